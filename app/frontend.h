@@ -1,0 +1,19 @@
+#pragma once
+// The two front ends share one frame loop; only the platform layer differs.
+#include "app/app_options.h"
+
+namespace mg {
+
+class Engine;
+class ScriptRunner;
+
+// Registers every scene, template and system of the collection with the engine.
+void InstallGame(Engine& engine, const AppOptions& options);
+// Adds the script commands of the layers above the core (input, UI, popups).
+void InstallScriptCommands(ScriptRunner& runner);
+
+int RunHeadless(const AppOptions& options);
+// Opens the window and runs until the player quits. Returns the process exit status.
+int RunWindowed(const AppOptions& options);
+
+}  // namespace mg

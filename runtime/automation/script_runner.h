@@ -1,0 +1,73 @@
+#pragma once
+// Runs a headless automation script against the engine: one command per line, '#' starts a
+// comment. Exit status: 0 when the script ran to its end and every check held, 1 when a check
+// failed, 2 when the script itself was wrong (unknown command, bad arguments, absent object).
+// Layers above the core (input, UI, popups) add their commands with AddCommand.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mg {
+
+class Engine;
+class GameObject;
+
+struct ScriptLine {
+  int number = 0;
+  std::string command;            // first word
+  std::vector<std::string> args;  // the following words
+  std::string rest;               // everything after the command word and one space, verbatim
+};
+
+struct ScriptOutcome {
+  enum class Kind { Ok, CheckFailed, ScriptError };
+  Kind kind = Kind::Ok;
+  std::string message;
+  static ScriptOutcome Ok() { return {}; }
+  static ScriptOutcome Failed(std::string why) { return {Kind::CheckFailed, std::move(why)}; }
+  static ScriptOutcome Error(std::string why) { return {Kind::ScriptError, std::move(why)}; }
+};
+
+class ScriptRunner {
+ public:
+  using Command = std::function<ScriptOutcome(ScriptRunner&, const ScriptLine&)>;
+  // Extra fields of an object's dump line (" text=\"…\"", " interactable=true"), or "".
+  using DumpDecorator = std::function<std::string(GameObject*)>;
+
+  ScriptRunner(Engine& engine, std::ostream& out, int fps);
+
+  void AddCommand(std::string name, Command command);
+  void AddDumpDecorator(DumpDecorator decorator);
+
+  // Runs every line; returns the exit status.
+  int Run(std::istream& in);
+  ScriptOutcome RunLine(const ScriptLine& line);
+
+  // Frames of 1/fps virtual seconds.
+  void AdvanceFrames(int frames);
+  void AdvanceSeconds(double seconds);
+
+  // "[script] text" on the output.
+  void Print(const std::string& text);
+  Engine& engine() { return engine_; }
+  std::ostream& out() { return out_; }
+  int fps() const { return fps_; }
+
+  // A '/'-separated path from a scene root or a unique object name, active objects only.
+  static GameObject* FindObject(const std::string& path);
+  static ScriptLine Parse(const std::string& text, int number);
+
+ private:
+  void AddCoreCommands();
+  void DumpObject(GameObject* obj);
+
+  Engine& engine_;
+  std::ostream& out_;
+  int fps_;
+  std::map<std::string, Command> commands_;
+  std::vector<DumpDecorator> decorators_;
+};
+
+}  // namespace mg

@@ -1,0 +1,234 @@
+#pragma once
+// The runtime's single instance: owns the scenes, the clock, the scheduler, tweens, prefs and
+// the pluggable systems (physics, rendering, audio, input), and runs the frame loop:
+//
+//  1. platform events (systems' BeginFrame)
+//  2. fixed steps while the accumulator holds one: FixedUpdate, systems' FixedStep (physics and
+//     its contact calls), routines waiting for the fixed step
+//  3. Start of components not started yet, then Update
+//  4. routines and delayed calls that are due; systems' Animate (tweens advance)
+//  5. LateUpdate; routines waiting for the end of the frame
+//  6. destroyed objects are removed; a requested scene load happens
+//  7. systems' EndFrame (rendering)
+//  8. preferences that changed are written
+// Anything added to a list while that list is walked starts in the next pass.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/clock.h"
+#include "runtime/math.h"
+#include "runtime/prefs.h"
+#include "runtime/rng.h"
+
+namespace mg {
+
+class Component;
+class GameObject;
+class Scene;
+class Scheduler;
+
+struct EngineConfig {
+  std::filesystem::path dataDir;    // preferences and saves; created when missing
+  std::filesystem::path assetsDir;  // text resources; empty: the built-in default
+  uint64_t seed = 1;
+  bool devMode = false;
+  bool headless = true;
+  Vec2i screenSize{540, 960};
+  std::optional<LocalDateTime> startDate;  // fixed "today" for the daily features
+};
+
+// A pluggable part of the frame loop (physics, rendering, audio, input).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float /*fixedDelta*/) {}
+  // Step 4, after routines and delayed calls (tweens advance here).
+  virtual void Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+  virtual void EndFrame() {}
+  // Called before the objects of a scene are destroyed by a scene load.
+  virtual void SceneUnloading(Scene&) {}
+};
+
+struct TimeState {
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1;
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // unscaled seconds since start
+  double fixedTime = 0;
+  uint64_t frameCount = 0;
+  bool inFixedStep = false;
+};
+
+// A scene that LoadSceneAsync is preparing; the load happens once allowSceneActivation is set
+// and progress has reached 0.9.
+struct AsyncOperation {
+  std::string sceneName;
+  float progress = 0;
+  bool allowSceneActivation = true;
+  bool isDone = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // One frame of the loop, advancing unscaled time by unscaledDelta seconds.
+  void RunFrame(float unscaledDelta);
+  // Writes pending preferences; call before exit.
+  void Shutdown();
+
+  const EngineConfig& config() const { return config_; }
+  TimeState& time() { return time_; }
+  Scheduler& scheduler() { return *scheduler_; }
+  PrefStore& prefs() { return *prefs_; }
+  Rng& rng() { return rng_; }
+  ManualClock& clock() { return clock_; }
+  Vec2i screenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2i s) { screenSize_ = s; }
+  bool inFrame() const { return inFrame_; }
+
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+
+  // Scenes are builder functions registered by name.
+  using SceneBuilder = std::function<void()>;
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+  // Between frames the load happens at once; during a frame, at its end.
+  void LoadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  Scene* activeScene() const { return activeScene_.get(); }
+  Scene* persistentScene() const { return persistent_.get(); }
+  std::vector<Scene*> loadedScenes() const;
+
+  // Templates ("Popups/AlertPopup", "Prefabs/Fruits/3") are builder functions that make an
+  // object under parent and return it.
+  using TemplateBuilder = std::function<GameObject*(class Transform* parent)>;
+  void RegisterTemplate(std::string path, TemplateBuilder builder);
+  bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+  GameObject* Instantiate(const std::string& path, Transform* parent);
+  // Text resources are files under the assets folder addressed without extension.
+  std::optional<std::string> LoadText(const std::string& path) const;
+  bool TextExists(const std::string& path) const;
+  const std::filesystem::path& assetsDir() const { return assetsDir_; }
+
+  // Used by GameObject/Component; not for game code.
+  void RegisterComponent(Component* c);
+  void RequestDestroy(GameObject* obj, float delay);
+  void RequestDestroy(Component* comp, float delay);
+  void MoveToPersistent(GameObject* obj);
+  void ComponentEnabled(Component* c);
+  void ComponentDisabled(Component* c);
+  void CallAwakeAndEnable(Component* c);
+
+ private:
+  void RunFixedSteps();
+  void RunStarts();
+  void ProcessTimedDestroys();
+  void FlushDestroyed();
+  void PerformSceneLoad(const std::string& name);
+  void UpdateAsyncLoads();
+  void DestroyNow(GameObject* obj);
+  std::optional<std::filesystem::path> FindTextFile(const std::string& path) const;
+
+  EngineConfig config_;
+  TimeState time_;
+  Vec2i screenSize_;
+  Rng rng_;
+  ManualClock clock_;
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+  std::map<std::string, SceneBuilder> sceneBuilders_;
+  std::map<std::string, TemplateBuilder> templates_;
+  std::filesystem::path assetsDir_;
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> persistent_;
+  std::optional<std::string> pendingSceneLoad_;
+  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+
+  std::vector<Component*> components_;      // every non-transform component, creation order
+  std::vector<Component*> pendingStart_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  struct TimedDestroy { ObjectId id; double at; };
+  std::vector<TimedDestroy> timedDestroys_;
+  float fixedAccumulator_ = 0;
+  bool inFrame_ = false;
+  bool componentsDirty_ = false;
+};
+
+// Static views of the engine, in the manner the games are written against.
+namespace Time {
+float deltaTime();
+float unscaledDeltaTime();
+float fixedDeltaTime();
+float timeScale();
+void SetTimeScale(float scale);
+float time();
+float unscaledTime();
+uint64_t frameCount();
+}  // namespace Time
+
+namespace Random {
+int Range(int minInclusive, int maxExclusive);
+float Range(float minInclusive, float maxInclusive);
+float value();
+}  // namespace Random
+
+namespace PlayerPrefs {
+int GetInt(const std::string& key, int defaultValue = 0);
+float GetFloat(const std::string& key, float defaultValue = 0);
+std::string GetString(const std::string& key, const std::string& defaultValue = "");
+void SetInt(const std::string& key, int value);
+void SetFloat(const std::string& key, float value);
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+void Save();
+}  // namespace PlayerPrefs
+
+namespace SceneManager {
+void LoadScene(const std::string& name);
+std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+std::string GetActiveSceneName();
+}  // namespace SceneManager
+
+namespace Resources {
+GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+std::optional<std::string> LoadText(const std::string& path);
+// True for a registered template or a text resource at path.
+bool Exists(const std::string& path);
+}  // namespace Resources
+
+namespace Application {
+bool isDevelopmentMode();
+std::filesystem::path persistentDataPath();
+}  // namespace Application
+
+}  // namespace mg
