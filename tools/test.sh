@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds and runs the test suite. Plain: Release with tests and benchmarks.
+# --sanitize: Debug with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+sanitize=0
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    -h|--help)
+      echo "usage: tools/test.sh [--sanitize]"
+      exit 0
+      ;;
+    *)
+      echo "test.sh: unknown option: $arg (usage: tools/test.sh [--sanitize])" >&2
+      exit 2
+      ;;
+  esac
+done
+
+tools/setup_deps.sh
+
+if [[ $sanitize -eq 1 ]]; then
+  build_dir=build/asan
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DMINIGAMES_SANITIZE=ON \
+    -DMINIGAMES_BUILD_TESTS=ON -DMINIGAMES_BUILD_BENCH=OFF
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+else
+  build_dir=build/test
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DMINIGAMES_BUILD_TESTS=ON -DMINIGAMES_BUILD_BENCH=ON
+fi
+
+cmake --build "$build_dir" -j"$(nproc)"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)" || status=$?
+exit "$status"
