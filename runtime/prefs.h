@@ -33,6 +33,8 @@ class PrefStore {
   const nlohmann::json& values() const { return values_; }
 
  private:
+  void Put(const std::string& key, nlohmann::json value);
+
   std::filesystem::path file_;
   nlohmann::json values_ = nlohmann::json::object();
   bool dirty_ = false;

@@ -1,0 +1,133 @@
+#include "runtime/prefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "runtime/file_io.h"
+#include "runtime/json_util.h"
+#include "runtime/log.h"
+
+namespace mg {
+namespace {
+
+using nlohmann::json;
+
+bool IsPrefsObject(const std::string& text) {
+  std::optional<json> parsed = ParseJson(text);
+  return parsed && parsed->is_object();
+}
+
+std::optional<int> AsInt(const json& value) {
+  if (value.is_number_unsigned()) {
+    uint64_t v = value.get<uint64_t>();
+    if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (value.is_number_integer()) {
+    int64_t v = value.get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
+// The double whose shortest text is the float's, so the file says 0.1 rather than
+// 0.10000000149011612; kept only when it reads back as the same float.
+double StoredFloat(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) return value;
+  double shortest = 0;
+  auto parsed = std::from_chars(buffer, end, shortest);
+  if (parsed.ec != std::errc() || static_cast<float>(shortest) != value) return value;
+  return shortest;
+}
+
+}  // namespace
+
+PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
+  if (file_.empty()) return;
+  std::optional<std::string> text = ReadFileWithFallback(file_, IsPrefsObject);
+  if (!text) return;
+  std::optional<json> parsed = ParseJson(*text);
+  if (!parsed || !parsed->is_object()) return;
+  for (auto& [key, value] : parsed->items()) {
+    if (value.is_string() || value.is_number_float()) {
+      values_[key] = value;
+    } else if (std::optional<int> number = AsInt(value)) {
+      // One integer kind in memory, so a later SetInt of the same value changes nothing.
+      values_[key] = *number;
+    } else {
+      LogError("prefs: ignoring \"" + key + "\" in " + file_.string() + ": not an int, float or string");
+    }
+  }
+}
+
+int PrefStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+  return it->get<int>();
+}
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number()) return defaultValue;
+  return static_cast<float>(it->get<double>());
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_string()) return defaultValue;
+  return it->get<std::string>();
+}
+
+void PrefStore::SetInt(const std::string& key, int value) { Put(key, json(value)); }
+
+void PrefStore::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    // JSON has no infinities or NaN; the file would read back as null.
+    LogError("prefs: ignoring non-finite value for \"" + key + "\"");
+    return;
+  }
+  Put(key, json(StoredFloat(value)));
+}
+
+void PrefStore::SetString(const std::string& key, const std::string& value) { Put(key, json(value)); }
+
+bool PrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void PrefStore::DeleteKey(const std::string& key) {
+  if (values_.erase(key) > 0) dirty_ = true;
+}
+
+void PrefStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_ = json::object();
+  dirty_ = true;
+}
+
+bool PrefStore::Flush() {
+  if (!dirty_) return true;
+  if (file_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  if (!WriteFileAtomic(file_, DumpJson(values_))) {
+    LogError("prefs: could not save " + file_.string() + "; will retry");
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+void PrefStore::Put(const std::string& key, nlohmann::json value) {
+  auto it = values_.find(key);
+  // Same kind and value: nothing to write. (The kind matters: 1 and 1.0 compare equal.)
+  if (it != values_.end() && it->type() == value.type() && *it == value) return;
+  values_[key] = std::move(value);
+  dirty_ = true;
+}
+
+}  // namespace mg

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "runtime/json_util.h"
+#include "runtime/xml_util.h"
+
+namespace mg {
+namespace {
+
+TEST(Json, ParsesAndDumpsCompact) {
+  std::optional<nlohmann::json> value = ParseJson(R"( { "b": [1, 2.5, "x"], "a": "\u00e9t\u00e9" } )");
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(DumpJson(*value), "{\"a\":\"été\",\"b\":[1,2.5,\"x\"]}");
+}
+
+TEST(Json, ErrorsAreReportedWithPosition) {
+  const char* bad[] = {"", "{", "{\"a\":}", "[1,2", "{\"a\":1} trailing", "nul"};
+  for (const char* text : bad) {
+    std::string error;
+    EXPECT_FALSE(ParseJson(text, &error).has_value()) << text;
+    EXPECT_NE(error.find("byte "), std::string::npos) << error;
+  }
+  EXPECT_FALSE(ParseJson("[1,,2]").has_value());  // no error text asked for
+}
+
+TEST(Json, InvalidUtf8DumpsWithoutThrowing) {
+  nlohmann::json value = std::string("ok\xff\xfe");
+  std::string text = DumpJson(value);
+  EXPECT_EQ(text.substr(0, 3), "\"ok");
+  EXPECT_TRUE(ParseJson(text).has_value());
+}
+
+TEST(Xml, ParsesDocument) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(ParseXml(R"(<level id="3"><row>#.#</row></level>)", doc));
+  EXPECT_EQ(doc.child("level").attribute("id").as_int(), 3);
+  EXPECT_STREQ(doc.child("level").child_value("row"), "#.#");
+}
+
+TEST(Xml, ErrorsAreReportedWithOffset) {
+  const char* bad[] = {"", "<a><b></a>", "<a x=1/>", "<a>"};
+  for (const char* text : bad) {
+    pugi::xml_document doc;
+    std::string error;
+    EXPECT_FALSE(ParseXml(text, doc, &error)) << text;
+    EXPECT_NE(error.find("at offset"), std::string::npos) << error;
+    EXPECT_FALSE(doc.first_child()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace mg
