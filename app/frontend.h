@@ -6,6 +6,14 @@ namespace mg {
 
 class Engine;
 class ScriptRunner;
+struct EngineConfig;
+
+// The scene the program starts in unless --scene names another.
+inline constexpr const char* kStartSceneName = "Lobby";
+
+EngineConfig MakeEngineConfig(const AppOptions& options, bool headless);
+// Loads --scene or the start scene; false (logged) when --scene names no scene.
+bool LoadStartScene(Engine& engine, const AppOptions& options);
 
 // Registers every scene, template and system of the collection with the engine.
 void InstallGame(Engine& engine, const AppOptions& options);

@@ -79,6 +79,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  int engineSlot_ = -1;         // index in the engine's list of frame-called components
 };
 
 }  // namespace mg

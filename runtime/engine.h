@@ -22,6 +22,7 @@
 
 #include "runtime/clock.h"
 #include "runtime/math.h"
+#include "runtime/object.h"
 #include "runtime/prefs.h"
 #include "runtime/rng.h"
 
@@ -64,6 +65,7 @@ struct TimeState {
   double unscaledTime = 0;  // unscaled seconds since start
   double fixedTime = 0;
   uint64_t frameCount = 0;
+  uint64_t fixedStepCount = 0;
   bool inFixedStep = false;
 };
 
@@ -136,6 +138,17 @@ class Engine {
   bool TextExists(const std::string& path) const;
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
+  // While a build scope is open (scene builders, template instantiation, or game code making
+  // a compound object), Awake and OnEnable of new components wait until the outermost scope
+  // closes, so they see the fields their builder filled in.
+  class BuildScope {
+   public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+  };
+
   // Used by GameObject/Component; not for game code.
   void RegisterComponent(Component* c);
   void RequestDestroy(GameObject* obj, float delay);
@@ -143,7 +156,6 @@ class Engine {
   void MoveToPersistent(GameObject* obj);
   void ComponentEnabled(Component* c);
   void ComponentDisabled(Component* c);
-  void CallAwakeAndEnable(Component* c);
 
  private:
   void RunFixedSteps();
@@ -153,6 +165,12 @@ class Engine {
   void PerformSceneLoad(const std::string& name);
   void UpdateAsyncLoads();
   void DestroyNow(GameObject* obj);
+  void DestroyComponentNow(Component* c);
+  void ForgetComponent(Component* c);
+  void CompactComponents();
+  void EndBuild();
+  template <class F>
+  void ForEachComponent(const F& f);
   std::optional<std::filesystem::path> FindTextFile(const std::string& path) const;
 
   EngineConfig config_;
@@ -172,15 +190,18 @@ class Engine {
   std::optional<std::string> pendingSceneLoad_;
   std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 
-  std::vector<Component*> components_;      // every non-transform component, creation order
-  std::vector<Component*> pendingStart_;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  std::vector<Component*> components_;  // every non-transform component, creation order; null once gone
+  size_t deadComponents_ = 0;
+  std::vector<ObjectId> pendingStart_;
+  std::vector<ObjectId> pendingAwake_;
+  int buildDepth_ = 0;
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<ObjectId> componentDestroyQueue_;
   struct TimedDestroy { ObjectId id; double at; };
   std::vector<TimedDestroy> timedDestroys_;
   float fixedAccumulator_ = 0;
   bool inFrame_ = false;
-  bool componentsDirty_ = false;
+  Engine* previous_ = nullptr;
 };
 
 // Static views of the engine, in the manner the games are written against.

@@ -105,8 +105,11 @@ class GameObject final : public Object {
     for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren(out, includeInactive);
   }
 
+  void MoveToScene(Scene* target);
+
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
+  size_t sceneSlot_ = 0;  // index in the scene's object list
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -35,7 +35,7 @@ class Routine {
   struct promise_type {
     WaitKind wait = WaitKind::None;
     double until = 0;              // Seconds / Realtime: time at which to resume
-    uint64_t frame = 0;            // NextFrame: frame count the wait was made in
+    uint64_t frame = 0;            // frame count the wait was made in (fixed-step count for FixedUpdate)
     std::function<bool()> condition;  // Until: resume when true
     Handle child;                  // Child: a nested routine that must end first
 
@@ -53,14 +53,10 @@ class Routine {
     Awaiter await_transform(WaitForSeconds w);
     Awaiter await_transform(WaitForSecondsRealtime w);
     Awaiter await_transform(WaitForNextFrame);
-    Awaiter await_transform(WaitForEndOfFrame) { wait = WaitKind::EndOfFrame; return {}; }
-    Awaiter await_transform(WaitForFixedUpdate) { wait = WaitKind::FixedUpdate; return {}; }
-    Awaiter await_transform(WaitUntil w) { wait = WaitKind::Until; condition = std::move(w.condition); return {}; }
-    Awaiter await_transform(WaitWhile w) {
-      wait = WaitKind::Until;
-      condition = [c = std::move(w.condition)] { return !c(); };
-      return {};
-    }
+    Awaiter await_transform(WaitForEndOfFrame);
+    Awaiter await_transform(WaitForFixedUpdate);
+    Awaiter await_transform(WaitUntil w);
+    Awaiter await_transform(WaitWhile w);
     Awaiter await_transform(Routine child);
   };
 

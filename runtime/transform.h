@@ -71,6 +71,7 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  friend class Engine;
   void MarkDirty();
   void DetachFromParent();
 

@@ -13,6 +13,7 @@ namespace mg {
 
 class Engine;
 class GameObject;
+class LogCapture;
 
 struct ScriptLine {
   int number = 0;
@@ -39,6 +40,8 @@ class ScriptRunner {
   ScriptRunner(Engine& engine, std::ostream& out, int fps);
 
   void AddCommand(std::string name, Command command);
+  // A kind of `expect` check ("text", ...) that a layer above the core answers.
+  void AddExpectation(std::string kind, Command check);
   void AddDumpDecorator(DumpDecorator decorator);
 
   // Runs every line; returns the exit status.
@@ -55,8 +58,9 @@ class ScriptRunner {
   std::ostream& out() { return out_; }
   int fps() const { return fps_; }
 
-  // A '/'-separated path from a scene root or a unique object name, active objects only.
-  static GameObject* FindObject(const std::string& path);
+  // A '/'-separated path from a scene root or a unique object name, active objects only;
+  // error (when given) says why nothing was found.
+  static GameObject* FindObject(const std::string& path, std::string* error = nullptr);
   static ScriptLine Parse(const std::string& text, int number);
 
  private:
@@ -67,6 +71,8 @@ class ScriptRunner {
   std::ostream& out_;
   int fps_;
   std::map<std::string, Command> commands_;
+  std::map<std::string, Command> expectations_;
+  LogCapture* capture_ = nullptr;  // lines logged while the script runs
   std::vector<DumpDecorator> decorators_;
 };
 

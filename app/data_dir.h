@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+
+#include "app/app_options.h"
+
+namespace mg {
+
+// --data-dir, else $MINIGAMES_DATA_DIR, else SDL's per-user preference folder.
+std::filesystem::path ResolveDataDir(const AppOptions& options);
+// $MINIGAMES_ASSETS_DIR, else "assets" beside the program, else the source tree's assets.
+std::filesystem::path ResolveAssetsDir();
+
+}  // namespace mg

@@ -1,0 +1,64 @@
+#include <fstream>
+#include <iostream>
+
+#include "app/data_dir.h"
+#include "app/frontend.h"
+#include "runtime/automation/script_runner.h"
+#include "runtime/engine.h"
+#include "runtime/log.h"
+
+namespace mg {
+
+EngineConfig MakeEngineConfig(const AppOptions& options, bool headless) {
+  EngineConfig config;
+  config.dataDir = ResolveDataDir(options);
+  config.assetsDir = ResolveAssetsDir();
+  config.seed = options.seed.value_or(1);
+  config.devMode = options.dev;
+  config.headless = headless;
+  config.screenSize = options.size;
+  config.startDate = options.date;
+  return config;
+}
+
+// Loads the scene the game starts in; false when --scene names none.
+bool LoadStartScene(Engine& engine, const AppOptions& options) {
+  std::string start = options.scene.value_or(kStartSceneName);
+  if (!engine.HasScene(start)) {
+    if (!options.scene) return true;  // nothing registered yet: an empty scene
+    LogError("scene: no scene named \"" + start + "\"");
+    return false;
+  }
+  engine.LoadScene(start);
+  return true;
+}
+
+int RunHeadless(const AppOptions& options) {
+  Engine engine(MakeEngineConfig(options, true));
+  InstallGame(engine, options);
+  if (!LoadStartScene(engine, options)) return 2;
+
+  if (!options.scriptFile) {
+    // Without a script a headless run is a start-up check: one frame, then exit.
+    engine.RunFrame(1.0f / static_cast<float>(options.fps));
+    engine.Shutdown();
+    return 0;
+  }
+  ScriptRunner runner(engine, std::cout, options.fps);
+  InstallScriptCommands(runner);
+  int status;
+  if (*options.scriptFile == "-") {
+    status = runner.Run(std::cin);
+  } else {
+    std::ifstream in(*options.scriptFile);
+    if (!in) {
+      std::cout << "[script] cannot read the script file " << *options.scriptFile << std::endl;
+      return 2;
+    }
+    status = runner.Run(in);
+  }
+  engine.Shutdown();
+  return status;
+}
+
+}  // namespace mg
