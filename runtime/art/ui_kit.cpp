@@ -33,7 +33,7 @@ Image CardWithShadow(int w, int h, float radius, Color color, int titleBand, Col
     // Square off the band's lower corners; only the card's top corners are round.
     float square = std::min(band * 0.5f, radius);
     cp.FillRect({top.x, top.y + band - square, top.width, square}, Paint::Solid(bandColor));
-    cp.ShadeRoundedRect(top, 0, 0.25f, 0.0f);
+    cp.ShadeRoundedRect(top, radius - rim, 0.25f, 0.0f);
     cp.FillRect({top.x, top.y + band - rim, top.width, rim}, Paint::Solid(Darker(bandColor, 0.15f)));
   }
   Image out(w, h);
