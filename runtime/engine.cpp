@@ -250,7 +250,7 @@ void Engine::ProcessTimedDestroys() {
   if (timedDestroys_.empty()) return;
   std::vector<TimedDestroy> due;
   std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
-    if (t.at > time_.time) return false;
+    if (t.at > time_.time + 1e-5) return false;
     due.push_back(t);
     return true;
   });

@@ -14,6 +14,9 @@ Routine::Handle Deepest(Routine::Handle h) {
 
 const TimeState& Now() { return Engine::Current().time(); }
 
+// Float frame times add up a hair short of round numbers (25 × 0.02f < 0.5).
+constexpr double kTimeSlack = 1e-5;
+
 }  // namespace
 
 Scheduler::~Scheduler() { Clear(); }
@@ -49,7 +52,10 @@ void Scheduler::Advance(Entry& e) {
     deepest.promise().wait = WaitKind::None;
     deepest.resume();
     if (e.stopped) return;
-    if (!deepest.done()) return;
+    if (!deepest.done()) {
+      if (deepest.promise().wait == WaitKind::Child) continue;  // a nested routine starts at once
+      return;
+    }
     if (deepest == e.handle) {
       e.stopped = true;
       needsSweep_ = true;
@@ -105,8 +111,8 @@ bool Scheduler::Ready(const Entry& e, Pass pass) const {
       // Every wait made in a frame is first looked at in the next one.
       if (t.frameCount <= p.frame) return false;
       switch (p.wait) {
-        case WaitKind::Seconds: return t.time >= p.until;
-        case WaitKind::Realtime: return t.unscaledTime >= p.until;
+        case WaitKind::Seconds: return t.time + kTimeSlack >= p.until;
+        case WaitKind::Realtime: return t.unscaledTime + kTimeSlack >= p.until;
         case WaitKind::NextFrame: return true;
         case WaitKind::None: return true;
         case WaitKind::Until: return !p.condition || p.condition();
@@ -148,7 +154,7 @@ void Scheduler::RunDue() {
       d.cancelled = true;
       continue;
     }
-    if (t.time >= d.due && t.frameCount > d.madeInFrame) due.push_back(i);
+    if (t.time + kTimeSlack >= d.due && t.frameCount > d.madeInFrame) due.push_back(i);
   }
   std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
     const DelayedCall &x = invokes_[a], &y = invokes_[b];

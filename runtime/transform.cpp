@@ -78,10 +78,17 @@ Vec2 Transform::up() const {
   return {-std::sin(r), std::cos(r)};
 }
 
-uint32_t Transform::poseVersion() const { return poseVersion_; }
+uint32_t Transform::poseVersion() const {
+  // Stamps come from one rising counter, so the newest stamp on the chain changes whenever
+  // this transform or any ancestor moved or was re-parented.
+  uint32_t v = 0;
+  for (const Transform* t = this; t; t = t->parent_) v = std::max(v, t->poseVersion_);
+  return v;
+}
 
 void Transform::MarkDirty() {
-  ++poseVersion_;
+  static uint32_t stamps = 1;
+  poseVersion_ = ++stamps;
   OnPoseChanged();
   // A dirty transform always has dirty children, so a second move before anyone reads the
   // pose can stop here.

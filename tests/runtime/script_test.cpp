@@ -1,0 +1,102 @@
+// The command line and script statuses are a contract with outside checks: run the real
+// program the way they do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "runtime/automation/script_runner.h"
+#include "runtime/log.h"
+#include "tests/runtime/engine_fixture.h"
+
+namespace mg::test {
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+RunResult RunProgram(const TempDir& dir, const std::string& script, const std::string& extraArgs = "") {
+  std::filesystem::path file = dir / "script.txt";
+  WriteRaw(file, script);
+  std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                    " --script " + file.string() + " " + extraArgs + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST(ScriptProgram, ExitStatusFollowsTheContract) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* output;  // a piece of the expected output
+  };
+  const Case cases[] = {
+      {"# a comment\nwait 0.5\nframes 3\nsetpref num_coins 250\nexpect pref num_coins 250\nquit\nbogus\n", 0, ""},
+      {"setpref name Tom Lee\nexpect pref name Tom Lee\npref name\n", 0, "[script] pref name = Tom Lee"},
+      {"expect pref num_coins 9\npref num_coins\n", 1, "[script] pref num_coins = (absent)"},
+      {"wait 1\nbogus 1\nwait 1\n", 2, "line 2: error: unknown command \"bogus\""},
+      {"wait soon\n", 2, "wait needs SECONDS"},
+      {"scene Nowhere\n", 2, "no scene named \"Nowhere\""},
+      {"expect active Nobody\n", 1, "Nobody is not active"},
+      {"expect log nothing was said\n", 1, "no log line contains"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    RunResult r = RunProgram(dir, c.script);
+    EXPECT_EQ(r.status, c.status) << c.script << r.out;
+    EXPECT_NE(r.out.find(c.output), std::string::npos) << c.script << r.out;
+  }
+}
+
+TEST(ScriptProgram, PreferencesPersistBetweenRuns) {
+  TempDir dir;
+  ASSERT_EQ(RunProgram(dir, "setpref num_coins 321\n").status, 0);
+  RunResult r = RunProgram(dir, "expect pref num_coins 321\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(ScriptProgram, BadCommandLinesAreRefused) {
+  TempDir dir;
+  for (const char* args : {"--scene Nowhere", "--date 2026-02-30", "--size 10", "--fps 0", "--host wechat"}) {
+    RunResult r = RunProgram(dir, "wait 0\n", args);
+    EXPECT_EQ(r.status, 2) << args << r.out;
+  }
+}
+
+class ScriptInProcess : public EngineTest {};
+
+TEST_F(ScriptInProcess, ExpectLogSeesLinesLoggedDuringTheScript) {
+  struct Talker : Component {
+    void Start() override { Log("lobby: ready"); }
+  };
+  GameObject::Create("talker")->AddComponent<Talker>();
+  std::ostringstream out;
+  ScriptRunner runner(engine, out, 60);
+  std::istringstream script("frames 1\nexpect log lobby: ready\n");
+  EXPECT_EQ(runner.Run(script), 0) << out.str();
+}
+
+TEST_F(ScriptInProcess, DumpListsActiveObjectsWithPositions) {
+  GameObject* a = GameObject::Create("Canvas");
+  GameObject::Create("okBtn", a->transform())->transform()->SetLocalPosition({1.5f, -2, 0});
+  GameObject::Create("hidden", a->transform())->SetActive(false);
+  std::ostringstream out;
+  ScriptRunner runner(engine, out, 60);
+  std::istringstream script("dump\n");
+  EXPECT_EQ(runner.Run(script), 0);
+  EXPECT_NE(out.str().find("[script] Canvas/okBtn (1.50, -2.00)"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("hidden"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mg::test
