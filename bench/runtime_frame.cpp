@@ -32,9 +32,7 @@ void FrameWith(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) mg::GameObject::Create("o")->AddComponent<T>();
   engine.RunFrame(1.0f / 60);
-  for (auto _ : state) engine.RunFrame(1.0f / 60);
-  state.counters["ms/frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  for (auto _ : state) engine.RunFrame(1.0f / 60);  // the reported time is per frame
 }
 
 void BM_FrameIdleComponents(benchmark::State& state) { FrameWith<Idle>(state); }
