@@ -2,7 +2,6 @@
 // The state of one tween or sequence inside a TweenManager. Not for game code: games hold
 // Tween/Sequence handles.
 #include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 

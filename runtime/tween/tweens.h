@@ -1,7 +1,7 @@
 #pragma once
-// The tweening facility for game code: generic value tweens, value and delayed-call helpers,
-// sequences and kill-by-target, all on the running engine's manager (see tween_system.h).
-// Property tweens of transforms are in transform_tweens.h; sprites, images, texts and canvas
+// The tweening facility for game code, in one include: generic value tweens, value and
+// delayed-call helpers, sequences and kill-by-target, all on the running engine's manager
+// (tween_system.h), and the transform tweens (transform_tweens.h). Sprites, images, texts and canvas
 // groups add theirs on top of DOFloat/DOColor in their own layers, for example:
 //
 //   inline Tween DOFade(Image* i, float to, float d) {
@@ -17,8 +17,10 @@
 #include "runtime/math.h"
 #include "runtime/object.h"
 #include "runtime/tween/ease.h"
+#include "runtime/tween/transform_tweens.h"
 #include "runtime/tween/tween.h"
 #include "runtime/tween/tween_property.h"
+#include "runtime/tween/tween_system.h"
 
 namespace mg {
 
