@@ -102,6 +102,10 @@ class Engine {
   Vec2i screenSize() const { return screenSize_; }
   void SetScreenSize(Vec2i s) { screenSize_ = s; }
   bool inFrame() const { return inFrame_; }
+  // Screen sleep time-out in seconds; kNeverSleep keeps the screen on (the window honours it).
+  static constexpr int kNeverSleep = -1;
+  int screenSleepTimeout() const { return screenSleepTimeout_; }
+  void SetScreenSleepTimeout(int seconds) { screenSleepTimeout_ = seconds; }
 
   template <class T>
   T* GetSystem() const {
@@ -201,6 +205,7 @@ class Engine {
   std::vector<TimedDestroy> timedDestroys_;
   float fixedAccumulator_ = 0;
   bool inFrame_ = false;
+  int screenSleepTimeout_ = 0;  // 0: the system's setting
   Engine* previous_ = nullptr;
 };
 
