@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "runtime/art/game_sprites.h"
+#include "runtime/art/icons.h"
+#include "runtime/art/ui_kit.h"
+#include "runtime/log.h"
+
+namespace mg {
+namespace {
+
+TEST(IconsTest, EveryIconIsDrawnWithinItsSquare) {
+  for (int i = 0; i < kIconCount; ++i) {
+    Icon icon = static_cast<Icon>(i);
+    SCOPED_TRACE(std::string(IconName(icon)));
+    Image img = MakeIcon(icon, 64);
+    ASSERT_EQ(img.width, 64);
+    Rect bounds = img.OpaqueBounds(8);
+    // Large enough to read, and clear of the edges so nothing is cut off.
+    EXPECT_GE(std::max(bounds.width, bounds.height), 40);
+    EXPECT_GE(bounds.x, 1);
+    EXPECT_GE(bounds.y, 1);
+    EXPECT_LE(bounds.x + bounds.width, 63);
+    EXPECT_LE(bounds.y + bounds.height, 63);
+  }
+}
+
+TEST(IconsTest, NamesRoundTrip) {
+  for (int i = 0; i < kIconCount; ++i) {
+    Icon icon = static_cast<Icon>(i);
+    EXPECT_EQ(IconFromName(IconName(icon)), icon);
+  }
+  EXPECT_FALSE(IconFromName("nope").has_value());
+}
+
+TEST(IconsTest, HolesDoNotCutThroughWhatLiesBelow) {
+  Image img(64, 64, PackRgba(0, 0, 255, 255));
+  Painter p(img);
+  DrawIcon(p, Icon::Gear, {0, 0, 64, 64}, Color::White());
+  EXPECT_EQ(img.At(32, 32), PackRgba(0, 0, 255, 255));  // the gear's hole shows the blue
+}
+
+TEST(KitTest, StretchablePicturesCarryBordersInsideThemselves) {
+  for (const Image& img : {MakeButton(300, 100), MakeRoundedBox(120, 60, palette::kAccent), MakePanel(400, 300),
+                           MakePopupFrame(500, 400, 120)}) {
+    ASSERT_FALSE(img.IsEmpty());
+    EXPECT_FALSE(img.border.IsEmpty());
+    EXPECT_LE(img.border.left + img.border.right, img.width);
+    EXPECT_LE(img.border.top + img.border.bottom, img.height);
+  }
+}
+
+TEST(KitTest, ButtonCornersAreTransparentAndItsFaceOpaque) {
+  Image b = MakeButton(300, 100);
+  EXPECT_EQ(AlphaOf(b.At(0, 0)), 0);
+  EXPECT_EQ(AlphaOf(b.At(150, 50)), 255);
+}
+
+TEST(KitTest, PanelShadowFallsInItsMargin) {
+  Image panel = MakePanel(400, 300);
+  EXPECT_EQ(AlphaOf(panel.At(0, 0)), 0);
+  EXPECT_GT(AlphaOf(panel.At(200, 300 - kShadowMargin + 4)), 0);
+}
+
+TEST(KitTest, BadSizesGiveAnEmptyPictureAndALogLine) {
+  LogCapture log;
+  EXPECT_TRUE(MakeButton(0, 100).IsEmpty());
+  EXPECT_TRUE(MakeIcon(Icon::Star, -3).IsEmpty());
+  EXPECT_TRUE(MakePanel(10, 10).IsEmpty());  // smaller than its shadow margins
+  EXPECT_TRUE(log.ContainsError("art: button size out of range"));
+  EXPECT_TRUE(log.ContainsError("art: icon size"));
+}
+
+TEST(GameSpritesTest, KindsLookDifferentAndOutOfRangeIsClamped) {
+  std::set<uint64_t> fruits;
+  for (int k = 0; k < kFruitKinds; ++k) fruits.insert(MakeFruit(k, 48).Hash());
+  EXPECT_EQ(fruits.size(), static_cast<size_t>(kFruitKinds));
+  std::set<uint64_t> roles;
+  for (FaceDir d : {FaceDir::Down, FaceDir::Up, FaceDir::Left, FaceDir::Right}) roles.insert(MakeRole(d, 48).Hash());
+  EXPECT_EQ(roles.size(), 4u);
+  EXPECT_NE(MakeCrate(48, false).Hash(), MakeCrate(48, true).Hash());
+
+  LogCapture log;
+  EXPECT_EQ(MakeFruit(99, 48).Hash(), MakeFruit(kFruitKinds - 1, 48).Hash());
+  EXPECT_EQ(MakeMatchTile(-1, 48).Hash(), MakeMatchTile(0, 48).Hash());
+  EXPECT_TRUE(log.ContainsError("art: fruit kind out of range: 99"));
+}
+
+TEST(GameSpritesTest, FruitFillsItsCircle) {
+  Image fruit = MakeFruit(2, 100);
+  EXPECT_EQ(AlphaOf(fruit.At(50, 52)), 255);
+  EXPECT_EQ(AlphaOf(fruit.At(1, 1)), 0);
+  EXPECT_EQ(AlphaOf(fruit.At(50, 97)), 255);
+}
+
+// Pins the look of a few makers; update the numbers when the art changes on purpose.
+TEST(ArtDeterminismTest, MakersGiveTheSamePixelsEveryTime) {
+  struct Case {
+    const char* name;
+    Image (*make)();
+    uint64_t hash;
+  };
+  const Case cases[] = {
+      {"button", [] { return MakeButton(240, 90); }, 0x123c282b885ab9e5ull},
+      {"star", [] { return MakeIcon(Icon::Star, 64); }, 0x32099cf73bb11d9full},
+      {"watermelon", [] { return MakeFruit(9, 96); }, 0xfcdb4754e55de210ull},
+      {"role", [] { return MakeRole(FaceDir::Left, 64); }, 0xbc5aa4163546f652ull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint64_t first = c.make().Hash();
+    EXPECT_EQ(first, c.make().Hash());
+    EXPECT_EQ(first, c.hash) << std::hex << "0x" << first;
+  }
+}
+
+}  // namespace
+}  // namespace mg
