@@ -105,7 +105,7 @@ void Engine::RunFrame(float unscaledDelta) {
   ++time_.frameCount;
   clock_.Advance(unscaledDelta);
 
-  for (auto& s : systems_) s->BeginFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
   RunFixedSteps();
 
   RunStarts();
@@ -126,7 +126,7 @@ void Engine::RunFrame(float unscaledDelta) {
   }
   UpdateAsyncLoads();
 
-  for (auto& s : systems_) s->EndFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   if (prefs_->dirty()) prefs_->Flush();
   inFrame_ = false;
 }
@@ -396,7 +396,7 @@ void Engine::UpdateAsyncLoads() {
 void Engine::PerformSceneLoad(const std::string& name) {
   auto it = sceneBuilders_.find(name);
   if (it == sceneBuilders_.end()) return;
-  for (auto& s : systems_) s->SceneUnloading(*activeScene_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*activeScene_);
   auto roots = activeScene_->rootObjects();
   for (GameObject* root : roots)
     if (Object::Resolve(root->GetId())) DestroyNow(root);

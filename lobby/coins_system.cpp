@@ -1,0 +1,31 @@
+#include "lobby/coins_system.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "runtime/engine.h"
+
+namespace mg {
+namespace {
+constexpr const char* kCoinsKey = "num_coins";
+}
+
+CoinsSystem& CoinsSystem::Instance() {
+  static CoinsSystem instance;
+  return instance;
+}
+
+int CoinsSystem::coins() const { return PlayerPrefs::GetInt(kCoinsKey, 0); }
+
+void CoinsSystem::BuyCoins(int amount) { Store(static_cast<long long>(coins()) + amount); }
+
+void CoinsSystem::SpendCoins(int amount) { Store(std::max(0LL, static_cast<long long>(coins()) - amount)); }
+
+void CoinsSystem::Store(long long balance) {
+  // A stored int cannot hold more; clamping beats wrapping to a negative balance.
+  int value = static_cast<int>(std::clamp(balance, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+  PlayerPrefs::SetInt(kCoinsKey, value);
+  if (listener_) listener_(value);
+}
+
+}  // namespace mg

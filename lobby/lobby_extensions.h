@@ -1,0 +1,45 @@
+#pragma once
+// How games reach the lobby without the lobby knowing them: at install time a game adds its
+// entry button (a game with a scene of its own), or objects to build into the lobby scene
+// (the box-pushing stage host lives there). The lobby scene builder reads these lists.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mg {
+
+class Transform;
+
+struct LobbyGameEntry {
+  std::string objectName;  // the button's object name, e.g. "fallingBlocksBtn"
+  std::string label;       // player-facing title, e.g. "俄罗斯方块"
+  std::function<void()> onClick;
+};
+
+// The box-pushing game plays inside the lobby scene; the lobby's button reaches it here.
+struct PushBoxLink {
+  std::function<int()> lastLevel;         // LastLevel of the save model
+  std::function<void(int)> enterLevel;    // PushBoxMain.Ins.EnterLevel
+};
+
+class LobbyExtensions {
+ public:
+  static LobbyExtensions& Instance();
+
+  void AddGameEntry(LobbyGameEntry entry) { entries_.push_back(std::move(entry)); }
+  // Called while the lobby scene is built, with the lobby scene's root for the game's objects.
+  void AddSceneBuilder(std::function<void(Transform* root)> builder) { builders_.push_back(std::move(builder)); }
+  void SetPushBox(PushBoxLink link) { pushBox_ = std::move(link); }
+
+  const std::vector<LobbyGameEntry>& entries() const { return entries_; }
+  const std::vector<std::function<void(Transform*)>>& builders() const { return builders_; }
+  const PushBoxLink& pushBox() const { return pushBox_; }
+  void Clear() { *this = {}; }
+
+ private:
+  std::vector<LobbyGameEntry> entries_;
+  std::vector<std::function<void(Transform*)>> builders_;
+  PushBoxLink pushBox_;
+};
+
+}  // namespace mg
