@@ -23,10 +23,11 @@ struct TextRun {
   std::string text;
   float size = 0;
   Color color;
+  bool bold = false;
   bool operator==(const TextRun&) const = default;
 };
 
-// Splits rich text into runs. Tags nest; a closing tag ends the innermost open tag of its kind.
+// Splits rich text into runs. Besides <size> and <color>, <b> makes a run bold. Tags nest; a closing tag ends the innermost open tag of its kind.
 // Anything that is not a well-formed tag (an unknown name, a bad colour, a stray '<') stays in
 // the text as written, and tags left open end with the string. Adjacent runs with the same
 // size and colour merge; empty runs are dropped.

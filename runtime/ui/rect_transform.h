@@ -74,6 +74,7 @@ class RectTransform : public Transform {
   Vec2 sizeDelta_{100, 100};
   Vec2 syncedLocal_{};    // the localPosition this rect last wrote
   bool writing_ = false;  // set while we write localPosition ourselves
+  Transform* lastParent_ = nullptr;
 };
 
 // The RectTransform of a component's object, or null when it has a plain Transform.

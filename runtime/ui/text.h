@@ -4,6 +4,7 @@
 // <color=#RRGGBB> and <color=#RRGGBBAA> (and their closing tags).
 #include <string>
 
+#include "runtime/render/text_builder.h"
 #include "runtime/render/text_layout.h"
 #include "runtime/ui/graphic.h"
 
@@ -26,6 +27,17 @@ class Text : public Graphic {
   Vec2 PreferredSize() const;
 
   void Draw(DrawList& out, float alpha) override;
+
+  // The laid-out glyphs, cached until the string, settings or rect change.
+  const TextBlock& Layout();
+
+ private:
+  TextSettings Settings() const;
+  bool cacheValid_ = false;
+  std::string cachedText_;
+  TextSettings cachedSettings_;
+  Rect cachedBox_;
+  TextBlock cachedBlock_;
 };
 
 }  // namespace mg

@@ -1,0 +1,196 @@
+#include "runtime/render/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "runtime/log.h"
+
+namespace mg {
+
+namespace {
+
+constexpr const char* kFamily = "WenQuanYi Micro Hei";
+constexpr int kPad = 1;
+
+// fontconfig's best match for the family, with the face index inside a collection file.
+bool FindWithFontconfig(std::filesystem::path& path, int& index) {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return false;
+  bool found = false;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+      path = reinterpret_cast<const char*>(file);
+      int i = 0;
+      index = FcPatternGetInteger(match, FC_INDEX, 0, &i) == FcResultMatch ? i : 0;
+      found = true;
+      if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family &&
+          std::string(reinterpret_cast<const char*>(family)) != kFamily)
+        Log(std::string("text: ") + kFamily + " is not installed; using " + path.string());
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return found;
+}
+
+uint64_t GlyphKey(uint32_t cp, int size, bool bold) {
+  return (static_cast<uint64_t>(cp) << 32) | (static_cast<uint64_t>(size) << 1) | (bold ? 1 : 0);
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Instance() {
+  static FontLibrary library;
+  return library;
+}
+
+FontLibrary::~FontLibrary() { Reset(); }
+
+void FontLibrary::Reset() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
+  glyphs_.clear();
+  metrics_.clear();
+  pages_ = AtlasPages(1024, 256);
+}
+
+void FontLibrary::SetFontPath(std::filesystem::path path) {
+  configuredPath_ = std::move(path);
+  Reset();
+  resolved_ = false;
+  failed_ = false;
+}
+
+const std::filesystem::path& FontLibrary::fontPath() {
+  EnsureLoaded();
+  return path_;
+}
+
+bool FontLibrary::Available() { return EnsureLoaded(); }
+
+bool FontLibrary::EnsureLoaded() {
+  if (resolved_) return !failed_;
+  resolved_ = true;
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    LogError(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    failed_ = true;
+    return false;
+  }
+  faceIndex_ = 0;
+  if (const char* env = std::getenv("MINIGAMES_FONT"); env && *env) {
+    path_ = env;
+  } else if (!configuredPath_.empty()) {
+    path_ = configuredPath_;
+  } else if (!FindWithFontconfig(path_, faceIndex_)) {
+    path_.clear();
+  }
+  std::error_code ec;
+  if (path_.empty() || !std::filesystem::is_regular_file(path_, ec)) {
+    LogError("text: no font found (looked for " + std::string(kFamily) +
+             (path_.empty() ? std::string() : " at " + path_.string()) + "); texts are not drawn");
+    path_.clear();
+    failed_ = true;
+    return false;
+  }
+  if (!FontFor(32, false)) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+_TTF_Font* FontLibrary::FontFor(int pixelSize, bool bold) {
+  int key = pixelSize * 2 + (bold ? 1 : 0);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(path_.string().c_str(), pixelSize, faceIndex_);
+  if (!font) {
+    LogError("text: cannot open font " + path_.string() + ": " + TTF_GetError());
+    return nullptr;
+  }
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  fonts_[key] = font;
+  return font;
+}
+
+FontMetrics FontLibrary::Metrics(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  int key = pixelSize * 2 + (bold ? 1 : 0);
+  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+  FontMetrics m{pixelSize * 0.8f, pixelSize * 1.2f, pixelSize * 1.0f};
+  if (EnsureLoaded())
+    if (TTF_Font* font = FontFor(pixelSize, bold))
+      m = {static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font)),
+           static_cast<float>(TTF_FontHeight(font))};
+  metrics_[key] = m;
+  return m;
+}
+
+float FontLibrary::Kerning(uint32_t previous, uint32_t codepoint, int pixelSize, bool bold) {
+  if (!previous || !EnsureLoaded()) return 0;
+  TTF_Font* font = FontFor(std::clamp(pixelSize, 1, 512), bold);
+  return font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint)) : 0;
+}
+
+const GlyphInfo& FontLibrary::Glyph(uint32_t codepoint, int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  uint64_t key = GlyphKey(codepoint, pixelSize, bold);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  GlyphInfo& g = glyphs_[key];
+  if (!EnsureLoaded()) return g;
+  TTF_Font* font = FontFor(pixelSize, bold);
+  if (!font) return g;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+    g.advance = pixelSize * 0.5f;
+    return g;
+  }
+  g.advance = static_cast<float>(advance);
+  if (codepoint == ' ' || codepoint == '\t' || codepoint == 0x3000) return g;
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return g;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_FreeSurface(rendered);
+  if (!surface) return g;
+  // Trim the transparent margin so the cache holds only inked pixels.
+  auto pixel = [&](int x, int y) {
+    return static_cast<const uint32_t*>(surface->pixels)[static_cast<size_t>(y) * (surface->pitch / 4) + x];
+  };
+  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->w; ++x)
+      if (pixel(x, y) & 0xFFu) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 >= x0 && y1 >= y0) {
+    int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    AtlasPages::Slot slot = pages_.Allocate(w + 2 * kPad, h + 2 * kPad);
+    Image& page = pages_.Edit(slot.page, slot.x, slot.y, w + 2 * kPad, h + 2 * kPad);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) page.Set(slot.x + kPad + x, slot.y + kPad + y, pixel(x0 + x, y0 + y));
+    g.valid = true;
+    g.page = static_cast<uint16_t>(slot.page);
+    g.region = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), static_cast<float>(w),
+                static_cast<float>(h)};
+    // SDL_ttf starts the surface at the pen, or left of it for glyphs that overhang.
+    g.offset = {static_cast<float>(std::min(0, minx) + x0), static_cast<float>(y0)};
+  }
+  SDL_FreeSurface(surface);
+  return g;
+}
+
+}  // namespace mg

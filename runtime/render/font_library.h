@@ -1,0 +1,69 @@
+#pragma once
+// The collection's font and its glyph cache. The font file is the one named by the
+// MINIGAMES_FONT environment variable, else the one set with SetFontPath, else WenQuanYi Micro
+// Hei as fontconfig finds it (it covers Chinese and Latin, so mixed strings need no fallback).
+// Glyphs are rendered once per pixel size and style with SDL2_ttf into shared atlas pages.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/math.h"
+#include "runtime/render/atlas_pages.h"
+
+struct _TTF_Font;
+
+namespace mg {
+
+struct GlyphInfo {
+  bool valid = false;  // false: nothing to draw (space, missing glyph), advance still counts
+  uint16_t page = 0;
+  Rect region;   // pixels in the page
+  Vec2 offset;   // top-left of the picture from the pen position on the line's top, pixels
+  float advance = 0;
+};
+
+struct FontMetrics {
+  float ascent = 0;    // baseline below the line top
+  float lineSkip = 0;  // distance between baselines
+  float height = 0;
+};
+
+class FontLibrary {
+ public:
+  static FontLibrary& Instance();
+  ~FontLibrary();
+
+  // Chooses the font file before the first text is drawn; a later change reloads the glyphs.
+  void SetFontPath(std::filesystem::path path);
+  // The file in use (empty when none was found).
+  const std::filesystem::path& fontPath();
+  bool Available();
+
+  // Pixel sizes are clamped to 1..512.
+  const GlyphInfo& Glyph(uint32_t codepoint, int pixelSize, bool bold);
+  FontMetrics Metrics(int pixelSize, bool bold);
+  float Kerning(uint32_t previous, uint32_t codepoint, int pixelSize, bool bold);
+
+  const AtlasPages& pages() const { return pages_; }
+  size_t glyphCount() const { return glyphs_.size(); }
+
+ private:
+  FontLibrary() = default;
+  bool EnsureLoaded();
+  _TTF_Font* FontFor(int pixelSize, bool bold);
+  void Reset();
+
+  std::filesystem::path configuredPath_;
+  std::filesystem::path path_;
+  int faceIndex_ = 0;
+  bool resolved_ = false;
+  bool failed_ = false;
+  std::unordered_map<int, _TTF_Font*> fonts_;  // key: size * 2 + bold
+  std::unordered_map<uint64_t, GlyphInfo> glyphs_;
+  std::unordered_map<int, FontMetrics> metrics_;
+  AtlasPages pages_{1024, 256};
+};
+
+}  // namespace mg

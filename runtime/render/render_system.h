@@ -1,0 +1,79 @@
+#pragma once
+// Draws the frame: every camera's world renderers, then the UI canvases on top. In a window it
+// draws at the end of each frame and presents; headless it draws only when a screenshot is
+// asked for, into an offscreen software renderer of the screen's size. Both go through Draw,
+// so a screenshot shows what the window shows.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/art/image.h"
+#include "runtime/engine.h"
+#include "runtime/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace mg {
+
+class TextureCache;
+
+struct RenderStats {
+  int renderers = 0;  // world renderers drawn (all cameras)
+  int graphics = 0;   // UI graphics drawn
+  int batches = 0;    // draw calls
+  int quads = 0;
+};
+
+// Something drawn over the world in screen space (the UI). The list's caller space is screen
+// pixels with the origin bottom-left.
+class RenderOverlay {
+ public:
+  virtual ~RenderOverlay() = default;
+  virtual void DrawOverlay(DrawList& list, RenderStats& stats) = 0;
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  void EndFrame() override;
+
+  // The window's renderer (not owned); EndFrame then draws and presents every frame.
+  void AttachWindow(SDL_Renderer* renderer);
+  void DetachWindow();
+
+  // Draws the current state into renderer, whose output is the screen's size.
+  void Draw(SDL_Renderer* renderer, TextureCache& textures);
+  // Draws offscreen at the screen size; false (logged) when that fails.
+  bool RenderOffscreen(Image& out);
+  bool SaveScreenshot(const std::filesystem::path& file);
+
+  const RenderStats& lastStats() const { return stats_; }
+
+  // Overlays draw after the world in the order added; adding one twice keeps one.
+  void AddOverlay(RenderOverlay* overlay);
+  void RemoveOverlay(RenderOverlay* overlay);
+
+ private:
+  bool EnsureOffscreen();
+  void Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list);
+  void DrawWorld(DrawList& list, SDL_Renderer* renderer, TextureCache& textures);
+  void DrawOverlays(DrawList& list, SDL_Renderer* renderer, TextureCache& textures);
+
+  SDL_Renderer* window_ = nullptr;
+  std::unique_ptr<TextureCache> windowTextures_;
+  SDL_Surface* offscreenSurface_ = nullptr;
+  SDL_Renderer* offscreen_ = nullptr;
+  std::unique_ptr<TextureCache> offscreenTextures_;
+  std::vector<RenderOverlay*> overlays_;
+  DrawList list_;
+  RenderStats stats_;
+};
+
+// The engine's render system, added on first call.
+RenderSystem& GetRenderSystem(Engine& engine);
+
+}  // namespace mg

@@ -1,0 +1,88 @@
+#include "runtime/render/sprite_library.h"
+
+#include <algorithm>
+
+#include "runtime/log.h"
+
+namespace mg {
+
+namespace {
+// Pixels around every picture: the outer ring repeats the picture's edge so that filtering at
+// the edge never reads a neighbour.
+constexpr int kPad = 2;
+}  // namespace
+
+SpriteLibrary& SpriteLibrary::Instance() {
+  static SpriteLibrary library;
+  return library;
+}
+
+SpriteLibrary::SpriteLibrary() {
+  AtlasPages::Slot slot = pages_.Allocate(8 + 2 * kPad, 8 + 2 * kPad);
+  Blit(slot.page, Image(8, 8, 0xFFFFFFFFu), slot.x + kPad, slot.y + kPad);
+  white_ = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), 8, 8};
+}
+
+Vec2 SpriteLibrary::whiteUv() const {
+  return {(white_.x + 4) / kPageSize, (white_.y + 4) / kPageSize};
+}
+
+void SpriteLibrary::Blit(int page, const Image& image, int x, int y) {
+  Image& dst = pages_.Edit(page, x - kPad, y - kPad, image.width + 2 * kPad, image.height + 2 * kPad);
+  for (int row = -kPad; row < image.height + kPad; ++row) {
+    int sy = std::clamp(row, 0, image.height - 1);
+    for (int col = -kPad; col < image.width + kPad; ++col) {
+      int sx = std::clamp(col, 0, image.width - 1);
+      uint32_t p = image.pixels[static_cast<size_t>(sy) * image.width + sx];
+      // The extruded ring keeps the edge colour but not its alpha, so filtering at a soft edge
+      // fades to nothing instead of reading a neighbour.
+      if (row != sy || col != sx) p &= 0xFFFFFF00u;
+      dst.Set(x + col, y + row, p);
+    }
+  }
+}
+
+Sprite SpriteLibrary::Add(const std::string& name, const Image& image, SpriteDef def) {
+  if (auto it = byName_.find(name); it != byName_.end()) return Sprite(it->second);
+  if (image.IsEmpty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
+    LogError("render: sprite \"" + name + "\" has no pixels; using a blank sprite");
+    return Add(name, Image(1, 1, 0), def);
+  }
+  AtlasPages::Slot slot = pages_.Allocate(image.width + 2 * kPad, image.height + 2 * kPad);
+  int page = slot.page, x = slot.x, y = slot.y;
+  Blit(page, image, x + kPad, y + kPad);
+  SpriteInfo info;
+  info.name = name;
+  info.page = static_cast<uint16_t>(page);
+  info.region = {static_cast<float>(x + kPad), static_cast<float>(y + kPad), static_cast<float>(image.width),
+                 static_cast<float>(image.height)};
+  info.pixelsPerUnit = def.pixelsPerUnit > 0 ? def.pixelsPerUnit : 100;
+  info.pivot = def.pivot;
+  info.border = image.border;
+  sprites_.push_back(std::move(info));
+  int id = static_cast<int>(sprites_.size()) - 1;
+  byName_[name] = id;
+  return Sprite(id);
+}
+
+Sprite SpriteLibrary::GetOrCreate(const std::string& name, const std::function<Image()>& make, SpriteDef def) {
+  if (auto it = byName_.find(name); it != byName_.end()) return Sprite(it->second);
+  return Add(name, make ? make() : Image(), def);
+}
+
+Sprite SpriteLibrary::Find(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? Sprite() : Sprite(it->second);
+}
+
+const SpriteInfo* SpriteLibrary::Info(Sprite s) const {
+  if (s.id() < 0 || s.id() >= static_cast<int>(sprites_.size())) return nullptr;
+  return &sprites_[s.id()];
+}
+
+Vec2 SpriteLibrary::Uv(const SpriteInfo& info, Vec2 pixel) const {
+  const Image& img = pages_.page(info.page);
+  return {(info.region.x + pixel.x) / img.width, (info.region.y + pixel.y) / img.height};
+}
+
+}  // namespace mg

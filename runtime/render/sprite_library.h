@@ -1,0 +1,72 @@
+#pragma once
+// Every sprite of the process lives in a few large atlas pages, so that thousands of sprites
+// share a handful of textures and draw in few batches. Pictures from the sprite factory are
+// registered by name (at start-up or on first use) and packed into the pages on the CPU; each
+// renderer uploads a page when it first needs it or when it changed.
+//
+// Page 0 holds a small white block used for untextured quads (plain rectangles, lines,
+// particles), which therefore batch with the sprites around them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/art/image.h"
+#include "runtime/render/atlas_pages.h"
+#include "runtime/render/draw_list.h"
+#include "runtime/render/sprite.h"
+
+namespace mg {
+
+struct SpriteDef {
+  float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};
+};
+
+struct SpriteInfo {
+  std::string name;
+  uint16_t page = 0;
+  Rect region;  // pixels in the page, origin top-left
+  float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};
+  NineSlice border;
+};
+
+class SpriteLibrary {
+ public:
+  static SpriteLibrary& Instance();
+
+  // Registers a picture under name; a second registration of the name keeps the first sprite
+  // (the factory makes the same picture for the same name) and returns it.
+  Sprite Add(const std::string& name, const Image& image, SpriteDef def = {});
+  // The sprite of that name, made by make() and registered on first use.
+  Sprite GetOrCreate(const std::string& name, const std::function<Image()>& make, SpriteDef def = {});
+  Sprite Find(const std::string& name) const;
+  // A sprite handle's data; null for the null sprite or an unknown id.
+  const SpriteInfo* Info(Sprite s) const;
+
+  // uv (0..1 of the page) of a point given in sprite pixels from the region's top-left.
+  Vec2 Uv(const SpriteInfo& info, Vec2 pixel) const;
+  // The white block: a page and a uv in its middle.
+  TexturePage whitePage() const { return {TexturePage::Sprites, 0}; }
+  Vec2 whiteUv() const;
+
+  const AtlasPages& pages() const { return pages_; }
+  size_t spriteCount() const { return sprites_.size(); }
+
+  static constexpr int kPageSize = 2048;
+  // Pictures larger than this on either side get a page of their own.
+  static constexpr int kLargeSide = 768;
+
+ private:
+  SpriteLibrary();
+  void Blit(int page, const Image& image, int x, int y);
+
+  AtlasPages pages_{kPageSize, kLargeSide};
+  std::vector<SpriteInfo> sprites_;
+  std::unordered_map<std::string, int> byName_;
+  Rect white_;
+};
+
+}  // namespace mg

@@ -1,0 +1,239 @@
+#include "runtime/render/text_builder.h"
+
+#include <cmath>
+
+#include "runtime/render/font_library.h"
+#include "runtime/transform.h"
+
+namespace mg {
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+  std::vector<uint32_t> out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+namespace {
+
+// Stands for "the text's own colour" in runs, so a colour change needs no new layout.
+constexpr Color kBaseColor{-1, -1, -1, -1};
+
+struct Item {
+  uint32_t cp;
+  int run;
+  float advance;  // pixels, kerning included
+};
+
+struct Line {
+  size_t begin = 0, end = 0;  // items
+  float width = 0;            // pixels
+  float ascent = 0, skip = 0;
+};
+
+bool IsCjk(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+}
+
+// Punctuation that must not start a line.
+bool IsClosingPunctuation(uint32_t cp) {
+  switch (cp) {
+    case 0xFF0C: case 0x3002: case 0xFF01: case 0xFF1F: case 0x3001: case 0xFF1B: case 0xFF1A:
+    case 0xFF09: case 0x300D: case 0x300F: case 0x201D: case 0x2019: case ',': case '.': case '!':
+    case '?': case ';': case ':': case ')': case 0x3011:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int PixelSize(float size, float ppu) { return std::max(1, static_cast<int>(std::lround(size * ppu))); }
+
+struct Laid {
+  std::vector<TextRun> runs;
+  std::vector<Item> items;
+  std::vector<Line> lines;
+};
+
+Laid Lay(std::string_view text, const TextSettings& s, float maxWidthPx, bool wrap) {
+  Laid out;
+  bool bold = s.style == FontStyle::Bold;
+  if (s.richText) {
+    out.runs = ParseRichText(text, s.fontSize, kBaseColor);
+  } else if (!text.empty()) {
+    out.runs.push_back({std::string(text), s.fontSize, kBaseColor, false});
+  }
+  FontLibrary& fonts = FontLibrary::Instance();
+  for (int r = 0; r < static_cast<int>(out.runs.size()); ++r) {
+    int px = PixelSize(out.runs[r].size, s.pixelsPerUnit);
+    bool b = bold || out.runs[r].bold;
+    uint32_t prev = 0;
+    for (uint32_t cp : DecodeUtf8(out.runs[r].text)) {
+      if (cp == '\r') continue;
+      float adv = cp == '\n' ? 0 : fonts.Glyph(cp, px, b).advance + fonts.Kerning(prev, cp, px, b);
+      out.items.push_back({cp, r, adv});
+      prev = cp == '\n' ? 0 : cp;
+    }
+  }
+
+  auto metricsOf = [&](const Item& it) { return fonts.Metrics(PixelSize(out.runs[it.run].size, s.pixelsPerUnit), bold || out.runs[it.run].bold); };
+  auto finish = [&](size_t begin, size_t end) {
+    Line line{begin, end};
+    // Trailing spaces take no room at the line's end.
+    size_t visibleEnd = end;
+    while (visibleEnd > begin && out.items[visibleEnd - 1].cp == ' ') --visibleEnd;
+    for (size_t i = begin; i < visibleEnd; ++i) line.width += out.items[i].advance;
+    FontMetrics base = fonts.Metrics(PixelSize(s.fontSize, s.pixelsPerUnit), bold);
+    line.ascent = base.ascent;
+    line.skip = base.lineSkip;
+    for (size_t i = begin; i < end; ++i) {
+      FontMetrics m = metricsOf(out.items[i]);
+      line.ascent = std::max(line.ascent, m.ascent);
+      line.skip = std::max(line.skip, m.lineSkip);
+    }
+    out.lines.push_back(line);
+  };
+
+  size_t begin = 0;
+  float width = 0;
+  size_t lastBreak = 0;  // item index a new line may start at; 0: none on this line
+  for (size_t i = 0; i < out.items.size(); ++i) {
+    const Item& it = out.items[i];
+    if (it.cp == '\n') {
+      finish(begin, i);
+      begin = i + 1;
+      width = 0;
+      lastBreak = 0;
+      continue;
+    }
+    if (i > begin && !IsClosingPunctuation(it.cp) &&
+        (out.items[i - 1].cp == ' ' || IsCjk(it.cp) || IsCjk(out.items[i - 1].cp)))
+      lastBreak = i;
+    if (wrap && i > begin && it.cp != ' ' && width + it.advance > maxWidthPx + 0.5f) {
+      size_t cut = lastBreak > begin ? lastBreak : i;
+      finish(begin, cut);
+      begin = cut;
+      while (begin < out.items.size() && out.items[begin].cp == ' ') ++begin;
+      width = 0;
+      for (size_t k = begin; k <= i && k < out.items.size(); ++k) width += out.items[k].advance;
+      lastBreak = 0;
+      continue;
+    }
+    width += it.advance;
+  }
+  finish(begin, out.items.size());
+  return out;
+}
+
+float AlignX(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
+float AlignYFromTop(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
+
+}  // namespace
+
+TextBlock LayoutText(std::string_view text, const TextSettings& s, Rect box) {
+  TextBlock block;
+  if (text.empty() || !(s.pixelsPerUnit > 0) || !(s.fontSize > 0)) return block;
+  float ppu = s.pixelsPerUnit;
+  bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
+  Laid laid = Lay(text, s, box.width * ppu, wrap);
+  FontLibrary& fonts = FontLibrary::Instance();
+  bool bold = s.style == FontStyle::Bold;
+
+  // Which lines are shown, and how tall they are together.
+  float boxHeightPx = box.height * ppu;
+  std::vector<float> tops;
+  float y = 0, total = 0, maxWidth = 0;
+  size_t shown = 0;
+  for (size_t i = 0; i < laid.lines.size(); ++i) {
+    const Line& line = laid.lines[i];
+    float h = i + 1 == laid.lines.size() ? std::max(line.skip, fonts.Metrics(PixelSize(s.fontSize, ppu), bold).height)
+                                          : line.skip * s.lineSpacing;
+    if (s.verticalOverflow == VerticalWrapMode::Truncate && i > 0 && y + line.skip > boxHeightPx + 0.5f) break;
+    tops.push_back(y);
+    total = y + h;
+    y += line.skip * s.lineSpacing;
+    maxWidth = std::max(maxWidth, line.width);
+    ++shown;
+  }
+  block.lineCount = static_cast<int>(shown);
+  block.size = {maxWidth / ppu, total / ppu};
+
+  float startY = (boxHeightPx - total) * AlignYFromTop(s.alignment);
+  for (size_t li = 0; li < shown; ++li) {
+    const Line& line = laid.lines[li];
+    float penX = (box.width * ppu - line.width) * AlignX(s.alignment);
+    float lineTop = startY + tops[li];
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const Item& it = laid.items[i];
+      const TextRun& run = laid.runs[it.run];
+      int px = PixelSize(run.size, ppu);
+      bool b = bold || run.bold;
+      const GlyphInfo& g = fonts.Glyph(it.cp, px, b);
+      float kern = it.advance - g.advance;
+      penX += kern;
+      if (g.valid) {
+        float gx = penX + g.offset.x;
+        float gy = lineTop + (line.ascent - fonts.Metrics(px, b).ascent) + g.offset.y;
+        PlacedGlyph pg;
+        pg.page = g.page;
+        pg.source = g.region;
+        pg.local = {box.x + gx / ppu, box.y + box.height - (gy + g.region.height) / ppu, g.region.width / ppu,
+                    g.region.height / ppu};
+        pg.color = run.color;
+        pg.usesBaseColor = run.color == kBaseColor;
+        block.glyphs.push_back(pg);
+      }
+      penX += g.advance;
+    }
+  }
+  return block;
+}
+
+Vec2 MeasureText(std::string_view text, const TextSettings& s) {
+  TextSettings free = s;
+  free.horizontalOverflow = HorizontalWrapMode::Overflow;
+  free.verticalOverflow = VerticalWrapMode::Overflow;
+  return LayoutText(text, free, {0, 0, 0, 0}).size;
+}
+
+void DrawTextBlock(DrawList& out, const TextBlock& block, const Affine2D& m, Color baseColor, float alpha) {
+  const AtlasPages& pages = FontLibrary::Instance().pages();
+  for (const PlacedGlyph& g : block.glyphs) {
+    const Image& page = pages.page(g.page);
+    float iw = 1.0f / page.width, ih = 1.0f / page.height;
+    Rect r = g.local;
+    Vec2 corners[4] = {m.Apply({r.x, r.y, 0}).xy(), m.Apply({r.x, r.y + r.height, 0}).xy(),
+                       m.Apply({r.x + r.width, r.y + r.height, 0}).xy(), m.Apply({r.x + r.width, r.y, 0}).xy()};
+    float u0 = g.source.x * iw, u1 = (g.source.x + g.source.width) * iw;
+    float v0 = g.source.y * ih, v1 = (g.source.y + g.source.height) * ih;
+    Vec2 uvs[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+    Color c = g.usesBaseColor ? baseColor : g.color;
+    out.AddQuad({TexturePage::Glyphs, g.page}, corners, uvs, c.WithAlpha(c.a * alpha));
+  }
+}
+
+}  // namespace mg

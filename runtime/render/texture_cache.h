@@ -1,0 +1,42 @@
+#pragma once
+// One renderer's textures of the sprite and glyph atlas pages, uploaded on first use and
+// updated (only the changed area) when a page changed since.
+#include <vector>
+
+#include "runtime/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace mg {
+
+class AtlasPages;
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // Null (logged once) when the texture cannot be made.
+  SDL_Texture* Get(TexturePage page);
+  void Clear();
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    uint32_t serial = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+  };
+  SDL_Texture* Sync(Entry& e, const AtlasPages& pages, int index);
+
+  SDL_Renderer* renderer_;
+  std::vector<Entry> sprites_;
+  std::vector<Entry> glyphs_;
+  std::vector<uint32_t> scratch_;
+  bool failed_ = false;
+};
+
+}  // namespace mg

@@ -1,0 +1,47 @@
+#include "runtime/ui/text.h"
+
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
+
+namespace mg {
+
+TextSettings Text::Settings() const {
+  TextSettings s;
+  s.fontSize = static_cast<float>(fontSize);
+  Canvas* c = canvas();
+  if (c) c = c->rootCanvas();
+  s.pixelsPerUnit = c ? c->scaleFactor() : 1;
+  s.style = fontStyle;
+  s.alignment = alignment;
+  s.horizontalOverflow = horizontalOverflow;
+  s.verticalOverflow = verticalOverflow;
+  s.richText = richText;
+  s.lineSpacing = lineSpacing;
+  return s;
+}
+
+const TextBlock& Text::Layout() {
+  RectTransform* rt = rectTransform();
+  Rect box = rt ? rt->rect() : Rect{};
+  TextSettings s = Settings();
+  if (!cacheValid_ || cachedText_ != text || !(cachedSettings_ == s) || !(cachedBox_ == box)) {
+    cachedBlock_ = LayoutText(text, s, box);
+    cachedText_ = text;
+    cachedSettings_ = s;
+    cachedBox_ = box;
+    cacheValid_ = true;
+  }
+  return cachedBlock_;
+}
+
+Vec2 Text::PreferredSize() const { return MeasureText(text, Settings()); }
+
+void Text::Draw(DrawList& out, float alpha) {
+  RectTransform* rt = rectTransform();
+  if (!rt || text.empty()) return;
+  Color c = DrawColor(1);
+  if (c.a * alpha <= 0) return;
+  DrawTextBlock(out, Layout(), rt->localToWorld(), c, alpha);
+}
+
+}  // namespace mg
