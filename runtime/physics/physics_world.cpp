@@ -1,0 +1,375 @@
+#include "runtime/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/physics/box2d_bridge.h"
+#include "runtime/physics/collider2d.h"
+#include "runtime/physics/collision2d.h"
+#include "runtime/physics/rigidbody2d.h"
+
+namespace mg {
+namespace {
+
+constexpr float kMaxRayDistance = 1e5f;
+constexpr float kPointQueryMargin = 1e-4f;
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+
+bool OnMask(const Collider2D* c, uint32_t mask) {
+  int layer = c->gameObject()->layer;
+  return ValidLayer(layer) && ((mask >> layer) & 1u);
+}
+
+}  // namespace
+
+class PhysicsWorld2D::Callbacks final : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Callbacks(PhysicsWorld2D& world) : world_(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return world_.ShouldCollide(a, b); }
+  void BeginContact(b2Contact* contact) override { world_.contacts_.Begin(contact); }
+  void EndContact(b2Contact* contact) override { world_.contacts_.End(contact); }
+
+ private:
+  PhysicsWorld2D& world_;
+};
+
+PhysicsWorld2D::PhysicsWorld2D()
+    : callbacks_(std::make_unique<Callbacks>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+  matrix_.fill(kAllLayers);
+  world_->SetContactListener(callbacks_.get());
+  world_->SetContactFilter(callbacks_.get());
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+  // Normally every object is gone by now; any component still here forgets its world.
+  world_->SetContactListener(nullptr);
+  for (Collider2D* c : std::vector<Collider2D*>(colliders_)) {
+    c->world_ = nullptr;
+    c->ForgetBody();
+  }
+  for (Rigidbody2D* rb : bodies_) {
+    rb->world_ = nullptr;
+    rb->body_ = nullptr;
+    rb->colliders_.clear();
+    rb->worldSlot_ = -1;
+  }
+}
+
+PhysicsWorld2D& PhysicsWorld2D::Install(Engine& engine) {
+  if (auto* w = engine.GetSystem<PhysicsWorld2D>()) return *w;
+  return *engine.AddSystem(std::make_unique<PhysicsWorld2D>());
+}
+
+PhysicsWorld2D* PhysicsWorld2D::Get() {
+  Engine* engine = Engine::TryCurrent();
+  return engine ? &Install(*engine) : nullptr;
+}
+
+Vec2 PhysicsWorld2D::gravity() const {
+  b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld2D::SetGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+int PhysicsWorld2D::bodyCount() const { return world_->GetBodyCount(); }
+
+// ---- bodies and colliders -----------------------------------------------------------------
+
+b2Body* PhysicsWorld2D::CreateBody(const b2BodyDef& def) {
+  if (world_->IsLocked()) {
+    LogError("physics: a body cannot be made during the step");
+    return nullptr;
+  }
+  return world_->CreateBody(&def);
+}
+
+void PhysicsWorld2D::DestroyBody(b2Body* body) {
+  if (world_->IsLocked()) {
+    LogError("physics: a body cannot be removed during the step");
+    return;
+  }
+  world_->DestroyBody(body);
+}
+
+void PhysicsWorld2D::Add(Rigidbody2D* rb) {
+  rb->worldSlot_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(rb);
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
+  int slot = rb->worldSlot_;
+  if (slot < 0 || slot >= static_cast<int>(bodies_.size()) || bodies_[slot] != rb) return;
+  bodies_[slot] = bodies_.back();
+  bodies_[slot]->worldSlot_ = slot;
+  bodies_.pop_back();
+  rb->worldSlot_ = -1;
+}
+
+void PhysicsWorld2D::Add(Collider2D* c) {
+  c->worldSlot_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+}
+
+void PhysicsWorld2D::Remove(Collider2D* c) {
+  int slot = c->worldSlot_;
+  if (slot < 0 || slot >= static_cast<int>(colliders_.size()) || colliders_[slot] != c) return;
+  colliders_[slot] = colliders_.back();
+  colliders_[slot]->worldSlot_ = slot;
+  colliders_.pop_back();
+  c->worldSlot_ = -1;
+}
+
+bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
+  Collider2D* ca = ColliderOf(a);
+  Collider2D* cb = ColliderOf(b);
+  return !ca || !cb || Collides(ca->layer_, cb->layer_);
+}
+
+void PhysicsWorld2D::WakeOverlapping(b2Body* moved) {
+  struct Waker final : b2QueryCallback {
+    b2Body* self = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.self = moved;
+  for (b2Fixture* f = moved->GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, moved->GetTransform(), i);
+      world_->QueryAABB(&waker, box);
+    }
+}
+
+// ---- collision matrix ---------------------------------------------------------------------
+
+void PhysicsWorld2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+    LogError("physics: no layer pair " + std::to_string(layerA) + ", " + std::to_string(layerB));
+    return;
+  }
+  if (ignore) {
+    matrix_[layerA] &= ~(1u << layerB);
+    matrix_[layerB] &= ~(1u << layerA);
+  } else {
+    matrix_[layerA] |= 1u << layerB;
+    matrix_[layerB] |= 1u << layerA;
+  }
+  Refilter(layerA);
+  if (layerB != layerA) Refilter(layerB);
+}
+
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+  return !Collides(layerA, layerB);
+}
+
+uint32_t PhysicsWorld2D::GetLayerCollisionMask(int layer) const { return ValidLayer(layer) ? matrix_[layer] : 0; }
+
+void PhysicsWorld2D::Refilter(int layer) {
+  for (Collider2D* c : colliders_)
+    if (c->layer_ == layer)
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+// ---- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld2D::FixedStep(float fixedDelta) {
+  if (delivering_) {
+    LogError("physics: a step was asked for inside a contact call; it is skipped");
+    return;
+  }
+  if (!(fixedDelta > 0)) return;
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+  world_->Step(fixedDelta, velocityIterations, positionIterations);
+  ++stepCount_;
+  for (Rigidbody2D* rb : bodies_) rb->WriteToTransform();
+  DeliverContacts();
+}
+
+void PhysicsWorld2D::DeliverContacts() {
+  events_.clear();
+  contacts_.Collect(events_);
+  if (events_.empty()) return;
+  delivering_ = true;
+  for (const ContactEvent& e : events_) {
+    Collider2D* a = e.a.Get();
+    Collider2D* b = e.b.Get();
+    if (!a || !b) continue;  // a side that is gone has nobody to tell
+    DeliverTo(e, a, b, true);
+    a = e.a.Get();
+    b = e.b.Get();
+    if (a && b) DeliverTo(e, b, a, false);
+  }
+  delivering_ = false;
+}
+
+void PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider2D* other, bool selfIsA) {
+  receivers_.clear();
+  GameObject* own = self->gameObject();
+  auto collect = [this](GameObject* g) {
+    for (const auto& c : g->components())
+      if (!c->IsTransform()) receivers_.push_back(c->GetId());
+  };
+  collect(own);
+  if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) collect(rb->gameObject());
+
+  const Ref<Collider2D>& selfRef = selfIsA ? e.a : e.b;
+  const Ref<Collider2D>& otherRef = selfIsA ? e.b : e.a;
+  for (ObjectId id : receivers_) {
+    auto* comp = static_cast<Component*>(Object::Resolve(id));
+    if (!comp || comp->IsDestroyRequested() || !comp->enabled() || !comp->gameObject()->activeInHierarchy()) continue;
+    // An earlier call may have destroyed either side.
+    self = selfRef.Get();
+    other = otherRef.Get();
+    if (!self || !other) return;
+    if (e.trigger) {
+      switch (e.phase) {
+        case ContactPhase::Enter: comp->OnTriggerEnter2D(other); break;
+        case ContactPhase::Stay: comp->OnTriggerStay2D(other); break;
+        case ContactPhase::Exit: comp->OnTriggerExit2D(other); break;
+      }
+      continue;
+    }
+    Collision2D col;
+    col.collider = other;
+    col.otherCollider = self;
+    col.rigidbody = other->attachedRigidbody();
+    col.otherRigidbody = self->attachedRigidbody();
+    col.gameObject = other->gameObject();
+    col.transform = col.gameObject->transform();
+    const float sign = selfIsA ? -1.0f : 1.0f;  // the snapshot looks from a towards b
+    switch (e.phase) {
+      case ContactPhase::Enter: {
+        const ContactSnapshot& s = e.snapshot;
+        col.relativeVelocity = s.relativeVelocity * -sign;
+        col.gathered_ = true;
+        col.count_ = s.count;
+        for (int i = 0; i < s.count; ++i) col.points_[i] = {s.points[i], s.normal * sign, s.separations[i], 0, 0};
+        comp->OnCollisionEnter2D(col);
+        break;
+      }
+      case ContactPhase::Stay: {
+        b2Vec2 rv = other->body_->GetLinearVelocity() - self->body_->GetLinearVelocity();
+        col.relativeVelocity = {rv.x, rv.y};
+        comp->OnCollisionStay2D(col);
+        break;
+      }
+      case ContactPhase::Exit:
+        col.gathered_ = true;
+        comp->OnCollisionExit2D(col);
+        break;
+    }
+  }
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+namespace {
+
+struct RayCollector final : b2RayCastCallback {
+  uint32_t mask = 0;
+  bool hitTriggers = true;
+  bool all = false;
+  float length = 0;
+  std::vector<RaycastHit2D> hits;
+
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !OnMask(c, mask) || (f->IsSensor() && !hitTriggers)) return -1;
+    RaycastHit2D hit;
+    hit.collider = c;
+    hit.rigidbody = c->attachedRigidbody();
+    hit.transform = c->gameObject()->transform();
+    hit.point = {point.x, point.y};
+    hit.normal = {normal.x, normal.y};
+    hit.fraction = fraction;
+    hit.distance = fraction * length;
+    if (!all) {
+      if (hits.empty()) hits.push_back(hit);
+      else if (fraction < hits[0].fraction || (fraction == hits[0].fraction && c->serial() < hits[0].collider->serial()))
+        hits[0] = hit;
+      return fraction;
+    }
+    // A collider of several pieces counts once, at its nearest piece.
+    for (RaycastHit2D& h : hits)
+      if (h.collider == c) {
+        if (fraction < h.fraction) h = hit;
+        return 1;
+      }
+    hits.push_back(hit);
+    return 1;
+  }
+};
+
+void CastRay(RayCollector& rays, const b2World& world, Vec2 origin, Vec2 direction, float distance, uint32_t mask,
+             bool hitTriggers) {
+  Vec2 dir = direction.Normalized();
+  float length = std::isfinite(distance) ? std::min(distance, kMaxRayDistance) : kMaxRayDistance;
+  if (dir.SqrLength() == 0 || !(length > 0)) return;
+  rays.mask = mask;
+  rays.hitTriggers = hitTriggers;
+  rays.length = length;
+  Vec2 end = origin + dir * length;
+  world.RayCast(&rays, {origin.x, origin.y}, {end.x, end.y});
+}
+
+}  // namespace
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+  RayCollector rays;
+  CastRay(rays, *world_, origin, direction, distance, layerMask, queriesHitTriggers);
+  return rays.hits.empty() ? RaycastHit2D{} : rays.hits[0];
+}
+
+std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+  RayCollector rays;
+  rays.all = true;
+  CastRay(rays, *world_, origin, direction, distance, layerMask, queriesHitTriggers);
+  std::sort(rays.hits.begin(), rays.hits.end(), [](const RaycastHit2D& x, const RaycastHit2D& y) {
+    if (x.fraction != y.fraction) return x.fraction < y.fraction;
+    return x.collider->serial() < y.collider->serial();
+  });
+  return std::move(rays.hits);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, uint32_t layerMask) const {
+  struct Query final : b2QueryCallback {
+    b2Vec2 p;
+    uint32_t mask = 0;
+    bool hitTriggers = true;
+    std::vector<Collider2D*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = ColliderOf(f);
+      if (!c || !OnMask(c, mask) || (f->IsSensor() && !hitTriggers)) return true;
+      if (f->TestPoint(p) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+      return true;
+    }
+  } query;
+  query.p = {point.x, point.y};
+  query.mask = layerMask;
+  query.hitTriggers = queriesHitTriggers;
+  b2AABB box;
+  box.lowerBound = {point.x - kPointQueryMargin, point.y - kPointQueryMargin};
+  box.upperBound = {point.x + kPointQueryMargin, point.y + kPointQueryMargin};
+  world_->QueryAABB(&query, box);
+  // Later objects are usually drawn over earlier ones, so they answer first.
+  std::sort(query.found.begin(), query.found.end(),
+            [](const Collider2D* x, const Collider2D* y) { return x->serial() > y->serial(); });
+  return std::move(query.found);
+}
+
+Collider2D* PhysicsWorld2D::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+  auto all = OverlapPointAll(point, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace mg
