@@ -1,0 +1,115 @@
+#include <SDL_image.h>
+
+#include <sstream>
+
+#include "runtime/automation/script_runner.h"
+#include "runtime/render/render_commands.h"
+#include "runtime/render/sorting_layers.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "tests/render/render_fixture.h"
+
+namespace mg::test {
+namespace {
+
+constexpr uint32_t kRed = 0xE04040, kBlue = 0x4060E0, kGreen = 0x40C060, kYellow = 0xE0D040, kWhite = 0xFFFFFF;
+
+// Screen is 540 x 960 and the camera shows 10 units of height: 96 pixels per unit, the origin
+// at pixel (270, 480). The canvas scale is 0.5.
+class Screenshot : public RenderTest {
+ protected:
+  Screenshot() {
+    SortingLayers::Define({"Default", "Front"});
+    MakeSprite("red", Square(kRed), {0, 0, 0}, 0);
+    MakeSprite("blue", Square(kBlue), {0.5f, 0, 0}, 1);
+    MakeSprite("yellow", Square(kYellow), {0.3f, 2, 0}, 10);
+    MakeSprite("green", Square(kGreen), {0, 2, 0}, -5)->sortingLayerName = "Front";
+
+    Canvas* canvas = CreateCanvas({});
+    auto* img = GameObject::CreateWith<RectTransform>("panel", canvas->transform())->AddComponent<UiImage>();
+    img->rectTransform()->SetSizeDelta({200, 200});
+    img->rectTransform()->SetAnchoredPosition({200, 0});
+    auto* label = GameObject::CreateWith<RectTransform>("label", canvas->transform())->AddComponent<Text>();
+    label->rectTransform()->SetSizeDelta({600, 120});
+    label->rectTransform()->SetAnchoredPosition({0, -600});
+    label->text = "Hello 你好";
+    label->fontSize = 60;
+    label->color = Color::Black();
+  }
+  ~Screenshot() override { SortingLayers::Define({"Default"}); }
+
+  int DarkPixels(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        uint32_t p = RgbAt(x, y);
+        if (((p >> 16) & 0xFF) < 80 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80) ++n;
+      }
+    return n;
+  }
+};
+
+TEST_F(Screenshot, SpritesUiAndTextLandOnTheirPixels) {
+  Render();
+  struct Probe { int x, y; uint32_t rgb; const char* what; };
+  const Probe probes[] = {
+      {200, 480, kBackground, "background left of the sprites"},
+      {240, 480, kRed, "red sprite"},
+      {294, 480, kBlue, "blue (order 1) over red (order 0)"},
+      {340, 480, kWhite, "UI image over the world"},
+      {250, 288, kGreen, "green on the front layer over yellow's higher order"},
+      {330, 288, kYellow, "yellow where green does not reach"},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(RgbAt(p.x, p.y), p.rgb) << p.what;
+  EXPECT_GT(DarkPixels(120, 750, 420, 810), 100) << "text ink inside its rect";
+  EXPECT_EQ(DarkPixels(0, 850, 540, 960), 0) << "no ink below the text";
+}
+
+TEST_F(Screenshot, ChineseAndLatinBothLeaveInk) {
+  auto* label = GameObject::Find("label")->GetComponent<Text>();
+  label->alignment = TextAnchor::MiddleLeft;
+  label->text = "AB";
+  Render();
+  int latin = DarkPixels(120, 750, 420, 810);
+  label->text = "你好";
+  Render();
+  int chinese = DarkPixels(120, 750, 420, 810);
+  EXPECT_GT(latin, 50);
+  EXPECT_GT(chinese, 50);
+}
+
+TEST_F(Screenshot, ScriptCommandWritesThePngOfTheFrame) {
+  std::ostringstream out;
+  ScriptRunner runner(engine, out, 60);
+  InstallRenderCommands(runner);
+  std::string file = (dir.path() / "shots" / "frame.png").string();
+  std::istringstream script("frames 1\nscreenshot " + file + "\n");
+  ASSERT_EQ(runner.Run(script), 0) << out.str();
+
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 540);
+  EXPECT_EQ(rgba->h, 960);
+  auto at = [&](int x, int y) {
+    return static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x] >> 8;
+  };
+  EXPECT_EQ(at(240, 480), kRed);
+  EXPECT_EQ(at(294, 480), kBlue);
+  SDL_FreeSurface(rgba);
+}
+
+TEST_F(Screenshot, ScriptCommandWithoutFileIsAScriptError) {
+  std::ostringstream out;
+  ScriptRunner runner(engine, out, 60);
+  InstallRenderCommands(runner);
+  std::istringstream script("screenshot\n");
+  EXPECT_EQ(runner.Run(script), 2);
+}
+
+}  // namespace
+}  // namespace mg::test
