@@ -1,0 +1,112 @@
+#include "box_pushing/save_model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+#include "box_pushing/define.h"
+#include "runtime/engine.h"
+#include "runtime/file_io.h"
+#include "runtime/log.h"
+
+namespace mg::pushbox {
+namespace {
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+}  // namespace
+
+SaveModel::SaveModel() {
+  saveFilePath = GetSaveFile();
+  Open();
+}
+
+SaveModel::SaveModel(std::string filePath) {
+  saveFilePath = std::move(filePath);
+  Open();
+}
+
+void SaveModel::Open() {
+  const std::string text = ReadFile();
+  std::optional<GameSaveVO> read;
+  if (!IsBlank(text)) read = GameSaveFromJson(text);
+  if (!read) {
+    gameSaveVo = GameSaveVO{};
+    gameSaveVo.lastLevel = 1;
+    Save();
+    return;
+  }
+  gameSaveVo = std::move(*read);
+  // The text may have come from the .bak copy; put it back as the main copy at once.
+  std::error_code ec;
+  if (!std::filesystem::exists(saveFilePath, ec)) Save();
+}
+
+bool SaveModel::IsValidSaveText(const std::string& text) {
+  // An empty file counts as an absent one; it is not kept aside.
+  if (IsBlank(text)) return true;
+  std::string reason;
+  if (GameSaveFromJson(text, &reason)) return true;
+  LogError("pushbox: save file is not usable: " + reason);
+  return false;
+}
+
+std::string SaveModel::ReadFile() {
+  return ReadFileWithFallback(saveFilePath, &SaveModel::IsValidSaveText).value_or(std::string());
+}
+
+bool SaveModel::Save() { return WriteFileAtomic(saveFilePath, GameSaveToJson(gameSaveVo)); }
+
+std::string SaveModel::GetSaveFile() {
+  const std::string path = (Application::persistentDataPath() / kFileName).string();
+  Log("写入文件 路径为：" + path + " ");
+  return path;
+}
+
+int SaveModel::LastLevel() {
+  if (gameSaveVo.lastLevel >= Define::LEVEL_AMOUNT + 1) gameSaveVo.lastLevel = 1;
+  return gameSaveVo.lastLevel;
+}
+
+void SaveModel::SetLastLevel(int value) {
+  // The reader refuses what the game never stores; storing it would lose the file next start.
+  if (value < 1) {
+    LogError("pushbox: refusing to store last level " + std::to_string(value));
+    return;
+  }
+  gameSaveVo.lastLevel = value;
+  Save();
+}
+
+void SaveModel::SetUnlockLevel(int value) {
+  if (value < -1) {
+    LogError("pushbox: refusing to store unlock level " + std::to_string(value));
+    return;
+  }
+  gameSaveVo.unlockLevel = value;
+  Save();
+}
+
+int SaveModel::GetLevelStepCount(int level) const {
+  for (const CompleteLevelInfoVO& info : gameSaveVo.completeList)
+    if (info.level == level) return info.stepCount;
+  return -1;
+}
+
+void SaveModel::UpdateLevelStepCount(int level, int stepCount) {
+  if (level < 1 || level > Define::LEVEL_AMOUNT || stepCount < 0) {
+    LogError("pushbox: refusing to store step count " + std::to_string(stepCount) + " of level " +
+             std::to_string(level));
+    return;
+  }
+  auto it = std::find_if(gameSaveVo.completeList.begin(), gameSaveVo.completeList.end(),
+                         [level](const CompleteLevelInfoVO& info) { return info.level == level; });
+  if (it != gameSaveVo.completeList.end()) it->stepCount = stepCount;
+  else gameSaveVo.completeList.emplace_back(level, stepCount);
+  Save();
+}
+
+}  // namespace mg::pushbox
