@@ -1,0 +1,60 @@
+#include "runtime/audio/audio_clips.h"
+
+#include <map>
+
+#include "runtime/log.h"
+
+namespace mg {
+namespace {
+
+struct Entry {
+  AudioClips::Maker maker;
+  std::shared_ptr<AudioClip> clip;
+};
+
+std::map<std::string, Entry>& Registry() {
+  static std::map<std::string, Entry> registry;
+  return registry;
+}
+
+std::string LastPart(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void AudioClips::Register(const std::string& path, Maker maker) {
+  if (path.empty() || !maker) {
+    LogError("audio: cannot register a clip without a path or a maker");
+    return;
+  }
+  Registry()[path] = Entry{std::move(maker), nullptr};
+}
+
+bool AudioClips::Exists(const std::string& path) { return Registry().count(path) != 0; }
+
+std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
+  auto it = Registry().find(path);
+  if (it == Registry().end()) {
+    LogError("audio: no clip at \"" + path + "\"");
+    return nullptr;
+  }
+  if (it->second.clip) return it->second.clip;
+  // The maker may itself register clips; keep our own copy of it while it runs.
+  Maker maker = it->second.maker;
+  std::shared_ptr<AudioClip> clip = AudioClip::Create(LastPart(path), maker());
+  clip->path_ = path;
+  Registry()[path].clip = clip;
+  return clip;
+}
+
+std::vector<std::string> AudioClips::Paths() {
+  std::vector<std::string> out;
+  for (const auto& [path, entry] : Registry()) out.push_back(path);
+  return out;
+}
+
+void AudioClips::Clear() { Registry().clear(); }
+
+}  // namespace mg

@@ -1,0 +1,29 @@
+#pragma once
+// Clips by resource path ("Audios/spawn", "Sounds/sound_button"). Nothing is read from disk: a
+// path is registered with a maker function (the synthesiser) and the clip is made on first
+// load and kept. The clip's name is the last part of the path ("spawn").
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/audio/audio_clip.h"
+#include "runtime/synth/pcm_clip.h"
+
+namespace mg {
+
+class AudioClips {
+ public:
+  using Maker = std::function<PcmClip()>;
+
+  // Registering a path again replaces its maker and forgets a clip already made.
+  static void Register(const std::string& path, Maker maker);
+  static bool Exists(const std::string& path);
+  // The clip at path, made on first use; nullptr (logged) when no maker is registered.
+  static std::shared_ptr<AudioClip> Load(const std::string& path);
+  static std::vector<std::string> Paths();
+  // Forgets every registration and clip (tests).
+  static void Clear();
+};
+
+}  // namespace mg

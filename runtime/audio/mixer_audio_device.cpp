@@ -1,0 +1,117 @@
+#include "runtime/audio/mixer_audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/audio/audio_clip.h"
+#include "runtime/log.h"
+
+namespace mg {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChunkFrames = 1024;
+
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+  std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice());
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      LogError(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+      return nullptr;
+    }
+    device->ownsAudioSubsystem_ = true;
+  }
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+    LogError(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); playing silently");
+    if (device->ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device->ownsAudioSubsystem_ = false;
+    return nullptr;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  device->frequency_ = frequency;
+  device->format_ = format;
+  device->channels_ = channels;
+  device->ReserveChannels(16);
+  return device;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+  if (frequency_ == 0) return;
+  Mix_HaltChannel(-1);
+  for (auto& [key, cached] : chunks_)
+    if (cached.chunk) Mix_FreeChunk(cached.chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioDevice::ReserveChannels(int count) {
+  if (count <= allocated_) return;
+  allocated_ = Mix_AllocateChannels(count);
+}
+
+Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+  auto it = chunks_.find(clip.get());
+  if (it != chunks_.end()) return it->second.chunk;
+  CachedChunk& cached = chunks_[clip.get()];
+  cached.clip = clip;
+  const PcmClip& pcm = clip->pcm();
+  if (pcm.IsEmpty()) return nullptr;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(pcm.channels), pcm.sampleRate, format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
+    LogError("audio: cannot convert clip \"" + clip->name() + "\" (" + SDL_GetError() + ")");
+    return nullptr;
+  }
+  const int bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
+  cached.data.resize(static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1));
+  std::memcpy(cached.data.data(), pcm.samples.data(), static_cast<size_t>(bytes));
+  int length = bytes;
+  if (cvt.needed) {
+    cvt.buf = cached.data.data();
+    cvt.len = bytes;
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      LogError("audio: cannot convert clip \"" + clip->name() + "\" (" + SDL_GetError() + ")");
+      return nullptr;
+    }
+    length = cvt.len_cvt;
+  }
+  cached.data.resize(static_cast<size_t>(length));
+  cached.chunk = Mix_QuickLoad_RAW(cached.data.data(), static_cast<Uint32>(length));
+  if (!cached.chunk) LogError("audio: no chunk for clip \"" + clip->name() + "\" (" + Mix_GetError() + ")");
+  return cached.chunk;
+}
+
+void MixerAudioDevice::Play(int channel, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+  if (!clip || channel < 0 || channel >= allocated_) return;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  SetVolume(channel, volume);
+  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+    LogError("audio: cannot play \"" + clip->name() + "\" (" + Mix_GetError() + ")");
+}
+
+void MixerAudioDevice::Stop(int channel) {
+  if (channel >= 0 && channel < allocated_) Mix_HaltChannel(channel);
+}
+void MixerAudioDevice::Pause(int channel) {
+  if (channel >= 0 && channel < allocated_) Mix_Pause(channel);
+}
+void MixerAudioDevice::Resume(int channel) {
+  if (channel >= 0 && channel < allocated_) Mix_Resume(channel);
+}
+void MixerAudioDevice::SetVolume(int channel, float volume) {
+  if (channel < 0 || channel >= allocated_) return;
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+}  // namespace mg

@@ -1,0 +1,160 @@
+// Sources on the silent device: what played, when it stops, and how the log reads.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "runtime/audio/audio_clips.h"
+#include "runtime/audio/audio_install.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/audio/audio_system.h"
+#include "runtime/automation/script_runner.h"
+#include "runtime/engine_fixture.h"
+#include "runtime/log.h"
+
+namespace mg::test {
+namespace {
+
+// A silent clip of the given length.
+PcmClip Silence(float seconds, int channels = 1) {
+  PcmClip pcm;
+  pcm.channels = channels;
+  pcm.samples.assign(static_cast<size_t>(seconds * PcmClip::kSampleRate) * channels, 0);
+  return pcm;
+}
+
+class AudioSourceTest : public EngineTest {
+ protected:
+  AudioSourceTest() {
+    audio = InstallAudio(engine);
+    speaker = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    speaker->playOnAwake = false;
+  }
+  ~AudioSourceTest() override { AudioClips::Clear(); }
+
+  AudioSystem* audio = nullptr;
+  AudioSource* speaker = nullptr;
+  std::shared_ptr<AudioClip> half = AudioClip::Create("blip", Silence(0.5f));
+};
+
+TEST_F(AudioSourceTest, HeadlessDeviceIsSilentButKeepsTheLog) {
+  ASSERT_TRUE(audio->silent());
+  speaker->volume = 0.8f;
+  speaker->clip = half;
+  Frames(3);
+  speaker->Play();
+  ASSERT_EQ(audio->playLog().size(), 1u);
+  const SoundPlay& p = audio->playLog()[0];
+  EXPECT_EQ(p.clip, "blip");
+  EXPECT_EQ(p.source, "Speaker");
+  EXPECT_FLOAT_EQ(p.volume, 0.8f);
+  EXPECT_FALSE(p.oneShot);
+  EXPECT_EQ(p.frame, 3u);
+  EXPECT_NEAR(p.time, 3.0 / 60, 1e-6);
+}
+
+TEST_F(AudioSourceTest, ClipStopsPlayingOnceItsLengthHasPassedInUnscaledTime) {
+  speaker->clip = half;
+  speaker->Play();
+  Time::SetTimeScale(0);  // sound keeps going while the game is paused
+  Frames(29);
+  EXPECT_TRUE(speaker->isPlaying());
+  EXPECT_NEAR(speaker->time(), 29.0f / 60, 1e-4);
+  Frames(1);
+  EXPECT_FALSE(speaker->isPlaying());
+  EXPECT_EQ(audio->voiceCount(), 0u);
+}
+
+TEST_F(AudioSourceTest, LoopKeepsPlayingAndWrapsWhileOneShotEnds) {
+  speaker->clip = half;
+  speaker->loop = true;
+  speaker->Play();
+  speaker->PlayOneShot(AudioClip::Create("click", Silence(0.1f)), 0.5f);
+  ASSERT_EQ(audio->playLog().size(), 2u);
+  EXPECT_TRUE(audio->playLog()[1].oneShot);
+  EXPECT_FLOAT_EQ(audio->playLog()[1].volume, 0.5f);
+  Frames(45);  // 0.75 s: the one-shot is over, the loop is a quarter into its second pass
+  EXPECT_TRUE(speaker->isPlaying());
+  EXPECT_EQ(audio->voiceCount(), 1u);
+  EXPECT_NEAR(speaker->time(), 0.25f, 1e-3);
+  speaker->Stop();
+  EXPECT_FALSE(speaker->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PauseHoldsTheClipWhereItIs) {
+  speaker->clip = half;
+  speaker->Play();
+  Frames(6);
+  speaker->Pause();
+  Frames(60);
+  EXPECT_FALSE(speaker->isPlaying());
+  EXPECT_NEAR(speaker->time(), 0.1f, 1e-4);
+  speaker->UnPause();
+  Frames(23);
+  EXPECT_TRUE(speaker->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(speaker->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheObjectAndDisableStops) {
+  AudioClips::Register("Audios/spawn", [] { return Silence(1); });
+  GameObject* obj = GameObject::Create("Music");
+  auto* music = obj->AddComponent<AudioSource>();
+  EXPECT_FALSE(music->isPlaying());  // no clip yet
+  music->clip = AudioClips::Load("Audios/spawn");
+  obj->SetActive(false);
+  obj->SetActive(true);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(audio->playLog().back().clip, "spawn");
+  EXPECT_EQ(audio->playLog().back().clipPath, "Audios/spawn");
+  obj->SetActive(false);
+  EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(AudioSourceTest, RegistryMakesEachClipOnceAndReportsUnknownPaths) {
+  int made = 0;
+  AudioClips::Register("Sounds/Button", [&made] { ++made; return Silence(0.2f, 2); });
+  auto a = AudioClips::Load("Sounds/Button");
+  auto b = AudioClips::Load("Sounds/Button");
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(made, 1);
+  EXPECT_NEAR(a->length(), 0.2f, 1e-4);
+  EXPECT_EQ(a->channels(), 2);
+  LogCapture capture;
+  EXPECT_EQ(AudioClips::Load("Sounds/None"), nullptr);
+  EXPECT_TRUE(capture.ContainsError("no clip at \"Sounds/None\""));
+}
+
+TEST_F(AudioSourceTest, MalformedPcmGivesASilentEmptyClip) {
+  PcmClip bad;
+  bad.channels = 0;
+  bad.samples = {1, 2, 3};
+  auto clip = AudioClip::Create("bad", bad);
+  EXPECT_EQ(clip->length(), 0);
+  speaker->clip = clip;
+  speaker->Play();
+  Frames(1);
+  EXPECT_FALSE(speaker->isPlaying());
+}
+
+TEST_F(AudioSourceTest, ExpectSoundChecksWhatPlayedSinceTheScriptStarted) {
+  speaker->clip = half;
+  speaker->Play();  // before the script: does not count
+  auto run = [&](const std::string& script) {
+    std::ostringstream out;
+    ScriptRunner runner(engine, out, 60);
+    InstallAudioCommands(runner);
+    runner.AddCommand("beep", [&](ScriptRunner&, const ScriptLine&) {
+      speaker->PlayOneShot(AudioClips::Load("Audios/bomb"));
+      return ScriptOutcome::Ok();
+    });
+    std::istringstream in(script);
+    return runner.Run(in);
+  };
+  AudioClips::Register("Audios/bomb", [] { return Silence(0.1f); });
+  EXPECT_EQ(run("expect sound blip\n"), 1);
+  EXPECT_EQ(run("beep\nexpect sound bomb\nexpect sound Audios/bomb\n"), 0);
+  EXPECT_EQ(run("expect sound\n"), 2);
+}
+
+}  // namespace
+}  // namespace mg::test
