@@ -1,13 +1,147 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 #include "app/frontend.h"
+#include "runtime/automation/script_runner.h"
+#include "runtime/engine.h"
+#include "runtime/input/input_system.h"
+#include "runtime/log.h"
+#include "runtime/render/render_system.h"
 
 namespace mg {
 
-int RunWindowed(const AppOptions&) {
-  std::cerr << "minigames: the windowed front end is not built yet; run it headless, for example\n"
-               "  minigames --headless --script FILE\n";
+namespace {
+
+constexpr const char* kTitle = "Mini Games";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Drivers that open no visible window count as no display: a window nobody sees would only
+// hang the program.
+bool HasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string d = driver;
+  return d != "dummy" && d != "offscreen" && d != "evdev";
+}
+
+int NoDisplay(const std::string& why) {
+  std::cerr << "minigames: no display found (" << why
+            << "); to run without a window use: minigames --headless --script FILE\n";
   return 1;
+}
+
+Vec2i OutputSize(SDL_Renderer* renderer, Vec2i fallback) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return fallback;
+  return {w, h};
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) {
+    Log(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  vsync = false;
+  if (r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0) vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  return r;
+}
+
+int RunScriptInWindow(Engine& engine, const AppOptions& options) {
+  ScriptRunner runner(engine, std::cout, options.fps);
+  InstallScriptCommands(runner);
+  if (*options.scriptFile == "-") return runner.Run(std::cin);
+  std::ifstream in(*options.scriptFile);
+  if (!in) {
+    std::cout << "[script] cannot read the script file " << *options.scriptFile << std::endl;
+    return 2;
+  }
+  return runner.Run(in);
+}
+
+void PlayLoop(Engine& engine, SDL_Renderer* renderer, bool vsync) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        engine.SetScreenSize(OutputSize(renderer, engine.screenSize()));
+      if (auto* input = engine.GetSystem<InputSystem>()) input->HandleSdlEvent(e);
+    }
+    if (!running) break;
+    uint64_t now = SDL_GetPerformanceCounter();
+    // A long stall (a dragged window, a debugger) must not turn into one giant step.
+    double dt = std::clamp((now - last) / frequency, 0.0, 0.1);
+    last = now;
+    engine.RunFrame(static_cast<float>(dt));  // the render system draws and presents
+    if (!vsync) {
+      double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+    }
+  }
+}
+
+}  // namespace
+
+int RunWindowed(const AppOptions& options) {
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
+  if (!HasRealDisplay()) {
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
+    SDL_Quit();
+    return NoDisplay("the video driver is \"" + driver + "\"");
+  }
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                                        options.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::string why = SDL_GetError();
+    SDL_Quit();
+    return NoDisplay(why);
+  }
+  bool vsync = false;
+  SDL_Renderer* renderer = CreateRenderer(window, vsync);
+  if (!renderer) {
+    std::cerr << "minigames: cannot draw in the window: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+
+  int status = 0;
+  {
+    EngineConfig config = MakeEngineConfig(options, false);
+    // On a high-DPI display the renderer has more pixels than the window has points; the game
+    // draws at the real pixel size so text stays sharp.
+    config.screenSize = OutputSize(renderer, options.size);
+    Engine engine(config);
+    InstallGame(engine, options);
+    RenderSystem& render = GetRenderSystem(engine);
+    render.AttachWindow(renderer);
+    if (!LoadStartScene(engine, options)) {
+      status = 2;
+    } else if (options.scriptFile) {
+      status = RunScriptInWindow(engine, options);
+    } else {
+      PlayLoop(engine, renderer, vsync);
+    }
+    engine.Shutdown();
+    render.DetachWindow();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
 }
 
 }  // namespace mg
