@@ -2,18 +2,6 @@
 
 namespace mg {
 
-namespace {
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
-
-}  // namespace
-
-uint32_t PackColor(Color c) { return PackRgba(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
-
-Color UnpackColor(uint32_t p) {
-  return {RedOf(p) / 255.0f, GreenOf(p) / 255.0f, BlueOf(p) / 255.0f, AlphaOf(p) / 255.0f};
-}
-
 Image::Image(int w, int h, uint32_t fill) {
   if (w <= 0 || h <= 0) return;
   width = w;

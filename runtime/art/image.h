@@ -19,8 +19,15 @@ constexpr uint8_t GreenOf(uint32_t p) { return static_cast<uint8_t>(p >> 16); }
 constexpr uint8_t BlueOf(uint32_t p) { return static_cast<uint8_t>(p >> 8); }
 constexpr uint8_t AlphaOf(uint32_t p) { return static_cast<uint8_t>(p); }
 
-uint32_t PackColor(Color c);
-Color UnpackColor(uint32_t pixel);
+// Inline and branch-free: these run for every pixel the painter blends.
+inline uint8_t ChannelToByte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); }
+inline uint32_t PackColor(Color c) {
+  return PackRgba(ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b), ChannelToByte(c.a));
+}
+inline Color UnpackColor(uint32_t p) {
+  constexpr float k = 1.0f / 255.0f;
+  return {RedOf(p) * k, GreenOf(p) * k, BlueOf(p) * k, AlphaOf(p) * k};
+}
 
 struct Image {
   int width = 0;

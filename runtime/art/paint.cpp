@@ -10,21 +10,23 @@ Color MixPremultiplied(Color a, Color b, float t) {
   return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), alpha};
 }
 
-Color Paint::At(Vec2 p) const {
+float Paint::Position(Vec2 p) const {
   switch (kind) {
     case Kind::Solid:
-      return from;
+      return 0;
     case Kind::Linear: {
       Vec2 axis = end - start;
       float len2 = axis.SqrLength();
-      if (len2 <= 1e-12f) return from;
-      return MixPremultiplied(from, to, Vec2::Dot(p - start, axis) / len2);
+      if (len2 <= 1e-12f) return 0;
+      return Clamp01(Vec2::Dot(p - start, axis) / len2);
     }
     case Kind::Radial:
-      if (radius <= 1e-6f) return to;
-      return MixPremultiplied(from, to, Vec2::Distance(p, start) / radius);
+      if (radius <= 1e-6f) return 1;
+      return Clamp01(Vec2::Distance(p, start) / radius);
   }
-  return from;
+  return 0;
 }
+
+Color Paint::At(Vec2 p) const { return kind == Kind::Solid ? from : MixPremultiplied(from, to, Position(p)); }
 
 }  // namespace mg

@@ -25,6 +25,8 @@ struct Paint {
   }
 
   Color At(Vec2 p) const;
+  // Where p lies along the gradient, 0 at `from` to 1 at `to` (0 for a solid paint).
+  float Position(Vec2 p) const;
 };
 
 // Interpolates two straight colours through premultiplied space.

@@ -1,5 +1,7 @@
 #include "runtime/art/painter.h"
 
+#include <array>
+
 #include "runtime/art/alpha_mask.h"
 
 namespace mg {
@@ -54,17 +56,67 @@ Rect BoundsOf(const std::vector<Vec2>& points, float grow) {
 }  // namespace
 
 template <class Sdf>
-void Painter::FillSdf(Rect bounds, const Sdf& sdf, const Paint& paint) {
+void Painter::FillSdf(Rect bounds, const Sdf& sdf, const Paint& paint, float slope) {
+  FillSdfWith(bounds, sdf, paint, slope, [](float d) { return 0.5f - d; });
+}
+
+template <class Sdf, class Ramp>
+void Painter::FillSdfWith(Rect bounds, const Sdf& sdf, const Paint& paint, float slope, const Ramp& ramp) {
   int x0 = std::max(0, static_cast<int>(std::floor(bounds.x)));
   int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
   int x1 = std::min(target_.width, static_cast<int>(std::ceil(bounds.x + bounds.width)));
   int y1 = std::min(target_.height, static_cast<int>(std::ceil(bounds.y + bounds.height)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool solid = paint.kind == Paint::Kind::Solid;
+  const bool opaque = solid && blend_ == Blend::Over && paint.from.a >= 1.0f;
+  const uint32_t packed = PackColor(paint.from);
+  const float reach = slope > 0 ? 1.0f / slope : 0.0f;  // pixels per unit of distance
+  // Gradients are looked up in 256 steps, finer than the 8-bit output can show.
+  std::array<Color, 256> lut{};
+  std::array<uint32_t, 256> packedLut{};
+  if (!solid) {
+    for (int i = 0; i < 256; ++i) {
+      lut[static_cast<size_t>(i)] = MixPremultiplied(paint.from, paint.to, static_cast<float>(i) / 255.0f);
+      packedLut[static_cast<size_t>(i)] = PackColor(lut[static_cast<size_t>(i)]);
+    }
+  }
+  auto indexAt = [&](Vec2 p) { return static_cast<size_t>(paint.Position(p) * 255.0f + 0.5f); };
+  auto colourAt = [&](Vec2 p) { return solid ? paint.from : lut[indexAt(p)]; };
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
+    uint32_t* row = target_.pixels.data() + static_cast<size_t>(y) * target_.width;
+    int x = x0;
+    while (x < x1) {
       Vec2 p{x + 0.5f, y + 0.5f};
-      float coverage = std::clamp(0.5f - sdf(p), 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      BlendPixel(x, y, paint.At(p), coverage);
+      float d = std::clamp(sdf(p), -1e5f, 1e5f);
+      if (d >= 0.5f) {
+        // Every pixel up to (d - 0.5) / slope further along is still outside.
+        x += static_cast<int>((d - 0.5f) * reach) + 1;
+        continue;
+      }
+      if (d <= -0.5f) {
+        int run = std::min(static_cast<int>((-d - 0.5f) * reach) + 1, x1 - x);
+        if (opaque) {
+          std::fill_n(row + x, run, packed);
+        } else if (blend_ == Blend::Over) {
+          // An opaque colour, or any colour over empty pixels, is a plain write.
+          for (int k = 0; k < run; ++k) {
+            size_t i = solid ? 0 : indexAt({p.x + k, p.y});
+            const Color& c = solid ? paint.from : lut[i];
+            uint32_t& dest = row[x + k];
+            if (c.a >= 1.0f || (AlphaOf(dest) == 0 && c.a > 0)) {
+              dest = solid ? packed : packedLut[i];
+            } else {
+              BlendPixel(x + k, y, c, 1.0f);
+            }
+          }
+        } else {
+          for (int k = 0; k < run; ++k) BlendPixel(x + k, y, colourAt({p.x + k, p.y}), 1.0f);
+        }
+        x += run;
+        continue;
+      }
+      BlendPixel(x, y, colourAt(p), Clamp01(ramp(d)));
+      ++x;
     }
   }
 }
@@ -72,22 +124,23 @@ void Painter::FillSdf(Rect bounds, const Sdf& sdf, const Paint& paint) {
 void Painter::BlendPixel(int x, int y, Color c, float coverage) {
   if (!target_.Contains(x, y)) return;
   uint32_t& pixel = target_.pixels[static_cast<size_t>(y) * target_.width + x];
-  Color d = UnpackColor(pixel);
   float sa = Clamp01(c.a) * coverage;
   if (sa <= 0) return;
   if (blend_ == Blend::Erase) {
+    Color d = UnpackColor(pixel);
     d.a *= 1.0f - sa;
     pixel = PackColor(d);
     return;
   }
-  float keep = d.a * (1.0f - sa);
-  float oa = sa + keep;
-  if (oa <= 1e-6f) {
-    pixel = 0;
+  if (sa >= 1.0f || AlphaOf(pixel) == 0) {
+    pixel = PackColor({c.r, c.g, c.b, sa});
     return;
   }
-  Color out{(c.r * sa + d.r * keep) / oa, (c.g * sa + d.g * keep) / oa, (c.b * sa + d.b * keep) / oa, oa};
-  pixel = PackColor(out);
+  Color d = UnpackColor(pixel);
+  float keep = d.a * (1.0f - sa);
+  float oa = sa + keep;
+  float inv = 1.0f / oa;
+  pixel = PackColor({(c.r * sa + d.r * keep) * inv, (c.g * sa + d.g * keep) * inv, (c.b * sa + d.b * keep) * inv, oa});
 }
 
 void Painter::Clear(Color c) { std::fill(target_.pixels.begin(), target_.pixels.end(), PackColor(c)); }
@@ -124,14 +177,14 @@ void Painter::StrokeCircle(Vec2 centre, float radius, float width, const Paint& 
 
 void Painter::FillEllipse(Vec2 centre, Vec2 radii, const Paint& paint) {
   if (radii.x <= 0 || radii.y <= 0) return;
-  FillSdf(Around(centre, radii.x, radii.y), [&](Vec2 p) { return EllipseDistance(p, centre, radii); }, paint);
+  FillSdf(Around(centre, radii.x, radii.y), [&](Vec2 p) { return EllipseDistance(p, centre, radii); }, paint, 0);
 }
 
 void Painter::StrokeEllipse(Vec2 centre, Vec2 radii, float width, const Paint& paint) {
   if (radii.x <= 0 || radii.y <= 0 || width <= 0) return;
   float half = width * 0.5f;
   FillSdf(Around(centre, radii.x + half, radii.y + half),
-          [&](Vec2 p) { return std::fabs(EllipseDistance(p, centre, radii)) - half; }, paint);
+          [&](Vec2 p) { return std::fabs(EllipseDistance(p, centre, radii)) - half; }, paint, 0);
 }
 
 void Painter::DrawLine(Vec2 a, Vec2 b, float width, const Paint& paint) {
@@ -192,7 +245,14 @@ void Painter::DrawImage(const Image& source, Vec2 at, float opacity) {
     for (int x = 0; x < source.width; ++x) {
       uint32_t p = source.pixels[static_cast<size_t>(y) * source.width + x];
       if (AlphaOf(p) == 0) continue;
-      BlendPixel(ox + x, oy + y, UnpackColor(p), k);
+      int tx = ox + x, ty = oy + y;
+      if (!target_.Contains(tx, ty)) continue;
+      uint32_t& dest = target_.pixels[static_cast<size_t>(ty) * target_.width + tx];
+      if (k >= 1.0f && blend_ == Blend::Over && (AlphaOf(p) == 255 || AlphaOf(dest) == 0)) {
+        dest = p;
+        continue;
+      }
+      BlendPixel(tx, ty, UnpackColor(p), k);
     }
   }
 }
@@ -210,6 +270,21 @@ void Painter::DrawShadow(const Image& source, Vec2 at, Vec2 offset, float blur, 
       BlendPixel(ox + x, oy + y, color, a);
     }
   }
+}
+
+void Painter::FillSoftRoundedRect(Rect r, float radius, float blur, Color color) {
+  if (r.width <= 0 || r.height <= 0) return;
+  if (blur <= 1) {
+    FillRoundedRect(r, radius, Paint::Solid(color));
+    return;
+  }
+  // Distance measured in blur widths keeps the run skipping valid (it changes more slowly).
+  float inv = 1.0f / blur;
+  FillSdfWith(Grow(r, blur * 0.5f + 1), [&](Vec2 p) { return RoundedBoxDistance(p, r, radius) * inv; },
+              Paint::Solid(color), inv, [](float d) {
+                float t = Clamp01(0.5f - d);
+                return t * t * (3.0f - 2.0f * t);
+              });
 }
 
 void Painter::ShadeRoundedRect(Rect r, float radius, float highlight, float shade) {

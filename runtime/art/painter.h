@@ -51,13 +51,23 @@ class Painter {
   // source at `at`.
   void DrawShadow(const Image& source, Vec2 at, Vec2 offset, float blur, Color color);
 
+  // A soft-edged rounded rectangle: full inside, fading out over `blur` pixels centred on its
+  // edge. The cheap shadow for cards and boxes, with no blur pass.
+  void FillSoftRoundedRect(Rect r, float radius, float blur, Color color);
+
   // Flat-style volume for a rounded shape already drawn: a light band fading down from the top
   // (`highlight` is its opacity) and a dark band rising from the bottom (`shade`).
   void ShadeRoundedRect(Rect r, float radius, float highlight, float shade);
 
  private:
+  // `slope` bounds how fast sdf changes per pixel moved (1 for true distance fields and their
+  // min/max/abs; 0 when unknown). It lets whole runs of pixels be skipped or filled without
+  // evaluating sdf. `ramp` turns the signed distance into coverage, 1 at d <= -0.5 and 0 at
+  // d >= 0.5.
   template <class Sdf>
-  void FillSdf(Rect bounds, const Sdf& sdf, const Paint& paint);
+  void FillSdf(Rect bounds, const Sdf& sdf, const Paint& paint, float slope = 1);
+  template <class Sdf, class Ramp>
+  void FillSdfWith(Rect bounds, const Sdf& sdf, const Paint& paint, float slope, const Ramp& ramp);
   void BlendPixel(int x, int y, Color c, float coverage);
 
   Image& target_;

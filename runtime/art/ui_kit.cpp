@@ -39,7 +39,9 @@ Image CardWithShadow(int w, int h, float radius, Color color, int titleBand, Col
   Image out(w, h);
   Painter op(out);
   Vec2 at{static_cast<float>(kShadowMargin), static_cast<float>(kShadowMargin)};
-  op.DrawShadow(card, at, {0, kShadowMargin * 0.4f}, kShadowMargin * 0.6f, palette::kShadow);
+  float drop = kShadowMargin * 0.4f, blur = kShadowMargin * 0.8f;
+  op.FillSoftRoundedRect({at.x, at.y + drop, static_cast<float>(inner), static_cast<float>(innerH)}, radius, blur,
+                         palette::kShadow);
   op.DrawImage(card, at);
   return out;
 }

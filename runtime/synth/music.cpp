@@ -131,12 +131,10 @@ PcmClip BoxPushing() {
   PlayLine(b,
            "A5 - - C6 - - E6 - | D6 - - B5 - - G5 - | F5 - A5 - C6 - - - | B5 - - D6 - - G5 -",
            step, {.wave = Wave::Sine, .envelope = {0.003f, 0.25f, 0.0f, 0.05f}, .volume = 0.06f}, 1.0f);
-  for (const char* voice : {"F3 - - - - - - - | E3 - - - - - - - | D3 - - - - - - - | G3 - - - - - - -",
-                            "A3 - - - - - - - | G3 - - - - - - - | F3 - - - - - - - | B3 - - - - - - -",
+  // The pad holds only the third and seventh of each chord; the bass has the roots.
+  for (const char* voice : {"A3 - - - - - - - | G3 - - - - - - - | F3 - - - - - - - | B3 - - - - - - -",
                             "E4 - - - - - - - | D4 - - - - - - - | C4 - - - - - - - | D4 - - - - - - -"}) {
-    PlayLine(b, voice, step, {.wave = Wave::Triangle, .envelope = {0.35f, 0.3f, 0.6f, 0.5f}, .volume = 0.07f,
-                              .lowPassHz = 1500},
-             0.85f);
+    PlayLine(b, voice, step, {.wave = Wave::Sine, .envelope = {0.35f, 0.3f, 0.6f, 0.5f}, .volume = 0.09f}, 0.85f);
   }
   PlayLine(b,
            "F2 - - - C3 - - - | E2 - - - B2 - - - | D2 - - - A2 - - - | G2 - - - D3 - - -",

@@ -23,7 +23,7 @@ const std::array<float, Oscillator::kTableSize + 1>& SineTable() {
 
 Oscillator::Oscillator(Wave wave, uint32_t seed, float duty)
     : wave_(wave),
-      duty_(std::clamp(duty, 0.05f, 0.95f)),
+      dutyPhase_(static_cast<uint32_t>(std::clamp(duty, 0.05f, 0.95f) * 4294967296.0f)),
       noiseState_(seed == 0 ? 0x9e3779b9u : seed),
       sine_(SineTable().data()) {
   if (wave_ == Wave::Noise) noiseValue_ = NextRandom();

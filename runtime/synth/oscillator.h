@@ -14,7 +14,7 @@ enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 class Oscillator {
  public:
-  static constexpr int kTableSize = 4096;
+  static constexpr int kTableSize = 4096;  // a power of two: the phase's top bits index it
 
   explicit Oscillator(Wave wave = Wave::Sine, uint32_t seed = 1, float duty = 0.5f);
 
@@ -38,36 +38,34 @@ class Oscillator {
   template <Wave W>
   float NextAs(float step) {
     if constexpr (W == Wave::Noise) return NextNoiseSample(step);
+    // The phase is a 32-bit fraction of a cycle: it wraps by itself, with no compare per sample.
     float dt = std::min(step, 0.5f);
+    uint32_t advance = static_cast<uint32_t>(dt * 4294967296.0f);
     float out = 0;
-    switch (W) {
-      case Wave::Sine: {
-        float pos = phase_ * kTableSize;
-        int i = std::min(static_cast<int>(pos), kTableSize - 1);
-        out = sine_[i] + (sine_[i + 1] - sine_[i]) * (pos - static_cast<float>(i));
-        break;
+    if constexpr (W == Wave::Sine) {
+      uint32_t i = phase_ >> kFractionBits;
+      float frac = static_cast<float>(phase_ & kFractionMask) * (1.0f / static_cast<float>(kFractionMask + 1));
+      out = sine_[i] + (sine_[i + 1] - sine_[i]) * frac;
+    } else {
+      float t = static_cast<float>(phase_) * (1.0f / 4294967296.0f);
+      if constexpr (W == Wave::Square) {
+        // Both edges from the integer phase, so the level and its smoothing always agree.
+        float shifted = static_cast<float>(phase_ - dutyPhase_) * (1.0f / 4294967296.0f);
+        out = (phase_ < dutyPhase_ ? 1.0f : -1.0f) + Blep(t, dt) - Blep(shifted, dt);
+      } else if constexpr (W == Wave::Triangle) {
+        out = 1.0f - 4.0f * std::fabs(t - 0.5f);
+      } else if constexpr (W == Wave::Saw) {
+        out = 2.0f * t - 1.0f - Blep(t, dt);
       }
-      case Wave::Square: {
-        float shifted = phase_ + 1.0f - duty_;
-        if (shifted >= 1.0f) shifted -= 1.0f;
-        out = (phase_ < duty_ ? 1.0f : -1.0f) + Blep(phase_, dt) - Blep(shifted, dt);
-        break;
-      }
-      case Wave::Triangle:
-        out = 1.0f - 4.0f * std::fabs(phase_ - 0.5f);
-        break;
-      case Wave::Saw:
-        out = 2.0f * phase_ - 1.0f - Blep(phase_, dt);
-        break;
-      case Wave::Noise:
-        break;
     }
-    phase_ += dt;
-    if (phase_ >= 1.0f) phase_ -= 1.0f;
+    phase_ += advance;
     return out;
   }
 
  private:
+  static constexpr int kFractionBits = 20;  // 32 bits of phase minus the 12 of the table index
+  static constexpr uint32_t kFractionMask = (1u << kFractionBits) - 1;
+
   // Smooths the step of a square or saw over one sample on each side of the jump.
   static float Blep(float t, float dt) {
     if (t < dt) {
@@ -89,17 +87,18 @@ class Oscillator {
   // White at or above the sample rate; held between picks below it.
   float NextNoiseSample(float step) {
     if (step >= 1.0f) return NextRandom();
-    phase_ += step;
-    if (phase_ >= 1.0f) {
-      phase_ -= std::floor(phase_);
+    noisePhase_ += step;
+    if (noisePhase_ >= 1.0f) {
+      noisePhase_ -= std::floor(noisePhase_);
       noiseValue_ = NextRandom();
     }
     return noiseValue_;
   }
 
   Wave wave_;
-  float phase_ = 0;  // 0..1
-  float duty_;
+  uint32_t phase_ = 0;  // a whole cycle is 2^32
+  float noisePhase_ = 0;
+  uint32_t dutyPhase_;
   uint32_t noiseState_;
   float noiseValue_ = 0;
   const float* sine_;

@@ -102,10 +102,10 @@ TEST(ArtDeterminismTest, MakersGiveTheSamePixelsEveryTime) {
     uint64_t hash;
   };
   const Case cases[] = {
-      {"button", [] { return MakeButton(240, 90); }, 0x123c282b885ab9e5ull},
+      {"button", [] { return MakeButton(240, 90); }, 0xa8b2dbb1268e9f71ull},
       {"star", [] { return MakeIcon(Icon::Star, 64); }, 0x32099cf73bb11d9full},
-      {"watermelon", [] { return MakeFruit(9, 96); }, 0xfcdb4754e55de210ull},
-      {"role", [] { return MakeRole(FaceDir::Left, 64); }, 0xbc5aa4163546f652ull},
+      {"watermelon", [] { return MakeFruit(9, 96); }, 0xc2872ee56575b97eull},
+      {"role", [] { return MakeRole(FaceDir::Left, 64); }, 0x9aea5cc937f8ea33ull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

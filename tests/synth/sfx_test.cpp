@@ -46,7 +46,7 @@ TEST(SfxTest, CombosRiseAndVariantsDiffer) {
 
 TEST(SfxTest, CoinSoundIsPinned) {
   // Update when the sound changes on purpose.
-  EXPECT_EQ(MakeSfx(Sfx::Coin).Hash(), 0x50ed65db825e82f1ull) << std::hex << "0x" << MakeSfx(Sfx::Coin).Hash();
+  EXPECT_EQ(MakeSfx(Sfx::Coin).Hash(), 0x521a376737b02dbfull) << std::hex << "0x" << MakeSfx(Sfx::Coin).Hash();
 }
 
 }  // namespace
