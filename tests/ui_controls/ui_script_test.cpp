@@ -1,0 +1,127 @@
+// The UI script commands run in-process over a test scene: click, text, expect text, dump
+// decorators and the exit statuses 0 (all held), 1 (a check failed) and 2 (a wrong script).
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "runtime/audio/audio_clips.h"
+#include "runtime/audio/audio_install.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/automation/script_runner.h"
+#include "runtime/input/input_install.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui_controls/input_field.h"
+#include "ui_controls/controls_fixture.h"
+
+namespace mg::test {
+namespace {
+
+PcmClip ShortClip() {
+  PcmClip pcm;
+  pcm.samples.assign(4410, 0);
+  return pcm;
+}
+
+class UiScriptTest : public ControlsTest {
+ protected:
+  UiScriptTest() {
+    InstallAudio(engine);
+    AudioClips::Register("Sounds/Button", ShortClip);
+    auto* speaker = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    speaker->playOnAwake = false;
+    Ref<AudioSource> sound = speaker;
+    Button* go = CreateButton({.name = "Go", .position = {0, 300}, .label = "Go"}, canvas->transform());
+    Ref<Text> label = go->GetComponentInChildren<Text>();
+    go->onClick.AddListener([this, label, sound] {
+      label->text = "<size=50>Clicked " + std::to_string(++clicks) + "</size>";
+      sound->PlayOneShot(AudioClips::Load("Sounds/Button"));
+    });
+    Button* locked = CreateButton({.name = "Locked", .position = {0, -300}}, canvas->transform());
+    locked->interactable = false;
+    CreateInputField({.name = "Name", .position = {0, 0}}, canvas->transform());
+    Frames(1);
+  }
+  ~UiScriptTest() override { AudioClips::Clear(); }
+
+  int Run(const std::string& script) {
+    out.str("");
+    ScriptRunner runner(engine, out, 60);
+    InstallInputCommands(runner);
+    InstallUiControlCommands(runner);
+    InstallAudioCommands(runner);
+    std::istringstream in(script);
+    return runner.Run(in);
+  }
+  int clicks = 0;
+  std::ostringstream out;
+};
+
+TEST_F(UiScriptTest, ClickTypeAndCheck) {
+  EXPECT_EQ(Run("click Canvas/Go\n"
+                "expect text Canvas/Go Clicked 1\n"
+                "expect text Canvas/Go/Text <size=50>Clicked 1</size>\n"
+                "expect sound Button\n"
+                "click Name\n"
+                "text 你好 world\n"
+                "key backspace\n"
+                "expect text Name 你好 worl\n"
+                "dump Canvas\n"),
+            0)
+      << out.str();
+  EXPECT_EQ(clicks, 1);
+  const std::string dump = out.str();
+  EXPECT_NE(dump.find("Canvas/Go (270.00, 630.00) interactable=true"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Locked (270.00, 330.00) interactable=false"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Name (270.00, 480.00) text=\"你好 worl\" interactable=true"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Go/Text (270.00, 630.00) text=\"<size=50>Clicked 1</size>\""), std::string::npos) << dump;
+}
+
+TEST_F(UiScriptTest, FailedTextCheckExitsWithOne) {
+  EXPECT_EQ(Run("click Go\nexpect text Go Clicked 2\nclick Go\nexpect text Go Clicked 2\n"), 1) << out.str();
+  EXPECT_NE(out.str().find("Go shows \"<size=50>Clicked 1</size>\", expected \"Clicked 2\""), std::string::npos)
+      << out.str();
+  EXPECT_EQ(clicks, 2);  // the script went on after the failed check
+}
+
+struct WrongScript {
+  const char* name;
+  const char* script;
+  const char* why;
+};
+
+class UiScriptErrors : public UiScriptTest, public testing::WithParamInterface<WrongScript> {};
+
+TEST_P(UiScriptErrors, ExitWithTwo) {
+  EXPECT_EQ(Run(GetParam().script), 2) << out.str();
+  EXPECT_NE(out.str().find(GetParam().why), std::string::npos) << out.str();
+  EXPECT_EQ(clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, UiScriptErrors,
+    testing::Values(WrongScript{"not_interactable", "click Locked\n", "Locked: it is not interactable"},
+                    WrongScript{"absent", "click Canvas/Nothing\n", "no active object at \"Canvas/Nothing\""},
+                    WrongScript{"no_focus", "text hello\n", "no input field has the focus"},
+                    WrongScript{"no_text", "expect text Locked x\n", "shows no text"},
+                    WrongScript{"missing_path", "expect text\n", "expect text needs PATH STRING"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(UiScriptTest, ClickOnAButtonBehindAPopupIsAScriptError) {
+  GameObject* cover = GameObject::CreateWith<RectTransform>("Cover", canvas->transform());
+  static_cast<RectTransform*>(cover->transform())->Stretch();
+  cover->AddComponent<UiImage>();
+  EXPECT_EQ(Run("click Go\n"), 2);
+  EXPECT_NE(out.str().find("Canvas/Cover covers its centre"), std::string::npos) << out.str();
+  cover->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  EXPECT_EQ(Run("click Go\n"), 0) << out.str();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiScriptTest, InactiveTargetIsAScriptError) {
+  GameObject::Find("Canvas/Go")->SetActive(false);
+  EXPECT_EQ(Run("expect inactive Canvas/Go\nclick Canvas/Go\n"), 2) << out.str();
+}
+
+}  // namespace
+}  // namespace mg::test
