@@ -1,17 +1,28 @@
 #include "app/frontend.h"
+#include "runtime/audio/audio_install.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
+#include "runtime/input/input_install.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
+#include "runtime/ui_controls/ui_controls_install.h"
 
 namespace mg {
 
 void InstallGame(Engine& engine, const AppOptions&) {
   InstallTweens(engine);
   GetRenderSystem(engine);
+  InstallInput(engine);
+  InstallUiControls(engine);
+  InstallAudio(engine);
 }
 
-void InstallScriptCommands(ScriptRunner& runner) { InstallRenderCommands(runner); }
+void InstallScriptCommands(ScriptRunner& runner) {
+  InstallRenderCommands(runner);
+  InstallInputCommands(runner);
+  InstallUiControlCommands(runner);
+  InstallAudioCommands(runner);
+}
 
 }  // namespace mg
