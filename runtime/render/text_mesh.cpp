@@ -1,0 +1,59 @@
+#include "runtime/render/text_mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/render/camera.h"
+#include "runtime/transform.h"
+
+namespace mg {
+
+const TextBlock& TextMesh::Layout(float screenPixelsPerUnit) {
+  TextSettings s;
+  s.fontSize = static_cast<float>(fontSize);
+  // Screen pixels per font pixel, rounded a little so tiny camera changes reuse the layout.
+  float ppu = screenPixelsPerUnit * UnitsPerFontPixel();
+  s.pixelsPerUnit = std::max(0.01f, std::round(ppu * 64) / 64);
+  s.style = fontStyle;
+  s.alignment = anchor;
+  s.horizontalOverflow = HorizontalWrapMode::Overflow;
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  s.richText = richText;
+  s.lineSpacing = lineSpacing;
+  if (!cacheValid_ || cachedText_ != text || !(cachedSettings_ == s)) {
+    block_ = LayoutText(text, s, {0, 0, 0, 0});
+    cachedText_ = text;
+    cachedSettings_ = s;
+    cacheValid_ = true;
+  }
+  lastPixelsPerUnit_ = screenPixelsPerUnit;
+  return block_;
+}
+
+Vec2 TextMesh::size() {
+  float ppu = lastPixelsPerUnit_;
+  if (ppu <= 0) {
+    Camera* cam = Camera::main();
+    ppu = cam ? cam->pixelsPerUnit() : 100;
+  }
+  return Layout(ppu).size * UnitsPerFontPixel();
+}
+
+void TextMesh::Draw(DrawList& out, const RenderView& view) {
+  if (text.empty() || color.a <= 0) return;
+  const TextBlock& block = Layout(view.pixelsPerUnit);
+  float k = UnitsPerFontPixel();
+  Affine2D scale{k, 0, 0, k, 0, 0, 0};
+  DrawTextBlock(out, block, transform()->localToWorld() * scale, color, 1);
+}
+
+Rect TextMesh::bounds() const {
+  Vec3 p = transform()->position();
+  // Generous: the block as last laid out around the position, scaled by the transform.
+  Vec2 s = block_.size * UnitsPerFontPixel();
+  Vec3 ls = transform()->lossyScale();
+  float r = std::max(s.x * std::fabs(ls.x), s.y * std::fabs(ls.y)) + fontSize * UnitsPerFontPixel();
+  return {p.x - r, p.y - r, 2 * r, 2 * r};
+}
+
+}  // namespace mg

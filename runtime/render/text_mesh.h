@@ -1,0 +1,40 @@
+#pragma once
+// Text drawn in the world at its transform (score pop-ups, labels on pieces). One em is
+// fontSize * characterSize / 10 world units tall, so fontSize 10 at characterSize 1 gives one
+// unit; anchor says which point of the text block sits on the transform's position.
+#include <string>
+
+#include "runtime/render/renderer.h"
+#include "runtime/render/text_builder.h"
+
+namespace mg {
+
+class TextMesh : public Renderer {
+ public:
+  std::string text;
+  int fontSize = 40;
+  float characterSize = 0.1f;  // the defaults make an em 0.4 units tall
+  TextAnchor anchor = TextAnchor::MiddleCenter;
+  FontStyle fontStyle = FontStyle::Normal;
+  Color color = Color::White();
+  bool richText = true;
+  float lineSpacing = 1;
+
+  // Size of the text block in world units (before the transform's scale).
+  Vec2 size();
+
+  void Draw(DrawList& out, const RenderView& view) override;
+  Rect bounds() const override;
+
+ private:
+  float UnitsPerFontPixel() const { return characterSize * 0.1f; }
+  const TextBlock& Layout(float screenPixelsPerUnit);
+
+  std::string cachedText_;
+  TextSettings cachedSettings_;
+  bool cacheValid_ = false;
+  TextBlock block_;
+  float lastPixelsPerUnit_ = 0;
+};
+
+}  // namespace mg

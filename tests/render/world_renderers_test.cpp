@@ -1,0 +1,68 @@
+#include "runtime/render/line_renderer.h"
+#include "runtime/render/particle_emitter.h"
+#include "runtime/render/text_mesh.h"
+#include "tests/render/render_fixture.h"
+
+namespace mg::test {
+namespace {
+
+using WorldRenderers = RenderTest;
+
+// 96 pixels per unit, origin at pixel (270, 480), y down in the frame.
+TEST_F(WorldRenderers, LineFollowsItsPointsWithWidthAndFadingAlpha) {
+  auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line->startWidth = line->endWidth = 0.5f;
+  line->colorGradient.SetKeys({{Color::Rgb(0xFF0000), 0}, {Color::Rgb(0xFF0000), 1}}, {{1, 0}, {1, 0.25f}, {0, 1}});
+  Render();
+  EXPECT_EQ(RgbAt(270 - 150, 480), 0xFF0000u) << "opaque in the first quarter";
+  EXPECT_EQ(RgbAt(270 - 180, 480 + 30), kBackground) << "outside the width";
+  EXPECT_EQ(RgbAt(270 + 250, 480), kBackground) << "past the end";
+  uint32_t mid = RgbAt(270, 480);
+  EXPECT_NE(mid, 0xFF0000u);
+  EXPECT_NE(mid, kBackground) << "half transparent in the middle";
+}
+
+TEST_F(WorldRenderers, ParticleBurstsAreSeededAndDieAfterTheirLifetime) {
+  auto positions = [&](uint64_t seed) {
+    engine.rng().Seed(seed);
+    auto* fx = GameObject::Create("fx")->AddComponent<ParticleEmitter>();
+    fx->loop = false;
+    fx->duration = 0.1f;
+    fx->rateOverTime = 0;
+    fx->bursts = {{0, 20}};
+    fx->startLifetime = {0.5f, 0.5f};
+    fx->startSpeed = {1, 3};
+    Frames(3);
+    EXPECT_EQ(fx->particleCount(), 20);
+    Rect b = fx->bounds();
+    Frames(40);
+    EXPECT_EQ(fx->particleCount(), 0);
+    EXPECT_FALSE(fx->isAlive());
+    Destroy(fx->gameObject());
+    Frames(1);
+    return b;
+  };
+  Rect a = positions(7), b = positions(7), c = positions(8);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+TEST_F(WorldRenderers, WorldTextLeavesInkAroundItsPosition) {
+  auto* label = GameObject::Create("label")->AddComponent<TextMesh>();
+  label->text = "+10";
+  label->color = Color::Black();
+  label->transform()->SetPosition({0, -2, 0});
+  Render();
+  int ink = 0;
+  for (int y = 480 + 192 - 30; y < 480 + 192 + 30; ++y)
+    for (int x = 200; x < 340; ++x)
+      if (RgbAt(x, y) == 0) ++ink;
+  EXPECT_GT(ink, 30);
+  Vec2 s = label->size();
+  EXPECT_GT(s.x, 0.4f);
+  EXPECT_LT(s.y, 1.0f);
+}
+
+}  // namespace
+}  // namespace mg::test
