@@ -85,6 +85,12 @@ void InputSystem::SetTextInputRect(Rect screenRect) {
 // ---- SDL --------------------------------------------------------------------------------
 
 void InputSystem::HandleSdlEvent(const SDL_Event& e) {
+  if (!sdlTextInputChecked_) {
+    // SDL turns text input (and with it the IME) on at start-up on desktops; only a focused
+    // field should ask for it.
+    sdlTextInputChecked_ = true;
+    if (!state_.textInputActive && SDL_IsTextInputActive()) SDL_StopTextInput();
+  }
   const Vec2i screen = engine_.screenSize();
   // Mouse coordinates come in window points, or in the renderer's logical pixels once it has
   // a logical size (SDL maps them then); either way scale them to the engine's screen.

@@ -65,6 +65,7 @@ class InputSystem final : public EngineSystem {
   std::vector<int> pointersChangedThisFrame_;
   std::vector<int> pointersDown_;
   std::vector<std::pair<long long, int>> fingers_;  // SDL finger id -> touch id
+  bool sdlTextInputChecked_ = false;
   InputSystem* previous_ = nullptr;
 };
 

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -14,6 +16,7 @@
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/input_field.h"
 #include "runtime/ui_controls/selectable.h"
+#include "runtime/ui_controls/slider.h"
 #include "runtime/ui_controls/toggle.h"
 #include "runtime/ui_controls/ui_controls_install.h"
 
@@ -153,6 +156,11 @@ std::string Decorate(GameObject* g) {
   if (auto* control = g->GetComponent<Selectable>())
     out += std::string(" interactable=") + (control->IsInteractable() ? "true" : "false");
   if (auto* toggle = g->GetComponent<Toggle>()) out += std::string(" isOn=") + (toggle->isOn() ? "true" : "false");
+  if (auto* slider = g->GetComponent<Slider>()) {
+    char value[32];
+    std::snprintf(value, sizeof value, " value=%g", static_cast<double>(slider->value()));
+    out += value;
+  }
   return out;
 }
 

@@ -18,7 +18,7 @@ void InstallUiControls(Engine& engine);
 // expect text PATH STRING: the object's text (an input field's text, else its own Text, else
 //   the first Text below it) is STRING, as written or with its rich-text tags removed.
 // dump decorators: ` text="…"` for texts and input fields, ` interactable=…` for controls,
-//   ` isOn=…` for toggles.
+//   ` isOn=…` for toggles, ` value=…` for sliders.
 void InstallUiControlCommands(ScriptRunner& runner);
 
 }  // namespace mg

@@ -7,6 +7,7 @@
 #include "runtime/audio/audio_install.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/audio/mixer_audio_device.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine_fixture.h"
 #include "runtime/log.h"
@@ -154,6 +155,33 @@ TEST_F(AudioSourceTest, ExpectSoundChecksWhatPlayedSinceTheScriptStarted) {
   EXPECT_EQ(run("expect sound blip\n"), 1);
   EXPECT_EQ(run("beep\nexpect sound bomb\nexpect sound Audios/bomb\n"), 0);
   EXPECT_EQ(run("expect sound\n"), 2);
+}
+
+// The mixer path with SDL's dummy driver (the test environment sets it): clips convert to the
+// device format and play with the same clock and log as the silent device.
+TEST(MixerAudioDevice, PlaysThroughTheDeviceOnTheSameClock) {
+  TempDir dir;
+  EngineConfig config;
+  config.dataDir = dir.path() / "data";
+  config.headless = false;
+  Engine engine(config);
+  auto device = MixerAudioDevice::Open();
+  if (!device) GTEST_SKIP() << "no audio driver here";
+  LogCapture capture;
+  auto* audio = engine.AddSystem(std::make_unique<AudioSystem>(engine, std::move(device)));
+  ASSERT_FALSE(audio->silent());
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  PcmClip pcm = Silence(0.25f);
+  pcm.sampleRate = 22050;  // needs resampling to the device's rate
+  source->clip = AudioClip::Create("low", pcm);
+  source->Play();
+  source->PlayOneShot(AudioClip::Create("stereo", Silence(0.1f, 2)));
+  for (int i = 0; i < 29; ++i) engine.RunFrame(1.0f / 60);
+  EXPECT_TRUE(source->isPlaying());
+  for (int i = 0; i < 2; ++i) engine.RunFrame(1.0f / 60);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(audio->playLog().size(), 2u);
+  EXPECT_TRUE(capture.entries().empty()) << capture.entries().front().text;
 }
 
 }  // namespace

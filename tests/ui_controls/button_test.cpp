@@ -5,6 +5,7 @@
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
+#include "runtime/ui_controls/slider.h"
 #include "runtime/ui_controls/toggle.h"
 #include "ui_controls/controls_fixture.h"
 
@@ -109,6 +110,30 @@ TEST_F(ControlsTest, ArrowsMoveTheSelectionAndReturnSubmits) {
   Key(KeyCode::Return);
   EXPECT_EQ(left, 1);
   EXPECT_EQ(right, 1);
+}
+
+TEST_F(ControlsTest, SliderFollowsPressAndDragAlongItsTrack) {
+  // A 400 x 100 track (200 x 50 pixels, from x = 170 to 370) with a fill.
+  GameObject* obj = GameObject::CreateWith<RectTransform>("Volume", canvas->transform());
+  static_cast<RectTransform*>(obj->transform())->SetSizeDelta({400, 100});
+  obj->AddComponent<UiImage>();
+  auto* slider = obj->AddComponent<Slider>();
+  GameObject* fill = GameObject::CreateWith<RectTransform>("Fill", obj->transform());
+  slider->fillRect = static_cast<RectTransform*>(fill->transform());
+  std::vector<float> values;
+  slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  Frames(1);
+  Tap({320, 480});
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  EXPECT_FLOAT_EQ(slider->fillRect->anchorMax().x, 0.75f);
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {320, 480}, 0));
+  Frames(1);
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerMove, {100, 480}, 0));
+  Frames(1);
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerUp, {100, 480}, 0));
+  Frames(1);
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+  EXPECT_EQ(values, (std::vector<float>{0.75f, 0}));
 }
 
 }  // namespace
