@@ -1,4 +1,6 @@
 #include "app/frontend.h"
+#include "host_bridge/simulated_host.h"
+#include "lobby/install_lobby.h"
 #include "runtime/audio/audio_install.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
@@ -10,12 +12,14 @@
 
 namespace mg {
 
-void InstallGame(Engine& engine, const AppOptions&) {
+void InstallGame(Engine& engine, const AppOptions& options) {
   InstallTweens(engine);
   GetRenderSystem(engine);
   InstallInput(engine);
   InstallUiControls(engine);
   InstallAudio(engine);
+  InstallLobby(engine);
+  CreateSharedServices(options.host == "simulated" ? std::make_unique<SimulatedHost>() : nullptr);
 }
 
 void InstallScriptCommands(ScriptRunner& runner) {
@@ -23,6 +27,7 @@ void InstallScriptCommands(ScriptRunner& runner) {
   InstallInputCommands(runner);
   InstallUiControlCommands(runner);
   InstallAudioCommands(runner);
+  InstallLobbyScriptCommands(runner);
 }
 
 }  // namespace mg

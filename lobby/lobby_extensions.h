@@ -27,7 +27,8 @@ class LobbyExtensions {
   static LobbyExtensions& Instance();
 
   void AddGameEntry(LobbyGameEntry entry) { entries_.push_back(std::move(entry)); }
-  // Called while the lobby scene is built, with the lobby scene's root for the game's objects.
+  // Called while the lobby scene is built, after the lobby's own objects; the argument is the
+  // parent for the game's objects (null: roots of the lobby scene).
   void AddSceneBuilder(std::function<void(Transform* root)> builder) { builders_.push_back(std::move(builder)); }
   void SetPushBox(PushBoxLink link) { pushBox_ = std::move(link); }
 

@@ -1,0 +1,62 @@
+#include "lobby/background_music.h"
+
+#include "runtime/audio/audio_clips.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/synth/music.h"
+
+namespace mg {
+
+BackgroundMusic* BackgroundMusic::instance = nullptr;
+
+namespace {
+
+std::string MusicPath(int index) { return "Music/bgm" + std::to_string(index); }
+
+AudioSource* SourceOf(Component* c) {
+  auto* s = c->GetComponent<AudioSource>();
+  return s ? s : c->gameObject()->AddComponent<AudioSource>();
+}
+
+}  // namespace
+
+void BackgroundMusic::Awake() {
+  instance = this;
+  for (int i = 0; i < kMusicLoopCount; ++i)
+    if (!AudioClips::Exists(MusicPath(i))) AudioClips::Register(MusicPath(i), [i] { return MakeMusicLoop(i); });
+  AudioSource* source = SourceOf(this);
+  source->playOnAwake = false;
+  source->loop = true;
+  source->volume = 0.6f;
+}
+
+void BackgroundMusic::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BackgroundMusic::ChangeBGMAudio(int index) {
+  if (index < 0 || index >= kMusicLoopCount || index == current_) return;
+  current_ = index;
+  AudioSource* source = SourceOf(this);
+  source->clip = AudioClips::Load(MusicPath(index));
+  ApplyMusicSwitch();
+}
+
+void BackgroundMusic::ChangeBGMAudio(const std::string& sceneName) {
+  int index = sceneName.find("Level") != std::string::npos ? 0 : Random::Range(1, kMusicLoopCount);
+  ChangeBGMAudio(index);
+}
+
+void BackgroundMusic::ApplyMusicSwitch() {
+  AudioSource* source = SourceOf(this);
+  if (PlayerPrefs::GetInt("music_enabled", 0) == 0) {
+    source->mute = true;
+    source->Stop();
+  } else {
+    source->mute = false;
+    if (source->clip) source->Play();
+  }
+}
+
+}  // namespace mg

@@ -1,0 +1,90 @@
+#include "lobby/base_scene.h"
+
+#include "host_bridge/adsdk.h"
+#include "runtime/engine.h"
+#include "runtime/log.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_image.h"
+
+namespace mg {
+namespace {
+
+constexpr float kBackdropAlpha = 0.859375f;
+constexpr float kBackdropFade = 0.2f;
+constexpr int kInterstitialFrom = 80;  // of 0..99: about one popup in five
+
+Tween FadeImage(UiImage* image, float to, float duration) {
+  return DOFloat(image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, to, duration);
+}
+
+}  // namespace
+
+void BaseScene::OpenPopupOf(const std::string& popupName, std::function<void(GameObject*)> onOpened, bool) {
+  if (Random::Range(0, 100) >= kInterstitialFrom && ADSDK::Ins) ADSDK::Ins->ShowInterstitial();
+  if (!StartCoroutine(OpenPopupAsync(popupName, std::move(onOpened))))
+    LogError("popup: the scene cannot open \"" + popupName + "\" while it is inactive");
+}
+
+Routine BaseScene::OpenPopupAsync(std::string popupName, std::function<void(GameObject*)> onOpened) {
+  // The template "loads" over the next frame, as a real resource load would.
+  co_await WaitForNextFrame{};
+  if (!canvas) {
+    LogError("popup: no canvas to open \"" + popupName + "\" on");
+    co_return;
+  }
+  if (!Engine::Current().HasTemplate(popupName)) {
+    LogError("popup: no popup template at \"" + popupName + "\"");
+    co_return;
+  }
+  GameObject* backdrop = GameObject::CreateWith<RectTransform>("Panel", canvas->transform());
+  static_cast<RectTransform*>(backdrop->transform())->Stretch();
+  auto* image = backdrop->AddComponent<UiImage>();
+  image->color = Color{0, 0, 0, 0};
+  backdrops_.push_back(backdrop);
+  FadeImage(image, kBackdropAlpha, kBackdropFade);
+
+  GameObject* popupObj = Resources::Instantiate(popupName, canvas->transform());
+  if (!popupObj) co_return;
+  Popup* popup = popupObj->GetComponentInChildren<Popup>(true);
+  if (popup) popup->parentScene = this;
+  else LogError("popup: the template \"" + popupName + "\" has no popup component");
+  if (onOpened) onOpened(popupObj);
+  popups_.push_back(popup);
+}
+
+void BaseScene::ClosePopup() {
+  while (!popups_.empty() && !popups_.back()) popups_.pop_back();
+  if (popups_.empty()) return;
+  popups_.pop_back();
+  while (!backdrops_.empty()) {
+    Ref<GameObject> backdrop = backdrops_.back();
+    backdrops_.pop_back();
+    if (!backdrop) continue;
+    auto* image = backdrop->GetComponent<UiImage>();
+    FadeImage(image, 0, kBackdropFade).OnComplete([backdrop] {
+      if (backdrop) Destroy(backdrop.Get());
+    });
+    break;
+  }
+}
+
+void BaseScene::CloseCurrentPopup() {
+  if (Popup* p = currentPopup()) p->Close();
+}
+
+int BaseScene::popupCount() const {
+  int n = 0;
+  for (const auto& p : popups_)
+    if (p) ++n;
+  return n;
+}
+
+Popup* BaseScene::currentPopup() const {
+  for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
+    if (*it) return it->Get();
+  return nullptr;
+}
+
+}  // namespace mg

@@ -1,0 +1,151 @@
+#include "lobby/lobby_scene.h"
+
+#include "host_bridge/adsdk.h"
+#include "lobby/alert_popup.h"
+#include "lobby/background_music.h"
+#include "lobby/coins_system.h"
+#include "lobby/file_utils.h"
+#include "lobby/game_data.h"
+#include "lobby/lobby_extensions.h"
+#include "lobby/start_game_popup.h"
+#include "runtime/engine.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/layout_group.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+
+namespace mg {
+
+LobbyScene* LobbyScene::Ins = nullptr;
+
+namespace {
+
+constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
+
+// The lobby found in the loaded scene, as the puzzle-match buttons and ShowMsg look for it.
+LobbyScene* FindLobby() { return LobbyScene::Ins && LobbyScene::Ins->isActiveAndEnabled() ? LobbyScene::Ins : nullptr; }
+
+void SetActive(GameObject* obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+
+}  // namespace
+
+void LobbyScene::Awake() {
+  Ins = this;
+  if (ADSDK::Ins) ADSDK::Ins->SetIsWxCommont(false);
+  SetActive(duiHuanBtnObj, false);
+  SetActive(gameTuiJianObj, false);
+  if (downBarHorizontalLayoutGroup) downBarHorizontalLayoutGroup->padding.bottom = 30;
+}
+
+void LobbyScene::Start() {
+  if (levelModelBtn) levelModelBtn->onClick.AddListener([this] { OnClickLevel(); });
+  if (endlessModelBtn) endlessModelBtn->onClick.AddListener([this] { OnClickTimeless(); });
+  if (GameData::isOpenNext) {
+    GameData::isOpenNext = false;
+    if (GameData::gameModel == GameModel::timeLessModel) OnClickTimeless();
+    else if (GameData::gameModel == GameModel::levelModel) OnClickLevel();
+  } else {
+    GameData::gameModel = GameModel::noneModel;
+  }
+  SetActive(dyXianShiBtn, false);
+  if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(0);
+}
+
+void LobbyScene::OnEnable() {
+  SetWxCommontActiveButton();
+  CoinsSystem::Instance().Subscribe([this](int coins) { ShowBalance(coins); });
+  ShowBalance(CoinsSystem::Instance().coins());
+}
+
+void LobbyScene::OnDisable() { CoinsSystem::Instance().Unsubscribe(); }
+
+void LobbyScene::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void LobbyScene::ShowBalance(int coins) {
+  if (coinText) coinText->text = FormatThousands(coins);
+  if (livesText) livesText->text = std::to_string(PlayerPrefs::GetInt("num_lives", 0));
+}
+
+void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr, true); }
+
+void LobbyScene::OnClickLevel() {
+  Log("关卡模式");
+  GameData::gameModel = GameModel::levelModel;
+  int n = PlayerPrefs::GetInt("next_level", 1);
+  LobbyScene* lobby = FindLobby();
+  if (!lobby) return;
+  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+    lobby->Open("Popups/BuyLivesPopup");
+    return;
+  }
+  if (FileUtils::FileExists("Levels/" + std::to_string(n))) {
+    lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
+                                     [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::levelModel); }, true);
+  } else {
+    lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
+  }
+}
+
+void LobbyScene::OnClickTimeless() {
+  Log("挑战模式 3分钟内获取最高分");
+  GameData::gameModel = GameModel::timeLessModel;
+  LobbyScene* lobby = FindLobby();
+  if (!lobby) return;
+  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+    lobby->Open("Popups/BuyLivesPopup");
+    return;
+  }
+  int n = Random::Range(1, 7);
+  if (FileUtils::FileExists("Levels/timeLessModel_" + std::to_string(n))) {
+    lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
+                                     [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::timeLessModel); }, true);
+  } else {
+    lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
+  }
+}
+
+void LobbyScene::OnClickPushBox() {
+  const PushBoxLink& link = LobbyExtensions::Instance().pushBox();
+  if (!link.enterLevel || !link.lastLevel) {
+    LogError("lobby: the box-pushing game is not part of this program");
+    return;
+  }
+  if (ADSDK::Ins) ADSDK::Ins->HideBanner();
+  GameData::gameModel = GameModel::tuiBoxModel;
+  int lv = link.lastLevel();
+  Log("推箱子模式" + std::to_string(lv));
+  link.enterLevel(lv);
+  SetLobbyActive(false);
+}
+
+void LobbyScene::SetLobbyActive(bool isShow) {
+  GameData::gameModel = GameModel::noneModel;
+  if (canvas) canvas->gameObject()->SetActive(isShow);
+  SetActive(LobbyBGCanvas, isShow);
+  SetActive(avatarParent, isShow);
+  if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(isShow ? 0 : 1);
+}
+
+void LobbyScene::SetWxCommontActiveButton() { SetActive(wxPiangJiaBtn, ADSDK::Ins && ADSDK::Ins->IsWxCommont()); }
+
+void LobbyScene::ShowMsg(const std::string& str) {
+  LobbyScene* lobby = FindLobby();
+  if (!lobby) return;
+  lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [str](AlertPopup* p) { p->SetText(str); }, true);
+}
+
+void LobbyScene::OnSettingsButtonPressed() { Open("Popups/SettingsPopup"); }
+void LobbyScene::OnDyXianShiFuButtonPressed() { Open("Popups/UIDYXianDingFuLi"); }
+void LobbyScene::OnClickGameTuiJianButtonPressed() { Open("Popups/UIMiniGameTuiJian"); }
+void LobbyScene::OnClickWxDuiHuanButtonPressed() { Open("Popups/UIWxDuiHuanMa"); }
+void LobbyScene::OnClickHaoPingButtonPressed() { Open("Popups/UIWxPingJia"); }
+void LobbyScene::OnClickSign() { Open("Popups/UISignPanel"); }
+
+}  // namespace mg

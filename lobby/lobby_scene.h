@@ -1,0 +1,57 @@
+#pragma once
+// The lobby: the scene the program starts in. It opens the puzzle-match modes' start popups,
+// enters the box-pushing game played inside this scene, and opens the reward popups.
+#include <string>
+
+#include "lobby/base_scene.h"
+
+namespace mg {
+
+class Button;
+class GameObject;
+class HorizontalLayoutGroup;
+class Text;
+
+class LobbyScene : public BaseScene {
+ public:
+  static LobbyScene* Ins;
+
+  GameObject* avatarParent = nullptr;
+  GameObject* LobbyBGCanvas = nullptr;
+  Button* levelModelBtn = nullptr;
+  Button* endlessModelBtn = nullptr;
+  Button* pushBoxModelBtn = nullptr;
+  GameObject* dyXianShiBtn = nullptr;
+  GameObject* wxPiangJiaBtn = nullptr;
+  GameObject* duiHuanBtnObj = nullptr;
+  GameObject* gameTuiJianObj = nullptr;
+  HorizontalLayoutGroup* downBarHorizontalLayoutGroup = nullptr;
+  Text* coinText = nullptr;
+  Text* livesText = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void OnClickLevel();
+  void OnClickTimeless();
+  void OnClickPushBox();
+  void SetLobbyActive(bool isShow);
+  void SetWxCommontActiveButton();
+  void ShowMsg(const std::string& str);
+  void OnSettingsButtonPressed();
+  void OnDyXianShiFuButtonPressed();
+  void OnClickGameTuiJianButtonPressed();
+  void OnClickWxDuiHuanButtonPressed();
+  void OnClickHaoPingButtonPressed();
+  void OnClickSign();
+
+ private:
+  void ShowBalance(int coins);
+  // Opens a lobby popup with no on-opened action.
+  void Open(const std::string& path);
+};
+
+}  // namespace mg

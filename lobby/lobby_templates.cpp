@@ -1,0 +1,94 @@
+#include "lobby/lobby_templates.h"
+
+#include "lobby/alert_popup.h"
+#include "lobby/buy_lives_popup.h"
+#include "lobby/settings_popup.h"
+#include "lobby/start_game_popup.h"
+#include "lobby/widgets.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+#include "runtime/ui_controls/toggle.h"
+
+namespace mg {
+namespace {
+
+// The popup's root covers the canvas, so its frame centres on the screen.
+template <class T>
+T* MakePopupRoot(Transform* parent, const std::string& name) {
+  return ui::MakeRect(parent, name, ui::Fill())->gameObject()->AddComponent<T>();
+}
+
+GameObject* BuildAlert(Transform* parent) {
+  auto* popup = MakePopupRoot<AlertPopup>(parent, "AlertPopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 640}, .title = "提示"});
+  popup->bodyText = ui::MakeText(frame, "bodyText", {.rect = ui::At({0, 40}, {740, 300}), .fontSize = 52});
+  ui::MakeButton(frame, "sureBtn", {.rect = ui::At({0, -210}, {380, 140}), .label = "确定",
+                                    .onClick = [popup] { popup->Close(); }});
+  return popup->gameObject();
+}
+
+GameObject* BuildSettings(Transform* parent) {
+  auto* popup = MakePopupRoot<SettingsPopup>(parent, "SettingsPopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 860}, .title = "设置", .onClose = [popup] { popup->Close(); }});
+  struct Row {
+    const char* label;
+    const char* name;
+    Toggle** field;
+    void (*onChanged)(bool);
+  };
+  const Row rows[] = {{"音效", "soundToggle", &popup->soundToggle, &SettingsPopup::OnSoundChanged},
+                      {"音乐", "musicToggle", &popup->musicToggle, &SettingsPopup::OnMusicChanged},
+                      {"通知", "notificationsToggle", &popup->notificationsToggle, &SettingsPopup::OnNotificationsChanged}};
+  float y = 170;
+  for (const Row& row : rows) {
+    ui::MakeText(frame, std::string(row.name) + "Label",
+                 {.rect = ui::At({-170, y}, {360, 120}), .text = row.label, .fontSize = 56, .alignment = TextAnchor::MiddleLeft});
+    *row.field = ui::MakeSwitch(frame, row.name, {.rect = ui::At({210, y}, {220, 110}), .onChanged = row.onChanged});
+    y -= 190;
+  }
+  return popup->gameObject();
+}
+
+GameObject* BuildBuyLives(Transform* parent) {
+  auto* popup = MakePopupRoot<BuyLivesPopup>(parent, "BuyLivesPopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 760}, .title = "补充体力", .onClose = [popup] { popup->Close(); }});
+  ui::MakeImage(frame, "heart", {.rect = ui::At({-150, 150}, {140, 140}), .sprite = ui::IconSprite(Icon::Heart)});
+  popup->livesText = ui::MakeText(frame, "livesText", {.rect = ui::At({80, 150}, {360, 120}), .fontSize = 60});
+  popup->messageText = ui::MakeText(frame, "messageText", {.rect = ui::At({0, -10}, {740, 100}), .fontSize = 46,
+                                                           .color = palette::kAccent});
+  ui::MakeButton(frame, "buyBtn", {.rect = ui::At({0, -200}, {520, 150}), .label = "补满体力  100",
+                                   .icon = Icon::Coin, .onClick = [popup] { popup->OnBuyButtonPressed(); }});
+  return popup->gameObject();
+}
+
+GameObject* BuildStartGame(Transform* parent) {
+  auto* popup = MakePopupRoot<StartGamePopup>(parent, "StartGamePopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {880, 900}, .title = "关卡", .onClose = [popup] { popup->Close(); }});
+  popup->titleText = frame->Find("TitleBand/Title")->gameObject()->GetComponent<Text>();
+  for (int i = 0; i < 3; ++i) {
+    ui::MakeImage(frame, "starSlot" + std::to_string(i),
+                  {.rect = ui::At({-200.0f + 200 * i, 200}, {150, 150}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
+    popup->stars[i] = ui::MakeImage(frame, "stars[" + std::to_string(i) + "]",
+                                    {.rect = ui::At({-200.0f + 200 * i, 200}, {150, 150}), .sprite = ui::IconSprite(Icon::Star)})
+                          ->gameObject();
+  }
+  popup->descriptionText = ui::MakeText(frame, "descriptionText", {.rect = ui::At({0, 20}, {760, 160}), .fontSize = 46});
+  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = ui::At({0, -90}, {760, 80}), .fontSize = 44});
+  ui::MakeButton(frame, "playBtn", {.rect = ui::At({0, -270}, {460, 150}), .label = "开始游戏",
+                                    .onClick = [popup] { popup->OnPlayButtonPressed(); }});
+  return popup->gameObject();
+}
+
+}  // namespace
+
+void RegisterKitPopups(Engine& engine) {
+  engine.RegisterTemplate("Popups/AlertPopup", BuildAlert);
+  engine.RegisterTemplate("Popups/SettingsPopup", BuildSettings);
+  engine.RegisterTemplate("Popups/BuyLivesPopup", BuildBuyLives);
+  engine.RegisterTemplate("Popups/StartGamePopup", BuildStartGame);
+}
+
+}  // namespace mg

@@ -1,0 +1,7 @@
+#pragma once
+namespace mg {
+class Engine;
+// The kit's popup templates: "Popups/AlertPopup", "Popups/SettingsPopup", "Popups/BuyLivesPopup",
+// "Popups/StartGamePopup".
+void RegisterKitPopups(Engine& engine);
+}  // namespace mg

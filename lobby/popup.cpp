@@ -1,0 +1,37 @@
+#include "lobby/popup.h"
+
+#include "lobby/base_scene.h"
+#include "runtime/game_object.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/canvas_group.h"
+
+namespace mg {
+namespace {
+
+constexpr float kOpenDuration = 0.25f;
+constexpr float kCloseDuration = 0.5f;
+
+}  // namespace
+
+void Popup::Start() {
+  if (onOpen) onOpen();
+  Transform* t = transform();
+  t->SetLocalScale({0.85f, 0.85f, 1});
+  DOScale(t, 1.0f, kOpenDuration).SetEase(Ease::OutBack);
+}
+
+void Popup::Close() {
+  if (closing_) return;
+  closing_ = true;
+  if (onClose) onClose();
+  if (parentScene) parentScene->ClosePopup();
+  // The closing animation: shrink and fade, then the popup goes.
+  DOScale(transform(), 0.85f, kCloseDuration * 0.6f).SetEase(Ease::InBack);
+  auto* group = GetComponent<CanvasGroup>();
+  if (!group) group = gameObject()->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  DOFloat(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0, kCloseDuration * 0.6f);
+  Destroy(gameObject(), kCloseDuration);
+}
+
+}  // namespace mg

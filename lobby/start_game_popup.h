@@ -1,0 +1,30 @@
+#pragma once
+#include "lobby/game_data.h"
+#include "lobby/popup.h"
+
+namespace mg {
+
+class GameObject;
+class Text;
+
+// The start card of a puzzle-match level: title, stars, best score, and the play button.
+class StartGamePopup : public Popup {
+ public:
+  // The kit's game scene; the play button goes there when it is part of the program.
+  static constexpr const char* kGameSceneName = "GameScene";
+
+  Text* titleText = nullptr;
+  Text* descriptionText = nullptr;
+  Text* scoreText = nullptr;
+  GameObject* stars[3] = {};
+
+  void LoadLevelData(int levelNum, GameModel model);
+  void OnPlayButtonPressed();
+  int levelNum() const { return levelNum_; }
+
+ private:
+  int levelNum_ = 0;
+  GameModel model_ = GameModel::noneModel;
+};
+
+}  // namespace mg

@@ -1,0 +1,164 @@
+#include "lobby/widgets.h"
+
+#include <cstdio>
+
+#include "lobby/play_sound.h"
+#include "runtime/art/ui_kit.h"
+#include "runtime/game_object.h"
+#include "runtime/render/sprite_library.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+#include "runtime/ui_controls/input_field.h"
+#include "runtime/ui_controls/toggle.h"
+
+namespace mg::ui {
+namespace {
+
+std::string Hex(Color c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08x", PackColor(c));
+  return buf;
+}
+
+Sprite Cached(const std::string& name, const std::function<Image()>& make) {
+  return SpriteLibrary::Instance().GetOrCreate(name, make);
+}
+
+}  // namespace
+
+RectDef At(Vec2 pos, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size}; }
+
+RectDef Anchored(Vec2 anchor, Vec2 pos, Vec2 size) { return {anchor, anchor, anchor, pos, size}; }
+
+RectDef Fill(float margin) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * margin, -2 * margin}}; }
+
+RectTransform* MakeRect(Transform* parent, const std::string& name, const RectDef& rect) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->SetAnchors(rect.anchorMin, rect.anchorMax);
+  rt->SetPivot(rect.pivot);
+  rt->SetSizeDelta(rect.size);
+  rt->SetAnchoredPosition(rect.pos);
+  return rt;
+}
+
+UiImage* MakeImage(Transform* parent, const std::string& name, const ImageDef& def) {
+  auto* image = MakeRect(parent, name, def.rect)->gameObject()->AddComponent<UiImage>();
+  image->sprite = def.sprite;
+  image->color = def.color;
+  image->type = def.type;
+  image->raycastTarget = def.raycastTarget;
+  return image;
+}
+
+Text* MakeText(Transform* parent, const std::string& name, const TextDef& def) {
+  auto* text = MakeRect(parent, name, def.rect)->gameObject()->AddComponent<Text>();
+  text->text = def.text;
+  text->fontSize = def.fontSize;
+  text->color = def.color;
+  text->alignment = def.alignment;
+  text->fontStyle = def.style;
+  text->raycastTarget = false;
+  return text;
+}
+
+Button* MakeButton(Transform* parent, const std::string& name, const ButtonDef& def) {
+  UiImage* bg = MakeImage(parent, name,
+                          {.rect = def.rect, .sprite = ButtonSprite(def.color), .type = UiImage::Type::Sliced, .raycastTarget = true});
+  Transform* t = bg->transform();
+  float iconSize = std::min(def.rect.size.y * 0.62f, def.rect.size.x * 0.8f);
+  if (def.icon) {
+    Vec2 at = def.label.empty() ? Vec2{} : Vec2{-def.rect.size.x / 2 + iconSize * 0.5f + 28, 0};
+    MakeImage(t, "Icon", {.rect = At(at, {iconSize, iconSize}), .sprite = IconSprite(*def.icon)});
+  }
+  if (!def.label.empty()) {
+    float left = def.icon ? iconSize + 28 : 0;
+    RectDef labelRect = Fill(8);
+    labelRect.size.x -= left;
+    labelRect.pos.x = left / 2;
+    MakeText(t, "Text", {.rect = labelRect, .text = def.label, .fontSize = def.fontSize, .color = def.labelColor,
+                         .style = FontStyle::Bold});
+  }
+  auto* button = bg->gameObject()->AddComponent<Button>();
+  button->targetGraphic = bg;
+  if (def.clickSound) button->onClick.AddListener([] { PlaySound::Play("button_click"); });
+  if (def.onClick) button->onClick.AddListener(def.onClick);
+  return button;
+}
+
+InputField* MakeInputField(Transform* parent, const std::string& name, const InputFieldDef& def) {
+  UiImage* bg = MakeImage(parent, name, {.rect = def.rect, .sprite = RoundedSprite(Color::White()),
+                                         .type = UiImage::Type::Sliced, .raycastTarget = true});
+  Text* placeholder = MakeText(bg->transform(), "Placeholder",
+                               {.rect = Fill(24), .text = def.placeholder, .fontSize = def.fontSize,
+                                .color = palette::kDisabled, .alignment = TextAnchor::MiddleLeft});
+  Text* text = MakeText(bg->transform(), "Text",
+                        {.rect = Fill(24), .fontSize = def.fontSize, .alignment = TextAnchor::MiddleLeft});
+  text->richText = false;
+  auto* field = bg->gameObject()->AddComponent<InputField>();
+  field->targetGraphic = bg;
+  field->textComponent = text;
+  field->placeholder = placeholder;
+  field->characterLimit = def.characterLimit;
+  return field;
+}
+
+Toggle* MakeSwitch(Transform* parent, const std::string& name, const SwitchDef& def) {
+  UiImage* hit = MakeImage(parent, name, {.rect = def.rect, .color = Color{1, 1, 1, 0}, .raycastTarget = true});
+  Transform* t = hit->transform();
+  Vec2 size = def.rect.size;
+  float knob = size.y * 0.8f;
+  auto makeLook = [&](const char* lookName, Color color, float knobX) {
+    UiImage* pill = MakeImage(t, lookName, {.rect = Fill(), .sprite = RoundedSprite(color), .type = UiImage::Type::Sliced});
+    MakeImage(pill->transform(), "Knob", {.rect = At({knobX, 0}, {knob, knob}), .sprite = CircleSprite(Color::White())});
+    return pill;
+  };
+  UiImage* on = makeLook("On", palette::kSuccess, size.x / 2 - knob / 2 - size.y * 0.1f);
+  UiImage* off = makeLook("Off", palette::kDisabled, -size.x / 2 + knob / 2 + size.y * 0.1f);
+  auto* toggle = hit->gameObject()->AddComponent<Toggle>();
+  toggle->targetGraphic = hit;
+  toggle->graphic = on;
+  toggle->offGraphic = off;
+  toggle->SetIsOnWithoutNotify(def.isOn);
+  toggle->onValueChanged.AddListener([](bool) { PlaySound::Play("button_click"); });
+  if (def.onChanged) toggle->onValueChanged.AddListener(def.onChanged);
+  return toggle;
+}
+
+RectTransform* MakePopupFrame(Transform* popupRoot, const PopupFrameDef& def) {
+  UiImage* card = MakeImage(popupRoot, "Frame", {.rect = At({0, 0}, def.size), .sprite = PanelSprite(),
+                                                 .type = UiImage::Type::Sliced, .raycastTarget = true});
+  Transform* t = card->transform();
+  UiImage* band = MakeImage(t, "TitleBand", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 130}},
+                                             .sprite = RoundedSprite(palette::kTitleBand), .type = UiImage::Type::Sliced});
+  MakeText(band->transform(), "Title", {.rect = Fill(), .text = def.title, .fontSize = 60, .color = palette::kTextLight,
+                                        .style = FontStyle::Bold});
+  if (def.onClose)
+    MakeButton(t, "closeBtn", {.rect = Anchored({1, 1}, {30, 30}, {110, 110}), .color = palette::kDanger,
+                               .icon = Icon::Close, .onClick = def.onClose});
+  return static_cast<RectTransform*>(t);
+}
+
+Sprite ButtonSprite(Color color) {
+  return Cached("ui.button." + Hex(color), [color] { return mg::MakeButton(240, 120, color); });
+}
+Sprite PanelSprite() {
+  return Cached("ui.panel", [] { return MakePanel(240, 240); });
+}
+Sprite RoundedSprite(Color color) {
+  return Cached("ui.rounded." + Hex(color), [color] { return MakeRoundedBox(120, 120, color, 36, 0, 0); });
+}
+Sprite CircleSprite(Color color) {
+  return Cached("ui.circle." + Hex(color), [color] { return MakeCircle(128, color); });
+}
+Sprite IconSprite(Icon icon, Color color) {
+  return Cached("ui.icon." + std::string(IconName(icon)) + "." + Hex(color), [icon, color] { return MakeIcon(icon, 128, color); });
+}
+Sprite IconSprite(Icon icon) {
+  return Cached("ui.icon." + std::string(IconName(icon)), [icon] { return MakeIcon(icon, 128); });
+}
+Sprite CoinSprite() {
+  return Cached("ui.coin", [] { return MakeCoinIcon(128); });
+}
+
+}  // namespace mg::ui

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "host_bridge/adsdk.h"
+#include "lobby/alert_popup.h"
+#include "runtime/ui/ui_image.h"
+#include "lobby/game_data.h"
+#include "lobby/lobby_scene.h"
+#include "lobby/popup_host.h"
+#include "runtime/log.h"
+#include "runtime/ui/text.h"
+#include "tests/lobby/lobby_fixture.h"
+
+namespace mg::test {
+namespace {
+
+std::string AlertText() {
+  GameObject* body = GameObject::Find("Canvas/AlertPopup/Frame/bodyText");
+  return body ? body->GetComponent<Text>()->text : "(no alert)";
+}
+
+TEST_F(LobbyTest, FirstStartWritesTheKitDefaults) {
+  for (auto [key, value] : {std::pair{"sound_enabled", 1}, {"music_enabled", 1}, {"notifications_enabled", 1},
+                            {"num_lives", 5}, {"num_coins", 200}})
+    EXPECT_EQ(PlayerPrefs::GetInt(key, -1), value) << key;
+  ASSERT_NE(LobbyScene::Ins, nullptr);
+  EXPECT_FALSE(GameObject::Find("Canvas/downBar/duiHuanBtnObj"));
+  EXPECT_FALSE(GameObject::Find("Canvas/downBar/dyXianShiBtn"));
+  EXPECT_FALSE(GameObject::Find("Canvas/downBar/wxPiangJiaBtn"));  // the lobby ends the review offer
+  EXPECT_TRUE(GameObject::Find("Canvas/downBar/signBtn"));
+}
+
+TEST_F(LobbyTest, PuzzleModesWithoutLivesOpenTheBuyLivesPopupAndDrawNothing) {
+  PlayerPrefs::SetInt("num_lives", 0);
+  Rng expected = engine.rng();
+  expected.Range(0, 100);  // the popup service's interstitial draw, and no level draw after it
+  LobbyScene::Ins->OnClickTimeless();
+  EXPECT_EQ(engine.rng().NextU64(), expected.NextU64());
+  Frames(2);
+  EXPECT_TRUE(GameObject::Find("Canvas/BuyLivesPopup"));
+  EXPECT_EQ(GameData::gameModel, GameModel::timeLessModel);
+}
+
+TEST_F(LobbyTest, MissingPuzzleLevelSaysSo) {
+  LogCapture log;
+  LobbyScene::Ins->OnClickLevel();
+  Frames(2);
+  EXPECT_TRUE(log.Contains("关卡模式"));
+  EXPECT_EQ(AlertText(), "不存在此关卡，请稍后重试。");
+}
+
+TEST_F(LobbyTest, ReturningWithNextOpenReopensTheSameModeOnce) {
+  GameData::isOpenNext = true;
+  GameData::gameModel = GameModel::levelModel;
+  engine.LoadScene("Lobby");
+  Frames(3);
+  EXPECT_FALSE(GameData::isOpenNext);
+  EXPECT_TRUE(GameObject::Find("Canvas/AlertPopup"));  // the level mode's answer: no level 1 here
+
+  GameData::isOpenNext = true;
+  GameData::gameModel = GameModel::tuiBoxModel;
+  engine.LoadScene("Lobby");
+  Frames(3);
+  EXPECT_FALSE(GameData::isOpenNext);
+  EXPECT_FALSE(GameObject::Find("Canvas/AlertPopup"));
+}
+
+TEST_F(LobbyTest, PopupOpensOverABackdropAndClosesTopFirst) {
+  LobbyScene::Ins->ShowMsg("一");
+  LobbyScene::Ins->ShowMsg("二");
+  EXPECT_EQ(LobbyScene::Ins->popupCount(), 0);  // templates load over the next frame
+  Frames(1);
+  EXPECT_EQ(LobbyScene::Ins->popupCount(), 2);
+  Frames(30);
+  GameObject* panel = GameObject::Find("Canvas/Panel");
+  ASSERT_TRUE(panel);
+  EXPECT_NEAR(panel->GetComponent<UiImage>()->color.a, 0.859375f, 1e-4f);
+  LobbyScene::Ins->CloseCurrentPopup();
+  EXPECT_EQ(LobbyScene::Ins->popupCount(), 1);
+  Frames(40);
+  EXPECT_EQ(AlertText(), "一");
+  LobbyScene::Ins->CloseCurrentPopup();
+  Frames(40);
+  EXPECT_FALSE(GameObject::Find("Canvas/Panel"));
+  EXPECT_FALSE(GameObject::Find("Canvas/AlertPopup"));
+  LobbyScene::Ins->ClosePopup();  // nothing open: nothing happens
+  EXPECT_EQ(LobbyScene::Ins->popupCount(), 0);
+}
+
+TEST_F(LobbyTest, AboutOnePopupInFiveAsksForAnInterstitial) {
+  int asked = 0;
+  for (int i = 0; i < 500; ++i)
+    if (Random::Range(0, 100) >= 80) ++asked;
+  EXPECT_GT(asked, 70);
+  EXPECT_LT(asked, 130);
+}
+
+TEST_F(LobbyTest, AlertsWithoutALobbyOpenOnThePersistentPopupHost) {
+  engine.RegisterScene("Empty", [] {});
+  engine.LoadScene("Empty");
+  ASSERT_EQ(LobbyScene::Ins, nullptr);
+  ADSDK::Ins->ShowAudio(nullptr, nullptr);
+  Frames(2);
+  EXPECT_TRUE(GameObject::Find("PopupHostCanvas/AlertPopup"));
+}
+
+TEST_F(LobbyTest, ScriptOpensPopupsByPathAndClicksThroughThem) {
+  EXPECT_EQ(Script("open Popups/SettingsPopup\nframes 30\nclick musicToggle\nframes 2\nexpect pref music_enabled 0\n"
+                   "click closeBtn\nwait 1\nexpect inactive SettingsPopup\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(Script("open Popups/Nowhere\n"), 2);
+}
+
+TEST_F(LobbyTest, BuyLivesNeverTakesCoinsItDoesNotHave) {
+  PlayerPrefs::SetInt("num_lives", 1);
+  PlayerPrefs::SetInt("num_coins", 60);
+  EXPECT_EQ(Script("open Popups/BuyLivesPopup\nframes 30\nclick buyBtn\nframes 1\nexpect text messageText 金币不足\n"
+                   "expect pref num_coins 60\nexpect pref num_lives 1\nsetpref num_coins 150\nclick buyBtn\n"
+                   "frames 1\nexpect pref num_coins 50\nexpect pref num_lives 5\n"),
+            0)
+      << scriptOutput;
+}
+
+class SimulatedHostLobby : public LobbyTest {
+ protected:
+  void SetUp() override { Start("simulated"); }
+};
+
+TEST_F(SimulatedHostLobby, RewardedVideoFinishesOrIsClosedEarly) {
+  int finished = 0, early = 0;
+  ADSDK::Ins->ShowAudio([&] { ++finished; }, [&] { ++early; });
+  Frames(60 * 4);
+  EXPECT_EQ(finished, 1);
+  ADSDK::Ins->ShowAudio([&] { ++finished; }, [&] { ++early; });
+  Frames(30);
+  EXPECT_EQ(Script("click closeVideoBtn\nframes 2\n"), 0) << scriptOutput;
+  EXPECT_EQ(early, 1);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(SimulatedHostLobby, ReviewCompletesWhenThePlayerConfirms) {
+  int rewarded = 0;
+  ADSDK::Ins->WXTOComment([&] { ++rewarded; });
+  Frames(2);
+  EXPECT_EQ(Script("click confirmReviewBtn\nframes 2\n"), 0) << scriptOutput;
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_FALSE(ADSDK::Ins->IsWxCommont());
+}
+
+}  // namespace
+}  // namespace mg::test
