@@ -66,6 +66,16 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   return data && data->pointerCurrentRaycast && !data->overWorldObject;
 }
 
+bool EventSystem::IsPointerOverGameObject() const {
+  Engine* engine = Engine::TryCurrent();
+  uint64_t frame = engine ? engine->time().frameCount : 0;
+  for (const auto& [id, rec] : pointers_) {
+    bool counts = id == kMousePointerId || rec.pressed || rec.releasedFrame == frame;
+    if (counts && rec.data.pointerCurrentRaycast && !rec.data.overWorldObject) return true;
+  }
+  return false;
+}
+
 const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
   auto it = pointers_.find(pointerId);
   return it == pointers_.end() ? nullptr : &it->second.data;
@@ -249,6 +259,7 @@ void EventSystem::Release(PointerRecord& rec, bool allowClick) {
   data.dragging = false;
   data.pointerDrag.Reset();
   rec.pressed = false;
+  if (Engine* engine = Engine::TryCurrent()) rec.releasedFrame = engine->time().frameCount;
 
   if (data.pointerId != kMousePointerId || !allowClick) {
     HandleEnterExit(rec, nullptr);

@@ -47,8 +47,11 @@ class EventSystem {
 
   // The target for a screen point: a UI object, else a world object (overWorld tells which).
   GameObject* RaycastAt(Vec2 screenPoint, bool* overWorld = nullptr) const;
-  // True when a UI object is under the pointer (the mouse, or the given touch).
-  bool IsPointerOverGameObject(int pointerId = -1) const;
+  // True when a UI object is under the given pointer (-1 the mouse, 0.. touches).
+  bool IsPointerOverGameObject(int pointerId) const;
+  // The same for the mouse or any touch that is down or went up this frame, so a phone's
+  // finger counts as the games expect of the argument-less form.
+  bool IsPointerOverGameObject() const;
 
   GameObject* currentSelectedGameObject() const { return selected_.Get(); }
   void SetSelectedGameObject(GameObject* obj);
@@ -74,6 +77,7 @@ class EventSystem {
   struct PointerRecord {
     PointerEventData data;
     bool pressed = false;
+    uint64_t releasedFrame = 0;
     std::vector<Ref<GameObject>> hovered;
   };
   PointerRecord& Record(int pointerId);

@@ -44,7 +44,11 @@ TEST_F(EventSystemTest, TapClicksAndTouchEntersAndExits) {
   left = GameObject::Create("Left");
   Recorder(left.Get(), "");
   Pointer(InputEvent::Kind::PointerDown, 100, 100);
+  EXPECT_TRUE(input->eventSystem().IsPointerOverGameObject());
   Pointer(InputEvent::Kind::PointerUp, 102, 100);
+  EXPECT_TRUE(input->eventSystem().IsPointerOverGameObject());  // the frame of the release
+  Frames(1);
+  EXPECT_FALSE(input->eventSystem().IsPointerOverGameObject());
   EXPECT_EQ(log, (Log{"enter", "down", "up", "click", "exit"}));
 }
 
@@ -102,6 +106,7 @@ TEST_F(EventSystemTest, WorldHookTakesThePointerWhenNoUiObjectDoes) {
   EventSystem::SetWorldRaycaster([fruit](Vec2) { return fruit; });
   Pointer(InputEvent::Kind::PointerDown, 10, 10);
   EXPECT_FALSE(input->eventSystem().IsPointerOverGameObject(0));
+  EXPECT_FALSE(input->eventSystem().IsPointerOverGameObject());
   Pointer(InputEvent::Kind::PointerUp, 10, 10);
   EXPECT_EQ(counter->clicks, 1);
 }
