@@ -75,7 +75,7 @@ void BuildLobbyScene() {
   ui::MakeButton(root, "settingsBtn", {.rect = ui::Anchored({1, 1}, {-40, -40}, {140, 140}), .color = palette::kSecondaryButton,
                                        .icon = Icon::Gear, .onClick = [lobby] { lobby->OnSettingsButtonPressed(); }});
 
-  ui::MakeText(root, "Title", {.rect = ui::At({0, 560}, {1000, 180}), .text = "欢乐小游戏", .fontSize = 120,
+  ui::MakeText(root, "Title", {.rect = ui::At({0, 520}, {1000, 180}), .text = "欢乐小游戏", .fontSize = 120,
                                .color = palette::kTextLight, .style = FontStyle::Bold});
 
   lobby->levelModelBtn = ui::MakeButton(root, "levelModelBtn", {.rect = ui::At({0, 300}, {660, 170}), .label = "关卡模式",

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "lobby/play_sound.h"
+#include "runtime/art/painter.h"
 #include "runtime/art/ui_kit.h"
 #include "runtime/game_object.h"
 #include "runtime/render/sprite_library.h"
@@ -106,15 +107,9 @@ InputField* MakeInputField(Transform* parent, const std::string& name, const Inp
 Toggle* MakeSwitch(Transform* parent, const std::string& name, const SwitchDef& def) {
   UiImage* hit = MakeImage(parent, name, {.rect = def.rect, .color = Color{1, 1, 1, 0}, .raycastTarget = true});
   Transform* t = hit->transform();
-  Vec2 size = def.rect.size;
-  float knob = size.y * 0.8f;
-  auto makeLook = [&](const char* lookName, Color color, float knobX) {
-    UiImage* pill = MakeImage(t, lookName, {.rect = Fill(), .sprite = RoundedSprite(color), .type = UiImage::Type::Sliced});
-    MakeImage(pill->transform(), "Knob", {.rect = At({knobX, 0}, {knob, knob}), .sprite = CircleSprite(Color::White())});
-    return pill;
-  };
-  UiImage* on = makeLook("On", palette::kSuccess, size.x / 2 - knob / 2 - size.y * 0.1f);
-  UiImage* off = makeLook("Off", palette::kDisabled, -size.x / 2 + knob / 2 + size.y * 0.1f);
+  // The knob is part of each look's picture, so showing one look hides the other whole.
+  UiImage* on = MakeImage(t, "On", {.rect = Fill(), .sprite = SwitchSprite(true)});
+  UiImage* off = MakeImage(t, "Off", {.rect = Fill(), .sprite = SwitchSprite(false)});
   auto* toggle = hit->gameObject()->AddComponent<Toggle>();
   toggle->targetGraphic = hit;
   toggle->graphic = on;
@@ -142,6 +137,15 @@ RectTransform* MakePopupFrame(Transform* popupRoot, const PopupFrameDef& def) {
 Sprite ButtonSprite(Color color) {
   return Cached("ui.button." + Hex(color), [color] { return mg::MakeButton(240, 120, color); });
 }
+Sprite SwitchSprite(bool on) {
+  return Cached(on ? "ui.switch.on" : "ui.switch.off", [on] {
+    Image img = MakeRoundedBox(220, 110, on ? palette::kSuccess : palette::kDisabled, 55, 0.1f, 0.1f);
+    Painter painter(img);
+    painter.FillCircle({on ? 165.0f : 55.0f, 55}, 44, Paint::Solid(Color::White()));
+    return img;
+  });
+}
+
 Sprite PanelSprite() {
   return Cached("ui.panel", [] { return MakePanel(240, 240); });
 }

@@ -105,6 +105,8 @@ RectTransform* MakePopupFrame(Transform* popupRoot, const PopupFrameDef& def);
 // Sprites of the UI kit, made once and shared through the sprite library.
 Sprite ButtonSprite(Color color);
 Sprite PanelSprite();
+// An on/off switch of 220 x 110 pixels, knob included.
+Sprite SwitchSprite(bool on);
 Sprite RoundedSprite(Color color);
 Sprite CircleSprite(Color color);
 Sprite IconSprite(Icon icon, Color color);
