@@ -55,16 +55,15 @@ int SignInLadder::SignIn(int index) {
     Log("未到签到时间，请明日再试");
     return 0;
   }
-  return Claim(index);
+  return Claim(index, kAwards[static_cast<size_t>(index)]);
 }
 
-int SignInLadder::Claim(int index) {
+int SignInLadder::Claim(int index, int award) {
   if (!IsRung(index)) {
     LogError("rewards: no sign-in rung " + std::to_string(index));
     return 0;
   }
   Log("签到成功，签到成功的是，是第" + std::to_string(index) + " 天");
-  const int award = kAwards[static_cast<size_t>(index)];
   CoinsSystem::Instance().BuyCoins(award);
   SetLastSignedInDay(Today());
   SetAlreadyDayCount(alreadyDayCount() + 1);

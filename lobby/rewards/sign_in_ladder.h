@@ -40,9 +40,9 @@ class SignInLadder {
   // Pays and records the claim of a claimable rung; returns its coins, or 0 (logged) when the
   // rung cannot be claimed now.
   static int SignIn(int index);
-  // Pays and records rung index without asking whether it is claimable; returns its coins
-  // (0 for an index off the ladder).
-  static int Claim(int index);
+  // Pays award and records rung index as claimed without asking whether it is claimable;
+  // returns the coins paid (0 for an index off the ladder).
+  static int Claim(int index, int award);
 
   static bool IsRung(int index) { return index >= 0 && index < kRungCount; }
 };
