@@ -1,0 +1,148 @@
+#include "falling_blocks/eluosi_block_game_manager.h"
+
+#include <any>
+
+#include "falling_blocks/eluosi_block_controller.h"
+#include "falling_blocks/eluosi_block_event_manager.h"
+#include "falling_blocks/eluosi_block_model.h"
+#include "falling_blocks/eluosi_block_shape.h"
+#include "falling_blocks/eluosi_block_view.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/transform.h"
+
+namespace mg {
+namespace {
+template <class T>
+T* Alive(const Ref<T>& ref) {
+  T* p = ref.Get();
+  return p && !p->IsDestroyRequested() && !p->gameObject()->IsDestroyRequested() ? p : nullptr;
+}
+}  // namespace
+
+void ELuoSiBlockGameManager::Awake() {
+  ELuoSiBlockSingleton::Awake();
+  mCurrentSpeed = mInitSpeed;
+}
+
+void ELuoSiBlockGameManager::Start() {
+  ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::ENTER_PLAY_STATE, std::any(true));
+}
+
+void ELuoSiBlockGameManager::Update() {
+  if (mIsPause || CurrentShape()) return;
+  SpawnShape();
+}
+
+ELuoSiBlockShape* ELuoSiBlockGameManager::CurrentShape() const { return Alive(currentELuoSiBlockShape); }
+ELuoSiBlockShape* ELuoSiBlockGameManager::NextShape() const { return Alive(nextELuoSiBlockShape); }
+
+bool ELuoSiBlockGameManager::IsClearing() const {
+  ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
+  ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
+  return model && model->IsClearing();
+}
+
+void ELuoSiBlockGameManager::StartGame() {
+  // Whichever asks first, play waits for both the pause panel and a running row clearing.
+  if (mIsPlayerPause || IsClearing()) return;
+  mIsPause = false;
+  if (ELuoSiBlockShape* shape = CurrentShape()) shape->Resume();
+}
+
+void ELuoSiBlockGameManager::PauseGame() {
+  mIsPause = true;
+  if (ELuoSiBlockShape* shape = CurrentShape()) shape->Pause();
+}
+
+void ELuoSiBlockGameManager::PauseGameByPlayer() {
+  mIsPlayerPause = true;
+  PauseGame();
+}
+
+void ELuoSiBlockGameManager::ResumeGameByPlayer() {
+  mIsPlayerPause = false;
+  StartGame();
+}
+
+ELuoSiBlockShape* ELuoSiBlockGameManager::MakeShape() {
+  if (shapes.empty()) {
+    LogError("falling blocks: no shape templates to draw from");
+    return nullptr;
+  }
+  const std::string& path = shapes[static_cast<size_t>(Random::Range(0, static_cast<int>(shapes.size())))];
+  GameObject* obj = Resources::Instantiate(path, nullptr);
+  if (!obj) {
+    LogError("falling blocks: shape template " + path + " made nothing");
+    return nullptr;
+  }
+  ELuoSiBlockShape* shape = obj->GetComponent<ELuoSiBlockShape>();
+  if (!shape) {
+    LogError("falling blocks: shape template " + path + " has no ELuoSiBlockShape");
+    Destroy(obj);
+    return nullptr;
+  }
+  shape->Init(mCurrentSpeed);
+  return shape;
+}
+
+void ELuoSiBlockGameManager::SpawnShape() {
+  if (CurrentShape()) return;
+  ELuoSiBlockShape* current = NextShape();
+  if (!current) current = MakeShape();
+  if (!current) return;
+  currentELuoSiBlockShape = current;
+  Transform* t = current->transform();
+  t->SetParent(blockContainer.Get(), false);
+  t->SetLocalPosition({0, 0, 0});
+  current->Resume();
+
+  ELuoSiBlockShape* next = MakeShape();
+  nextELuoSiBlockShape = next;
+  if (!next) return;
+  next->Pause();
+  next->Init(mCurrentSpeed);
+}
+
+void ELuoSiBlockGameManager::ShapeFallDown() {
+  ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
+  ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
+  if (model && model->IsGameOver()) {
+    // The landed shape stays current, so nothing more spawns until a new game.
+    ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_OVER);
+    return;
+  }
+  currentELuoSiBlockShape.Reset();
+}
+
+void ELuoSiBlockGameManager::RestartGame() {
+  mCurrentLevel = 0;
+  if (Transform* container = blockContainer.Get()) {
+    for (Transform* child : container->children()) Destroy(child->gameObject());
+  }
+  currentELuoSiBlockShape.Reset();
+  ResetSpeed();
+}
+
+void ELuoSiBlockGameManager::ResetSpeed() {
+  if (ELuoSiBlockShape* shape = CurrentShape()) shape->SetSpeed(mInitSpeed);
+  if (ELuoSiBlockShape* shape = NextShape()) shape->SetSpeed(mInitSpeed);
+  mCurrentSpeed = mInitSpeed;
+}
+
+void ELuoSiBlockGameManager::UpgradeLevel() {
+  ++mCurrentLevel;
+  if (mCurrentLevel > maxSpeedLevel) return;
+  if (ELuoSiBlockShape* shape = CurrentShape()) {
+    mCurrentSpeed = shape->Upgrade();
+  } else {
+    mCurrentSpeed /= 1.5f;
+  }
+  if (ELuoSiBlockShape* shape = NextShape()) shape->Upgrade();
+  if (ELuoSiBlockController* controller = ELuoSiBlockController::Instance()) {
+    if (ELuoSiBlockView* view = controller->eLuoSiBlockView.Get()) view->ShowUpdateRoolTip();
+  }
+}
+
+}  // namespace mg

@@ -1,0 +1,57 @@
+#pragma once
+// Spawns the shapes (a current one that falls, a next one waiting as preview), holds the fall
+// interval and its speed steps, pauses and resumes play, empties the container for a new game
+// and decides after each landing whether the game goes on.
+#include <string>
+#include <vector>
+
+#include "falling_blocks/eluosi_block_singleton.h"
+#include "runtime/object.h"
+
+namespace mg {
+
+class ELuoSiBlockShape;
+class Transform;
+
+class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManager> {
+ public:
+  static constexpr const char* kTypeName = "ELuoSiBlockGameManager";
+
+  Ref<ELuoSiBlockShape> currentELuoSiBlockShape;
+  Ref<ELuoSiBlockShape> nextELuoSiBlockShape;
+  Ref<Transform> blockContainer;  // parent of every shape; its position is the spawn point
+  std::vector<std::string> shapes;  // template paths to draw from
+  int maxSpeedLevel = 0;
+  bool mIsPause = true;
+  float mInitSpeed = 0.8f;
+  float mCurrentSpeed = 0.8f;
+  int mCurrentLevel = 0;
+  // Set while the player's pause panel holds play: a row clearing that ends meanwhile must not
+  // resume the game under the panel.
+  bool mIsPlayerPause = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void StartGame();
+  void PauseGame();
+  // The pause panel's pause, and the resume that lifts it (then StartGame).
+  void PauseGameByPlayer();
+  void ResumeGameByPlayer();
+  void SpawnShape();
+  void ShapeFallDown();
+  void RestartGame();
+  void ResetSpeed();
+  void UpgradeLevel();
+
+  // The current shape, or null when there is none (a destroyed shape counts as none).
+  ELuoSiBlockShape* CurrentShape() const;
+  ELuoSiBlockShape* NextShape() const;
+
+ private:
+  ELuoSiBlockShape* MakeShape();
+  bool IsClearing() const;
+};
+
+}  // namespace mg

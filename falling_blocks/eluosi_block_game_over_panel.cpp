@@ -1,0 +1,78 @@
+#include "falling_blocks/eluosi_block_game_over_panel.h"
+
+#include <any>
+
+#include "falling_blocks/eluosi_block_event_manager.h"
+#include "falling_blocks/eluosi_block_ui_manager.h"
+#include "host_bridge/adsdk.h"
+#include "lobby/coins_system.h"
+#include "runtime/engine.h"
+#include "runtime/ui/text.h"
+
+namespace mg {
+namespace {
+void SetText(const Ref<Text>& ref, const std::string& value) {
+  if (Text* text = ref.Get()) text->text = value;
+}
+}  // namespace
+
+ELuoSiBlockBasePanel* ELuoSiBlockGameOverPanel::Show() {
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  if (GameObject* share = shareButton.Get()) share->SetActive(true);
+  if (ADSDK::Ins) ADSDK::Ins->StopVideo();
+  mAwaitingReward = true;
+  ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GET_SCORE_INFO, std::any(panelType));
+  mAwaitingReward = false;
+  return this;
+}
+
+int ELuoSiBlockGameOverPanel::DrawReward(const std::vector<int>& record) {
+  bool newRecord = record.size() >= 2 && record[0] == record[1];
+  return (newRecord ? 100 : 300) + Random::Range(30, 100);
+}
+
+void ELuoSiBlockGameOverPanel::UpdatePanelInfo(const std::vector<int>& record) {
+  if (record.size() < 2) return;
+  SetText(highestScoreText, std::to_string(record[0]));
+  SetText(currentScoreText, std::to_string(record[1]));
+  SetText(titleText, record[0] == record[1] ? "!新纪录!" : "游戏结束");
+  if (!mAwaitingReward) return;
+  mAwaitingReward = false;
+  int reward = DrawReward(record);
+  SetText(goldText, std::to_string(reward));
+  CoinsSystem::Instance().BuyCoins(reward);
+}
+
+void ELuoSiBlockGameOverPanel::Hide() {
+  for (const Ref<Text>* text : {&currentScoreText, &highestScoreText, &goldText, &titleText}) SetText(*text, "");
+  if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+}
+
+void ELuoSiBlockGameOverPanel::OnClickReStart() {
+  if (ELuoSiBlockUIManager* ui = ELuoSiBlockUIManager::Instance()) ui->SetClose(this);
+  ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::ENTER_PLAY_STATE, std::any(true));
+}
+
+void ELuoSiBlockGameOverPanel::OnClickShare() {
+  if (!ADSDK::Ins) return;
+  Ref<ELuoSiBlockGameOverPanel> self(this);
+  ADSDK::Ins->ShareVideo(
+      [self] {
+        if (ELuoSiBlockGameOverPanel* panel = self.Get()) panel->OnShareSuccess();
+      },
+      [self](const std::string& message) {
+        if (ELuoSiBlockGameOverPanel* panel = self.Get()) panel->OnShareFail(message);
+      });
+}
+
+void ELuoSiBlockGameOverPanel::OnShareSuccess() {
+  CoinsSystem::Instance().BuyCoins(kShareReward);
+  if (GameObject* share = shareButton.Get()) share->SetActive(false);
+  ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::SHOW_HINT, std::any(std::string("分享成功，奖励已发放。")));
+}
+
+void ELuoSiBlockGameOverPanel::OnShareFail(const std::string& message) {
+  ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::SHOW_HINT, std::any(message));
+}
+
+}  // namespace mg

@@ -1,0 +1,79 @@
+#include "falling_blocks/eluosi_block_play_panel.h"
+
+#include <any>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "falling_blocks/eluosi_block_event_manager.h"
+#include "falling_blocks/eluosi_block_game_manager.h"
+#include "falling_blocks/eluosi_block_shape.h"
+#include "falling_blocks/falling_blocks_scene.h"
+#include "runtime/game_object.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+
+namespace mg {
+namespace {
+
+void SetText(const Ref<Text>& ref, const std::string& value) {
+  if (Text* text = ref.Get()) text->text = value;
+}
+
+void Bind(const Ref<Button>& ref, std::function<void()> action) {
+  if (Button* button = ref.Get()) button->onClick.AddListener(std::move(action));
+}
+
+// The play panel's commands go to the current shape; with none they do nothing.
+void OnShape(void (*command)(ELuoSiBlockShape&)) {
+  ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance();
+  ELuoSiBlockShape* shape = gm ? gm->CurrentShape() : nullptr;
+  if (shape && !shape->mIsPause) command(*shape);
+}
+
+}  // namespace
+
+void ELuoSiBlockPlayPanel::Awake() {
+  Init();
+  InitShow();
+}
+
+void ELuoSiBlockPlayPanel::Init() {
+  panelType = 0;
+  Bind(leftButton, [] { OnShape([](ELuoSiBlockShape& s) { s.StepLeft(); }); });
+  Bind(rightButton, [] { OnShape([](ELuoSiBlockShape& s) { s.StepRight(); }); });
+  Bind(upButton, [] { OnShape([](ELuoSiBlockShape& s) { s.RotateShape(); }); });
+  Bind(downButton, [] { OnShape([](ELuoSiBlockShape& s) { s.SpeedUp(); }); });
+  Bind(rocketButton, [] { OnShape([](ELuoSiBlockShape& s) { s.Rocket(); }); });
+  Bind(pauseButton, [] { ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_PAUSE); });
+  Bind(lobbyButton, [] { ReturnToLobby(); });
+}
+
+ELuoSiBlockBasePanel* ELuoSiBlockPlayPanel::InitShow() {
+  panelType = 0;
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  for (const Ref<Text>* text : {&currentScoreText, &highestScoreText, &rowText, &levelText}) SetText(*text, "0");
+  ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GET_SCORE_INFO, std::any(panelType));
+  return this;
+}
+
+void ELuoSiBlockPlayPanel::UpdatePanelInfo(const std::vector<int>& record) {
+  if (record.size() < 4) return;
+  Ref<Text> score = currentScoreText;
+  // A count still running from the last refresh would fight this one.
+  KillTweensOf(this);
+  DOVirtual::Float(this, static_cast<float>(mOldScore), static_cast<float>(record[1]), kCountUpSeconds,
+                   [score](float value) { SetText(score, std::to_string(static_cast<int>(std::floor(value)))); });
+  mOldScore = record[1];
+  SetText(highestScoreText, std::to_string(record[0]));
+  SetText(currentScoreText, std::to_string(record[1]));
+  SetText(rowText, std::to_string(record[2]));
+  SetText(levelText, std::to_string(record[3]));
+}
+
+void ELuoSiBlockPlayPanel::Hide() {
+  if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+}
+
+}  // namespace mg

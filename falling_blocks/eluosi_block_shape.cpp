@@ -1,0 +1,127 @@
+#include "falling_blocks/eluosi_block_shape.h"
+
+#include "falling_blocks/eluosi_block_audio_manager.h"
+#include "falling_blocks/eluosi_block_controller.h"
+#include "falling_blocks/eluosi_block_event_manager.h"
+#include "falling_blocks/eluosi_block_game_manager.h"
+#include "falling_blocks/eluosi_block_model.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/input/input.h"
+#include "runtime/log.h"
+#include "runtime/transform.h"
+
+namespace mg {
+
+void ELuoSiBlockShape::Awake() {
+  mPivot = transform()->Find("Pivot");
+  if (!mPivot) LogError("falling blocks: shape " + name() + " has no Pivot child; it turns about its root");
+  _mELuoSiBlockControllerInstance = ELuoSiBlockController::Instance();
+}
+
+ELuoSiBlockModel* ELuoSiBlockShape::Model() const {
+  ELuoSiBlockController* controller = _mELuoSiBlockControllerInstance.Get();
+  if (!controller) controller = ELuoSiBlockController::Instance();
+  return controller ? controller->eLuoSiBlockModel.Get() : nullptr;
+}
+
+bool ELuoSiBlockShape::IsValid() const {
+  ELuoSiBlockModel* model = Model();
+  return model && model->IsShapePositionValid(transform());
+}
+
+void ELuoSiBlockShape::Update() {
+  if (mIsPause) return;
+  mTimer += Time::deltaTime();
+  bool landed = false;
+  if (mIsRocket) {
+    landed = Fall(kRocketStep);
+    if (!mHasRocket) {
+      ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::CAMERA_SHAKE);
+      mHasRocket = true;
+    }
+  } else {
+    float threshold = mIsSpeedUp ? normalStepTime / kMultiple : normalStepTime;
+    if (mTimer > threshold) {
+      mTimer = 0;
+      landed = Fall(1);
+    }
+  }
+  if (!landed && !mIsPause) InputControl();
+}
+
+bool ELuoSiBlockShape::Fall(int step) {
+  Transform* t = transform();
+  for (int s = step; s >= 1; --s) {
+    t->Translate({0, -static_cast<float>(s), 0});
+    if (IsValid()) {
+      if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayDrop();
+      return false;
+    }
+    t->Translate({0, static_cast<float>(s), 0});
+  }
+  mIsPause = true;
+  mHasLanded = true;
+  if (ELuoSiBlockModel* model = Model()) {
+    model->PlaceShape(t);
+  } else {
+    LogError("falling blocks: no board model to settle shape " + name() + " on");
+  }
+  if (ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance()) gm->ShapeFallDown();
+  return true;
+}
+
+void ELuoSiBlockShape::InputControl() {
+  bool left = Input::GetKeyDown(KeyCode::LeftArrow);
+  if (left) StepLeft();
+  if (!left && Input::GetKeyDown(KeyCode::RightArrow)) StepRight();
+  if (Input::GetKeyDown(KeyCode::UpArrow)) RotateShape();
+  if (Input::GetKeyDown(KeyCode::DownArrow)) SpeedUp();
+  if (Input::GetKeyDown(KeyCode::Space)) Rocket();
+}
+
+void ELuoSiBlockShape::Step(float dx) {
+  if (mHasLanded) return;
+  std::lock_guard<std::mutex> lock(mPivotLock);
+  Transform* t = transform();
+  t->Translate({dx, 0, 0});
+  if (IsValid()) {
+    if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayControl();
+    return;
+  }
+  t->Translate({-dx, 0, 0});
+}
+
+void ELuoSiBlockShape::StepLeft() { Step(-1); }
+void ELuoSiBlockShape::StepRight() { Step(1); }
+
+void ELuoSiBlockShape::QuarterTurn(bool clockwise) {
+  Transform* t = transform();
+  Transform* pivot = mPivot.Get();
+  Vec3 centre = pivot ? pivot->position() : t->position();
+  Vec3 p = t->position();
+  Vec2 d{p.x - centre.x, p.y - centre.y};
+  Vec2 turned = clockwise ? Vec2{d.y, -d.x} : Vec2{-d.y, d.x};
+  t->SetPosition({centre.x + turned.x, centre.y + turned.y, p.z});
+  float degrees = t->rotation() + (clockwise ? -90.0f : 90.0f);
+  while (degrees < 0) degrees += 360;
+  while (degrees >= 360) degrees -= 360;
+  t->SetRotation(degrees);
+}
+
+void ELuoSiBlockShape::RotateShape() {
+  if (mHasLanded) return;
+  QuarterTurn(true);
+  if (IsValid()) {
+    if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayRotate();
+    return;
+  }
+  QuarterTurn(false);
+}
+
+float ELuoSiBlockShape::Upgrade() {
+  normalStepTime /= 1.5f;
+  return normalStepTime;
+}
+
+}  // namespace mg

@@ -1,0 +1,101 @@
+#include "falling_blocks/falling_blocks_art.h"
+
+#include <cstdio>
+#include <string>
+
+#include "falling_blocks/board_rules.h"
+#include "runtime/art/game_sprites.h"
+#include "runtime/art/painter.h"
+#include "runtime/art/palette.h"
+#include "runtime/art/ui_kit.h"
+#include "runtime/render/sprite_library.h"
+
+namespace mg::fallingblocks::art {
+namespace {
+
+constexpr int kCellPixels = 48;  // board pictures: pixels per cell
+constexpr Color kBoardBack = Color::Rgb(0x2f3e5c);
+constexpr Color kCellBack = Color::Rgb(0x3a4b6d);
+constexpr Color kFrame = Color::Rgb(0xfff8ec);
+constexpr Color kFrameEdge = Color::Rgb(0xf0d5a8);
+
+std::string Hex(Color c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08x", PackColor(c));
+  return buf;
+}
+
+Sprite Cached(const std::string& name, const std::function<Image()>& make, SpriteDef def = {}) {
+  return SpriteLibrary::Instance().GetOrCreate("fallingblocks." + name, make, def);
+}
+
+Image MakeBoard() {
+  using ELuoSiBlockRules::kMaxColumns;
+  using ELuoSiBlockRules::kNormalRows;
+  int margin = static_cast<int>(kBoardMargin * kCellPixels + 0.5f);
+  int w = kMaxColumns * kCellPixels + 2 * margin;
+  int h = kNormalRows * kCellPixels + 2 * margin;
+  Image image(w, h);
+  Painter p(image);
+  float fw = static_cast<float>(w), fh = static_cast<float>(h), m = static_cast<float>(margin);
+  p.FillRoundedRect({0, 0, fw, fh}, m + 6, Paint::Solid(kFrameEdge));
+  p.FillRoundedRect({2, 2, fw - 4, fh - 7}, m + 4, Paint::Solid(kFrame));
+  p.FillRoundedRect({m - 3, m - 3, fw - 2 * m + 6, fh - 2 * m + 6}, 8, Paint::Solid(kBoardBack));
+  // A faint square in every cell lets the eye count columns without drawing lines.
+  for (int c = 0; c < kMaxColumns; ++c) {
+    for (int r = 0; r < kNormalRows; ++r) {
+      Rect cell{m + c * kCellPixels + 3.0f, m + r * kCellPixels + 3.0f, kCellPixels - 6.0f, kCellPixels - 6.0f};
+      p.FillRoundedRect(cell, 6, Paint::Solid(kCellBack));
+    }
+  }
+  return image;
+}
+
+Image MakePreviewFrame() {
+  Image image(5 * kCellPixels, 4 * kCellPixels);
+  Painter p(image);
+  float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  p.FillRoundedRect({0, 0, w, h}, 20, Paint::Solid(kFrameEdge));
+  p.FillRoundedRect({2, 2, w - 4, h - 7}, 18, Paint::Solid(kFrame));
+  p.FillRoundedRect({10, 10, w - 20, h - 22}, 12, Paint::Solid(kBoardBack));
+  return image;
+}
+
+}  // namespace
+
+Sprite Block(int colorIndex) {
+  Color color = palette::Block(colorIndex);
+  return Cached("block." + Hex(color), [color] { return MakeBlockCell(64, color); }, {.pixelsPerUnit = 64});
+}
+
+Sprite Board() { return Cached("board", MakeBoard, {.pixelsPerUnit = static_cast<float>(kCellPixels)}); }
+
+Sprite PreviewFrame() {
+  return Cached("preview", MakePreviewFrame, {.pixelsPerUnit = static_cast<float>(kCellPixels)});
+}
+
+Sprite WhiteCell() {
+  return Cached("white", [] { return Image(16, 16, PackColor(Color::White())); }, {.pixelsPerUnit = 16});
+}
+
+Sprite Button(Color color) {
+  return Cached("button." + Hex(color), [color] { return MakeButton(240, 120, color); });
+}
+
+Sprite RoundedBox(Color color) {
+  return Cached("rounded." + Hex(color), [color] { return MakeRoundedBox(120, 120, color, 36, 0, 0); });
+}
+
+Sprite Panel() {
+  return Cached("panel", [] { return MakePanel(240, 240); });
+}
+
+Sprite IconImage(Icon icon, Color color) {
+  return Cached("icon." + std::string(IconName(icon)) + "." + Hex(color), [icon, color] { return MakeIcon(icon, 128, color); });
+}
+
+Sprite Coin() {
+  return Cached("coin", [] { return MakeCoinIcon(128); });
+}
+
+}  // namespace mg::fallingblocks::art

@@ -1,0 +1,30 @@
+#pragma once
+// The falling-blocks sprites, made by the sprite factory on first use and shared by name.
+// World sprites are measured in board cells (one cell is one world unit); UI sprites are in
+// reference pixels of the 1080 x 1920 canvas.
+#include "runtime/art/icons.h"
+#include "runtime/math.h"
+#include "runtime/render/sprite.h"
+
+namespace mg::fallingblocks::art {
+
+// The board's frame inset, in cells, around its 10 x 20 playfield.
+constexpr float kBoardMargin = 0.33f;
+
+// One cell of a shape, in the shape's colour (palette::Block(colorIndex)).
+Sprite Block(int colorIndex);
+// The playfield with its grid and frame, centred on the middle of rows 0..19.
+Sprite Board();
+// The card behind the next-shape preview, 5 x 4 cells.
+Sprite PreviewFrame();
+// One white cell: the row masks and plain world rectangles.
+Sprite WhiteCell();
+
+// UI pieces: sliced buttons and cards, icons, the coin.
+Sprite Button(Color color);
+Sprite RoundedBox(Color color);
+Sprite Panel();
+Sprite IconImage(Icon icon, Color color);
+Sprite Coin();
+
+}  // namespace mg::fallingblocks::art

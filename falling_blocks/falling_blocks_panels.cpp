@@ -1,0 +1,216 @@
+#include "falling_blocks/falling_blocks_panels.h"
+
+#include <string>
+
+#include "falling_blocks/eluosi_block_audio_manager.h"
+#include "falling_blocks/eluosi_block_controller.h"
+#include "falling_blocks/eluosi_block_game_over_panel.h"
+#include "falling_blocks/eluosi_block_play_panel.h"
+#include "falling_blocks/eluosi_block_setting_panel.h"
+#include "falling_blocks/eluosi_block_update_rool_tip.h"
+#include "falling_blocks/eluosi_block_view.h"
+#include "falling_blocks/falling_blocks_art.h"
+#include "falling_blocks/falling_blocks_scene.h"
+#include "falling_blocks/falling_blocks_ui.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui_controls/button.h"
+
+namespace mg {
+namespace {
+
+using namespace fallingblocks;
+using ui::Anchored;
+using ui::At;
+using ui::CentredAt;
+
+constexpr Color kInk = Color::Rgb(0x2f3e5c);
+// The side column right of the board, as a fraction of the screen's width: the world view is
+// fitted to the width, so this stays beside the board on any screen.
+constexpr float kSideColumn = 0.804f;
+
+ui::Place Side(float top, Vec2 size) { return {{kSideColumn, 1}, {0, top}, size, {0.5f, 1}}; }
+
+void Tab(const Ref<ELuoSiBlockView>& view, int index) {
+  if (ELuoSiBlockView* v = view.Get()) v->TabbarOnTab(index);
+}
+
+UiImage* Backdrop(Transform* panel) {
+  UiImage* dim = ui::MakeImage(panel, "Backdrop", {}, Sprite(), Color::Black().WithAlpha(0.55f), true);
+  static_cast<RectTransform*>(dim->transform())->Stretch();
+  return dim;
+}
+
+ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
+  RectTransform* root = ui::MakeFullRect(canvas, "scoreInfopanel");
+  Transform* t = root;
+  auto* panel = root->gameObject()->AddComponent<ELuoSiBlockPlayPanel>();
+
+  ui::TextStyle title{.fontSize = 66, .color = palette::kTextLight, .style = FontStyle::Bold};
+  ui::MakeText(t, "Title", Anchored({0.5f, 1}, {0, -30}, {560, 110}), "俄罗斯方块", title);
+  panel->lobbyButton = ui::MakeButton(t, "lobbyButton", Anchored({0, 1}, {36, -24}, {130, 120}),
+                                      {.color = palette::kSecondaryButton, .icon = Icon::Home});
+  panel->pauseButton = ui::MakeButton(t, "pauseButton", Anchored({1, 1}, {-36, -24}, {130, 120}),
+                                      {.color = palette::kAccent, .icon = Icon::Pause});
+
+  ui::TextStyle caption{.fontSize = 40, .color = palette::kTextLight, .style = FontStyle::Bold};
+  ui::MakeText(t, "NextLabel", Side(-150, {330, 56}), "下一个", caption);
+  ui::MakeImage(t, "InfoBox", Side(-470, {370, 700}), art::RoundedBox(kInk.WithAlpha(0.88f)));
+  ui::TextStyle label{.fontSize = 38, .color = Color::Rgb(0xc9d6ee)};
+  ui::TextStyle value{.fontSize = 60, .color = palette::kCoinGold, .style = FontStyle::Bold};
+  struct Entry {
+    const char* label;
+    const char* name;
+    Ref<Text>* field;
+  };
+  const Entry entries[] = {
+      {"最高分", "highestScoreText", &panel->highestScoreText},
+      {"分数", "currentScoreText", &panel->currentScoreText},
+      {"行数", "rowText", &panel->rowText},
+      {"等级", "levelText", &panel->levelText},
+  };
+  float top = -490;
+  for (const Entry& e : entries) {
+    ui::MakeText(t, std::string(e.name) + "Label", Side(top, {340, 50}), e.label, label);
+    *e.field = ui::MakeText(t, e.name, Side(top - 52, {340, 84}), "0", value);
+    top -= 170;
+  }
+
+  // The touch pad: steps on the left, turn, speed-up and drop on the right.
+  struct Pad {
+    const char* name;
+    Ref<Button>* field;
+    float x;
+    Color color;
+    Icon icon;
+    const char* text;
+  };
+  const Pad pads[] = {
+      {"leftButton", &panel->leftButton, 118, palette::kSecondaryButton, Icon::ArrowLeft, ""},
+      {"rightButton", &panel->rightButton, 322, palette::kSecondaryButton, Icon::ArrowRight, ""},
+      {"upButton", &panel->upButton, 558, palette::kPrimaryButton, Icon::Undo, ""},
+      {"downButton", &panel->downButton, 760, palette::kSecondaryButton, Icon::ArrowDown, ""},
+      {"rocketButton", &panel->rocketButton, 962, palette::kAccent, Icon::ArrowDown, "到底"},
+  };
+  for (const Pad& pad : pads) {
+    ui::ButtonStyle style{.color = pad.color, .label = pad.text, .fontSize = 46};
+    if (!*pad.text) style.icon = pad.icon;
+    *pad.field = ui::MakeButton(t, pad.name, CentredAt({0, 0}, {pad.x, 230}, {190, 190}), style);
+  }
+  return panel;
+}
+
+GameObject* BuildTooltip(Transform* canvas) {
+  UiImage* box = ui::MakeImage(canvas, "updateRoolTip", At({0, 420}, {600, 140}), art::RoundedBox(palette::kTitleBand));
+  ui::MakeText(box->transform(), "Text", At({0, 0}, {560, 120}), "速度提升！",
+               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
+  box->gameObject()->AddComponent<ELuoSiBlockUpdateRoolTip>();
+  box->gameObject()->SetActive(false);
+  return box->gameObject();
+}
+
+void UpdateSoundLabel(Button* button) {
+  if (!button) return;
+  Transform* label = button->transform()->Find("Text");
+  Text* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
+  if (text) text->text = PlayerPrefs::GetInt("sound_enabled", 0) == 1 ? "音效：开" : "音效：关";
+}
+
+ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBlockView>& view) {
+  RectTransform* root = ui::MakeFullRect(canvas, "panels[0]");
+  auto* panel = root->gameObject()->AddComponent<ELuoSiBlockSettingPanel>();
+  Backdrop(root);
+  UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {780, 1040}), art::Panel(), Color::White(), true);
+  Transform* t = card->transform();
+  ui::MakeText(t, "Title", At({0, 390}, {600, 110}), "暂停",
+               {.fontSize = 76, .color = palette::kTextDark, .style = FontStyle::Bold});
+  ui::MakeButton(t, "goOnButton", At({0, 200}, {540, 150}), {.label = "继续游戏"},
+                 [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
+  Ref<ELuoSiBlockSettingPanel> self(panel);
+  ui::MakeButton(t, "reStartButton", At({0, 20}, {540, 150}), {.color = palette::kSecondaryButton, .label = "重新开始"},
+                 [self] {
+                   if (ELuoSiBlockSettingPanel* p = self.Get()) p->OnClickReStart();
+                 });
+  Button* sound = ui::MakeButton(t, "soundButton", At({0, -160}, {540, 150}),
+                                 {.color = palette::kTitleBand, .label = "音效：关"});
+  Ref<Button> soundRef(sound);
+  sound->onClick.AddListener([soundRef] {
+    bool on = PlayerPrefs::GetInt("sound_enabled", 0) != 1;
+    PlayerPrefs::SetInt("sound_enabled", on ? 1 : 0);
+    if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->SetSoundMute(!on);
+    UpdateSoundLabel(soundRef.Get());
+  });
+  UpdateSoundLabel(sound);
+  ui::MakeButton(t, "lobbyButton", At({0, -340}, {540, 150}), {.color = palette::kAccent, .label = "返回大厅"},
+                 [] { ReturnToLobby(); });
+  root->gameObject()->SetActive(false);
+  return panel;
+}
+
+ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSiBlockView>& view) {
+  RectTransform* root = ui::MakeFullRect(canvas, "panels[1]");
+  auto* panel = root->gameObject()->AddComponent<ELuoSiBlockGameOverPanel>();
+  Backdrop(root);
+  UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {820, 1260}), art::Panel(), Color::White(), true);
+  Transform* t = card->transform();
+  panel->titleText = ui::MakeText(t, "titleText", At({0, 480}, {700, 120}), "",
+                                  {.fontSize = 82, .color = palette::kAccent, .style = FontStyle::Bold});
+  ui::TextStyle label{.fontSize = 46, .color = palette::kTextDark, .alignment = TextAnchor::MiddleRight};
+  ui::TextStyle value{.fontSize = 62, .color = palette::kTextDark, .alignment = TextAnchor::MiddleLeft,
+                      .style = FontStyle::Bold};
+  ui::MakeText(t, "currentScoreLabel", At({-130, 320}, {300, 90}), "分数", label);
+  panel->currentScoreText = ui::MakeText(t, "currentScoreText", At({150, 320}, {320, 90}), "", value);
+  ui::MakeText(t, "highestScoreLabel", At({-130, 200}, {300, 90}), "最高分", label);
+  panel->highestScoreText = ui::MakeText(t, "highestScoreText", At({150, 200}, {320, 90}), "", value);
+  ui::MakeImage(t, "Coin", At({-70, 60}, {96, 96}), art::Coin())->type = UiImage::Type::Simple;
+  ui::TextStyle gold = value;
+  gold.color = palette::kCoinGoldDark;
+  panel->goldText = ui::MakeText(t, "goldText", At({130, 60}, {260, 96}), "", gold);
+
+  ui::MakeButton(t, "reStartButton", At({0, -130}, {560, 150}), {.label = "再来一局"},
+                 [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
+  Ref<ELuoSiBlockGameOverPanel> self(panel);
+  Button* share = ui::MakeButton(t, "shareButton", At({0, -310}, {560, 150}),
+                                 {.color = palette::kSecondaryButton, .label = "分享视频", .icon = Icon::Share},
+                                 [self] {
+                                   if (ELuoSiBlockGameOverPanel* p = self.Get()) p->OnClickShare();
+                                 });
+  panel->shareButton = share->gameObject();
+  ui::MakeButton(t, "lobbyButton", At({0, -490}, {560, 150}), {.color = palette::kAccent, .label = "返回大厅"},
+                 [] { ReturnToLobby(); });
+  root->gameObject()->SetActive(false);
+  return panel;
+}
+
+void BuildHint(Transform* canvas, ELuoSiBlockController* controller) {
+  UiImage* box = ui::MakeImage(canvas, "eLuoSiBlockHintObj", At({0, 200}, {860, 150}), art::RoundedBox(kInk.WithAlpha(0.92f)));
+  Text* text = ui::MakeText(box->transform(), "eLuoSiBlockHintText", At({0, 0}, {820, 130}), "",
+                            {.fontSize = 46, .color = palette::kTextLight});
+  box->gameObject()->SetActive(false);
+  if (!controller) return;
+  controller->eLuoSiBlockHintObj = box->gameObject();
+  controller->eLuoSiBlockHintText = text;
+}
+
+}  // namespace
+
+void BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controller) {
+  Canvas* canvas = CreateCanvas({.name = "FallingBlocksCanvas"});
+  Transform* root = canvas->transform();
+  Ref<ELuoSiBlockView> viewRef(view);
+  ELuoSiBlockPlayPanel* play = BuildPlayPanel(root);
+  GameObject* tooltip = BuildTooltip(root);
+  ELuoSiBlockSettingPanel* setting = BuildSettingPanel(root, viewRef);
+  ELuoSiBlockGameOverPanel* gameOver = BuildGameOverPanel(root, viewRef);
+  BuildHint(root, controller);
+  if (!view) return;
+  view->scoreInfopanel = play;
+  view->panels = {setting, gameOver};
+  view->updateRoolTip = tooltip;
+}
+
+}  // namespace mg

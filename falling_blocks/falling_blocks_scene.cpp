@@ -1,0 +1,140 @@
+#include "falling_blocks/falling_blocks_scene.h"
+
+#include <string>
+
+#include "falling_blocks/eluosi_block_audio_manager.h"
+#include "falling_blocks/eluosi_block_controller.h"
+#include "falling_blocks/eluosi_block_event_manager.h"
+#include "falling_blocks/eluosi_block_game_manager.h"
+#include "falling_blocks/eluosi_block_main_camera.h"
+#include "falling_blocks/eluosi_block_model.h"
+#include "falling_blocks/eluosi_block_ui_manager.h"
+#include "falling_blocks/eluosi_block_view.h"
+#include "falling_blocks/falling_blocks_art.h"
+#include "falling_blocks/falling_blocks_panels.h"
+#include "falling_blocks/falling_blocks_shapes.h"
+#include "falling_blocks/falling_blocks_sounds.h"
+#include "host_bridge/adsdk.h"
+#include "lobby/background_music.h"
+#include "lobby/lobby_extensions.h"
+#include "runtime/art/palette.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/sprite_renderer.h"
+
+namespace mg {
+namespace {
+
+using namespace fallingblocks;
+
+// Speed steps a game may take: the fall interval shrinks from 0.8 s to about 0.07 s by
+// level 6, fast but still playable; later levels keep that pace.
+constexpr int kMaxSpeedLevel = 6;
+// The camera frames the board on the left and the side column (preview, scores) on the right,
+// with room above for the spawn rows and the title bar and below for the touch pad.
+constexpr Vec3 kCameraPosition{8.0f, 7.7f, -10};
+// Shapes spawn with their lowest blocks in row 20, just above the playfield, centred.
+constexpr Vec3 kSpawnPoint{4, 20, 0};
+constexpr Vec3 kPreviewFrameCentre{13.6f, 18.5f, 1};
+
+SpriteRenderer* AddSprite(GameObject* obj, Sprite sprite, int order, Color color = Color::White()) {
+  auto* renderer = obj->AddComponent<SpriteRenderer>();
+  renderer->sprite = sprite;
+  renderer->sortingOrder = order;
+  renderer->color = color;
+  return renderer;
+}
+
+void BuildCamera() {
+  GameObject* obj = GameObject::Create("Main Camera");
+  obj->tag = "MainCamera";
+  obj->transform()->SetPosition(kCameraPosition);
+  auto* camera = obj->AddComponent<Camera>();
+  camera->backgroundColor = palette::kBackground;
+  obj->AddComponent<ELuoSiBlockMainCamera>()->mainCamera = camera;
+}
+
+void BuildBoardArt() {
+  GameObject* board = GameObject::Create("Board");
+  board->transform()->SetPosition({4.5f, 9.5f, 1});
+  AddSprite(board, art::Board(), -1);
+  GameObject* preview = GameObject::Create("NextFrame");
+  preview->transform()->SetPosition(kPreviewFrameCentre);
+  AddSprite(preview, art::PreviewFrame(), -1);
+}
+
+ELuoSiBlockModel* BuildModel() {
+  GameObject* obj = GameObject::Create("Model");
+  obj->tag = "Model";
+  auto* model = obj->AddComponent<ELuoSiBlockModel>();
+  GameObject* masks = GameObject::Create("mapMaskGameObject", obj->transform());
+  for (int row = 0; row < ELuoSiBlockModel::kMaxRows; ++row) {
+    GameObject* mask = GameObject::Create("mask" + std::to_string(row), masks->transform());
+    mask->transform()->SetPosition({4.5f, static_cast<float>(row), -1});
+    mask->transform()->SetLocalScale({ELuoSiBlockModel::kMaxColumns, 1, 1});
+    AddSprite(mask, art::WhiteCell(), 5, Color::White().WithAlpha(0));
+  }
+  model->mapMaskGameObject = masks;
+  return model;
+}
+
+void BuildGameManager() {
+  GameObject* container = GameObject::Create("blockContainer");
+  container->transform()->SetPosition(kSpawnPoint);
+  auto* gm = GameObject::Create("GameManager")->AddComponent<ELuoSiBlockGameManager>();
+  gm->blockContainer = container->transform();
+  for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates()) gm->shapes.push_back(ShapeTemplatePath(data));
+  gm->maxSpeedLevel = kMaxSpeedLevel;
+}
+
+void BuildAudioManager() {
+  GameObject* obj = GameObject::Create("AudioManager");
+  for (int i = 0; i < 3; ++i) obj->AddComponent<AudioSource>()->playOnAwake = false;
+  auto* audio = obj->AddComponent<ELuoSiBlockAudioManager>();
+  audio->cursor = sounds::Load(sounds::kCursor);
+  audio->drop = sounds::Load(sounds::kDrop);
+  audio->control = sounds::Load(sounds::kControl);
+  audio->rotate = sounds::Load(sounds::kRotate);
+  audio->lineClear = sounds::Load(sounds::kLineClear);
+  audio->gameOver = sounds::Load(sounds::kGameOver);
+}
+
+}  // namespace
+
+void BuildFallingBlocksScene() {
+  sounds::Register();
+  BuildCamera();
+  // The bus first and the controller after the model and the view: the controller takes the
+  // bus and finds the other two when it wakes, and the play panel asks it for the scores.
+  GameObject::Create("EventManager")->AddComponent<ELuoSiBlockEventManager>();
+  BuildModel();
+  BuildBoardArt();
+  BuildGameManager();
+  BuildAudioManager();
+  GameObject* viewObj = GameObject::Create("View");
+  viewObj->tag = "View";
+  auto* view = viewObj->AddComponent<ELuoSiBlockView>();
+  auto* controller = GameObject::Create("Controller")->AddComponent<ELuoSiBlockController>();
+  GameObject::Create("UIManager")->AddComponent<ELuoSiBlockUIManager>();
+  BuildFallingBlocksUi(view, controller);
+  if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
+}
+
+void ReturnToLobby() {
+  if (ADSDK::Ins) ADSDK::Ins->StopVideo();
+  SceneManager::LoadScene(kLobbyScene);
+}
+
+void InstallFallingBlocks(Engine& engine) {
+  sounds::Register();
+  RegisterShapeTemplates(engine);
+  engine.RegisterScene(kFallingBlocksScene, BuildFallingBlocksScene);
+  LobbyExtensions& lobby = LobbyExtensions::Instance();
+  for (const LobbyGameEntry& entry : lobby.entries())
+    if (entry.objectName == "fallingBlocksBtn") return;
+  lobby.AddGameEntry({"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }});
+}
+
+}  // namespace mg
