@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "runtime/engine.h"
+#include "runtime/log.h"
 
 namespace mg {
 namespace {
@@ -15,7 +16,12 @@ CoinsSystem& CoinsSystem::Instance() {
   return instance;
 }
 
-int CoinsSystem::coins() const { return PlayerPrefs::GetInt(kCoinsKey, 0); }
+int CoinsSystem::coins() const {
+  int stored = PlayerPrefs::GetInt(kCoinsKey, 0);
+  if (stored >= 0) return stored;
+  LogError("coins: the stored balance " + std::to_string(stored) + " is negative; counting it as 0");
+  return 0;
+}
 
 void CoinsSystem::BuyCoins(int amount) { Store(static_cast<long long>(coins()) + amount); }
 

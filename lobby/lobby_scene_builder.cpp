@@ -72,8 +72,6 @@ void BuildLobbyScene() {
   RectTransform* top = ui::MakeRect(root, "TopBar", ui::Anchored({0.5f, 1}, {0, -220}, {1080, 110}));
   lobby->coinText = Counter(top, "coinText", {-170, 0}, ui::CoinSprite());
   lobby->livesText = Counter(top, "livesText", {170, 0}, ui::IconSprite(Icon::Heart));
-  ui::MakeButton(root, "settingsBtn", {.rect = ui::Anchored({1, 1}, {-40, -40}, {140, 140}), .color = palette::kSecondaryButton,
-                                       .icon = Icon::Gear, .onClick = [lobby] { lobby->OnSettingsButtonPressed(); }});
 
   ui::MakeText(root, "Title", {.rect = ui::At({0, 520}, {1000, 180}), .text = "欢乐小游戏", .fontSize = 120,
                                .color = palette::kTextLight, .style = FontStyle::Bold});
@@ -104,6 +102,7 @@ void BuildLobbyScene() {
   layout->childForceExpandWidth = false;
   layout->childForceExpandHeight = false;
   lobby->downBarHorizontalLayoutGroup = layout;
+  BarButton(bar, "settingsBtn", Icon::Gear, "设置", palette::kSecondaryButton, [lobby] { lobby->OnSettingsButtonPressed(); });
   BarButton(bar, "signBtn", Icon::Calendar, "签到", palette::kPrimaryButton, [lobby] { lobby->OnClickSign(); });
   lobby->dyXianShiBtn = BarButton(bar, "dyXianShiBtn", Icon::Gift, "福利", palette::kAccent,
                                   [lobby] { lobby->OnDyXianShiFuButtonPressed(); })->gameObject();

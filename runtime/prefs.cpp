@@ -65,21 +65,42 @@ PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
   }
 }
 
+namespace {
+
+// A key written by another version or edited by hand may hold another kind of value.
+void LogKindMismatch(const std::string& key, const char* wanted) {
+  LogError("prefs: \"" + key + "\" does not hold " + wanted + "; the default applies");
+}
+
+}  // namespace
+
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+  if (it == values_.end()) return defaultValue;
+  if (!it->is_number_integer()) {
+    LogKindMismatch(key, "an int");
+    return defaultValue;
+  }
   return it->get<int>();
 }
 
 float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number()) return defaultValue;
+  if (it == values_.end()) return defaultValue;
+  if (!it->is_number()) {
+    LogKindMismatch(key, "a number");
+    return defaultValue;
+  }
   return static_cast<float>(it->get<double>());
 }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_string()) return defaultValue;
+  if (it == values_.end()) return defaultValue;
+  if (!it->is_string()) {
+    LogKindMismatch(key, "a string");
+    return defaultValue;
+  }
   return it->get<std::string>();
 }
 

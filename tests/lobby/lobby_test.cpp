@@ -9,6 +9,7 @@
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
 #include "tests/lobby/lobby_fixture.h"
+#include "tests/runtime/program_runner.h"
 
 namespace mg::test {
 namespace {
@@ -145,6 +146,30 @@ TEST_F(SimulatedHostLobby, ReviewCompletesWhenThePlayerConfirms) {
   EXPECT_EQ(Script("click confirmReviewBtn\nframes 2\n"), 0) << scriptOutput;
   EXPECT_EQ(rewarded, 1);
   EXPECT_FALSE(ADSDK::Ins->IsWxCommont());
+}
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+TEST(LobbyProgram, SettingsSwitchTheMusicOffAndStoreIt) {
+  TempDir dir;
+  RunResult r = RunProgram(dir,
+                           "wait 0.5\nclick settingsBtn\nwait 0.5\nexpect active SettingsPopup\nclick musicToggle\n"
+                           "frames 1\nexpect pref music_enabled 0\nclick closeBtn\nwait 1\nexpect inactive SettingsPopup\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(LobbyProgram, AbsurdStoredValuesAreLoggedAndReadSafely) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "data");
+  WriteRaw(dir / "data/prefs.json", R"({"num_coins":-500,"num_lives":"many"})");
+  RunResult r = RunProgram(dir, "wait 0.5\nexpect text coinText 0\nexpect text livesText 0\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("[error] coins: the stored balance -500 is negative"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[error] prefs: \"num_lives\" does not hold an int"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -2,37 +2,15 @@
 // program the way they do.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <sstream>
 
 #include "runtime/automation/script_runner.h"
 #include "runtime/log.h"
 #include "tests/runtime/engine_fixture.h"
+#include "tests/runtime/program_runner.h"
 
 namespace mg::test {
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-};
-
-RunResult RunProgram(const TempDir& dir, const std::string& script, const std::string& extraArgs = "") {
-  std::filesystem::path file = dir / "script.txt";
-  WriteRaw(file, script);
-  std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
-                    " --script " + file.string() + " " + extraArgs + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 TEST(ScriptProgram, ExitStatusFollowsTheContract) {
   struct Case {

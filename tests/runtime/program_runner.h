@@ -1,0 +1,33 @@
+#pragma once
+// Runs the real program headless with a script, the way outside checks do.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "util/temp_dir.h"
+
+namespace mg::test {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+// The data folder is dir/data; extraArgs go after the script option.
+inline RunResult RunProgram(const TempDir& dir, const std::string& script, const std::string& extraArgs = "") {
+  std::filesystem::path file = dir / "script.txt";
+  WriteRaw(file, script);
+  std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                    " --script " + file.string() + " " + extraArgs + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+}  // namespace mg::test
