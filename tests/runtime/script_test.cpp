@@ -21,7 +21,7 @@ TEST(ScriptProgram, ExitStatusFollowsTheContract) {
   const Case cases[] = {
       {"# a comment\nwait 0.5\nframes 3\nsetpref num_coins 250\nexpect pref num_coins 250\nquit\nbogus\n", 0, ""},
       {"setpref name Tom Lee\nexpect pref name Tom Lee\npref name\n", 0, "[script] pref name = Tom Lee"},
-      {"expect pref num_coins 9\npref num_coins\n", 1, "[script] pref num_coins = (absent)"},
+      {"expect pref unknown_key 9\npref unknown_key\n", 1, "[script] pref unknown_key = (absent)"},
       {"wait 1\nbogus 1\nwait 1\n", 2, "line 2: error: unknown command \"bogus\""},
       {"wait soon\n", 2, "wait needs SECONDS"},
       {"scene Nowhere\n", 2, "no scene named \"Nowhere\""},
