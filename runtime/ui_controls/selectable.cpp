@@ -42,6 +42,9 @@ Vec2 DirectionOf(MoveDirection dir) {
 
 const std::vector<Selectable*>& Selectable::allSelectables() { return Registry(); }
 
+// A control that never got its OnDisable (its engine went away mid-build) must not linger.
+Selectable::~Selectable() { std::erase(Registry(), this); }
+
 bool Selectable::IsInteractable() const {
   return interactable && CanvasGroup::Effective(gameObject()).interactable;
 }

@@ -41,6 +41,8 @@ class Selectable : public Component,
   enum class Navigation { None, Automatic };
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
+  ~Selectable() override;
+
   bool interactable = true;
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
