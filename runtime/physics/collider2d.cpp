@@ -41,6 +41,9 @@ void ToBox2D(const ColliderShape& s, b2Shape* out) {
       c->m_radius = s.radius;
       break;
     }
+    case ColliderShape::Kind::Box:
+      static_cast<b2PolygonShape*>(out)->SetAsBox(s.halfSize.x, s.halfSize.y, ToB2(s.points[0]), s.angle);
+      break;
     case ColliderShape::Kind::Polygon: {
       b2Vec2 pts[ColliderShape::kMaxVertices];
       for (int i = 0; i < s.count; ++i) pts[i] = ToB2(s.points[i]);
@@ -153,9 +156,9 @@ void Collider2D::CreateFixtures(const std::vector<ColliderShape>& shapes) {
   b2PolygonShape polygon;
   b2EdgeShape edge;
   for (const ColliderShape& s : shapes) {
-    b2Shape* shape = s.kind == ColliderShape::Kind::Circle    ? static_cast<b2Shape*>(&circle)
-                     : s.kind == ColliderShape::Kind::Polygon ? static_cast<b2Shape*>(&polygon)
-                                                              : static_cast<b2Shape*>(&edge);
+    b2Shape* shape = s.kind == ColliderShape::Kind::Circle ? static_cast<b2Shape*>(&circle)
+                     : s.kind == ColliderShape::Kind::Edge ? static_cast<b2Shape*>(&edge)
+                                                           : static_cast<b2Shape*>(&polygon);
     ToBox2D(s, shape);
     def.shape = shape;
     fixtures_.push_back(body_->CreateFixture(&def));
@@ -233,6 +236,8 @@ void Collider2D::SyncBeforeStep() {
   uint32_t version = t->poseVersion();
   if (version == seenPoseVersion_) return;
   seenPoseVersion_ = version;
+  // The body wrote this pose itself after the last step: nothing else changed.
+  if (attached_ && attached_->syncedPoseVersion_ == version && attached_->gameObject() == gameObject()) return;
   if (ownBody_) {
     Vec3 p = t->position();
     float angle = t->rotation() * kDeg2Rad;
@@ -248,6 +253,8 @@ void Collider2D::SyncBeforeStep() {
 Rect Collider2D::bounds() const {
   if (!body_ || fixtures_.empty()) return {};
   b2AABB box;
+  box.lowerBound.SetZero();  // b2Vec2 starts uninitialised
+  box.upperBound.SetZero();
   bool first = true;
   for (b2Fixture* f : fixtures_) {
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {

@@ -89,6 +89,21 @@ void AppendCircle(std::vector<ColliderShape>& out, Vec2 center, float radius, st
   out.push_back(s);
 }
 
+void AppendBox(std::vector<ColliderShape>& out, Vec2 center, Vec2 halfSize, float angle, std::string_view owner) {
+  if (!Finite(center) || !Finite(halfSize) || !std::isfinite(angle) || halfSize.x < b2_linearSlop ||
+      halfSize.y < b2_linearSlop) {
+    LogError("physics: the box collider on \"" + std::string(owner) + "\" has no size; it is left out");
+    return;
+  }
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Box;
+  s.count = 1;
+  s.points[0] = center;
+  s.halfSize = halfSize;
+  s.angle = angle;
+  out.push_back(s);
+}
+
 void AppendEdge(std::vector<ColliderShape>& out, Vec2 a, Vec2 b) {
   if (!Finite(a) || !Finite(b) || (b - a).SqrLength() < b2_linearSlop * b2_linearSlop) return;
   ColliderShape s;

@@ -61,11 +61,11 @@ void ContactTracker::Collect(std::vector<ContactEvent>& out) {
     if (p.transitions == 0) {
       // Like the bodies themselves, a pair at rest on both sides stops reporting.
       if (p.touching > 0 && (p.rawA->body_->IsAwake() || p.rawB->body_->IsAwake()))
-        out.push_back({ContactPhase::Stay, p.trigger, p.a, p.b, {}});
+        out.push_back({ContactPhase::Stay, p.trigger, p.a, p.b, p.rawA, p.rawB, {}});
     } else {
       ContactPhase next = p.touchingAtCollect ? ContactPhase::Exit : ContactPhase::Enter;
       for (int i = 0; i < p.transitions; ++i) {
-        out.push_back({next, p.trigger, p.a, p.b, next == ContactPhase::Enter ? p.snapshot : ContactSnapshot{}});
+        out.push_back({next, p.trigger, p.a, p.b, nullptr, nullptr, next == ContactPhase::Enter ? p.snapshot : ContactSnapshot{}});
         next = next == ContactPhase::Enter ? ContactPhase::Exit : ContactPhase::Enter;
       }
       p.transitions = 0;

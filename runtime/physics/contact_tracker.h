@@ -33,6 +33,9 @@ struct ContactEvent {
   bool trigger = false;
   Ref<Collider2D> a;  // lower creation serial
   Ref<Collider2D> b;
+  // Stay only: still valid while no collider has left the world since Collect.
+  Collider2D* rawA = nullptr;
+  Collider2D* rawB = nullptr;
   ContactSnapshot snapshot;  // Enter only
 };
 

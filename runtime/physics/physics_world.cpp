@@ -102,6 +102,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld2D::Remove(Rigidbody2D* rb) {
+  ++departures_;
   int slot = rb->worldSlot_;
   if (slot < 0 || slot >= static_cast<int>(bodies_.size()) || bodies_[slot] != rb) return;
   bodies_[slot] = bodies_.back();
@@ -116,6 +117,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
 }
 
 void PhysicsWorld2D::Remove(Collider2D* c) {
+  ++departures_;
   int slot = c->worldSlot_;
   if (slot < 0 || slot >= static_cast<int>(colliders_.size()) || colliders_[slot] != c) return;
   colliders_[slot] = colliders_.back();
@@ -200,75 +202,96 @@ void PhysicsWorld2D::DeliverContacts() {
   contacts_.Collect(events_);
   if (events_.empty()) return;
   delivering_ = true;
+  const uint64_t collected = departures_;
   for (const ContactEvent& e : events_) {
-    Collider2D* a = e.a.Get();
-    Collider2D* b = e.b.Get();
+    const bool raw = e.phase == ContactPhase::Stay && departures_ == collected;
+    Collider2D* a = raw ? e.rawA : e.a.Get();
+    Collider2D* b = raw ? e.rawB : e.b.Get();
     if (!a || !b) continue;  // a side that is gone has nobody to tell
+    const uint64_t before = departures_;
     DeliverTo(e, a, b, true);
-    a = e.a.Get();
-    b = e.b.Get();
-    if (a && b) DeliverTo(e, b, a, false);
+    if (departures_ != before) {
+      a = e.a.Get();
+      b = e.b.Get();
+      if (!a || !b) continue;
+    }
+    DeliverTo(e, b, a, false);
   }
   delivering_ = false;
 }
 
-void PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider2D* other, bool selfIsA) {
-  receivers_.clear();
-  GameObject* own = self->gameObject();
-  auto collect = [this](GameObject* g) {
-    for (const auto& c : g->components())
-      if (!c->IsTransform()) receivers_.push_back(c->GetId());
-  };
-  collect(own);
-  if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != own) collect(rb->gameObject());
+bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider2D* other, bool selfIsA) {
+  // One record serves every receiver on this side; its points are gathered once, if asked.
+  Collision2D& col = collision_;
+  if (!e.trigger) {
+    col.gathered_ = false;
+    col.count_ = 0;
+    col.relativeVelocity = {};
+    const float sign = selfIsA ? -1.0f : 1.0f;  // the snapshot looks from a towards b
+    if (e.phase == ContactPhase::Enter) {
+      const ContactSnapshot& s = e.snapshot;
+      col.relativeVelocity = s.relativeVelocity * -sign;
+      col.gathered_ = true;
+      col.count_ = s.count;
+      for (int i = 0; i < s.count; ++i) col.points_[i] = {s.points[i], s.normal * sign, s.separations[i], 0, 0};
+    } else if (e.phase == ContactPhase::Stay) {
+      b2Vec2 rv = other->body_->GetLinearVelocity() - self->body_->GetLinearVelocity();
+      col.relativeVelocity = {rv.x, rv.y};
+    } else {
+      col.gathered_ = true;
+    }
+  }
 
   const Ref<Collider2D>& selfRef = selfIsA ? e.a : e.b;
   const Ref<Collider2D>& otherRef = selfIsA ? e.b : e.a;
-  for (ObjectId id : receivers_) {
-    auto* comp = static_cast<Component*>(Object::Resolve(id));
-    if (!comp || comp->IsDestroyRequested() || !comp->enabled() || !comp->gameObject()->activeInHierarchy()) continue;
-    // An earlier call may have destroyed either side.
-    self = selfRef.Get();
-    other = otherRef.Get();
-    if (!self || !other) return;
-    if (e.trigger) {
+  Rigidbody2D* rb = self->attachedRigidbody();
+  GameObject* owners[2] = {self->gameObject(), rb && rb->gameObject() != self->gameObject() ? rb->gameObject() : nullptr};
+  const ObjectId ownerIds[2] = {owners[0]->GetId(), owners[1] ? owners[1]->GetId() : ObjectId{}};
+  uint64_t seen = departures_;
+  bool called = false;
+  for (int o = 0; o < 2 && owners[o]; ++o) {
+    // Components added by a call start with the next delivery.
+    const size_t count = owners[o]->components().size();
+    for (size_t i = 0; i < count; ++i) {
+      if (departures_ != seen) {
+        // A call destroyed or deactivated something: this side, the other, or this object.
+        seen = departures_;
+        self = selfRef.Get();
+        other = otherRef.Get();
+        if (!self || !other) return true;
+        owners[o] = static_cast<GameObject*>(Object::Resolve(ownerIds[o]));
+        if (!owners[o]) break;
+        rb = self->attachedRigidbody();
+      }
+      const auto& list = owners[o]->components();
+      if (i >= list.size()) break;
+      Component* comp = list[i].get();
+      // The collider and its body have nothing to do with their own calls.
+      if (comp == self || comp == rb || comp->IsTransform()) continue;
+      if (comp->IsDestroyRequested() || !comp->enabled() || !owners[o]->activeInHierarchy()) continue;
+      called = true;
+      if (e.trigger) {
+        switch (e.phase) {
+          case ContactPhase::Enter: comp->OnTriggerEnter2D(other); break;
+          case ContactPhase::Stay: comp->OnTriggerStay2D(other); break;
+          case ContactPhase::Exit: comp->OnTriggerExit2D(other); break;
+        }
+        continue;
+      }
+      col.collider = other;
+      col.otherCollider = self;
+      col.rigidbody = other->attachedRigidbody();
+      col.otherRigidbody = rb;
+      col.gameObject = other->gameObject();
+      col.transform = col.gameObject->transform();
       switch (e.phase) {
-        case ContactPhase::Enter: comp->OnTriggerEnter2D(other); break;
-        case ContactPhase::Stay: comp->OnTriggerStay2D(other); break;
-        case ContactPhase::Exit: comp->OnTriggerExit2D(other); break;
+        case ContactPhase::Enter: comp->OnCollisionEnter2D(col); break;
+        case ContactPhase::Stay: comp->OnCollisionStay2D(col); break;
+        case ContactPhase::Exit: comp->OnCollisionExit2D(col); break;
       }
-      continue;
-    }
-    Collision2D col;
-    col.collider = other;
-    col.otherCollider = self;
-    col.rigidbody = other->attachedRigidbody();
-    col.otherRigidbody = self->attachedRigidbody();
-    col.gameObject = other->gameObject();
-    col.transform = col.gameObject->transform();
-    const float sign = selfIsA ? -1.0f : 1.0f;  // the snapshot looks from a towards b
-    switch (e.phase) {
-      case ContactPhase::Enter: {
-        const ContactSnapshot& s = e.snapshot;
-        col.relativeVelocity = s.relativeVelocity * -sign;
-        col.gathered_ = true;
-        col.count_ = s.count;
-        for (int i = 0; i < s.count; ++i) col.points_[i] = {s.points[i], s.normal * sign, s.separations[i], 0, 0};
-        comp->OnCollisionEnter2D(col);
-        break;
-      }
-      case ContactPhase::Stay: {
-        b2Vec2 rv = other->body_->GetLinearVelocity() - self->body_->GetLinearVelocity();
-        col.relativeVelocity = {rv.x, rv.y};
-        comp->OnCollisionStay2D(col);
-        break;
-      }
-      case ContactPhase::Exit:
-        col.gathered_ = true;
-        comp->OnCollisionExit2D(col);
-        break;
     }
   }
+  return called;
 }
 
 // ---- queries ------------------------------------------------------------------------------

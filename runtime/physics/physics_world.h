@@ -14,6 +14,7 @@
 #include "runtime/layers.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
+#include "runtime/physics/collision2d.h"
 #include "runtime/physics/contact_tracker.h"
 #include "runtime/physics/raycast_hit2d.h"
 
@@ -85,7 +86,8 @@ class PhysicsWorld2D final : public EngineSystem {
   // sleeping body would never notice it.
   void WakeOverlapping(b2Body* moved);
   void DeliverContacts();
-  void DeliverTo(const ContactEvent& e, Collider2D* self, Collider2D* other, bool selfIsA);
+  // Calls every receiver on self's side; true when any call was made.
+  bool DeliverTo(const ContactEvent& e, Collider2D* self, Collider2D* other, bool selfIsA);
   bool Collides(int layerA, int layerB) const { return (matrix_[layerA] >> layerB) & 1u; }
 
   std::unique_ptr<Callbacks> callbacks_;
@@ -95,8 +97,11 @@ class PhysicsWorld2D final : public EngineSystem {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::vector<ContactEvent> events_;
-  std::vector<ObjectId> receivers_;
+  Collision2D collision_;  // reused by every call: deliveries never nest
   bool delivering_ = false;
+  // Counts colliders and bodies leaving the world: while it stands still, every pointer taken
+  // from the world before is still good, and contact delivery can skip its re-checks.
+  uint64_t departures_ = 0;
   uint64_t stepCount_ = 0;
 };
 
