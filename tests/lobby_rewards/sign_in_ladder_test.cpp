@@ -103,7 +103,7 @@ TEST_F(SignIn, DamagedStoredValuesStillLeaveAClaimableRung) {
   }
   LogCapture log;
   EXPECT_EQ(SignInLadder::SignIn(7), 0);
-  EXPECT_EQ(SignInLadder::Claim(-1), 0);
+  EXPECT_EQ(SignInLadder::Claim(-1, 100), 0);
   EXPECT_TRUE(log.ContainsError("rewards: no sign-in rung 7"));
 }
 
