@@ -162,10 +162,10 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   ui::TextStyle label{.fontSize = 46, .color = palette::kTextDark, .alignment = TextAnchor::MiddleRight};
   ui::TextStyle value{.fontSize = 62, .color = palette::kTextDark, .alignment = TextAnchor::MiddleLeft,
                       .style = FontStyle::Bold};
-  ui::MakeText(t, "currentScoreLabel", At({-130, 320}, {300, 90}), "分数", label);
-  panel->currentScoreText = ui::MakeText(t, "currentScoreText", At({150, 320}, {320, 90}), "", value);
-  ui::MakeText(t, "highestScoreLabel", At({-130, 200}, {300, 90}), "最高分", label);
-  panel->highestScoreText = ui::MakeText(t, "highestScoreText", At({150, 200}, {320, 90}), "", value);
+  ui::MakeText(t, "currentScoreLabel", At({-190, 320}, {300, 90}), "分数", label);
+  panel->currentScoreText = ui::MakeText(t, "currentScoreText", At({170, 320}, {320, 90}), "", value);
+  ui::MakeText(t, "highestScoreLabel", At({-190, 200}, {300, 90}), "最高分", label);
+  panel->highestScoreText = ui::MakeText(t, "highestScoreText", At({170, 200}, {320, 90}), "", value);
   ui::MakeImage(t, "Coin", At({-70, 60}, {96, 96}), art::Coin())->type = UiImage::Type::Simple;
   ui::TextStyle gold = value;
   gold.color = palette::kCoinGoldDark;

@@ -5,7 +5,7 @@ namespace {
 
 // The preview spot sits in the side column right of the board; shapes wider than three
 // columns or offset to the right are shifted so that each looks centred there.
-constexpr Vec3 kPreview{13.5f, 15.0f, 0};
+constexpr Vec3 kPreview{13.6f, 18.0f, 0};
 
 std::vector<ELuoSiBlockShapeData> MakeTemplates() {
   auto at = [](float dx, float dy) { return Vec3{kPreview.x + dx, kPreview.y + dy, 0}; };
