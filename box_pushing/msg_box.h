@@ -1,0 +1,45 @@
+#pragma once
+// The game's message box: a text with a yes and a no button. It keeps one pair of actions;
+// the action of the button that closed it runs once, after the window has tweened out.
+#include <functional>
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/object.h"
+
+namespace mg {
+class Button;
+class Text;
+}  // namespace mg
+
+namespace mg::pushbox {
+
+class WindowTween;
+
+class MsgBox : public Component {
+ public:
+  using Action = std::function<void()>;
+
+  Ref<Button> btnCancel;
+  Ref<Text> text;
+  Ref<Text> textLabelYes;
+  Ref<Text> textLabelNo;
+  Ref<WindowTween> window;  // on the box's object
+
+  void Show(const std::string& content, Action onYes, Action onNo);
+  void Show(const std::string& content, const std::string& labelYes, const std::string& labelNo, Action onYes,
+            Action onNo);
+  void OnClickYes();
+  void OnClickNo();
+  void Close();
+
+  bool isShowing() const;
+
+ private:
+  Action _onYes;
+  Action _onNo;
+  bool _isYesClose = false;
+  bool _closing = false;
+};
+
+}  // namespace mg::pushbox

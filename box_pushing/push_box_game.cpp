@@ -1,0 +1,365 @@
+#include "box_pushing/push_box_game.h"
+
+#include <deque>
+#include <set>
+
+#include "box_pushing/box.h"
+#include "box_pushing/data_config.h"
+#include "box_pushing/joystick.h"
+#include "box_pushing/msg_box.h"
+#include "box_pushing/number_text.h"
+#include "box_pushing/push_box_main.h"
+#include "box_pushing/role.h"
+#include "box_pushing/sort_tool.h"
+#include "box_pushing/unit_base.h"
+#include "box_pushing/window_tween.h"
+#include "host_bridge/adsdk.h"
+#include "lobby/coins_system.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/input/input.h"
+#include "runtime/log.h"
+#include "runtime/render/camera.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/text.h"
+
+namespace mg::pushbox {
+namespace {
+
+constexpr const char* kLevelBrokenText = "关卡数据读取失败，请稍后重试。";
+
+std::string Title(int level) { return "第" + std::to_string(level) + "关"; }
+
+Vec2i Cell(Vec3 tile) { return {static_cast<int>(tile.x), static_cast<int>(tile.y)}; }
+
+}  // namespace
+
+void PushBoxGame::Awake() {
+  if (DataConfig::ins().controlMode == 2) {
+    if (CanvasGroup* cg = _uiCG.Get()) cg->alpha = 0;
+  }
+}
+
+void PushBoxGame::OnEnable() {
+  if (ADSDK* sdk = ADSDK::Ins) sdk->ShowBanner();
+}
+
+void PushBoxGame::OnDisable() {
+  if (ADSDK* sdk = ADSDK::Ins) sdk->HideBanner();
+}
+
+void PushBoxGame::Start() {
+  if (!StartLevel()) FailLevel();
+}
+
+bool PushBoxGame::StartLevel() {
+  DataConfig& config = DataConfig::ins();
+  config.recordStack.clear();
+  _unitList.clear();
+  _dynamicUnitList.clear();
+  const int levelId = config.selectedLevel;
+  _lv = std::make_unique<LevelModel>(levelId);
+  if (!_lv->ok()) return false;
+
+  _building = true;
+  SortTool<UnitBase*> targetSort;
+  for (const AUnitVO& t : _lv->targets) {
+    if (UnitBase* unit = AddUnit(targetPrefab, t.x, t.y, false))
+      targetSort.AddItem(static_cast<int>(unit->GetSortValue() * 100), unit);
+  }
+  std::vector<UnitBase*> targets = targetSort.Sort(true);
+  for (size_t i = 0; i < targets.size(); ++i) targets[i]->SetSortValue(static_cast<int>(i) + 1);
+
+  const WallExtent walls = MeasureWalls(_lv->blocks);
+  minX = walls.minX;
+  minY = walls.minY;
+  maxX = walls.maxX;
+  maxY = walls.maxY;
+  for (const AUnitVO& b : _lv->blocks) AddUnit(blockPrefab, b.x, b.y, true);
+  _lv->mapWidth = maxX - minX + 1;
+  _lv->mapHeight = maxY - minY + 1;
+
+  for (const AUnitVO& b : _lv->boxes) {
+    auto* box = dynamic_cast<Box*>(AddUnit(boxPrefab, b.x, b.y, true));
+    if (!box) continue;
+    box->onBoxOnTileHandler = [this](Box* which, Vec3 tile) { return OnBoxOnTileHandler(which, tile); };
+    box->SetTile(b.x, b.y);
+  }
+  for (const AUnitVO& r : _lv->roles) {
+    auto* role = dynamic_cast<Role*>(AddUnit(rolePrefab, r.x, r.y, true));
+    if (!role) continue;
+    _role = role;
+    role->SetTile(r.x, r.y);
+  }
+  if (!_role) {
+    LogError("pushbox: level " + std::to_string(levelId) + ": the role template " + rolePrefab + " made no role");
+    return false;
+  }
+  AddFloor();
+  _building = false;
+
+  Frame();
+  if (Joystick* stick = _stick.Get()) {
+    stick->camera = config.mainCamera;
+    stick->onStickValueChange = [this](Vec2 value) { OnStickValueChange(value); };
+  }
+  _role->checkMoveEnableHandler = [this](Vec3 start, Vec3 end, EDir dir) {
+    return CheckMoveEnableHandler(start, end, dir);
+  };
+  if (config.save) config.save->SetLastLevel(levelId);
+  if (Text* title = titleText.Get()) title->text = Title(levelId);
+  if (GameObject* share = shareBtnObj.Get()) share->SetActive(false);
+  // Boxes are checked as they are made; a level whose boxes all start on targets is only
+  // judged once every box exists.
+  CheckLevelPass();
+  return true;
+}
+
+void PushBoxGame::FailLevel() {
+  // Nothing of a broken level is built and the save is left alone.
+  for (Ref<UnitBase>& u : _unitList)
+    if (UnitBase* unit = u.Get()) Destroy(unit->gameObject());
+  _unitList.clear();
+  _dynamicUnitList.clear();
+  _role.Reset();
+  _building = false;
+  PushBoxMain* host = PushBoxMain::Ins;
+  MsgBox* box = host ? host->msgBox.Get() : nullptr;
+  if (!box) {
+    if (host) host->BackLobby();
+    return;
+  }
+  auto back = [] {
+    if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby();
+  };
+  box->Show(kLevelBrokenText, "确定", "取消", back, back);
+}
+
+UnitBase* PushBoxGame::AddUnit(const std::string& prefab, uint16_t tileX, uint16_t tileY, bool add2List) {
+  GameObject* obj = Resources::Instantiate(prefab, _elements.Get());
+  UnitBase* unit = obj ? obj->GetComponent<UnitBase>() : nullptr;
+  if (!unit) {
+    LogError("pushbox: unit template " + prefab + " is missing or has no unit");
+    if (obj) Destroy(obj);
+    return nullptr;
+  }
+  unit->SetTile(tileX, tileY);
+  if (add2List) _unitList.emplace_back(unit);
+  if (unit->UnitType() == EUnitType::ROLE || unit->UnitType() == EUnitType::BOX) _dynamicUnitList.emplace_back(unit);
+  return unit;
+}
+
+void PushBoxGame::AddFloor() {
+  // Floor tiles under every cell the role can reach, found by a flood from its start.
+  if (floorPrefab.empty() || !_role) return;
+  const Vec2i start = _role->TileCell();
+  std::set<std::pair<int, int>> seen{{start.x, start.y}};
+  std::deque<Vec2i> open{start};
+  while (!open.empty()) {
+    const Vec2i c = open.front();
+    open.pop_front();
+    if (GameObject* tile = Resources::Instantiate(floorPrefab, _elements.Get()))
+      tile->transform()->SetLocalPosition(TileToLocal(Vec3(static_cast<float>(c.x), static_cast<float>(c.y), 0)));
+    for (EDir d : {EDir::UP, EDir::DOWN, EDir::LEFT, EDir::RIGHT}) {
+      const Vec2i n{c.x + DirStep(d).x, c.y + DirStep(d).y};
+      if (n.x < minX || n.x > maxX || n.y < minY || n.y > maxY) continue;
+      if (IsWallCell(*_lv, n) || !seen.insert({n.x, n.y}).second) continue;
+      open.push_back(n);
+    }
+  }
+}
+
+void PushBoxGame::Frame() {
+  const Framing f = FrameLevel(extent());
+  if (Camera* cam = DataConfig::ins().mainCamera.Get()) cam->orthographicSize = f.orthographicSize;
+  Log("offX:" + NumberText(f.elementsOffset.x) + " offY:" + NumberText(f.elementsOffset.y) +
+      " _lv.mapWidth:" + std::to_string(_lv->mapWidth) + " _lv.mapHeight:" + std::to_string(_lv->mapHeight) +
+      " minX:" + std::to_string(minX) + " minY:" + std::to_string(minY) + " maxX:" + std::to_string(maxX) +
+      " maxY:" + std::to_string(maxY));
+  if (Transform* e = _elements.Get()) e->SetLocalPosition(Vec3(f.elementsOffset.x, f.elementsOffset.y, 0));
+  if (Transform* m = _mapcontext.Get()) m->SetLocalPosition(Vec3(f.mapContextX, 0, 0));
+}
+
+std::vector<UnitView> PushBoxGame::Views() const {
+  std::vector<UnitView> views;
+  views.reserve(_dynamicUnitList.size());
+  for (const Ref<UnitBase>& ref : _dynamicUnitList) {
+    UnitView v;
+    UnitBase* u = ref.Get();
+    if (!u) {
+      v.type = EUnitType::ROLE;  // a lost unit blocks nothing
+      views.push_back(v);
+      continue;
+    }
+    v.type = u->UnitType();
+    v.tile = u->TileCell();
+    if (auto* box = dynamic_cast<Box*>(u)) {
+      v.moving = box->IsMoveing();
+      v.toTile = Cell(box->Tile2());
+    }
+    views.push_back(v);
+  }
+  return views;
+}
+
+UnitBase* PushBoxGame::GetBox(uint16_t tileX, uint16_t tileY) const {
+  std::optional<int> idx = FindBox(Views(), {tileX, tileY});
+  return idx ? _dynamicUnitList[static_cast<size_t>(*idx)].Get() : nullptr;
+}
+
+Role* PushBoxGame::role() const { return _role.Get(); }
+
+bool PushBoxGame::CheckMoveEnableHandler(Vec3 startTile, Vec3 endTile, EDir dir) {
+  if (!_lv || _isPassed) return false;
+  const Vec2i start = Cell(startTile);
+  const Vec2i end = Cell(endTile);
+  // The role asks for its neighbour in dir; anything else is not a step of this board.
+  if (end.x - start.x != DirStep(dir).x || end.y - start.y != DirStep(dir).y) return false;
+  const MoveDecision decision = DecideMove(*_lv, Views(), start, dir);
+  if (decision.verdict != MoveVerdict::Push) return decision.allowed();
+  auto* box = dynamic_cast<Box*>(_dynamicUnitList[static_cast<size_t>(decision.boxIdx)].Get());
+  if (!box) return false;
+  DataConfig::ins().recordStack.emplace_back(Vec2(static_cast<float>(start.x), static_cast<float>(start.y)),
+                                             Vec2(static_cast<float>(end.x), static_cast<float>(end.y)), dir,
+                                             decision.boxIdx);
+  box->Move(dir);
+  return true;
+}
+
+bool PushBoxGame::OnBoxOnTileHandler(Box*, Vec3 tile) {
+  if (!_lv) return false;
+  const bool onTarget = IsTargetCell(*_lv, Cell(tile));
+  if (onTarget) CheckLevelPass();
+  return onTarget;
+}
+
+void PushBoxGame::CheckLevelPass() {
+  if (_building || _isPassed || !_lv) return;
+  if (!AllBoxesOnTargets(*_lv, Views())) return;
+  WinPanel();
+}
+
+void PushBoxGame::WinPanel() {
+  _isPassed = true;
+  DataConfig& config = DataConfig::ins();
+  // The pass is stored at once, so leaving from the win panel keeps it.
+  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
+  if (GameObject* panel = winPanel.Get()) {
+    panel->SetActive(true);
+    if (auto* tween = panel->GetComponent<WindowTween>()) tween->TweenIn();
+  }
+  _lastReward = Random::Range(10, 100) + 100;
+  if (Text* gold = winGoldText.Get()) gold->text = "+ " + std::to_string(_lastReward);
+  CoinsSystem::Instance().BuyCoins(_lastReward);
+  if (ADSDK* sdk = ADSDK::Ins) sdk->ShowCustomAd();
+  if (GameObject* share = shareBtnObj.Get()) share->SetActive(true);
+  if (_role) _role->Move(EDir::NONE);
+  if (PlayerPrefs::GetInt("sound_enabled", 0) == 1) {
+    if (AudioSource* audio = winAudio.Get()) audio->Play();
+  }
+}
+
+void PushBoxGame::OnStickValueChange(Vec2 value) {
+  Role* r = _role.Get();
+  if (!r) return;
+  r->Move(DirFromStickValue(value));
+}
+
+void PushBoxGame::OnClickArrow(int eDir) {
+  Role* r = _role.Get();
+  if (!r || !isCanMove) return;
+  if (eDir < static_cast<int>(EDir::UP) || eDir > static_cast<int>(EDir::NONE)) return;
+  isCanMove = false;
+  r->Move(static_cast<EDir>(eDir));
+  Invoke("ResetJianGe", jianGeTime, [this] { ResetJianGe(); });
+  r->Move(EDir::NONE);
+}
+
+void PushBoxGame::OnClickRevoke() {
+  DataConfig& config = DataConfig::ins();
+  if (_isPassed || config.recordStack.empty()) return;
+  const RecordVO record = config.recordStack.back();
+  config.recordStack.pop_back();
+  Role* r = _role.Get();
+  if (r) {
+    // An undo during the push it undoes must not leave the units gliding from their old cells.
+    r->StopMove();
+    r->SetTile(static_cast<uint16_t>(record.roleTile.x), static_cast<uint16_t>(record.roleTile.y));
+  }
+  if (record.boxIdx < 0 || record.boxIdx >= static_cast<int>(_dynamicUnitList.size())) return;
+  UnitBase* unit = _dynamicUnitList[static_cast<size_t>(record.boxIdx)].Get();
+  if (!unit) return;
+  if (auto* box = dynamic_cast<Box*>(unit)) box->StopMove();
+  unit->SetTile(static_cast<uint16_t>(record.boxTile.x), static_cast<uint16_t>(record.boxTile.y));
+}
+
+void PushBoxGame::ShowMessage(const std::string& text) {
+  PushBoxMain* host = PushBoxMain::Ins;
+  if (MsgBox* box = host ? host->msgBox.Get() : nullptr) box->Show(text, "确定", "取消", nullptr, nullptr);
+  else Log(text);
+}
+
+void PushBoxGame::OnClickBackMenu() {
+  PushBoxMain* host = PushBoxMain::Ins;
+  MsgBox* box = host ? host->msgBox.Get() : nullptr;
+  if (!box) return;
+  box->Show("您确定要退出游戏吗？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+}
+
+void PushBoxGame::OnClickOpenSetting() {
+  PushBoxMain* host = PushBoxMain::Ins;
+  MsgBox* box = host ? host->msgBox.Get() : nullptr;
+  if (!box) return;
+  box->Show("退出游戏？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+}
+
+void PushBoxGame::OnClickNextLevel() {
+  DataConfig& config = DataConfig::ins();
+  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
+  if (PushBoxMain* host = PushBoxMain::Ins) host->EnterLevel(config.selectedLevel + 1);
+  else config.selectedLevel = config.selectedLevel + 1 > Define::LEVEL_AMOUNT ? 1 : config.selectedLevel + 1;
+  if (Text* title = titleText.Get()) title->text = Title(config.selectedLevel);
+  if (config.save) config.save->SetLastLevel(config.selectedLevel);
+  if (ADSDK* sdk = ADSDK::Ins) sdk->StartVideo();
+}
+
+void PushBoxGame::OnClickShareLevel() {
+  ADSDK* sdk = ADSDK::Ins;
+  if (!sdk) return;
+  Ref<PushBoxGame> self = this;
+  sdk->ShareVideo(
+      [self] {
+        PushBoxGame* game = self.Get();
+        CoinsSystem::Instance().BuyCoins(100);
+        if (!game) return;
+        if (GameObject* share = game->shareBtnObj.Get()) share->SetActive(false);
+        game->ShowMessage("奖励已发放。");
+      },
+      [self](const std::string& text) {
+        if (PushBoxGame* game = self.Get()) game->ShowMessage(text);
+      });
+}
+
+void PushBoxGame::OnClickBackLobbyHideAd() {
+  if (ADSDK* sdk = ADSDK::Ins) sdk->HideCustomAd();
+}
+
+void PushBoxGame::Update() {
+  // There is no menu key on the platforms the runtime serves; exit goes through the buttons.
+  if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::Escape)) {
+    OnClickRevoke();
+    return;
+  }
+  DepthSort();
+}
+
+void PushBoxGame::DepthSort() {
+  SortTool<UnitBase*> sorter;
+  for (const Ref<UnitBase>& ref : _unitList)
+    if (UnitBase* u = ref.Get()) sorter.AddItem(static_cast<int>(u->GetSortValue() * 100), u);
+  std::vector<UnitBase*> order = sorter.Sort(true);
+  for (size_t i = 0; i < order.size(); ++i) order[i]->SetSortValue(static_cast<int>(i));
+}
+
+}  // namespace mg::pushbox

@@ -1,0 +1,102 @@
+#pragma once
+// The controller of one box-pushing level, on the root of the stage template. It loads the
+// level, makes its units, frames it for the camera, connects the controls, applies the move
+// and push rule, keeps one undo record per push, detects the won level and runs the level
+// screen's buttons (undo, exit, next level, share).
+//
+// Once a level is won the board takes no more moves or undos and pays its reward only once:
+// the win panel is up and leads on (next level, share, exit).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "box_pushing/board_rules.h"
+#include "box_pushing/define.h"
+#include "box_pushing/level_model.h"
+#include "runtime/component.h"
+#include "runtime/math.h"
+#include "runtime/object.h"
+
+namespace mg {
+class AudioSource;
+class CanvasGroup;
+class GameObject;
+class Text;
+}  // namespace mg
+
+namespace mg::pushbox {
+
+class Box;
+class Joystick;
+class Role;
+class UnitBase;
+
+class PushBoxGame : public Component {
+ public:
+  // Set by the stage template.
+  std::string rolePrefab, blockPrefab, boxPrefab, targetPrefab, floorPrefab;
+  Ref<Transform> _mapcontext;
+  Ref<Transform> _elements;
+  Ref<CanvasGroup> _uiCG;
+  Ref<Joystick> _stick;
+  Ref<Text> titleText;
+  Ref<GameObject> winPanel;
+  Ref<Text> winGoldText;
+  Ref<GameObject> shareBtnObj;
+  Ref<AudioSource> winAudio;
+
+  bool isCanMove = true;
+  float jianGeTime = 0.2f;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+  bool CheckMoveEnableHandler(Vec3 startTile, Vec3 endTile, EDir dir);
+  bool OnBoxOnTileHandler(Box* box, Vec3 tile);
+  UnitBase* GetBox(uint16_t tileX, uint16_t tileY) const;
+  UnitBase* AddUnit(const std::string& prefab, uint16_t tileX, uint16_t tileY, bool add2List);
+  void OnStickValueChange(Vec2 value);
+  void OnClickArrow(int eDir);
+  void ResetJianGe() { isCanMove = true; }
+  void OnClickRevoke();
+  void OnClickBackMenu();
+  void OnClickOpenSetting();
+  void OnClickNextLevel();
+  void OnClickShareLevel();
+  void OnClickBackLobbyHideAd();
+  void CheckLevelPass();
+  void WinPanel();
+
+  // For tests and tools.
+  const LevelModel* level() const { return _lv.get(); }
+  Role* role() const;
+  const std::vector<Ref<UnitBase>>& unitList() const { return _unitList; }
+  const std::vector<Ref<UnitBase>>& dynamicUnitList() const { return _dynamicUnitList; }
+  WallExtent extent() const { return {minX, minY, maxX, maxY}; }
+  bool isPassed() const { return _isPassed; }
+  int lastReward() const { return _lastReward; }
+  void DepthSort();
+
+ private:
+  bool StartLevel();
+  void FailLevel();
+  void AddFloor();
+  void Frame();
+  std::vector<UnitView> Views() const;
+  void ShowMessage(const std::string& text);
+
+  std::unique_ptr<LevelModel> _lv;
+  std::vector<Ref<UnitBase>> _unitList;
+  std::vector<Ref<UnitBase>> _dynamicUnitList;
+  Ref<Role> _role;
+  int minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool _building = false;
+  bool _isPassed = false;
+  int _lastReward = 0;
+};
+
+}  // namespace mg::pushbox
