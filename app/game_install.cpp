@@ -1,6 +1,5 @@
 #include "app/frontend.h"
 #include "box_pushing/install_box_pushing.h"
-#include "box_pushing/install_box_pushing.h"
 #include "falling_blocks/falling_blocks_scene.h"
 #include "host_bridge/simulated_host.h"
 #include "lobby/install_lobby.h"
@@ -22,7 +21,6 @@ void InstallGame(Engine& engine, const AppOptions& options) {
   InstallUiControls(engine);
   InstallAudio(engine);
   InstallLobby(engine);
-  InstallBoxPushing(engine);
   InstallBoxPushing(engine);
   InstallFallingBlocks(engine);
   CreateSharedServices(options.host == "simulated" ? std::make_unique<SimulatedHost>() : nullptr);
