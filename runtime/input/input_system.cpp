@@ -76,9 +76,16 @@ void InputSystem::SetTextInputActive(bool on) {
 
 void InputSystem::SetTextInputRect(Rect screenRect) {
   if (engine_.config().headless || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+  // SDL wants window points; the screen may have more pixels than the window has points.
+  float scale = 1;
+  if (SDL_Window* window = SDL_GetKeyboardFocus()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && engine_.screenSize().x > 0) scale = static_cast<float>(w) / static_cast<float>(engine_.screenSize().x);
+  }
   Vec2 topLeft = ToTopLeft({screenRect.x, screenRect.y + screenRect.height});
-  SDL_Rect r{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(screenRect.width),
-             static_cast<int>(screenRect.height)};
+  SDL_Rect r{static_cast<int>(topLeft.x * scale), static_cast<int>(topLeft.y * scale),
+             static_cast<int>(screenRect.width * scale), static_cast<int>(screenRect.height * scale)};
   SDL_SetTextInputRect(&r);
 }
 
