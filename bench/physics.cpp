@@ -119,7 +119,8 @@ struct Ours {
 
   explicit Ours(const Layout& s) {
     static int counter = 0;
-    dir = std::filesystem::temp_directory_path() / ("mg_bench_physics_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    dir = std::filesystem::temp_directory_path() /
+          ("mg_bench_physics_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     EngineConfig config;
     config.dataDir = dir;
     engine = std::make_unique<Engine>(config);
@@ -287,8 +288,10 @@ void PrintSummary() {
   for (auto& [scene, variants] : Results()) {
     auto raw = variants.find("raw"), ours = variants.find("ours");
     if (raw == variants.end() || ours == variants.end()) continue;
-    std::printf("%-10s %14.2f %14.2f %8.3f  %s\n", scene.c_str(), raw->second.nsPerStep / 1000, ours->second.nsPerStep / 1000,
-                ours->second.nsPerStep / raw->second.nsPerStep, raw->second.hash == ours->second.hash ? "yes" : "NO");
+    const Result& r = raw->second;
+    const Result& o = ours->second;
+    std::printf("%-10s %14.2f %14.2f %8.3f  %s\n", scene.c_str(), r.nsPerStep / 1000, o.nsPerStep / 1000,
+                o.nsPerStep / r.nsPerStep, r.hash == o.hash ? "yes" : "NO");
   }
   std::printf("goal: ratio at most 1.3\n");
 }

@@ -67,6 +67,15 @@ void Collider2D::OnEnable() { AddToWorld(); }
 void Collider2D::OnDisable() { RemoveFromWorld(); }
 void Collider2D::OnDestroy() { RemoveFromWorld(); }
 
+void Collider2D::TakeLayer() {
+  const int layer = gameObject()->layer;
+  seenLayer_ = layer;
+  layer_ = layer >= 0 && layer < kLayerCount ? layer : 0;
+  if (layer != layer_)
+    LogError("physics: \"" + gameObject()->name + "\" has no layer " + std::to_string(layer) +
+             "; it collides as layer 0");
+}
+
 bool Collider2D::WantsWorld() const { return isActiveAndEnabled() && !IsDestroyRequested(); }
 
 void Collider2D::AddToWorld() {
@@ -96,10 +105,7 @@ void Collider2D::AddToWorld() {
   body_ = body;
   world_->Add(this);
 
-  int layer = gameObject()->layer;
-  layer_ = layer >= 0 && layer < kLayerCount ? layer : 0;
-  if (layer != layer_) LogError("physics: \"" + gameObject()->name + "\" has no layer " + std::to_string(layer) + "; it collides as layer 0");
-  seenLayer_ = layer;
+  TakeLayer();
   seenPoseVersion_ = t->poseVersion();
   frame_ = CurrentFrame();
   shapes_.clear();
@@ -226,10 +232,8 @@ void Collider2D::SetDensity(float density) {
 }
 
 void Collider2D::SyncBeforeStep() {
-  int layer = gameObject()->layer;
-  if (layer != seenLayer_) {
-    seenLayer_ = layer;
-    layer_ = layer >= 0 && layer < kLayerCount ? layer : 0;
+  if (gameObject()->layer != seenLayer_) {
+    TakeLayer();
     for (b2Fixture* f : fixtures_) f->Refilter();
   }
   Transform* t = gameObject()->transform();

@@ -79,6 +79,7 @@ class Collider2D : public Component {
   void CreateFixtures(const std::vector<ColliderShape>& shapes);
   void DestroyFixtures();
   bool WantsWorld() const;
+  void TakeLayer();
 
   Vec2 offset_;
   bool isTrigger_ = false;

@@ -119,7 +119,8 @@ void AppendPolygon(std::vector<ColliderShape>& out, std::span<const Vec2> input,
   ring.reserve(input.size());
   for (Vec2 p : input) {
     if (!Finite(p)) {
-      LogError("physics: the polygon of \"" + std::string(owner) + "\" has a point that is not a number; it is left out");
+      LogError("physics: the polygon of \"" + std::string(owner) +
+               "\" has a point that is not a number; it is left out");
       return;
     }
     if (!ring.empty() && (p - ring.back()).SqrLength() < kWeld * kWeld) continue;

@@ -65,7 +65,8 @@ void ContactTracker::Collect(std::vector<ContactEvent>& out) {
     } else {
       ContactPhase next = p.touchingAtCollect ? ContactPhase::Exit : ContactPhase::Enter;
       for (int i = 0; i < p.transitions; ++i) {
-        out.push_back({next, p.trigger, p.a, p.b, nullptr, nullptr, next == ContactPhase::Enter ? p.snapshot : ContactSnapshot{}});
+        const ContactSnapshot snapshot = next == ContactPhase::Enter ? p.snapshot : ContactSnapshot{};
+        out.push_back({next, p.trigger, p.a, p.b, nullptr, nullptr, snapshot});
         next = next == ContactPhase::Enter ? ContactPhase::Exit : ContactPhase::Enter;
       }
       p.transitions = 0;

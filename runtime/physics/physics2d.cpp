@@ -32,6 +32,10 @@ void SetQueriesHitTriggers(bool on) {
   if (PhysicsWorld2D* w = World()) w->queriesHitTriggers = on;
 }
 
+void SyncTransforms() {
+  if (PhysicsWorld2D* w = World()) w->SyncTransforms();
+}
+
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (PhysicsWorld2D* w = World()) w->IgnoreLayerCollision(layerA, layerB, ignore);
 }

@@ -26,10 +26,14 @@ void SetGravity(Vec2 g);
 bool queriesHitTriggers();
 void SetQueriesHitTriggers(bool on);
 
+// Queries and the step sync moved transforms themselves; this is for code that reads bodies.
+void SyncTransforms();
+
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 
-RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers);
+RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                     uint32_t layerMask = kDefaultRaycastLayers);
 std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                      uint32_t layerMask = kDefaultRaycastLayers);
 // The collider under a world point (the topmost by creation when several overlap); the event

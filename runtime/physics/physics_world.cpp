@@ -189,12 +189,16 @@ void PhysicsWorld2D::FixedStep(float fixedDelta) {
     return;
   }
   if (!(fixedDelta > 0)) return;
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+  SyncTransforms();
   world_->Step(fixedDelta, velocityIterations, positionIterations);
   ++stepCount_;
   for (Rigidbody2D* rb : bodies_) rb->WriteToTransform();
   DeliverContacts();
+}
+
+void PhysicsWorld2D::SyncTransforms() {
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
 }
 
 void PhysicsWorld2D::DeliverContacts() {
@@ -245,7 +249,8 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
   const Ref<Collider2D>& selfRef = selfIsA ? e.a : e.b;
   const Ref<Collider2D>& otherRef = selfIsA ? e.b : e.a;
   Rigidbody2D* rb = self->attachedRigidbody();
-  GameObject* owners[2] = {self->gameObject(), rb && rb->gameObject() != self->gameObject() ? rb->gameObject() : nullptr};
+  GameObject* own = self->gameObject();
+  GameObject* owners[2] = {own, rb && rb->gameObject() != own ? rb->gameObject() : nullptr};
   const ObjectId ownerIds[2] = {owners[0]->GetId(), owners[1] ? owners[1]->GetId() : ObjectId{}};
   uint64_t seen = departures_;
   bool called = false;
@@ -318,7 +323,8 @@ struct RayCollector final : b2RayCastCallback {
     hit.distance = fraction * length;
     if (!all) {
       if (hits.empty()) hits.push_back(hit);
-      else if (fraction < hits[0].fraction || (fraction == hits[0].fraction && c->serial() < hits[0].collider->serial()))
+      else if (fraction < hits[0].fraction ||
+               (fraction == hits[0].fraction && c->serial() < hits[0].collider->serial()))
         hits[0] = hit;
       return fraction;
     }
@@ -347,13 +353,15 @@ void CastRay(RayCollector& rays, const b2World& world, Vec2 origin, Vec2 directi
 
 }  // namespace
 
-RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+  SyncTransforms();
   RayCollector rays;
   CastRay(rays, *world_, origin, direction, distance, layerMask, queriesHitTriggers);
   return rays.hits.empty() ? RaycastHit2D{} : rays.hits[0];
 }
 
-std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const {
+std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
+  SyncTransforms();
   RayCollector rays;
   rays.all = true;
   CastRay(rays, *world_, origin, direction, distance, layerMask, queriesHitTriggers);
@@ -364,7 +372,7 @@ std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vec2 origin, Vec2 direction
   return std::move(rays.hits);
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, uint32_t layerMask) const {
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
   struct Query final : b2QueryCallback {
     b2Vec2 p;
     uint32_t mask = 0;
@@ -377,6 +385,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, uint32_t la
       return true;
     }
   } query;
+  SyncTransforms();
   query.p = {point.x, point.y};
   query.mask = layerMask;
   query.hitTriggers = queriesHitTriggers;
@@ -390,7 +399,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vec2 point, uint32_t la
   return std::move(query.found);
 }
 
-Collider2D* PhysicsWorld2D::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+Collider2D* PhysicsWorld2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
   auto all = OverlapPointAll(point, layerMask);
   return all.empty() ? nullptr : all.front();
 }

@@ -54,14 +54,18 @@ class PhysicsWorld2D final : public EngineSystem {
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
   uint32_t GetLayerCollisionMask(int layer) const;
 
+  // Moves bodies and colliders whose transforms were moved since the last step. The step
+  // does this itself; queries do it first so that they see what was moved this frame.
+  void SyncTransforms();
+
   // The first hit along direction within distance, among colliders on the mask's layers.
-  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const;
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
   // Every collider the ray crosses, nearest first, one hit per collider.
-  std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) const;
+  std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
   // The most recently created collider containing the point (edges contain nothing).
-  Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask) const;
+  Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask);
   // Every collider containing the point, most recently created first.
-  std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask) const;
+  std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask);
 
   uint64_t stepCount() const { return stepCount_; }
   int bodyCount() const;

@@ -139,7 +139,8 @@ float Rigidbody2D::mass() const {
 
 void Rigidbody2D::SetMass(float mass) {
   if (!(mass >= kMinMass)) {
-    LogError("physics: the mass of \"" + gameObject()->name + "\" must be positive; it becomes " + std::to_string(kMinMass));
+    LogError("physics: the mass of \"" + gameObject()->name + "\" must be positive; it becomes " +
+             std::to_string(kMinMass));
     mass = kMinMass;
   }
   def_.mass = mass;

@@ -2,6 +2,8 @@
 // A Box2D body driven by its object's transform: dynamic bodies write their pose to the
 // transform after each step; moving the transform by code or a tween moves any body. An
 // inactive object's body leaves the world and rejoins it, at rest, at the transform's pose.
+// As in Box2D, kinematic and static bodies touch only dynamic ones. Without useAutoMass the
+// mass is the set value (1 by default) whatever the colliders' sizes.
 #include <cstdint>
 #include <vector>
 

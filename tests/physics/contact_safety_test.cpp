@@ -44,7 +44,9 @@ class ContactSafetyTest : public PhysicsTest, public testing::WithParamInterface
       else world.FixedStep(0.02f);
     }
   }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+  }
   int CountPrefix(const std::string& prefix, const std::string& suffix) const {
     return static_cast<int>(std::count_if(journal.begin(), journal.end(), [&](const std::string& e) {
       return e.starts_with(prefix) && e.ends_with(suffix);

@@ -40,7 +40,8 @@ uint64_t RunFruitBox(int steps) {
   std::vector<GameObject*> fruits;
   for (int i = 0; i < 40; ++i) {
     Vec2 at{Random::Range(-2.5f, 2.5f), Random::Range(2.0f, 12.0f)};
-    GameObject* f = MakeBall("fruit" + std::to_string(i), at, Random::Range(0.15f, 0.6f), {.friction = 0.3f, .bounciness = 0.2f});
+    float radius = Random::Range(0.15f, 0.6f);
+    GameObject* f = MakeBall("fruit" + std::to_string(i), at, radius, {.friction = 0.3f, .bounciness = 0.2f});
     f->GetComponent<Rigidbody2D>()->SetAngularVelocity(Random::Range(-90.0f, 90.0f));
     fruits.push_back(f);
   }

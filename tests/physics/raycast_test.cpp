@@ -71,5 +71,13 @@ TEST_F(RaycastTest, AllHitsAreNearestFirstAndMasked) {
   EXPECT_EQ(farOnly[0].collider->gameObject()->name, "far");
 }
 
+TEST_F(RaycastTest, SeesAWallWhereItsTransformNowIs) {
+  // Static colliders follow their transforms (moved by code or a tween), also between steps.
+  GameObject::Find("near")->transform()->SetPosition({1.25f, 0});
+  RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 10, LayerMask::GetMask({"RayNear"}));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 1, 1e-4f);
+}
+
 }  // namespace
 }  // namespace mg::test
