@@ -50,6 +50,8 @@ void Box::OnMoveUpdate(EState, float deltaTime) {
 }
 
 void Box::Arrive() {
+  // Rounding can leave the last step a hair short; the cell is exact.
+  transform()->SetLocalPosition(_targetPos);
   _tile = _toTilePos;
   const bool wasOnTarget = _isOnTarget;
   OnTileChange();

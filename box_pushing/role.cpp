@@ -62,6 +62,8 @@ void Role::OnMoveUpdate(EState, float deltaTime) {
   const Vec3 p = GlideTowards(t->localPosition(), _targetPos, _moveSpeed * deltaTime);
   t->SetLocalPosition(p);
   if (!HasArrived(p, _targetPos)) return;
+  // Rounding can leave the last step a hair short; the cell is exact.
+  t->SetLocalPosition(_targetPos);
   _tile = _toTilePos;
   CheckMove();
 }
