@@ -1,0 +1,211 @@
+// The whole falling-blocks scene: panels and their tab bar, the game-over reward, hints, the
+// camera shake, the speed-up tooltip and the sound switch.
+#include <gtest/gtest.h>
+
+#include "falling_blocks/eluosi_block_audio_manager.h"
+#include "falling_blocks/eluosi_block_game_over_panel.h"
+#include "falling_blocks/falling_blocks_scene.h"
+#include "lobby/coins_system.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/render/camera.h"
+#include "runtime/ui/text.h"
+#include "tests/falling_blocks/falling_blocks_fixture.h"
+
+namespace mg::test {
+namespace {
+
+class FallingBlocksScreen : public FallingBlocksTest {
+ protected:
+  void SetUp() override {
+    FallingBlocksTest::SetUp();
+    InstallFallingBlocks(engine);
+    engine.LoadScene(kFallingBlocksScene);
+    Step();
+    bus = ELuoSiBlockEventManager::Instance();
+    controller = ELuoSiBlockController::Instance();
+    gm = ELuoSiBlockGameManager::Instance();
+    audio = ELuoSiBlockAudioManager::Instance();
+    model = controller->eLuoSiBlockModel.Get();
+    view = controller->eLuoSiBlockView.Get();
+    ASSERT_TRUE(bus && controller && gm && audio && model && view);
+  }
+  GameObject* Obj(const std::string& path) { return GameObject::Find("FallingBlocksCanvas/" + path); }
+  std::string TextOf(const std::string& path) {
+    GameObject* obj = Obj(path);
+    Text* text = obj ? obj->GetComponent<Text>() : nullptr;
+    return text ? text->text : "(none)";
+  }
+  bool Shown(int panel) { return view->panels[static_cast<size_t>(panel)]->gameObject()->activeSelf(); }
+  ELuoSiBlockAudioManager* audio = nullptr;
+};
+
+TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
+  struct Case {
+    int high, score;
+    const char* title;
+    int low, top;
+  };
+  const Case cases[] = {
+      {500, 500, "!新纪录!", 130, 199},
+      {500, 300, "游戏结束", 330, 399},
+      {0, 0, "!新纪录!", 130, 199},
+  };
+  for (const Case& c : cases) {
+    model->HighScore = c.high;
+    model->Score = c.score;
+    int before = CoinsSystem::Instance().coins();
+    view->GameOver();
+    ASSERT_TRUE(Shown(1));
+    EXPECT_EQ(TextOf("panels[1]/Card/titleText"), c.title);
+    EXPECT_EQ(TextOf("panels[1]/Card/currentScoreText"), std::to_string(c.score));
+    int gold = std::stoi(TextOf("panels[1]/Card/goldText"));
+    EXPECT_GE(gold, c.low);
+    EXPECT_LE(gold, c.top);
+    EXPECT_EQ(CoinsSystem::Instance().coins(), before + gold);
+    view->TabbarOnTab(ELuoSiBlockView::kTabContinue);
+    EXPECT_FALSE(Shown(1));
+  }
+}
+
+TEST_F(FallingBlocksScreen, TheRewardIsPaidOncePerShowing) {
+  view->GameOver();
+  int afterFirst = CoinsSystem::Instance().coins();
+  bus->Fire(ELuoSiBlockUIEvent::REFRESH_SCORE, std::any(0));
+  EXPECT_EQ(CoinsSystem::Instance().coins(), afterFirst);
+  ELuoSiBlockView::HidePanel(view->panels[1].Get());
+  auto* panel = static_cast<ELuoSiBlockGameOverPanel*>(view->panels[1].Get());
+  EXPECT_EQ(panel->goldText->text, "");  // hidden: Find cannot see it
+  bus->Fire(ELuoSiBlockUIEvent::REFRESH_SCORE, std::any(0));
+  EXPECT_EQ(CoinsSystem::Instance().coins(), afterFirst);
+  view->GameOver();
+  EXPECT_GT(CoinsSystem::Instance().coins(), afterFirst);
+}
+
+TEST_F(FallingBlocksScreen, TabBarResumesAfterAPauseAndStartsAfreshAfterAGameOver) {
+  model->Score = 100;
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  EXPECT_TRUE(Shown(0));
+  EXPECT_TRUE(gm->mIsPause);
+  view->TabbarOnTab(ELuoSiBlockView::kTabContinue);
+  EXPECT_FALSE(Shown(0));
+  EXPECT_FALSE(gm->mIsPause);
+  EXPECT_EQ(model->Score, 100);  // the same game
+
+  view->GameOver();
+  view->TabbarOnTab(ELuoSiBlockView::kTabContinue);
+  EXPECT_EQ(model->Score, 0);  // a new game
+  model->Score = 50;
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  view->TabbarOnTab(ELuoSiBlockView::kTabContinue);
+  EXPECT_EQ(model->Score, 50);  // and then the same one again
+
+  gm->maxSpeedLevel = 3;
+  gm->UpgradeLevel();
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  view->TabbarOnTab(ELuoSiBlockView::kTabRestart);
+  EXPECT_EQ(model->Score, 0);
+  EXPECT_FLOAT_EQ(gm->mCurrentSpeed, 0.8f);
+  EXPECT_FALSE(Shown(0));
+
+  PlayerPrefs::SetInt("sound_enabled", 1);
+  audio->SetSoundMute(false);
+  model->Score = 70;
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  audio->mAudioSources[1]->clip = nullptr;
+  view->TabbarOnTab(7);  // closes the panel, nothing else but the cursor sound
+  EXPECT_FALSE(Shown(0));
+  EXPECT_EQ(model->Score, 70);
+  EXPECT_TRUE(gm->mIsPause);
+  ASSERT_TRUE(audio->mAudioSources[1]->clip);
+  EXPECT_EQ(audio->mAudioSources[1]->clip->name(), "cursor");
+}
+
+TEST_F(FallingBlocksScreen, TheSettingPanelStaysUnderTheGameOverPanel) {
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  view->GameOver();
+  EXPECT_FALSE(Shown(0));
+  EXPECT_TRUE(Shown(1));
+  ELuoSiBlockView::HidePanel(view->panels[1].Get());
+  EXPECT_TRUE(Shown(0));
+}
+
+TEST_F(FallingBlocksScreen, PausingDuringARowClearingHoldsPlayUntilContinue) {
+  for (int c = 0; c < 9; ++c) Put({{c, 0}});
+  gm->PauseGame();
+  model->PlaceShape(Blocks(Cells{{9, 0}}));
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  Seconds(1);
+  EXPECT_FALSE(model->IsClearing());
+  EXPECT_TRUE(gm->mIsPause);  // the clearing's end did not resume under the panel
+  view->TabbarOnTab(ELuoSiBlockView::kTabContinue);
+  EXPECT_FALSE(gm->mIsPause);
+}
+
+TEST_F(FallingBlocksScreen, AHintStaysUpUntilOneAndAFifthSecondsAfterTheLastOne) {
+  bus->Fire(ELuoSiBlockUIEvent::SHOW_HINT, std::any(std::string("one")));
+  Seconds(1.0f);
+  bus->Fire(ELuoSiBlockUIEvent::SHOW_HINT, std::any(std::string("two")));
+  Seconds(1.1f);
+  ASSERT_NE(Obj("eLuoSiBlockHintObj"), nullptr);
+  EXPECT_EQ(TextOf("eLuoSiBlockHintObj/eLuoSiBlockHintText"), "two");
+  Seconds(0.2f);
+  EXPECT_EQ(Obj("eLuoSiBlockHintObj"), nullptr);  // inactive
+}
+
+TEST_F(FallingBlocksScreen, TheCameraComesBackExactlyAfterAShake) {
+  Transform* camera = Camera::main()->transform();
+  Vec3 home = camera->position();
+  bus->Fire(ELuoSiBlockUIEvent::CAMERA_SHAKE);
+  Step();
+  Seconds(0.2f);
+  EXPECT_EQ(camera->position(), home);
+  EXPECT_EQ(home, controller->mCameraVector3);
+}
+
+TEST_F(FallingBlocksScreen, TheSpeedUpTooltipHidesItself) {
+  view->ShowUpdateRoolTip();
+  EXPECT_NE(Obj("updateRoolTip"), nullptr);
+  Seconds(0.75f);
+  EXPECT_NE(Obj("updateRoolTip"), nullptr);
+  Seconds(0.1f);
+  EXPECT_EQ(Obj("updateRoolTip"), nullptr);
+}
+
+TEST_F(FallingBlocksScreen, SoundIsOffUntilSwitchedOnWhenTheSwitchIsMissing) {
+  ASSERT_FALSE(PlayerPrefs::HasKey("sound_enabled"));
+  EXPECT_TRUE(audio->mIsSoundMute);
+  audio->PlayLineClear();
+  EXPECT_FALSE(audio->mAudioSources[2]->clip);
+  audio->SetSoundMute(false);
+  ASSERT_TRUE(audio->mAudioSources[1]->clip);
+  EXPECT_EQ(audio->mAudioSources[1]->clip->name(), "cursor");
+  audio->PlayLineClear();
+  EXPECT_EQ(audio->mAudioSources[2]->clip->name(), "lineClear");
+}
+
+TEST_F(FallingBlocksScreen, ThePlayPanelCountsTheScoreUp) {
+  model->Score = 1000;
+  model->HighScore = 1500;
+  model->Row = 1;
+  bus->Fire(ELuoSiBlockUIEvent::REFRESH_SCORE, std::any(0));
+  EXPECT_EQ(TextOf("scoreInfopanel/highestScoreText"), "1500");
+  EXPECT_EQ(TextOf("scoreInfopanel/rowText"), "1");
+  Step(4);
+  int midway = std::stoi(TextOf("scoreInfopanel/currentScoreText"));
+  EXPECT_GT(midway, 0);
+  EXPECT_LT(midway, 1000);
+  Seconds(0.5f);
+  EXPECT_EQ(TextOf("scoreInfopanel/currentScoreText"), "1000");
+}
+
+TEST_F(FallingBlocksScreen, MisuseIsLoggedNotFatal) {
+  LogCapture log;
+  auto* second = GameObject::Create("SecondBus")->AddComponent<ELuoSiBlockEventManager>();
+  EXPECT_TRUE(log.ContainsError("错误，永远不应该有一个以上的实例 ELuoSiBlockEventManager"));
+  EXPECT_EQ(ELuoSiBlockEventManager::Instance(), bus);
+  second->Fire(ELuoSiBlockUIEvent::GAME_OVER);
+  EXPECT_TRUE(log.ContainsError("GAME_OVER事件不存在!!"));
+}
+
+}  // namespace
+}  // namespace mg::test

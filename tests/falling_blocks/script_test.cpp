@@ -1,0 +1,81 @@
+// The real program, headless: from the lobby into the game, shapes dropped with space until
+// the game ends, the game-over panel, and the high score stored and shown again after a
+// restart of the program.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+#include "tests/util/temp_dir.h"
+
+namespace mg::test {
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+RunResult RunProgram(const TempDir& dir, const std::string& script) {
+  std::filesystem::path file = dir / "script.txt";
+  WriteRaw(file, script);
+  std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                    " --script " + file.string() + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
+  TempDir dir;
+  std::ostringstream play;
+  play << "frames 3\n"
+          "click fallingBlocksBtn\n"
+          "frames 5\n"
+          "expect active FallingBlocksCanvas/scoreInfopanel\n"
+          "expect inactive FallingBlocksCanvas/panels[1]\n";
+  // Each drop lands in a few frames; forty are more than the board can take.
+  for (int i = 0; i < 40; ++i) play << "key space\nframes 6\n";
+  play << "expect active FallingBlocksCanvas/panels[1]\n"
+          "expect text FallingBlocksCanvas/panels[1]/Card/titleText !新纪录!\n"
+          "pref ELuoShiBlock_HighestScore\n"
+          "dump FallingBlocksCanvas/panels[1]/Card/currentScoreText\n";
+  RunResult first = RunProgram(dir, play.str());
+  ASSERT_EQ(first.status, 0) << first.out;
+
+  std::smatch stored, shown;
+  ASSERT_TRUE(std::regex_search(first.out, stored, std::regex(R"(pref ELuoShiBlock_HighestScore = (\d+))"))) << first.out;
+  ASSERT_TRUE(std::regex_search(first.out, shown, std::regex(R"(currentScoreText \([^)]*\) text="(\d+)\")"))) << first.out;
+  int high = std::stoi(stored[1]);
+  EXPECT_EQ(stored[1], shown[1]);
+  // No row can fill when every shape drops straight down from the spawn point: only plain
+  // landings, 20 points each.
+  EXPECT_GT(high, 0);
+  EXPECT_EQ(high % 20, 0);
+
+  std::string again = "expect pref ELuoShiBlock_HighestScore " + std::to_string(high) +
+                      "\n"
+                      "frames 3\n"
+                      "click fallingBlocksBtn\n"
+                      "frames 5\n"
+                      "expect text FallingBlocksCanvas/scoreInfopanel/highestScoreText " +
+                      std::to_string(high) +
+                      "\n"
+                      "expect text FallingBlocksCanvas/scoreInfopanel/currentScoreText 0\n"
+                      "click FallingBlocksCanvas/scoreInfopanel/lobbyButton\n"
+                      "frames 3\n"
+                      "expect active fallingBlocksBtn\n";
+  RunResult second = RunProgram(dir, again);
+  EXPECT_EQ(second.status, 0) << second.out;
+}
+
+}  // namespace
+}  // namespace mg::test
