@@ -28,7 +28,7 @@ void DrawList::AddQuad(TexturePage page, const Vec2 corners[4], const Vec2 uvs[4
   for (int i = 0; i < 4; ++i) vertices_.push_back(MakeVertex(view_.Apply(corners[i]), uvs[i], color));
   // Two triangles sharing the diagonal 0-2; the software renderer turns such pairs back into
   // rectangle copies when they are axis-aligned.
-  const int quad[6] = {0, 1, 2, 0, 2, 3};
+  const int quad[6] = {0, 1, 2, 2, 3, 0};
   for (int i : quad) indices_.push_back(base + i);
   batches_.back().indexCount += 6;
 }

@@ -62,6 +62,7 @@ void FontLibrary::Reset() {
   fonts_.clear();
   glyphs_.clear();
   metrics_.clear();
+  kerning_.clear();
   pages_ = AtlasPages(1024, 256);
 }
 
@@ -139,8 +140,14 @@ FontMetrics FontLibrary::Metrics(int pixelSize, bool bold) {
 
 float FontLibrary::Kerning(uint32_t previous, uint32_t codepoint, int pixelSize, bool bold) {
   if (!previous || !EnsureLoaded()) return 0;
-  TTF_Font* font = FontFor(std::clamp(pixelSize, 1, 512), bold);
-  return font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint)) : 0;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  uint64_t key = (static_cast<uint64_t>(previous & 0x1FFFFF) << 31) | (static_cast<uint64_t>(codepoint & 0x1FFFFF) << 10) |
+                 (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
+  if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  TTF_Font* font = FontFor(pixelSize, bold);
+  float k = font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint)) : 0;
+  kerning_[key] = k;
+  return k;
 }
 
 const GlyphInfo& FontLibrary::Glyph(uint32_t codepoint, int pixelSize, bool bold) {

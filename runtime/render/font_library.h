@@ -63,6 +63,7 @@ class FontLibrary {
   std::unordered_map<int, _TTF_Font*> fonts_;  // key: size * 2 + bold
   std::unordered_map<uint64_t, GlyphInfo> glyphs_;
   std::unordered_map<int, FontMetrics> metrics_;
+  std::unordered_map<uint64_t, float> kerning_;  // FreeType reads the file for every pair
   AtlasPages pages_{1024, 256};
 };
 

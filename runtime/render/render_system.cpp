@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -56,16 +57,85 @@ void RenderSystem::EndFrame() {
   SDL_RenderPresent(window_);
 }
 
+namespace {
+
+// The software renderer draws triangles pixel by pixel; an axis-aligned, evenly coloured quad
+// is far cheaper as a rectangle copy, which it blits with its optimised routines.
+bool AsRectCopy(const DrawVertex* q, SDL_Texture* tex, SDL_Rect& src, SDL_FRect& dst, SDL_RendererFlip& flip) {
+  // Corners: bottom-left, top-left, top-right, bottom-right (in any mirror image).
+  if (q[0].x != q[1].x || q[2].x != q[3].x || q[0].y != q[3].y || q[1].y != q[2].y) return false;
+  if (q[0].u != q[1].u || q[2].u != q[3].u || q[0].v != q[3].v || q[1].v != q[2].v) return false;
+  for (int i = 1; i < 4; ++i)
+    if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  float x0 = q[0].x, x1 = q[2].x, y0 = q[1].y, y1 = q[0].y;  // y0: the top edge
+  float u0 = q[0].u, u1 = q[2].u, v0 = q[1].v, v1 = q[0].v;
+  int flags = SDL_FLIP_NONE;
+  if ((x1 < x0) != (u1 < u0)) flags |= SDL_FLIP_HORIZONTAL;
+  if ((y1 < y0) != (v1 < v0)) flags |= SDL_FLIP_VERTICAL;
+  flip = static_cast<SDL_RendererFlip>(flags);
+  float su0 = std::min(u0, u1) * tw, su1 = std::max(u0, u1) * tw;
+  float sv0 = std::min(v0, v1) * th, sv1 = std::max(v0, v1) * th;
+  src = {static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
+         static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
+  dst = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+  return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
+}  // namespace
+
 void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list) {
   static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  const DrawVertex* raw = list.vertices().data();
+  const int* indices = list.indices().data();
   int count = static_cast<int>(list.vertices().size());
+  bool software = textures.isSoftware();
   for (const DrawList::Batch& b : list.batches()) {
     if (b.indexCount == 0) continue;
     SDL_Texture* tex = textures.Get(b.page);
     if (!tex) continue;
-    SDL_RenderGeometry(renderer, tex, vertices, count, list.indices().data() + b.firstIndex, b.indexCount);
-    ++stats_.batches;
+    if (!software) {
+      SDL_RenderGeometry(renderer, tex, vertices, count, indices + b.firstIndex, b.indexCount);
+      ++stats_.batches;
+      continue;
+    }
+    // Runs of triangles that are not plain rectangles still go through the geometry call.
+    int runStart = b.firstIndex, end = b.firstIndex + b.indexCount;
+    auto flush = [&](int upTo) {
+      if (upTo > runStart) {
+        SDL_RenderGeometry(renderer, tex, vertices, count, indices + runStart, upTo - runStart);
+        ++stats_.batches;
+      }
+    };
+    int i = b.firstIndex;
+    while (i < end) {
+      const int* q = indices + i;
+      bool quad = i + 6 <= end && q[1] == q[0] + 1 && q[2] == q[0] + 2 && q[3] == q[0] + 2 && q[4] == q[0] + 3 &&
+                  q[5] == q[0];
+      SDL_Rect src;
+      SDL_FRect dst;
+      SDL_RendererFlip flip;
+      if (quad && AsRectCopy(raw + q[0], tex, src, dst, flip)) {
+        flush(i);
+        const DrawVertex& v = raw[q[0]];
+        SDL_SetTextureColorMod(tex, v.r, v.g, v.b);
+        SDL_SetTextureAlphaMod(tex, v.a);
+        // The mirrored copy takes a much slower path; only mirrored quads pay for it.
+        if (flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(renderer, tex, &src, &dst);
+        else
+          SDL_RenderCopyExF(renderer, tex, &src, &dst, 0, nullptr, flip);
+        i += 6;
+        runStart = i;
+        continue;
+      }
+      i += quad ? 6 : 3;
+    }
+    flush(end);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
   }
   stats_.quads += static_cast<int>(list.quadCount());
 }
@@ -175,10 +245,15 @@ bool RenderSystem::EnsureOffscreen() {
   return true;
 }
 
-bool RenderSystem::RenderOffscreen(Image& out) {
+bool RenderSystem::DrawOffscreen() {
   if (!EnsureOffscreen()) return false;
   Draw(offscreen_, *offscreenTextures_);
   SDL_RenderFlush(offscreen_);
+  return true;
+}
+
+bool RenderSystem::RenderOffscreen(Image& out) {
+  if (!DrawOffscreen()) return false;
   SDL_Surface* s = offscreenSurface_;
   out = Image(s->w, s->h, 0);
   SDL_LockSurface(s);
@@ -191,9 +266,7 @@ bool RenderSystem::RenderOffscreen(Image& out) {
 }
 
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
-  if (!EnsureOffscreen()) return false;
-  Draw(offscreen_, *offscreenTextures_);
-  SDL_RenderFlush(offscreen_);
+  if (!DrawOffscreen()) return false;
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (IMG_SavePNG(offscreenSurface_, file.string().c_str()) != 0) {

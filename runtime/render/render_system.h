@@ -48,6 +48,8 @@ class RenderSystem : public EngineSystem {
   // Draws the current state into renderer, whose output is the screen's size.
   void Draw(SDL_Renderer* renderer, TextureCache& textures);
   // Draws offscreen at the screen size; false (logged) when that fails.
+  bool DrawOffscreen();
+  // DrawOffscreen, then the pixels (origin top-left).
   bool RenderOffscreen(Image& out);
   bool SaveScreenshot(const std::filesystem::path& file);
 

@@ -14,7 +14,7 @@ class AtlasPages;
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -22,6 +22,8 @@ class TextureCache {
   // Null (logged once) when the texture cannot be made.
   SDL_Texture* Get(TexturePage page);
   void Clear();
+  // The renderer draws in software (offscreen, or a window without acceleration).
+  bool isSoftware() const { return software_; }
 
  private:
   struct Entry {
@@ -37,6 +39,7 @@ class TextureCache {
   std::vector<Entry> glyphs_;
   std::vector<uint32_t> scratch_;
   bool failed_ = false;
+  bool software_ = false;
 };
 
 }  // namespace mg

@@ -30,6 +30,7 @@ bool DrawsOnItsOwn(const Canvas* c) { return c->isRootCanvas() || c->overrideSor
 void CollectGraphics(Canvas* canvas, Transform* t, std::vector<UiDrawItem>& out) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
+  if (t->IsRectTransform()) static_cast<RectTransform*>(t)->EnsureSynced();
   for (auto& comp : go->components()) {
     auto* g = dynamic_cast<Graphic*>(comp.get());
     if (g && g->enabled() && !g->IsDestroyRequested()) out.push_back({canvas, g});

@@ -25,7 +25,16 @@ Rect RectTransform::rect() const {
   return {-pivot_.x * w, -pivot_.y * h, w, h};
 }
 
-Vec2 RectTransform::anchoredPosition() const { return anchoredPosition_; }
+Vec2 RectTransform::anchoredPosition() const {
+  EnsureSynced();
+  return anchoredPosition_;
+}
+
+void RectTransform::EnsureSynced() const {
+  if (parent() == lastParent_) return;
+  // Only the cached localPosition changes; the rect's own values stay as they are.
+  const_cast<RectTransform*>(this)->SyncLocalPosition();
+}
 
 void RectTransform::SyncLocalPosition() {
   lastParent_ = parent();
@@ -130,6 +139,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+  EnsureSynced();
   Rect r = rect();
   const Affine2D& m = localToWorld();
   return {m.Apply({r.x, r.y, 0}), m.Apply({r.x, r.y + r.height, 0}), m.Apply({r.x + r.width, r.y + r.height, 0}),
@@ -149,6 +159,7 @@ Rect RectTransform::WorldRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+  EnsureSynced();
   Rect r = rect();
   if (r.width <= 0 || r.height <= 0) return false;
   Vec3 local = InverseTransformPoint({world.x, world.y, 0});

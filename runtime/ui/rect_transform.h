@@ -57,6 +57,10 @@ class RectTransform : public Transform {
   // Nearest canvas up the hierarchy (this object's own included), or null.
   Canvas* canvas() const;
 
+  // Objects made under a parent get it without a pose change, so the rect notices its parent
+  // lazily: readers of the placement (and the UI's draw and hit walks) call this first.
+  void EnsureSynced() const;
+
  protected:
   void OnPoseChanged() override;
 

@@ -54,6 +54,14 @@ TEST_F(RectTransformTest, NestedRectsFollowTheirParentAndMovesThroughTheTransfor
   EXPECT_EQ(child->anchoredPosition(), (Vec2{60, 50}));
 }
 
+TEST_F(RectTransformTest, ChildMadeUnderAPivotedParentIsPlacedWithoutBeingTouched) {
+  RectTransform* panel = MakeRect("panel");
+  panel->SetPivot({0, 1});
+  panel->SetSizeDelta({400, 400});  // spans 270..470 x 280..480 px
+  RectTransform* child = MakeRect("child", panel);
+  EXPECT_EQ(child->WorldRect(), (Rect{345, 355, 50, 50}));
+}
+
 TEST_F(RectTransformTest, OffsetsAndSizeWithAnchors) {
   RectTransform* rt = MakeRect("bar");
   rt->SetAnchors({0, 0}, {1, 0});
