@@ -63,6 +63,7 @@ void BaseScene::ClosePopup() {
     backdrops_.pop_back();
     if (!backdrop) continue;
     auto* image = backdrop->GetComponent<UiImage>();
+    image->raycastTarget = false;  // the screen below answers while the shade fades
     FadeImage(image, 0, kBackdropFade).OnComplete([backdrop] {
       if (backdrop) Destroy(backdrop.Get());
     });

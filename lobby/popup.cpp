@@ -30,6 +30,7 @@ void Popup::Close() {
   auto* group = GetComponent<CanvasGroup>();
   if (!group) group = gameObject()->AddComponent<CanvasGroup>();
   group->interactable = false;
+  group->blocksRaycasts = false;
   DOFloat(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0, kCloseDuration * 0.6f);
   Destroy(gameObject(), kCloseDuration);
 }

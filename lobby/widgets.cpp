@@ -9,7 +9,9 @@
 #include "runtime/render/sprite_library.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/engine.h"
 #include "runtime/ui_controls/button.h"
+#include "runtime/ui_controls/control_builders.h"
 #include "runtime/ui_controls/input_field.h"
 #include "runtime/ui_controls/toggle.h"
 
@@ -63,44 +65,47 @@ Text* MakeText(Transform* parent, const std::string& name, const TextDef& def) {
   return text;
 }
 
+// The runtime's control builders place by one anchor; ours may stretch between two.
+void Place(Component* c, const RectDef& rect) {
+  auto* rt = static_cast<RectTransform*>(c->transform());
+  rt->SetAnchors(rect.anchorMin, rect.anchorMax);
+  rt->SetPivot(rect.pivot);
+  rt->SetSizeDelta(rect.size);
+  rt->SetAnchoredPosition(rect.pos);
+}
+
 Button* MakeButton(Transform* parent, const std::string& name, const ButtonDef& def) {
-  UiImage* bg = MakeImage(parent, name,
-                          {.rect = def.rect, .sprite = ButtonSprite(def.color), .type = UiImage::Type::Sliced, .raycastTarget = true});
-  Transform* t = bg->transform();
+  Engine::BuildScope scope;
+  Button* button = CreateButton({.name = name, .sprite = ButtonSprite(def.color), .imageType = UiImage::Type::Sliced,
+                                 .label = def.label, .fontSize = def.fontSize, .labelColor = def.labelColor},
+                                parent);
+  Place(button, def.rect);
+  Transform* t = button->transform();
   float iconSize = std::min(def.rect.size.y * 0.62f, def.rect.size.x * 0.8f);
   if (def.icon) {
     Vec2 at = def.label.empty() ? Vec2{} : Vec2{-def.rect.size.x / 2 + iconSize * 0.5f + 28, 0};
     MakeImage(t, "Icon", {.rect = At(at, {iconSize, iconSize}), .sprite = IconSprite(*def.icon)});
   }
-  if (!def.label.empty()) {
+  if (Transform* label = t->Find("Text")) {
+    label->gameObject()->GetComponent<Text>()->fontStyle = FontStyle::Bold;
     float left = def.icon ? iconSize + 28 : 0;
     RectDef labelRect = Fill(8);
     labelRect.size.x -= left;
     labelRect.pos.x = left / 2;
-    MakeText(t, "Text", {.rect = labelRect, .text = def.label, .fontSize = def.fontSize, .color = def.labelColor,
-                         .style = FontStyle::Bold});
+    Place(label->gameObject()->GetComponent<Text>(), labelRect);
   }
-  auto* button = bg->gameObject()->AddComponent<Button>();
-  button->targetGraphic = bg;
   if (def.clickSound) button->onClick.AddListener([] { PlaySound::Play("button_click"); });
   if (def.onClick) button->onClick.AddListener(def.onClick);
   return button;
 }
 
 InputField* MakeInputField(Transform* parent, const std::string& name, const InputFieldDef& def) {
-  UiImage* bg = MakeImage(parent, name, {.rect = def.rect, .sprite = RoundedSprite(Color::White()),
-                                         .type = UiImage::Type::Sliced, .raycastTarget = true});
-  Text* placeholder = MakeText(bg->transform(), "Placeholder",
-                               {.rect = Fill(24), .text = def.placeholder, .fontSize = def.fontSize,
-                                .color = palette::kDisabled, .alignment = TextAnchor::MiddleLeft});
-  Text* text = MakeText(bg->transform(), "Text",
-                        {.rect = Fill(24), .fontSize = def.fontSize, .alignment = TextAnchor::MiddleLeft});
-  text->richText = false;
-  auto* field = bg->gameObject()->AddComponent<InputField>();
-  field->targetGraphic = bg;
-  field->textComponent = text;
-  field->placeholder = placeholder;
-  field->characterLimit = def.characterLimit;
+  InputField* field = CreateInputField({.name = name, .sprite = RoundedSprite(Color::White()), .imageType = UiImage::Type::Sliced,
+                                        .placeholder = def.placeholder, .fontSize = def.fontSize,
+                                        .textColor = palette::kTextDark, .placeholderColor = palette::kDisabled,
+                                        .characterLimit = def.characterLimit},
+                                       parent);
+  Place(field, def.rect);
   return field;
 }
 
