@@ -38,6 +38,8 @@ struct Collision2D {
   int contactCount() const;
   const ContactPoint2D& GetContact(int index) const;
   std::span<const ContactPoint2D> contacts() const;
+  // The first contact's normal, pointing towards the receiver; zero without contacts.
+  Vec2 normal() const { return GetContact(0).normal; }
 
  private:
   friend class PhysicsWorld2D;

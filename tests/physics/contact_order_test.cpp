@@ -70,6 +70,7 @@ TEST_F(ContactOrderTest, EnterCarriesThePointAndTheNormalSeenFromEachSide) {
   EXPECT_NEAR(b.normal.x, 0, 1e-5f);
   EXPECT_NEAR(b.normal.y, 1, 1e-5f);  // from the floor towards the ball
   EXPECT_NEAR(f.normal.y, -1, 1e-5f);
+  EXPECT_EQ(ballSide[0].normal(), b.normal);
   EXPECT_NEAR(b.point.x, 0.25f, 0.02f);
   EXPECT_NEAR(b.point.y, 0.5f, 0.05f);
   EXPECT_EQ(ballSide[0].gameObject, floor);
