@@ -6,18 +6,39 @@
 #include "runtime/audio/audio_install.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
+#include "runtime/input/event_system.h"
 #include "runtime/input/input_install.h"
+#include "runtime/physics/collider2d.h"
+#include "runtime/physics/physics2d.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/render/camera.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
 #include "runtime/ui_controls/ui_controls_install.h"
 
 namespace mg {
+namespace {
+
+// World objects with colliders take the pointer where no UI target does.
+void InstallWorldPointer() {
+  EventSystem::SetWorldRaycaster([](Vec2 screen) -> GameObject* {
+    Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    Collider2D* hit = Physics2D::OverlapPoint({world.x, world.y});
+    return hit ? hit->gameObject() : nullptr;
+  });
+}
+
+}  // namespace
 
 void InstallGame(Engine& engine, const AppOptions& options) {
   InstallTweens(engine);
   GetRenderSystem(engine);
+  PhysicsWorld2D::Install(engine);
   InstallInput(engine);
+  InstallWorldPointer();
   InstallUiControls(engine);
   InstallAudio(engine);
   InstallLobby(engine);
