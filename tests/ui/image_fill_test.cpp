@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/render/sprite_library.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace mg::test {
@@ -66,6 +67,25 @@ TEST_F(ImageFill, RadialQuarterFromTheTopClockwise) {
   EXPECT_TRUE(Filled(320, 510));
   EXPECT_TRUE(Filled(220, 510));
   EXPECT_FALSE(Filled(220, 450));
+}
+
+using SlicedImage = UiTest;
+
+// Nine-slice: the corners keep their pixel size while the centre stretches.
+TEST_F(SlicedImage, KeepsItsBordersWhileTheCentreStretches) {
+  Image art(40, 40, 0x202020FFu);
+  for (int y = 10; y < 30; ++y)
+    for (int x = 10; x < 30; ++x) art.Set(x, y, 0xF0F0F0FFu);
+  art.border = NineSlice::Uniform(10);
+  UiImage* img = MakeImage("frame", {400, 200}, {0, 0}, Color::White());
+  img->sprite = SpriteLibrary::Instance().Add("test/sliced_frame", art);
+  img->type = UiImage::Type::Sliced;
+  Render();
+  // 400 x 200 units = 200 x 100 px over x 170..370, y 430..530; borders 10 units = 5 px.
+  EXPECT_EQ(RgbAt(172, 480), 0x202020u) << "left border";
+  EXPECT_EQ(RgbAt(180, 480), 0xF0F0F0u) << "centre starts after 5 px";
+  EXPECT_EQ(RgbAt(270, 527), 0x202020u) << "bottom border";
+  EXPECT_EQ(RgbAt(270, 520), 0xF0F0F0u);
 }
 
 }  // namespace
