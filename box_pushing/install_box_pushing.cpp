@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "box_pushing/data_config.h"
+#include "box_pushing/focus_ui.h"
 #include "box_pushing/loading.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_main.h"
@@ -55,6 +56,8 @@ MsgBox* BuildMsgBox(Transform* parent) {
   box->textLabelYes = yes->transform()->Find("Text")->gameObject()->GetComponent<Text>();
   box->textLabelNo = no->transform()->Find("Text")->gameObject()->GetComponent<Text>();
   box->btnCancel = no;
+  yes->gameObject()->AddComponent<FocusUI>();
+  no->gameObject()->AddComponent<FocusUI>();
   auto* tween = obj->AddComponent<WindowTween>();
   tween->tweenTarget = card->transform();
   box->window = tween;

@@ -4,6 +4,7 @@
 #include "box_pushing/box.h"
 #include "box_pushing/button_lock_interval.h"
 #include "box_pushing/destroy_on_play_over.h"
+#include "box_pushing/focus_ui.h"
 #include "box_pushing/ground.h"
 #include "box_pushing/joystick.h"
 #include "box_pushing/push_box_art.h"
@@ -166,6 +167,7 @@ void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
   Button* next = ui::MakeButton(body, "nextLevelBtn", {.rect = ui::At({0, -140}, {560, 150}), .label = "下一关",
                                                        .fontSize = 60, .onClick = [game] { game->OnClickNextLevel(); }});
   next->gameObject()->AddComponent<ButtonLockInterval>()->LockCD = 2;
+  next->gameObject()->AddComponent<FocusUI>();
   Button* share = ui::MakeButton(body, "shareBtn", {.rect = ui::At({-145, -320}, {270, 130}), .label = "分享",
                                                     .fontSize = 52, .color = palette::kSecondaryButton,
                                                     .icon = Icon::Share, .onClick = [game] { game->OnClickShareLevel(); }});
