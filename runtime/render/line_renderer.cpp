@@ -1,6 +1,7 @@
 #include "runtime/render/line_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/render/draw_list.h"
 #include "runtime/render/sprite_library.h"
@@ -78,10 +79,16 @@ void LineRenderer::Draw(DrawList& out, const RenderView&) {
     m = static_cast<int>(pts.size());
   }
 
+  SpriteLibrary& lib = SpriteLibrary::Instance();
+  const SpriteInfo* tex = lib.Info(texture);
+  if (tex && textureMode == TextureMode::Tile && tileLength > 1e-4f) {
+    DrawTiles(out, pts, along, total);
+    return;
+  }
   std::vector<Vec2> verts, uvs;
   std::vector<Color> colors;
   std::vector<int> indices;
-  Vec2 white = SpriteLibrary::Instance().whiteUv();
+  Vec2 white = lib.whiteUv();
   for (int i = 0; i < m; ++i) {
     Vec2 in = i > 0 ? (pts[i] - pts[i - 1]).Normalized() : Vec2{};
     Vec2 outDir = i + 1 < m ? (pts[i + 1] - pts[i]).Normalized() : Vec2{};
@@ -100,8 +107,13 @@ void LineRenderer::Draw(DrawList& out, const RenderView&) {
     Color c = ColorAt(t);
     verts.push_back(pts[i] + normal * half);
     verts.push_back(pts[i] - normal * half);
-    uvs.push_back(white);
-    uvs.push_back(white);
+    if (tex) {
+      uvs.push_back(lib.Uv(*tex, {t * tex->region.width, 0}));
+      uvs.push_back(lib.Uv(*tex, {t * tex->region.width, tex->region.height}));
+    } else {
+      uvs.push_back(white);
+      uvs.push_back(white);
+    }
     colors.push_back(c);
     colors.push_back(c);
     if (i > 0) {
@@ -110,8 +122,40 @@ void LineRenderer::Draw(DrawList& out, const RenderView&) {
       indices.insert(indices.end(), quad, quad + 6);
     }
   }
-  out.AddTriangles(SpriteLibrary::Instance().whitePage(), verts.data(), uvs.data(), colors.data(),
-                   static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+  TexturePage page = tex ? TexturePage{TexturePage::Sprites, tex->page} : lib.whitePage();
+  out.AddTriangles(page, verts.data(), uvs.data(), colors.data(), static_cast<int>(verts.size()), indices.data(),
+                   static_cast<int>(indices.size()));
+}
+
+void LineRenderer::DrawTiles(DrawList& out, const std::vector<Vec2>& pts, const std::vector<float>& along,
+                             float total) {
+  SpriteLibrary& lib = SpriteLibrary::Instance();
+  const SpriteInfo* tex = lib.Info(texture);
+  TexturePage page{TexturePage::Sprites, tex->page};
+  // One quad per whole or partial tile, so the picture repeats without wrapping in the atlas.
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    float a = along[i], b = along[i + 1];
+    if (b - a <= 1e-6f) continue;
+    Vec2 dir = (pts[i + 1] - pts[i]).Normalized();
+    Vec2 normal{-dir.y, dir.x};
+    float d = a;
+    while (d < b - 1e-6f) {
+      float tileStart = std::floor(d / tileLength + 1e-4f) * tileLength;
+      float e = std::min(b, tileStart + tileLength);
+      float u0 = (d - tileStart) / tileLength, u1 = (e - tileStart) / tileLength;
+      Vec2 p0 = pts[i] + dir * (d - a), p1 = pts[i] + dir * (e - a);
+      float h0 = WidthAt(d / total) * 0.5f, h1 = WidthAt(e / total) * 0.5f;
+      Color c0 = ColorAt(d / total), c1 = ColorAt(e / total);
+      Vec2 corners[4] = {p0 - normal * h0, p0 + normal * h0, p1 + normal * h1, p1 - normal * h1};
+      float w = tex->region.width, h = tex->region.height;
+      Vec2 uvs[4] = {lib.Uv(*tex, {u0 * w, h}), lib.Uv(*tex, {u0 * w, 0}), lib.Uv(*tex, {u1 * w, 0}),
+                     lib.Uv(*tex, {u1 * w, h})};
+      Color colors[4] = {c0, c0, c1, c1};
+      const int quad[6] = {0, 1, 2, 2, 3, 0};
+      out.AddTriangles(page, corners, uvs, colors, 4, quad, 6);
+      d = e;
+    }
+  }
 }
 
 Rect LineRenderer::bounds() const {

@@ -5,6 +5,7 @@
 
 #include "runtime/render/gradient.h"
 #include "runtime/render/renderer.h"
+#include "runtime/render/sprite.h"
 
 namespace mg {
 
@@ -21,6 +22,12 @@ class LineRenderer : public Renderer {
   Gradient colorGradient;
   Color startColor = Color::White();
   Color endColor = Color::White();
+  // Optional picture along the line (a dotted or dashed guide): stretched over the whole line,
+  // or repeated every tileLength world units.
+  enum class TextureMode { Stretch, Tile };
+  Sprite texture;
+  TextureMode textureMode = TextureMode::Stretch;
+  float tileLength = 0.5f;
 
   int positionCount() const { return static_cast<int>(positions_.size()); }
   void SetPositionCount(int n);
@@ -36,6 +43,7 @@ class LineRenderer : public Renderer {
   Vec2 WorldPoint(int i) const;
   float WidthAt(float t) const;
   Color ColorAt(float t) const;
+  void DrawTiles(DrawList& out, const std::vector<Vec2>& pts, const std::vector<float>& along, float total);
   std::vector<Vec3> positions_;
 };
 

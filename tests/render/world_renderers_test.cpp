@@ -23,6 +23,24 @@ TEST_F(WorldRenderers, LineFollowsItsPointsWithWidthAndFadingAlpha) {
   EXPECT_NE(mid, kBackground) << "half transparent in the middle";
 }
 
+TEST_F(WorldRenderers, TiledTextureRepeatsAlongTheLine) {
+  Image dash(20, 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x) dash.Set(x, y, 0x00FF00FFu);
+  auto* line = GameObject::Create("guide")->AddComponent<LineRenderer>();
+  line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line->startWidth = line->endWidth = 0.3f;
+  line->texture = SpriteLibrary::Instance().Add("test/dash", dash);
+  line->textureMode = LineRenderer::TextureMode::Tile;
+  line->tileLength = 1;
+  Render();
+  for (int tile = 0; tile < 4; ++tile) {
+    int start = 270 + (tile - 2) * 96;
+    EXPECT_EQ(RgbAt(start + 24, 480), 0x00FF00u) << "dash of tile " << tile;
+    EXPECT_EQ(RgbAt(start + 72, 480), kBackground) << "gap of tile " << tile;
+  }
+}
+
 TEST_F(WorldRenderers, ParticleBurstsAreSeededAndDieAfterTheirLifetime) {
   auto positions = [&](uint64_t seed) {
     engine.rng().Seed(seed);
