@@ -4,11 +4,13 @@
 
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_game_over_panel.h"
+#include "falling_blocks/eluosi_block_play_panel.h"
 #include "falling_blocks/falling_blocks_scene.h"
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
 #include "tests/falling_blocks/falling_blocks_fixture.h"
 
 namespace mg::test {
@@ -38,6 +40,26 @@ class FallingBlocksScreen : public FallingBlocksTest {
   bool Shown(int panel) { return view->panels[static_cast<size_t>(panel)]->gameObject()->activeSelf(); }
   ELuoSiBlockAudioManager* audio = nullptr;
 };
+
+TEST_F(FallingBlocksScreen, TouchControlsDriveTheCurrentShape) {
+  auto* play = static_cast<ELuoSiBlockPlayPanel*>(view->scoreInfopanel.Get());
+  ELuoSiBlockShape* shape = gm->CurrentShape();
+  ASSERT_TRUE(shape);
+  float x = shape->transform()->position().x;
+  play->leftButton->onClick.Invoke();
+  EXPECT_EQ(shape->transform()->position().x, x - 1);
+  play->rightButton->onClick.Invoke();
+  EXPECT_EQ(shape->transform()->position().x, x);
+  play->upButton->onClick.Invoke();
+  EXPECT_NE(shape->transform()->rotation(), 0.0f);
+  play->downButton->onClick.Invoke();
+  EXPECT_TRUE(shape->mIsSpeedUp);
+  play->rocketButton->onClick.Invoke();
+  EXPECT_TRUE(shape->mIsRocket);
+  play->pauseButton->onClick.Invoke();
+  EXPECT_TRUE(Shown(0));
+  EXPECT_TRUE(gm->mIsPause);
+}
 
 TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
   struct Case {

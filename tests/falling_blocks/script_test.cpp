@@ -72,7 +72,16 @@ TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
                       "expect text FallingBlocksCanvas/scoreInfopanel/currentScoreText 0\n"
                       "click FallingBlocksCanvas/scoreInfopanel/lobbyButton\n"
                       "frames 3\n"
-                      "expect active fallingBlocksBtn\n";
+                      "expect active fallingBlocksBtn\n"
+                      // Back in: the panels of the first visit are gone, the pause panel still opens.
+                      "click fallingBlocksBtn\n"
+                      "frames 5\n"
+                      "click FallingBlocksCanvas/scoreInfopanel/pauseButton\n"
+                      "frames 2\n"
+                      "expect active FallingBlocksCanvas/panels[0]\n"
+                      "click FallingBlocksCanvas/panels[0]/Card/goOnButton\n"
+                      "frames 2\n"
+                      "expect inactive FallingBlocksCanvas/panels[0]\n";
   RunResult second = RunProgram(dir, again);
   EXPECT_EQ(second.status, 0) << second.out;
 }
