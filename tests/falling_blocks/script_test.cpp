@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "tests/util/temp_dir.h"
 
@@ -41,13 +42,18 @@ TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
           "click fallingBlocksBtn\n"
           "frames 5\n"
           "expect active FallingBlocksCanvas/scoreInfopanel\n"
-          "expect inactive FallingBlocksCanvas/panels[1]\n";
+          "pref num_coins\n"
+          "expect inactive FallingBlocksCanvas/panels[1]\n"
+          "key left\nframes 2\nkey up\nframes 2\n";
   // Each drop lands in a few frames; forty are more than the board can take.
   for (int i = 0; i < 40; ++i) play << "key space\nframes 6\n";
   play << "expect active FallingBlocksCanvas/panels[1]\n"
           "expect text FallingBlocksCanvas/panels[1]/Card/titleText !新纪录!\n"
+          "expect sound control\nexpect sound rotate\nexpect sound drop\nexpect sound gameOver\n"
           "pref ELuoShiBlock_HighestScore\n"
-          "dump FallingBlocksCanvas/panels[1]/Card/currentScoreText\n";
+          "dump FallingBlocksCanvas/panels[1]/Card/currentScoreText\n"
+          "dump FallingBlocksCanvas/panels[1]/Card/goldText\n"
+          "pref num_coins\n";
   RunResult first = RunProgram(dir, play.str());
   ASSERT_EQ(first.status, 0) << first.out;
 
@@ -60,6 +66,19 @@ TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
   // landings, 20 points each.
   EXPECT_GT(high, 0);
   EXPECT_EQ(high % 20, 0);
+
+  // The first game's score is a new record: 100 plus 30..99 coins, shown and paid.
+  std::smatch gold;
+  ASSERT_TRUE(std::regex_search(first.out, gold, std::regex(R"(goldText \([^)]*\) text="(\d+)\")"))) << first.out;
+  std::vector<int> balances;
+  std::regex coinLine(R"(pref num_coins = (\d+))");
+  for (auto it = std::sregex_iterator(first.out.begin(), first.out.end(), coinLine); it != std::sregex_iterator(); ++it)
+    balances.push_back(std::stoi((*it)[1]));
+  ASSERT_EQ(balances.size(), 2u) << first.out;
+  int reward = std::stoi(gold[1]);
+  EXPECT_GE(reward, 130);
+  EXPECT_LE(reward, 199);
+  EXPECT_EQ(balances[1] - balances[0], reward);
 
   std::string again = "expect pref ELuoShiBlock_HighestScore " + std::to_string(high) +
                       "\n"
