@@ -79,7 +79,11 @@ bool AsRectCopy(const DrawVertex* q, SDL_Texture* tex, SDL_Rect& src, SDL_FRect&
   float sv0 = std::min(v0, v1) * th, sv1 = std::max(v0, v1) * th;
   src = {static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
          static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
-  dst = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+  // Whole-pixel edges: the renderer truncates position and size separately, which would open
+  // one-pixel seams between the pieces of a nine-slice.
+  float left = std::round(std::min(x0, x1)), right = std::round(std::max(x0, x1));
+  float top = std::round(std::min(y0, y1)), bottom = std::round(std::max(y0, y1));
+  dst = {left, top, right - left, bottom - top};
   return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
 }
 
