@@ -88,5 +88,19 @@ TEST_F(SlicedImage, KeepsItsBordersWhileTheCentreStretches) {
   EXPECT_EQ(RgbAt(270, 520), 0xF0F0F0u);
 }
 
+TEST_F(SlicedImage, PiecesMeetWithoutSeamsAtFractionalPositions) {
+  Image art(40, 40, 0x202020FFu);
+  for (int y = 10; y < 30; ++y)
+    for (int x = 10; x < 30; ++x) art.Set(x, y, 0xF0F0F0FFu);
+  art.border = NineSlice::Uniform(10);
+  UiImage* img = MakeImage("frame", {401.3f, 203.1f}, {1.3f, 0.7f}, Color::White());
+  img->sprite = SpriteLibrary::Instance().Add("test/sliced_frame", art);
+  img->type = UiImage::Type::Sliced;
+  img->pixelsPerUnitMultiplier = 0.77f;  // borders of 13 units: 6.5 px
+  Render();
+  for (int x = 175; x < 365; ++x) EXPECT_NE(RgbAt(x, 480), kBackground) << "seam at x " << x;
+  for (int y = 435; y < 525; ++y) EXPECT_NE(RgbAt(270, y), kBackground) << "seam at y " << y;
+}
+
 }  // namespace
 }  // namespace mg::test
