@@ -317,9 +317,12 @@ void PushBoxGame::OnClickOpenSetting() {
 void PushBoxGame::OnClickNextLevel() {
   DataConfig& config = DataConfig::ins();
   if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
+  // Entering a level may clear this stage at once (outside a frame), so nothing below may
+  // touch the board itself.
+  const Ref<Text> title = titleText;
   if (PushBoxMain* host = PushBoxMain::Ins) host->EnterLevel(config.selectedLevel + 1);
   else config.selectedLevel = config.selectedLevel + 1 > Define::LEVEL_AMOUNT ? 1 : config.selectedLevel + 1;
-  if (Text* title = titleText.Get()) title->text = Title(config.selectedLevel);
+  if (Text* t = title.Get()) t->text = Title(config.selectedLevel);
   if (config.save) config.save->SetLastLevel(config.selectedLevel);
   if (ADSDK* sdk = ADSDK::Ins) sdk->StartVideo();
 }
