@@ -63,6 +63,8 @@ void FontLibrary::Reset() {
   glyphs_.clear();
   metrics_.clear();
   kerning_.clear();
+  tintedGlyphs_.clear();
+  tints_.clear();
   pages_ = AtlasPages(1024, 256);
 }
 
@@ -148,6 +150,42 @@ float FontLibrary::Kerning(uint32_t previous, uint32_t codepoint, int pixelSize,
   float k = font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint)) : 0;
   kerning_[key] = k;
   return k;
+}
+
+const GlyphInfo& FontLibrary::TintedGlyph(uint32_t codepoint, int pixelSize, bool bold, uint32_t rgb, bool* tinted) {
+  constexpr size_t kMaxTints = 24;
+  rgb &= 0xFFFFFFu;
+  *tinted = false;
+  const GlyphInfo& white = Glyph(codepoint, pixelSize, bold);
+  if (rgb == 0xFFFFFFu || !white.valid) {
+    *tinted = white.valid;
+    return white;
+  }
+  if (!tints_.count(rgb)) {
+    if (tints_.size() >= kMaxTints) return white;
+    tints_[rgb] = true;
+  }
+  *tinted = true;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  uint64_t key = GlyphKey(codepoint, pixelSize, bold) ^ (static_cast<uint64_t>(rgb) << 10);
+  if (auto it = tintedGlyphs_.find(key); it != tintedGlyphs_.end()) return it->second;
+  GlyphInfo g = white;
+  int w = static_cast<int>(white.region.width), h = static_cast<int>(white.region.height);
+  int sx = static_cast<int>(white.region.x), sy = static_cast<int>(white.region.y);
+  AtlasPages::Slot slot = pages_.Allocate(w + 2 * kPad, h + 2 * kPad);
+  // Copy the coverage before writing: Edit may reach the same page.
+  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+  const Image& src = pages_.page(white.page);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = AlphaOf(src.At(sx + x, sy + y));
+  Image& page = pages_.Edit(slot.page, slot.x, slot.y, w + 2 * kPad, h + 2 * kPad);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      page.Set(slot.x + kPad + x, slot.y + kPad + y, (rgb << 8) | alpha[static_cast<size_t>(y) * w + x]);
+  g.page = static_cast<uint16_t>(slot.page);
+  g.region = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), white.region.width,
+              white.region.height};
+  return tintedGlyphs_[key] = g;
 }
 
 const GlyphInfo& FontLibrary::Glyph(uint32_t codepoint, int pixelSize, bool bold) {

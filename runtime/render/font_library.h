@@ -43,6 +43,11 @@ class FontLibrary {
 
   // Pixel sizes are clamped to 1..512.
   const GlyphInfo& Glyph(uint32_t codepoint, int pixelSize, bool bold);
+  // The glyph already coloured rgb (0xRRGGBB), so it draws without colour modulation (the
+  // software renderer's modulating blit costs twice the plain one). Only a limited number of
+  // colours get their own glyphs; for others (a colour tween) *tinted is false and the white
+  // glyph comes back, to be modulated as usual.
+  const GlyphInfo& TintedGlyph(uint32_t codepoint, int pixelSize, bool bold, uint32_t rgb, bool* tinted);
   FontMetrics Metrics(int pixelSize, bool bold);
   float Kerning(uint32_t previous, uint32_t codepoint, int pixelSize, bool bold);
 
@@ -64,6 +69,8 @@ class FontLibrary {
   std::unordered_map<uint64_t, GlyphInfo> glyphs_;
   std::unordered_map<int, FontMetrics> metrics_;
   std::unordered_map<uint64_t, float> kerning_;  // FreeType reads the file for every pair
+  std::unordered_map<uint64_t, GlyphInfo> tintedGlyphs_;
+  std::unordered_map<uint32_t, bool> tints_;  // colours that have glyphs of their own
   AtlasPages pages_{1024, 256};
 };
 

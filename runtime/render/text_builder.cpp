@@ -199,6 +199,9 @@ TextBlock LayoutText(std::string_view text, const TextSettings& s, Rect box) {
         float gx = penX + g.offset.x;
         float gy = lineTop + (line.ascent - fonts.Metrics(px, b).ascent) + g.offset.y;
         PlacedGlyph pg;
+        pg.codepoint = it.cp;
+        pg.pixelSize = static_cast<uint16_t>(px);
+        pg.bold = b;
         pg.page = g.page;
         pg.source = g.region;
         pg.local = {box.x + gx / ppu, box.y + box.height - (gy + g.region.height) / ppu, g.region.width / ppu,
@@ -221,18 +224,28 @@ Vec2 MeasureText(std::string_view text, const TextSettings& s) {
 }
 
 void DrawTextBlock(DrawList& out, const TextBlock& block, const Affine2D& m, Color baseColor, float alpha) {
-  const AtlasPages& pages = FontLibrary::Instance().pages();
-  for (const PlacedGlyph& g : block.glyphs) {
-    const Image& page = pages.page(g.page);
+  FontLibrary& fonts = FontLibrary::Instance();
+  const AtlasPages& pages = fonts.pages();
+  for (const PlacedGlyph& pg : block.glyphs) {
+    Color c = pg.usesBaseColor ? baseColor : pg.color;
+    c.a *= alpha;
+    if (c.a <= 0) continue;
+    uint32_t rgb = (static_cast<uint32_t>(Clamp01(c.r) * 255 + 0.5f) << 16) |
+                   (static_cast<uint32_t>(Clamp01(c.g) * 255 + 0.5f) << 8) | static_cast<uint32_t>(Clamp01(c.b) * 255 + 0.5f);
+    bool tinted = false;
+    const GlyphInfo& g = fonts.TintedGlyph(pg.codepoint, pg.pixelSize, pg.bold, rgb, &tinted);
+    uint16_t pageIndex = tinted ? g.page : pg.page;
+    Rect src = tinted ? g.region : pg.source;
+    if (tinted) c = Color::White().WithAlpha(c.a);
+    const Image& page = pages.page(pageIndex);
     float iw = 1.0f / page.width, ih = 1.0f / page.height;
-    Rect r = g.local;
+    Rect r = pg.local;
     Vec2 corners[4] = {m.Apply({r.x, r.y, 0}).xy(), m.Apply({r.x, r.y + r.height, 0}).xy(),
                        m.Apply({r.x + r.width, r.y + r.height, 0}).xy(), m.Apply({r.x + r.width, r.y, 0}).xy()};
-    float u0 = g.source.x * iw, u1 = (g.source.x + g.source.width) * iw;
-    float v0 = g.source.y * ih, v1 = (g.source.y + g.source.height) * ih;
+    float u0 = src.x * iw, u1 = (src.x + src.width) * iw;
+    float v0 = src.y * ih, v1 = (src.y + src.height) * ih;
     Vec2 uvs[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
-    Color c = g.usesBaseColor ? baseColor : g.color;
-    out.AddQuad({TexturePage::Glyphs, g.page}, corners, uvs, c.WithAlpha(c.a * alpha));
+    out.AddQuad({TexturePage::Glyphs, pageIndex}, corners, uvs, c);
   }
 }
 

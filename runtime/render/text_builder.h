@@ -25,8 +25,11 @@ struct TextSettings {
 };
 
 struct PlacedGlyph {
+  uint32_t codepoint = 0;
+  uint16_t pixelSize = 0;
+  bool bold = false;
   uint16_t page = 0;
-  Rect source;  // pixels in the glyph page
+  Rect source;  // pixels in the glyph page (the white glyph)
   Rect local;   // caller units, y up, minimum corner
   Color color;  // from a <color> tag, unless usesBaseColor
   bool usesBaseColor = true;
