@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/frontend.h"
 #include "runtime/art/ui_kit.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -94,6 +95,25 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 
 // The camera shows 96 pixels per unit; sprites are drawn at their own pixel size.
+// The program's own start: every scene and system installed, the lobby built, one frame run and
+// drawn. The first iteration pays for the font, the sprite factory and the atlas; it is printed.
+void BM_StartupToFirstLobbyFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    mg::AppOptions options;
+    options.headless = true;
+    mg::Engine engine(Config());
+    mg::InstallGame(engine, options);
+    mg::LoadStartScene(engine, options);
+    engine.RunFrame(1.0f / 60);
+    mg::GetRenderSystem(engine).DrawOffscreen();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    static bool printed = false;
+    if (!printed) std::printf("start-up to the first rendered frame of the lobby: %.2f ms\n", ms);
+    printed = true;
+  }
+}
+
 BENCHMARK(BM_OffscreenFrame)
     ->Args({2000, 200, 24})
     ->Args({2000, 200, 48})
@@ -102,5 +122,6 @@ BENCHMARK(BM_OffscreenFrame)
     ->Args({0, 0, 24})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToFirstLobbyFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
