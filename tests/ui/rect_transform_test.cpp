@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/render/screen.h"
+#include "runtime/ui/safe_area_fitter.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace mg::test {
@@ -71,6 +73,20 @@ TEST_F(RectTransformTest, OffsetsAndSizeWithAnchors) {
   rt->SetOffsetMax({-40, 120});
   EXPECT_EQ(rt->size(), (Vec2{1000, 120}));
   EXPECT_EQ(rt->WorldRect(), (Rect{20, 0, 500, 60}));
+}
+
+TEST_F(RectTransformTest, SafeAreaFitterFollowsTheSafeArea) {
+  RectTransform* safe = MakeRect("safe");
+  auto* fitter = safe->gameObject()->AddComponent<SafeAreaFitter>();
+  fitter->Apply();
+  EXPECT_EQ(safe->WorldRect(), (Rect{0, 0, 540, 960}));
+  Screen::SetSafeArea({0, 40, 540, 880});  // a notch on top, a home bar below
+  fitter->Apply();
+  Rect r = safe->WorldRect();
+  EXPECT_NEAR(r.y, 40, 1e-3);
+  EXPECT_NEAR(r.height, 880, 1e-3);
+  EXPECT_NEAR(r.width, 540, 1e-3);
+  Screen::ResetSafeArea();
 }
 
 TEST(CanvasScale, FollowsTheReferenceResolution) {
