@@ -55,12 +55,18 @@ bool SaveModel::IsValidSaveText(const std::string& text) {
 }
 
 std::string SaveModel::ReadFile() {
+  if (saveFilePath.empty()) return {};
   return ReadFileWithFallback(saveFilePath, &SaveModel::IsValidSaveText).value_or(std::string());
 }
 
-bool SaveModel::Save() { return WriteFileAtomic(saveFilePath, GameSaveToJson(gameSaveVo)); }
+bool SaveModel::Save() {
+  if (saveFilePath.empty()) return true;  // no data folder: progress lives for this run only
+  return WriteFileAtomic(saveFilePath, GameSaveToJson(gameSaveVo));
+}
 
 std::string SaveModel::GetSaveFile() {
+  // Without a data folder (benchmarks, some tests) nothing may land in the working directory.
+  if (Application::persistentDataPath().empty()) return {};
   const std::string path = (Application::persistentDataPath() / kFileName).string();
   Log("写入文件 路径为：" + path + " ");
   return path;
