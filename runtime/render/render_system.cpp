@@ -102,7 +102,6 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
     if (!tex) continue;
     if (!software) {
       SDL_RenderGeometry(renderer, tex, vertices, count, indices + b.firstIndex, b.indexCount);
-      ++stats_.batches;
       continue;
     }
     // Runs of triangles that are not plain rectangles still go through the geometry call.
@@ -110,7 +109,6 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
     auto flush = [&](int upTo) {
       if (upTo > runStart) {
         SDL_RenderGeometry(renderer, tex, vertices, count, indices + runStart, upTo - runStart);
-        ++stats_.batches;
       }
     };
     int i = b.firstIndex;
@@ -141,6 +139,7 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
   }
+  stats_.batches += static_cast<int>(list.batches().size());
   stats_.quads += static_cast<int>(list.quadCount());
 }
 

@@ -22,7 +22,7 @@ class TextureCache;
 struct RenderStats {
   int renderers = 0;  // world renderers drawn (all cameras)
   int graphics = 0;   // UI graphics drawn
-  int batches = 0;    // draw calls
+  int batches = 0;    // texture batches (one draw call each on a hardware renderer)
   int quads = 0;
 };
 
