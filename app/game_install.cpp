@@ -15,6 +15,7 @@
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
+#include "runtime/ui/ui_layout_system.h"
 #include "runtime/ui_controls/ui_controls_install.h"
 
 namespace mg {
@@ -35,6 +36,7 @@ void InstallWorldPointer() {
 
 void InstallGame(Engine& engine, const AppOptions& options) {
   InstallTweens(engine);
+  InstallUiLayout(engine);
   GetRenderSystem(engine);
   PhysicsWorld2D::Install(engine);
   InstallInput(engine);

@@ -67,6 +67,14 @@ int RunScriptInWindow(Engine& engine, const AppOptions& options) {
   return runner.Run(in);
 }
 
+// The game may ask the screen to stay on (the host bridge does at start-up).
+void ApplySleepTimeout(int timeout) {
+  bool keepOn = timeout == Engine::kNeverSleep;
+  if (keepOn == !SDL_IsScreenSaverEnabled()) return;
+  if (keepOn) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
 void PlayLoop(Engine& engine, SDL_Renderer* renderer, bool vsync) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
@@ -85,6 +93,7 @@ void PlayLoop(Engine& engine, SDL_Renderer* renderer, bool vsync) {
     double dt = std::clamp((now - last) / frequency, 0.0, 0.1);
     last = now;
     engine.RunFrame(static_cast<float>(dt));  // the render system draws and presents
+    ApplySleepTimeout(engine.screenSleepTimeout());
     if (!vsync) {
       double spent = (SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));

@@ -15,8 +15,10 @@ constexpr float kBackdropAlpha = 0.859375f;
 constexpr float kBackdropFade = 0.2f;
 constexpr int kInterstitialFrom = 80;  // of 0..99: about one popup in five
 
+// Popups keep their own time: a game may pause its world (time scale 0) under a message.
 Tween FadeImage(UiImage* image, float to, float duration) {
-  return DOFloat(image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, to, duration);
+  return DOFloat(image, [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, to, duration)
+      .SetUpdate(true);
 }
 
 }  // namespace
@@ -38,18 +40,24 @@ Routine BaseScene::OpenPopupAsync(std::string popupName, std::function<void(Game
     LogError("popup: no popup template at \"" + popupName + "\"");
     co_return;
   }
+  GameObject* popupObj = Resources::Instantiate(popupName, canvas->transform());
+  if (!popupObj) co_return;
+  Popup* popup = popupObj->GetComponentInChildren<Popup>(true);
+  if (!popup) {
+    // Without a popup component nothing could ever close it, nor the shade behind it.
+    LogError("popup: the template \"" + popupName + "\" has no popup component");
+    Destroy(popupObj);
+    co_return;
+  }
   GameObject* backdrop = GameObject::CreateWith<RectTransform>("Panel", canvas->transform());
   static_cast<RectTransform*>(backdrop->transform())->Stretch();
+  backdrop->transform()->SetSiblingIndex(popupObj->transform()->GetSiblingIndex());  // just below the popup
   auto* image = backdrop->AddComponent<UiImage>();
   image->color = Color{0, 0, 0, 0};
   backdrops_.push_back(backdrop);
   FadeImage(image, kBackdropAlpha, kBackdropFade);
 
-  GameObject* popupObj = Resources::Instantiate(popupName, canvas->transform());
-  if (!popupObj) co_return;
-  Popup* popup = popupObj->GetComponentInChildren<Popup>(true);
-  if (popup) popup->parentScene = this;
-  else LogError("popup: the template \"" + popupName + "\" has no popup component");
+  popup->parentScene = this;
   if (onOpened) onOpened(popupObj);
   popups_.push_back(popup);
 }

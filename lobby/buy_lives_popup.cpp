@@ -26,8 +26,9 @@ void BuyLivesPopup::OnBuyButtonPressed() {
   } else if (CoinsSystem::Instance().coins() < kRefillPrice) {
     message = "金币不足";
   } else {
-    CoinsSystem::Instance().SpendCoins(kRefillPrice);
+    // Lives first: the coin listener (the lobby's counters) reads both.
     PlayerPrefs::SetInt("num_lives", GlobalManager::kMaxLives);
+    CoinsSystem::Instance().SpendCoins(kRefillPrice);
     PlaySound::Play("coin");
     message = "体力已补满";
   }

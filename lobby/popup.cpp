@@ -17,7 +17,7 @@ void Popup::Start() {
   if (onOpen) onOpen();
   Transform* t = transform();
   t->SetLocalScale({0.85f, 0.85f, 1});
-  DOScale(t, 1.0f, kOpenDuration).SetEase(Ease::OutBack);
+  DOScale(t, 1.0f, kOpenDuration).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
 void Popup::Close() {
@@ -26,13 +26,18 @@ void Popup::Close() {
   if (onClose) onClose();
   if (parentScene) parentScene->ClosePopup();
   // The closing animation: shrink and fade, then the popup goes.
-  DOScale(transform(), 0.85f, kCloseDuration * 0.6f).SetEase(Ease::InBack);
+  // Unscaled, like the opening: a message over a paused game still closes.
+  DOScale(transform(), 0.85f, kCloseDuration * 0.6f).SetEase(Ease::InBack).SetUpdate(true);
   auto* group = GetComponent<CanvasGroup>();
   if (!group) group = gameObject()->AddComponent<CanvasGroup>();
   group->interactable = false;
   group->blocksRaycasts = false;
-  DOFloat(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0, kCloseDuration * 0.6f);
-  Destroy(gameObject(), kCloseDuration);
+  DOFloat(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0, kCloseDuration * 0.6f)
+      .SetUpdate(true);
+  Ref<GameObject> self = gameObject();
+  DOVirtual::DelayedCall(this, kCloseDuration, [self] {
+    if (self) Destroy(self.Get());
+  }, true);
 }
 
 }  // namespace mg

@@ -22,7 +22,9 @@ void PopupHost::OnDestroy() {
 }
 
 BaseScene* CurrentPopupService() {
-  if (LobbyScene::Ins && LobbyScene::Ins->isActiveAndEnabled()) return LobbyScene::Ins;
+  // While box pushing hides the lobby's canvas, a popup there would not be seen.
+  LobbyScene* lobby = LobbyScene::Ins;
+  if (lobby && lobby->isActiveAndEnabled() && lobby->canvas && lobby->canvas->gameObject()->activeInHierarchy()) return lobby;
   return PopupHost::Ins ? PopupHost::Ins : PopupHost::Create();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
+#include <unordered_set>
 
 #include "runtime/file_io.h"
 #include "runtime/game_object.h"
@@ -56,10 +57,8 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   Shutdown();
   // Objects go first, with their OnDestroy calls, while every system still exists.
-  for (Scene* s : {activeScene_.get(), persistent_.get()}) {
-    auto roots = s->rootObjects();
-    for (GameObject* root : roots) DestroyNow(root);
-  }
+  DestroyEverythingIn(*activeScene_);
+  DestroyEverythingIn(*persistent_);
   scheduler_->Clear();
   systems_.clear();
   activeScene_.reset();
@@ -192,7 +191,10 @@ void Engine::RegisterComponent(Component* c) {
 }
 
 void Engine::ComponentEnabled(Component* c) {
-  if (buildDepth_ > 0 && !c->awoken_) return;  // the closing scope wakes it
+  if (buildDepth_ > 0 && !c->awoken_) {
+    pendingAwake_.push_back(c->GetId());  // the closing scope wakes it
+    return;
+  }
   if (c->IsDestroyRequested() && !c->awoken_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
@@ -232,7 +234,7 @@ void Engine::RequestDestroy(GameObject* obj, float delay) {
   if (obj->destroyRequested_) return;
   MarkDestroyRequested(obj, [](Object* o) { o->destroyRequested_ = true; });
   destroyQueue_.push_back(obj->GetId());
-  if (!inFrame_) FlushDestroyed();
+  if (!inFrame_ && holdDestroy_ == 0) FlushDestroyed();
 }
 
 void Engine::RequestDestroy(Component* comp, float delay) {
@@ -243,7 +245,7 @@ void Engine::RequestDestroy(Component* comp, float delay) {
   if (comp->destroyRequested_) return;
   comp->destroyRequested_ = true;
   componentDestroyQueue_.push_back(comp->GetId());
-  if (!inFrame_) FlushDestroyed();
+  if (!inFrame_ && holdDestroy_ == 0) FlushDestroyed();
 }
 
 void Engine::ProcessTimedDestroys() {
@@ -296,32 +298,42 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* obj) {
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{obj};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->destroyRequested_ = true;
-    subtree.push_back(g);
-    const auto& kids = g->transform()->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+  ObjectId rootId = obj->GetId();
+  std::vector<ObjectId> ids;  // the subtree, parents before children
+  std::unordered_set<ObjectId> seen;
+  // OnDisable and OnDestroy may make new objects under the dying ones; they go too, so
+  // nothing is left behind pointing at a deleted parent.
+  for (bool grew = true; grew;) {
+    grew = false;
+    auto* root = static_cast<GameObject*>(Object::Resolve(rootId));
+    if (!root) break;
+    std::vector<ObjectId> fresh;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      g->destroyRequested_ = true;
+      if (seen.insert(g->GetId()).second) fresh.push_back(g->GetId());
+      const auto& kids = g->transform()->children();
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    if (fresh.empty()) break;
+    grew = true;
+    ids.insert(ids.end(), fresh.begin(), fresh.end());
+    for (ObjectId id : fresh)
+      if (auto* g = static_cast<GameObject*>(Object::Resolve(id)))
+        for (size_t i = 0; i < g->components_.size(); ++i)
+          if (!g->components_[i]->IsTransform()) ComponentDisabled(g->components_[i].get());
+    for (ObjectId id : fresh)
+      if (auto* g = static_cast<GameObject*>(Object::Resolve(id)))
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+          Component* c = g->components_[i].get();
+          c->destroyRequested_ = true;
+          if (!c->IsTransform() && c->awoken_) c->OnDestroy();
+        }
   }
-  std::vector<ObjectId> ids;
-  for (GameObject* g : subtree) ids.push_back(g->GetId());
 
-  for (ObjectId id : ids)
-    if (auto* g = static_cast<GameObject*>(Object::Resolve(id)))
-      for (size_t i = 0; i < g->components_.size(); ++i)
-        if (!g->components_[i]->IsTransform()) ComponentDisabled(g->components_[i].get());
-  for (ObjectId id : ids)
-    if (auto* g = static_cast<GameObject*>(Object::Resolve(id)))
-      for (size_t i = 0; i < g->components_.size(); ++i) {
-        Component* c = g->components_[i].get();
-        c->destroyRequested_ = true;
-        if (!c->IsTransform() && c->awoken_) c->OnDestroy();
-      }
-
-  auto* root = static_cast<GameObject*>(Object::Resolve(ids.front()));
+  auto* root = static_cast<GameObject*>(Object::Resolve(rootId));
   if (!root) return;
   root->transform()->DetachFromParent();
   // Children before parents, so no object is deleted while a child still points at it.
@@ -334,6 +346,24 @@ void Engine::DestroyNow(GameObject* obj) {
     g->transform()->parent_ = nullptr;
     if (Scene* s = g->scene()) s->Release(g).reset();
   }
+}
+
+void Engine::DestroyEverythingIn(Scene& scene) {
+  // Callbacks may destroy other roots or make new objects; hold their destruction back and
+  // take whatever is left until the scene is empty.
+  ++holdDestroy_;
+  constexpr int kMaxRounds = 100000;
+  for (int round = 0; scene.objectCount() > 0; ++round) {
+    if (round == kMaxRounds) {
+      LogError("engine: objects keep making objects while their scene unloads; dropping the rest");
+      break;
+    }
+    GameObject* g = scene.objects_.back().get();
+    while (Transform* p = g->transform()->parent()) g = p->gameObject();
+    DestroyNow(g);
+    FlushDestroyed();
+  }
+  --holdDestroy_;
 }
 
 void Engine::CompactComponents() {
@@ -397,9 +427,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
   auto it = sceneBuilders_.find(name);
   if (it == sceneBuilders_.end()) return;
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*activeScene_);
-  auto roots = activeScene_->rootObjects();
-  for (GameObject* root : roots)
-    if (Object::Resolve(root->GetId())) DestroyNow(root);
+  DestroyEverythingIn(*activeScene_);
   FlushDestroyed();
   activeScene_ = std::make_unique<Scene>(name);
   BuildScope scope;

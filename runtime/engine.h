@@ -169,6 +169,7 @@ class Engine {
   void PerformSceneLoad(const std::string& name);
   void UpdateAsyncLoads();
   void DestroyNow(GameObject* obj);
+  void DestroyEverythingIn(Scene& scene);
   void DestroyComponentNow(Component* c);
   void ForgetComponent(Component* c);
   void CompactComponents();
@@ -199,6 +200,7 @@ class Engine {
   std::vector<ObjectId> pendingStart_;
   std::vector<ObjectId> pendingAwake_;
   int buildDepth_ = 0;
+  int holdDestroy_ = 0;  // > 0: destruction outside a frame waits for the next flush
   std::vector<ObjectId> destroyQueue_;
   std::vector<ObjectId> componentDestroyQueue_;
   struct TimedDestroy { ObjectId id; double at; };

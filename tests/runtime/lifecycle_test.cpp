@@ -171,5 +171,49 @@ TEST_F(Lifecycle, FindByPathNameAndTagSeesActiveObjectsOnly) {
   EXPECT_EQ(root->transform()->Find("Panel/okBtn"), btn->transform());  // children search includes inactive
 }
 
+// Regressions: callbacks that destroy or create objects while others are being destroyed.
+struct DestroysOther : Component {
+  Ref<GameObject> other;
+  void OnDestroy() override { Destroy(other.Get()); }
+};
+
+struct MakesChildOnDestroy : Component {
+  void OnDestroy() override { GameObject::Create("late", transform())->AddComponent<Journal>(nullptr, "late"); }
+};
+
+TEST_F(Lifecycle, SceneUnloadSurvivesOneRootDestroyingAnother) {
+  engine.RegisterScene("A", [] {
+    GameObject* second = GameObject::Create("second");
+    GameObject::Create("first")->AddComponent<DestroysOther>()->other = second;
+    second->transform()->SetAsLastSibling();
+  });
+  engine.RegisterScene("B", [] {});
+  engine.LoadScene("A");
+  engine.LoadScene("B");
+  EXPECT_EQ(engine.activeScene()->objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, ObjectMadeUnderADyingParentGoesWithIt) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->AddComponent<MakesChildOnDestroy>();
+  Destroy(parent);
+  EXPECT_EQ(engine.activeScene()->objectCount(), 0u);
+  engine.RegisterScene("B", [] {});
+  engine.LoadScene("B");
+  Frames(2);  // no component of a deleted object may be walked
+}
+
+TEST_F(Lifecycle, InactiveObjectActivatedInsideABuildScopeStillWakes) {
+  GameObject* pooled = GameObject::Create("pooled");
+  pooled->SetActive(false);
+  pooled->AddComponent<Journal>(&calls, "p");
+  {
+    Engine::BuildScope scope;
+    pooled->SetActive(true);
+  }
+  engine.RunFrame(0.005f);
+  EXPECT_EQ(Of("p"), (Calls{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace mg::test
