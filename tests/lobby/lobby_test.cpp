@@ -117,9 +117,20 @@ TEST_F(LobbyTest, BuyLivesNeverTakesCoinsItDoesNotHave) {
   PlayerPrefs::SetInt("num_coins", 60);
   EXPECT_EQ(Script("open Popups/BuyLivesPopup\nframes 30\nclick buyBtn\nframes 1\nexpect text messageText 金币不足\n"
                    "expect pref num_coins 60\nexpect pref num_lives 1\nsetpref num_coins 150\nclick buyBtn\n"
-                   "frames 1\nexpect pref num_coins 50\nexpect pref num_lives 5\n"),
+                   "frames 1\nexpect pref num_coins 50\nexpect pref num_lives 5\n"
+                   "expect text Canvas/TopBar/livesTextPill/livesText 5\n"),
             0)
       << scriptOutput;
+}
+
+TEST_F(LobbyTest, TemplateWithoutAPopupLeavesNoShadeBehind) {
+  engine.RegisterTemplate("Test/NotAPopup", [](Transform* parent) { return GameObject::Create("plain", parent); });
+  LogCapture log;
+  LobbyScene::Ins->OpenPopupOf("Test/NotAPopup", nullptr, true);
+  Frames(2);
+  EXPECT_TRUE(log.ContainsError("has no popup component"));
+  EXPECT_FALSE(GameObject::Find("Canvas/Panel"));
+  EXPECT_FALSE(GameObject::Find("Canvas/plain"));
 }
 
 class SimulatedHostLobby : public LobbyTest {
