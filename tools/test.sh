@@ -24,7 +24,9 @@ tools/setup_deps.sh
 
 if [[ $sanitize -eq 1 ]]; then
   build_dir=build/asan
-  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DMINIGAMES_SANITIZE=ON \
+  # -g1 keeps line tables for the sanitizers' reports but not full debug info, which would
+  # double the build time of this configuration.
+  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMINIGAMES_SANITIZE=ON \
     -DMINIGAMES_BUILD_TESTS=ON -DMINIGAMES_BUILD_BENCH=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
