@@ -36,6 +36,16 @@ const TextBlock& Text::Layout() {
 
 Vec2 Text::PreferredSize() const { return MeasureText(text, Settings()); }
 
+float Text::LineWidth(std::string_view s) const {
+  if (s.empty()) return 0;
+  TextSettings settings = Settings();
+  if (s.back() != ' ') return MeasureText(s, settings).x;
+  // Lines drop their trailing spaces; a bar after them keeps them, and costs its own width.
+  std::string barred(s);
+  barred += '|';
+  return MeasureText(barred, settings).x - MeasureText("|", settings).x;
+}
+
 void Text::Draw(DrawList& out, float alpha) {
   RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;

@@ -3,6 +3,7 @@
 // aligned in its rect, wrapped or overflowing, with optional rich-text tags <size=N>,
 // <color=#RRGGBB> and <color=#RRGGBBAA> (and their closing tags).
 #include <string>
+#include <string_view>
 
 #include "runtime/render/text_builder.h"
 #include "runtime/render/text_layout.h"
@@ -25,6 +26,9 @@ class Text : public Graphic {
 
   // Size of the laid-out text in canvas units (for layout and content fitting).
   Vec2 PreferredSize() const;
+  // Width of s on one line with this text's settings, in canvas units. Unlike the laid-out
+  // size it counts trailing spaces, so a caret after a typed space moves.
+  float LineWidth(std::string_view s) const;
 
   void Draw(DrawList& out, float alpha) override;
 

@@ -103,6 +103,7 @@ void InputField::ActivateInputField() {
   composition_.clear();
   Input::StartTextInput();
   if (RectTransform* rt = GetRectTransform(this)) Input::SetTextInputRect(rt->WorldRect());
+  imeRect_ = {};
   RestartBlink();
   RefreshDisplay();
 }
@@ -133,11 +134,15 @@ void InputField::OnUpdateSelected(BaseEventData& eventData) {
   eventData.Use();
   bool changed = false;
   bool moved = false;
+  // Keys pressed while the IME composes are its own: the return that picks a candidate must
+  // not end the edit, nor a backspace inside the composition delete committed text.
+  const bool imeKeys = !composition_.empty();
   for (const TextEdit& e : Input::textEdits()) {
     if (e.kind == TextEdit::Kind::Text) {
       if (Insert(e.text)) changed = true;
       continue;
     }
+    if (imeKeys) continue;
     switch (e.key) {
       case KeyCode::Backspace:
         if (caret_ > 0) {
@@ -188,13 +193,46 @@ void InputField::RefreshDisplay() {
   if (Text* t = textComponent.Get()) {
     t->richText = false;
     std::string shown = Shown(text_, contentType);
-    if (!composition_.empty()) {
-      size_t at = contentType == ContentType::Password ? Utf8::CodePointCount(text_.substr(0, caret_)) : caret_;
-      shown.insert(std::min(at, shown.size()), composition_);
-    }
-    t->text = std::move(shown);
+    size_t at = contentType == ContentType::Password ? Utf8::CodePointCount(text_.substr(0, caret_)) : caret_;
+    at = std::min(at, shown.size());
+    shown.insert(at, composition_);
+    t->text = VisiblePart(*t, shown, at + composition_.size());
   }
   PlaceCaret();
+}
+
+std::string InputField::VisiblePart(const Text& t, const std::string& shown, size_t caretAt) {
+  RectTransform* rt = GetRectTransform(&t);
+  float width = rt ? rt->rect().width : 0;
+  if (width <= 0 || t.LineWidth(shown) <= width) {
+    scroll_ = 0;
+    displayCaret_ = caretAt;
+    return shown;
+  }
+  auto next = [&](size_t i) {
+    size_t length = 0;
+    Utf8::Decode(shown, i, length);
+    return std::min(shown.size(), i + std::max<size_t>(length, 1));
+  };
+  auto previous = [&](size_t i) {
+    while (i > 0 && (static_cast<unsigned char>(shown[--i]) & 0xC0) == 0x80) {
+    }
+    return i;
+  };
+  auto fits = [&](size_t from, size_t to) { return t.LineWidth(std::string_view(shown).substr(from, to - from)) <= width; };
+  // Unfocused, the field shows its beginning; editing, the window follows the caret and stays
+  // full when text before the caret is deleted.
+  size_t start = focused_ ? std::min({scroll_, caretAt, shown.size()}) : 0;
+  while (start > 0 && (static_cast<unsigned char>(shown[start]) & 0xC0) == 0x80) --start;
+  if (focused_) {
+    while (start < caretAt && !fits(start, caretAt)) start = next(start);
+    while (start > 0 && fits(previous(start), caretAt)) start = previous(start);
+  }
+  size_t end = std::max(start, focused_ ? caretAt : start);
+  while (end < shown.size() && fits(start, next(end))) end = next(end);
+  scroll_ = start;
+  displayCaret_ = caretAt - start;
+  return shown.substr(start, end - start);
 }
 
 UiImage* InputField::Caret() {
@@ -222,14 +260,8 @@ void InputField::PlaceCaret() {
   if (!t || !rt || !textRect) return;
 
   // Measure the whole line and the part before the caret with the text's own settings.
-  std::string full = t->text;
-  size_t caretInShown = contentType == ContentType::Password ? Utf8::CodePointCount(text_.substr(0, caret_)) : caret_;
-  caretInShown += composition_.size();
-  std::string before = full.substr(0, std::min(caretInShown, full.size()));
   Vec2 fullSize = t->PreferredSize();
-  t->text = before;
-  float beforeWidth = before.empty() ? 0 : t->PreferredSize().x;
-  t->text = std::move(full);
+  float beforeWidth = t->LineWidth(std::string_view(t->text).substr(0, std::min(displayCaret_, t->text.size())));
 
   Rect r = textRect->rect();
   float lineHeight = std::max(fullSize.y, static_cast<float>(t->fontSize) * 1.2f);
@@ -263,6 +295,12 @@ void InputField::PlaceCaret() {
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta({caretWidth, lineHeight});
   rt->SetAnchoredPosition({startX + beforeWidth, offsetY});
+  // The IME's candidate window opens at the caret, wherever scrolling put it.
+  Rect ime = rt->WorldRect();
+  if (!(ime == imeRect_)) {
+    imeRect_ = ime;
+    Input::SetTextInputRect(ime);
+  }
 }
 
 void InputField::OnEnable() {

@@ -8,8 +8,10 @@
 //
 // Typed text is cleaned before it is inserted: malformed UTF-8, control characters and line
 // breaks are dropped, so any input is safe. While the IME composes, the composition is shown
-// at the caret (plainly, not yet part of the text). The caret blinks as a thin bar made as a
-// child "Caret" of the text component's object.
+// at the caret (plainly, not yet part of the text), the editing keys belong to the IME, and
+// its candidate window is placed at the caret. The caret blinks as a thin bar made as a child
+// "Caret" of the text component's object. Text wider than the field scrolls so that the caret
+// stays inside it; the text component shows only the part that fits.
 #include <string>
 
 #include "runtime/input/event_handlers.h"
@@ -71,6 +73,8 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   bool Insert(const std::string& typed);
   void EndEdit(bool restore);
   void RefreshDisplay();
+  // The part of shown that fits the text's rect with the caret (at byte caretAt) inside it.
+  std::string VisiblePart(const Text& t, const std::string& shown, size_t caretAt);
   void PlaceCaret();
   UiImage* Caret();
   void RestartBlink();
@@ -79,6 +83,11 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   std::string original_;
   std::string composition_;
   size_t caret_ = 0;
+  // Where the displayed part starts in the shown text, and the caret inside the displayed part
+  // (bytes).
+  size_t scroll_ = 0;
+  size_t displayCaret_ = 0;
+  Rect imeRect_;
   bool focused_ = false;
   double blinkStart_ = 0;
   Ref<UiImage> caretImage_;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "runtime/input/input.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/input_field.h"
 #include "ui_controls/controls_fixture.h"
@@ -130,6 +131,74 @@ TEST_F(InputFieldTest, CaretBlinksWhileFocused) {
   EXPECT_NE(std::count(lit.begin(), lit.end(), false), 0);
   Key(KeyCode::Return);
   EXPECT_FALSE(caret->activeSelf());
+}
+
+// The caret's x in canvas units, relative to the text's rect.
+float CaretX(InputField* field) {
+  Transform* caret = field->textComponent->gameObject()->transform()->Find("Caret");
+  return caret ? GetRectTransform(caret)->anchoredPosition().x : -1;
+}
+
+TEST_F(InputFieldTest, CaretMovesPastATypedSpace) {
+  Tap(kCentre);
+  Type("ab");
+  float afterB = CaretX(field);
+  Type(" ");
+  EXPECT_GT(CaretX(field), afterB + 5);
+  Type(" ");
+  float afterTwo = CaretX(field);
+  Type("c");
+  EXPECT_GT(CaretX(field), afterTwo);
+}
+
+TEST_F(InputFieldTest, LongTextScrollsSoTheCaretStaysInsideTheField) {
+  Tap(kCentre);
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  Type(typed);
+  EXPECT_EQ(field->text(), typed);
+  Text* shown = field->textComponent.Get();
+  float width = GetRectTransform(shown)->rect().width;
+  ASSERT_LT(shown->text.size(), typed.size());
+  EXPECT_EQ(typed.substr(typed.size() - shown->text.size()), shown->text);  // the tail, up to the caret
+  EXPECT_LE(shown->PreferredSize().x, width);
+  EXPECT_GT(CaretX(field), width * 0.8f);
+  EXPECT_LE(CaretX(field), width);
+
+  Key(KeyCode::Home);
+  EXPECT_EQ(typed.substr(0, shown->text.size()), shown->text);
+  EXPECT_LE(CaretX(field), 1);
+  Key(KeyCode::End);
+  Key(KeyCode::Return);  // unfocused, the field shows its beginning
+  EXPECT_EQ(typed.substr(0, shown->text.size()), shown->text);
+  EXPECT_EQ(field->text(), typed);
+}
+
+TEST_F(InputFieldTest, KeysThatTheImeUsesWhileComposingDoNotEdit) {
+  Tap(kCentre);
+  Type("A");
+  InputEvent compose;
+  compose.kind = InputEvent::Kind::Composition;
+  compose.text = "ni";
+  input->Queue(compose);
+  Frames(1);
+  // The IME takes the backspace, then picks its candidate with return.
+  input->Queue(InputEvent::Key(InputEvent::Kind::KeyDown, KeyCode::Backspace));
+  compose.text = "n";
+  input->Queue(compose);
+  Frames(1);
+  EXPECT_EQ(field->text(), "A");
+  input->Queue(InputEvent::Key(InputEvent::Kind::KeyUp, KeyCode::Backspace));
+  input->Queue(InputEvent::Key(InputEvent::Kind::KeyDown, KeyCode::Return));
+  compose.text = "";
+  input->Queue(compose);
+  input->Queue(InputEvent::TypedText("你"));
+  Frames(1);
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_EQ(field->text(), "A你");
+  input->Queue(InputEvent::Key(InputEvent::Kind::KeyUp, KeyCode::Return));
+  Frames(1);
+  Key(KeyCode::Return);  // a plain return ends the edit again
+  EXPECT_FALSE(field->isFocused());
 }
 
 TEST_F(InputFieldTest, NonInteractableFieldDoesNotTakeFocus) {
