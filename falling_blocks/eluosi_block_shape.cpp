@@ -52,13 +52,20 @@ void ELuoSiBlockShape::Update() {
 
 bool ELuoSiBlockShape::Fall(int step) {
   Transform* t = transform();
-  for (int s = step; s >= 1; --s) {
-    t->Translate({0, -static_cast<float>(s), 0});
-    if (IsValid()) {
-      if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayDrop();
-      return false;
+  // Row by row, stopping above the first row that does not fit: testing only the destination
+  // of a multi-row drop would let the rocket jump through settled blocks into a covered gap.
+  int fallen = 0;
+  while (fallen < step) {
+    t->Translate({0, -1, 0});
+    if (!IsValid()) {
+      t->Translate({0, 1, 0});
+      break;
     }
-    t->Translate({0, static_cast<float>(s), 0});
+    ++fallen;
+  }
+  if (fallen > 0) {
+    if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayDrop();
+    return false;
   }
   mIsPause = true;
   mHasLanded = true;
@@ -107,6 +114,8 @@ void ELuoSiBlockShape::QuarterTurn(bool clockwise) {
   while (degrees < 0) degrees += 360;
   while (degrees >= 360) degrees -= 360;
   t->SetRotation(degrees);
+  // The blocks keep their light from the top left whichever way the shape points.
+  for (Transform* block : ELuoSiBlockModel::BlocksOf(t)) block->SetLocalRotation(-degrees);
 }
 
 void ELuoSiBlockShape::RotateShape() {

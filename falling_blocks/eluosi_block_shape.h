@@ -32,8 +32,8 @@ class ELuoSiBlockShape : public Component {
   void Awake() override;
   void Update() override;
 
-  // Moves down up to `step` rows (only each destination is tested); lands the shape when not
-  // even one row is free. True when it landed.
+  // Moves down up to `step` rows, as far as every row on the way is free; lands the shape
+  // when not even one row is free. True when it landed.
   bool Fall(int step);
   void StepLeft();
   void StepRight();

@@ -56,15 +56,19 @@ TEST_F(FallingShape, SpeedStepsStopAtMaxSpeedLevel) {
   }
 }
 
-TEST_F(FallingShape, RocketTestsOnlyWhereItLandsUpToFiveRowsAFrame) {
+// The rocket once tested only the cell five rows down, so a shape jumped through an overhang
+// into the covered gap under it.
+TEST_F(FallingShape, RocketDoesNotPassThroughAnOverhang) {
   struct Case {
     Cells settled;
     int rootY;
     int afterFirstFrame;
+    int landsAt;
   };
   const Case cases[] = {
-      {{}, 3, 0},         // three free rows: down three, then lands
-      {{{4, 8}}, 10, 5},  // five rows down is free, though a block lies between
+      {{}, 3, 0, 0},           // three free rows: down three, then lands
+      {{}, 12, 7, 0},          // up to five rows a frame
+      {{{4, 8}}, 10, 9, 9},    // a block two rows down: stops on it, above the gap
   };
   for (const Case& c : cases) {
     model->RefreshGame();
@@ -74,13 +78,10 @@ TEST_F(FallingShape, RocketTestsOnlyWhereItLandsUpToFiveRowsAFrame) {
     shape->Rocket();
     Step();
     EXPECT_EQ(Y(shape), static_cast<float>(c.afterFirstFrame)) << c.rootY;
-    EXPECT_EQ(shape->hasLanded(), false);
-    if (c.afterFirstFrame == 0) {
-      Step();
-      EXPECT_TRUE(shape->hasLanded());
-      EXPECT_EQ(Y(shape), 0.0f);
-    }
+    EXPECT_FALSE(shape->hasLanded()) << c.rootY;
     Step(3);
+    EXPECT_TRUE(shape->hasLanded()) << c.rootY;
+    EXPECT_EQ(Y(shape), static_cast<float>(c.landsAt)) << c.rootY;
     EXPECT_EQ(*shakes, 1);
   }
 }
@@ -115,6 +116,17 @@ TEST_F(FallingShape, TurnsClockwiseAboutThePivotUnlessBlocked) {
       EXPECT_EQ(CellsOf(shape->transform()), before);
       EXPECT_EQ(shape->transform()->rotation(), rotation);
     }
+  }
+}
+
+// The blocks once turned with their shape, so their light fell from a different side on
+// every turned shape that settled.
+TEST_F(FallingShape, BlocksStayUprightWhenTheirShapeTurns) {
+  ELuoSiBlockShape* shape = Shape("L", {4, 10}, false);
+  for (int turn = 1; turn <= 4; ++turn) {
+    shape->RotateShape();
+    for (Transform* block : ELuoSiBlockModel::BlocksOf(shape->transform()))
+      EXPECT_EQ(block->rotation(), 0.0f) << turn;
   }
 }
 
