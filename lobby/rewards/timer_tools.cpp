@@ -121,8 +121,17 @@ int64_t TimerTools::DateTimeToUnix(const LocalDateTime& dateTime) {
 int64_t TimerTools::GetNowTime() { return DateTimeToUnix(Now()); }
 
 std::string TimerTools::UnixToDateTime(int64_t unixTimeStamp) {
+  // The text has four year digits: stamps before 0001 or after 9999 show the nearest end.
+  const int64_t first = LocalDateTime{1, 1, 1, 0, 0, 0}.ToSeconds();
+  const int64_t last = LocalDateTime{9999, 12, 31, 23, 59, 59}.ToSeconds();
+  const int64_t epoch = LocalEpochSeconds();
+  int64_t local = 0;
+  if (__builtin_add_overflow(unixTimeStamp, epoch, &local) || local < first || local > last) {
+    LogError("timer: UnixToDateTime of " + std::to_string(unixTimeStamp) + " is off the calendar");
+    local = unixTimeStamp < 0 ? first : last;
+  }
   // Whole seconds carry no fraction; the four digits stay for the format's sake.
-  std::string text = LocalDateTime::FromSeconds(unixTimeStamp + LocalEpochSeconds()).Format("yyyy/MM/dd HH:mm:ss") + ":0000";
+  std::string text = LocalDateTime::FromSeconds(local).Format("yyyy/MM/dd HH:mm:ss") + ":0000";
   Log(text);
   return text;
 }
@@ -130,9 +139,11 @@ std::string TimerTools::UnixToDateTime(int64_t unixTimeStamp) {
 int TimerTools::GetSecondInterval(int64_t timestapMin) { return GetSecondInterval(GetNowTime(), timestapMin); }
 
 int TimerTools::GetSecondInterval(int64_t timestapMax, int64_t timestapMin) {
+  int64_t span = 0;
+  if (__builtin_sub_overflow(timestapMax, timestapMin, &span)) return timestapMax > timestapMin ? INT_MAX : INT_MIN;
   // Through a float on purpose: callers were written against its rounding (ties to even),
   // so long spans lose precision beyond 2^24 seconds.
-  const float difference = static_cast<float>(timestapMax - timestapMin);
+  const float difference = static_cast<float>(span);
   const float rounded = std::nearbyint(difference);
   if (rounded >= static_cast<float>(INT_MAX)) return INT_MAX;
   if (rounded <= static_cast<float>(INT_MIN)) return INT_MIN;

@@ -65,6 +65,12 @@ TEST(SecondInterval, IsTheDifferenceThroughAFloat) {
   EXPECT_EQ(TimerTools::GetSecondInterval(int64_t{1} << 40, 0), INT_MAX);
 }
 
+TEST(SecondInterval, StampsAtTheEndsOfTheRangeDoNotOverflow) {
+  EXPECT_EQ(TimerTools::GetSecondInterval(INT64_MAX, INT64_MIN), INT_MAX);
+  EXPECT_EQ(TimerTools::GetSecondInterval(INT64_MIN, INT64_MAX), INT_MIN);
+  EXPECT_EQ(TimerTools::GetSecondInterval(INT64_MAX, INT64_MAX - 5), 5);
+}
+
 class TimerClock : public RewardsTest {
  protected:
   void SetUp() override {
@@ -96,6 +102,14 @@ TEST_F(TimerClock, UnixSecondsFollowTheInjectedClockAndTheLocalZone) {
   EXPECT_TRUE(log.Contains("2026/03/07 08:00:00:0000"));
   LocalDateTime t{2026, 12, 31, 23, 59, 58};
   EXPECT_EQ(TimerTools::UnixToDateTime(TimerTools::DateTimeToUnix(t)), "2026/12/31 23:59:58:0000");
+}
+
+TEST_F(TimerClock, UnixToDateTimeOfAStampOffTheCalendarIsClampedAndLogged) {
+  UseZone("CST-8");
+  LogCapture log;
+  EXPECT_EQ(TimerTools::UnixToDateTime(INT64_MAX), "9999/12/31 23:59:59:0000");
+  EXPECT_EQ(TimerTools::UnixToDateTime(INT64_MIN), "0001/01/01 00:00:00:0000");
+  EXPECT_TRUE(log.ContainsError("timer: UnixToDateTime"));
 }
 
 class Probe : public Component {};
