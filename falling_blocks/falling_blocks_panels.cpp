@@ -32,6 +32,8 @@ constexpr Color kInk = Color::Rgb(0x2f3e5c);
 // The side column right of the board, as a fraction of the screen's width: the world view is
 // fitted to the width, so this stays beside the board on any screen.
 constexpr float kSideColumn = 0.804f;
+// The middle of the board's ten columns, the same way.
+constexpr float kBoardColumn = 0.31f;
 
 ui::Place Side(float top, Vec2 size) { return {{kSideColumn, 1}, {0, top}, size, {0.5f, 1}}; }
 
@@ -101,12 +103,18 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
     if (!*pad.text) style.icon = pad.icon;
     *pad.field = ui::MakeButton(t, pad.name, CentredAt({0, 0}, {pad.x, 230}, {190, 190}), style);
   }
+  // The turn is clockwise; the undo arrow, mirrored, shows that way round.
+  if (Button* up = panel->upButton.Get()) {
+    if (Transform* icon = up->transform()->Find("Icon")) icon->SetLocalScale({-1, 1, 1});
+  }
   return panel;
 }
 
 GameObject* BuildTooltip(Transform* canvas) {
-  UiImage* box = ui::MakeImage(canvas, "updateRoolTip", At({0, 420}, {600, 140}), art::RoundedBox(palette::kTitleBand));
-  ui::MakeText(box->transform(), "Text", At({0, 0}, {560, 120}), "速度提升！",
+  // Over the board, so it never hides the numbers in the side column.
+  UiImage* box = ui::MakeImage(canvas, "updateRoolTip", CentredAt({kBoardColumn, 0.5f}, {0, 420}, {540, 140}),
+                               art::RoundedBox(palette::kTitleBand));
+  ui::MakeText(box->transform(), "Text", At({0, 0}, {500, 120}), "速度提升！",
                {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
   box->gameObject()->AddComponent<ELuoSiBlockUpdateRoolTip>();
   box->gameObject()->SetActive(false);

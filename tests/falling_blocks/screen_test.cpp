@@ -9,6 +9,7 @@
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/render/camera.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
 #include "tests/falling_blocks/falling_blocks_fixture.h"
@@ -191,6 +192,21 @@ TEST_F(FallingBlocksScreen, TheSpeedUpTooltipHidesItself) {
   EXPECT_NE(Obj("updateRoolTip"), nullptr);
   Seconds(0.1f);
   EXPECT_EQ(Obj("updateRoolTip"), nullptr);
+}
+
+// The tooltip once sat in the middle of the screen, over the high score beside the board.
+TEST_F(FallingBlocksScreen, TheSpeedUpTooltipDoesNotCoverTheScores) {
+  view->ShowUpdateRoolTip();
+  Step();
+  auto rectOf = [this](const std::string& path) {
+    GameObject* obj = Obj(path);
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  };
+  Rect tip = rectOf("updateRoolTip");
+  Rect scores = rectOf("scoreInfopanel/InfoBox");
+  ASSERT_GT(tip.width, 0);
+  ASSERT_GT(scores.width, 0);
+  EXPECT_LT(tip.x + tip.width, scores.x);
 }
 
 TEST_F(FallingBlocksScreen, SoundIsOffUntilSwitchedOnWhenTheSwitchIsMissing) {
