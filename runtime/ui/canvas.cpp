@@ -25,9 +25,18 @@ void Forget(Canvas* c) {
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
+uint64_t Canvas::NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 void Canvas::OnEnable() {
   auto& list = Registry();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  if (std::find(list.begin(), list.end(), this) == list.end()) {
+    auto at = std::upper_bound(list.begin(), list.end(), serial_,
+                               [](uint64_t serial, const Canvas* c) { return serial < c->serial_; });
+    list.insert(at, this);
+  }
   if (Engine* engine = Engine::TryCurrent()) GetRenderSystem(*engine).AddOverlay(&UiOverlay::Instance());
   if (renderMode == RenderMode::WorldSpace) {
     static bool warned = false;

@@ -8,6 +8,7 @@
 // between fitting the width and fitting the height, weighted by matchWidthOrHeight (0 width,
 // 1 height). The default 0.5 keeps portrait phones of any aspect close to the reference look;
 // at 540 x 960 and 1080 x 1920 the factor is exactly 0.5 and 1.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,12 @@ class Canvas : public Component {
   void OnDestroy() override;
 
  private:
+  static uint64_t NextSerial();
+
   float scaleFactor_ = 1;
   Vec2i lastScreen_{-1, -1};
+  // Creation order: it breaks sorting-order ties, also for a canvas enabled again later.
+  uint64_t serial_ = NextSerial();
 };
 
 class CanvasScaler : public Component {

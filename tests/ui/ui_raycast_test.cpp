@@ -27,6 +27,17 @@ TEST_F(Raycast, TopmostFirstAcrossCanvasesAndHierarchy) {
   EXPECT_TRUE(NamesAt({10, 10}).empty());
 }
 
+TEST_F(Raycast, ReenabledCanvasKeepsItsPlaceAmongEqualSortingOrders) {
+  Canvas* second = CreateCanvas({.name = "Second"});
+  MakeImage("first", {100, 100}, {0, 0}, Color::White());
+  MakeImage("second", {100, 100}, {0, 0}, Color::White(), second->transform());
+  Vec2 centre{270, 480};
+  ASSERT_EQ(NamesAt(centre), (std::vector<std::string>{"second", "first"}));
+  canvas->gameObject()->SetActive(false);  // a scene hidden and shown again
+  canvas->gameObject()->SetActive(true);
+  EXPECT_EQ(NamesAt(centre), (std::vector<std::string>{"second", "first"}));
+}
+
 TEST_F(Raycast, CanvasGroupsGateHitsAndInteraction) {
   MakeImage("under", {400, 400}, {0, 0}, Color::White());
   UiImage* over = MakeImage("over", {400, 400}, {0, 0}, Color::White());
