@@ -146,12 +146,13 @@ GameObject* BuildRedeem(Transform* parent) {
   RectTransform* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, 820}, .title = "兑换码"});
   ui::MakeImage(frame, "gift", {.rect = ui::At({0, 190}, {130, 130}), .sprite = ui::IconSprite(Icon::Gift)});
   ui::MakeText(frame, "hint", {.rect = ui::At({0, 80}, {780, 70}), .text = "输入兑换码，领取金币奖励", .fontSize = 42});
-  // Codes are short; the limit keeps a pasted essay inside the box.
+  // Spaces are dropped before a code is looked up, so the limit leaves room for a code padded
+  // with plenty of them; it only stops a pasted essay from slowing the field down.
   ui::MakeImage(frame, "inputRim", {.rect = ui::At({0, -40}, {732, 142}), .sprite = ui::RoundedSprite(palette::kPanelEdge),
                                     .type = UiImage::Type::Sliced});
   InputField* field = ui::MakeInputField(frame, "DuiHuanMaInputField",
                                          {.rect = ui::At({0, -40}, {720, 130}), .placeholder = "请输入兑换码",
-                                          .fontSize = 50, .characterLimit = 32});
+                                          .fontSize = 50, .characterLimit = 256});
   field->gameObject()->AddComponent<WxInputs>()->input = field;
   popup->DuiHuanMaInputField = field;
   popup->sureBtn = ui::MakeButton(frame, "sureBtn", {.rect = ui::At({0, -230}, {420, 140}), .label = "兑换"});

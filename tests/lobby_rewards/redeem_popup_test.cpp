@@ -42,6 +42,16 @@ TEST_F(RedeemPopup, ATypedCodeRedeemsOnceAndTheCloseButtonComesAfterASecond) {
   EXPECT_EQ(RedeemCodes::LoadUsed(), std::vector<std::string>{"KOT214"});
 }
 
+TEST_F(RedeemPopup, ACodeTypedAmongManySpacesIsNotCutShortByTheField) {
+  const std::string spaces(40, ' ');
+  ASSERT_EQ(Run("open Popups/UIWxDuiHuanMa\nwait 0.5\nclick DuiHuanMaInputField\n"
+                "text " + spaces + "k o t 5 3 7" + spaces + "\n"
+                "click Canvas/UIWxDuiHuanMa/Frame/sureBtn\nwait 0.5\n"
+                "expect text bodyText 888 金币，奖励已发放~\n"),
+            0)
+      << Output();
+}
+
 TEST_F(RedeemPopup, EveryWrongInputGetsItsAlertAndLeavesTheFieldAlone) {
   ASSERT_EQ(Run("open Popups/UIWxDuiHuanMa\nwait 0.5\n"), 0);
   auto* popup = Find<UIWxDuiHuanMa>("UIWxDuiHuanMa");
