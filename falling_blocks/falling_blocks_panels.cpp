@@ -35,7 +35,13 @@ constexpr float kSideColumn = 0.804f;
 // The middle of the board's ten columns, the same way.
 constexpr float kBoardColumn = 0.31f;
 
-ui::Place Side(float top, Vec2 size) { return {{kSideColumn, 1}, {0, top}, size, {0.5f, 1}}; }
+// The world view is also centred on the screen, so the column is placed from the middle: on a
+// taller screen it stays beside the preview frame and the board instead of rising above them.
+constexpr float kReferenceHalfHeight = 960;
+// `top` is measured down from the top of the 1080 x 1920 reference screen.
+ui::Place Side(float top, Vec2 size) {
+  return {{kSideColumn, 0.5f}, {0, kReferenceHalfHeight + top}, size, {0.5f, 1}};
+}
 
 void Tab(const Ref<ELuoSiBlockView>& view, int index) {
   if (ELuoSiBlockView* v = view.Get()) v->TabbarOnTab(index);
@@ -207,7 +213,8 @@ void BuildHint(Transform* canvas, ELuoSiBlockController* controller) {
 }  // namespace
 
 void BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controller) {
-  Canvas* canvas = CreateCanvas({.name = "FallingBlocksCanvas"});
+  // Scaled by the width alone, as the camera is: canvas and world then agree on any screen.
+  Canvas* canvas = CreateCanvas({.name = "FallingBlocksCanvas", .matchWidthOrHeight = 0});
   Transform* root = canvas->transform();
   Ref<ELuoSiBlockView> viewRef(view);
   ELuoSiBlockPlayPanel* play = BuildPlayPanel(root);

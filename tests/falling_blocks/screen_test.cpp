@@ -209,6 +209,33 @@ TEST_F(FallingBlocksScreen, TheSpeedUpTooltipDoesNotCoverTheScores) {
   EXPECT_LT(tip.x + tip.width, scores.x);
 }
 
+// On a screen taller than 16:9 the canvas once scaled partly by the height: the touch pad ran
+// off the right edge and the score column slid up over the preview frame.
+TEST_F(FallingBlocksTest, ATallScreenKeepsTheScoresBesideThePreviewAndThePadOnScreen) {
+  engineStore.reset();
+  EngineConfig config = MakeConfig(dir);
+  config.screenSize = {540, 1170};
+  engineStore.emplace(config);
+  FallingBlocksTest::SetUp();
+  InstallFallingBlocks(engine);
+  engine.LoadScene(kFallingBlocksScene);
+  Step();
+  auto rectOf = [](const std::string& path) {
+    GameObject* obj = GameObject::Find("FallingBlocksCanvas/scoreInfopanel/" + path);
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  };
+  GameObject* frame = GameObject::Find("NextFrame");
+  ASSERT_TRUE(frame && Camera::main());
+  // The preview card is four cells tall around its centre.
+  float frameBottom = Camera::main()->WorldToScreenPoint(frame->transform()->position() - Vec3{0, 2, 0}).y;
+  Rect scores = rectOf("InfoBox");
+  Rect rocket = rectOf("rocketButton");
+  ASSERT_GT(scores.height, 0);
+  ASSERT_GT(rocket.width, 0);
+  EXPECT_LE(scores.y + scores.height, frameBottom);
+  EXPECT_LE(rocket.x + rocket.width, 540.0f);
+}
+
 TEST_F(FallingBlocksScreen, SoundIsOffUntilSwitchedOnWhenTheSwitchIsMissing) {
   ASSERT_FALSE(PlayerPrefs::HasKey("sound_enabled"));
   EXPECT_TRUE(audio->mIsSoundMute);
