@@ -30,7 +30,8 @@ SaveModel::SaveModel(std::string filePath) {
 }
 
 void SaveModel::Open() {
-  const std::string text = ReadFile();
+  std::string text = ReadFile();
+  if (IsBlank(text)) text = BackupBehindEmptyFile();
   std::optional<GameSaveVO> read;
   if (!IsBlank(text)) read = GameSaveFromJson(text);
   if (!read) {
@@ -43,6 +44,21 @@ void SaveModel::Open() {
   // The text may have come from the .bak copy; put it back as the main copy at once.
   std::error_code ec;
   if (!std::filesystem::exists(saveFilePath, ec)) Save();
+}
+
+std::string SaveModel::BackupBehindEmptyFile() {
+  // An empty file counts as no save, but it must not bury a good backup copy: the next write
+  // would make the empty file the backup and lose the progress for good.
+  if (saveFilePath.empty()) return {};
+  std::error_code ec;
+  if (!std::filesystem::exists(saveFilePath, ec)) return {};  // the fall-back read tried .bak already
+  const std::string backup = saveFilePath + ".bak";
+  std::optional<std::string> text = ReadTextFile(backup);
+  if (!text || IsBlank(*text) || !GameSaveFromJson(*text)) return {};
+  Log("pushbox: save file " + saveFilePath + " is empty; using " + backup);
+  // Without the empty file the next write leaves the backup as it is.
+  std::filesystem::remove(saveFilePath, ec);
+  return *text;
 }
 
 bool SaveModel::IsValidSaveText(const std::string& text) {

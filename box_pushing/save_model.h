@@ -5,7 +5,8 @@
 //
 // A file that is not that JSON, or holds values the game never writes, is logged and kept
 // aside as .corrupt; the .bak copy is used when it reads, otherwise the game starts as from an
-// absent file (a new save at level 1, written at once).
+// absent file (a new save at level 1, written at once). An empty file is an absent one, unless
+// a good .bak copy stands behind it.
 #include <string>
 
 #include "box_pushing/game_save_vo.h"
@@ -46,6 +47,7 @@ class SaveModel {
 
  private:
   void Open();
+  std::string BackupBehindEmptyFile();
 };
 
 }  // namespace mg::pushbox

@@ -124,6 +124,19 @@ TEST_F(SaveModelTest, CorruptFileFallsBackToTheBackupCopy) {
   EXPECT_EQ(ReadRaw(File()), R"({"lastLevel":1,"unlockLevel":-1,"completeList":[{"level":1,"stepCount":12}]})");
 }
 
+TEST_F(SaveModelTest, RegressionAnEmptySaveFileDoesNotBuryAGoodBackup) {
+  constexpr const char* kBackup = R"({"lastLevel":5,"unlockLevel":-1,"completeList":[{"level":4,"stepCount":9}]})";
+  WriteRaw(File(), "");
+  WriteRaw(Aside(".bak"), kBackup);
+  SaveModel save = Open();
+  EXPECT_EQ(save.LastLevel(), 5);
+  EXPECT_EQ(save.GetLevelStepCount(4), 9);
+  EXPECT_EQ(ReadRaw(File()), kBackup);
+  // The next write keeps a good copy behind it, not the empty file.
+  save.SetLastLevel(6);
+  EXPECT_EQ(ReadRaw(Aside(".bak")), kBackup);
+}
+
 TEST_F(SaveModelTest, RefusesToStoreValuesItCouldNotReadBack) {
   SaveModel save = Open();
   LogCapture log;
