@@ -101,6 +101,16 @@ void Joystick::OnPointerDown(PointerEventData& eventData) {
   if (CanvasGroup* group = BorderGroup()) group->alpha = 1;
 }
 
+void Joystick::OnPointerUp(PointerEventData&) {
+  // A drag ends after the release and restores the ring itself.
+  if (!_isStickMode) RestoreBorder();
+}
+
+void Joystick::RestoreBorder() {
+  if (CanvasGroup* group = BorderGroup()) group->alpha = 0.5f;
+  if (Transform* border = stickBorder.Get()) border->SetLocalPosition(_stickBorderInitPos);
+}
+
 void Joystick::OnBeginDrag(PointerEventData& eventData) {
   if (!InputAllowed()) return;
   if (Transform* knob = stick.Get()) {
@@ -129,8 +139,7 @@ void Joystick::OnEndDrag(PointerEventData&) {
   if (Transform* knob = stick.Get()) knob->SetLocalPosition({0, 0, 0});
   Fire({});  // _lastValue stays: the next keyboard step sends zero once more
   _isStickMode = false;
-  if (CanvasGroup* group = BorderGroup()) group->alpha = 0.5f;
-  if (Transform* border = stickBorder.Get()) border->SetLocalPosition(_stickBorderInitPos);
+  RestoreBorder();
 }
 
 }  // namespace mg::pushbox

@@ -9,7 +9,8 @@
 //
 // Pointer: a press moves the ring under the finger; a drag moves the knob and gives the drag
 // vector in world units (capped at maxRadius, zero inside minRadius); the end of the drag
-// gives zero once and puts the ring back.
+// gives zero once and puts the ring back. A press released without a drag puts the ring back
+// too, or it would stay lit wherever the player tapped.
 #include <deque>
 #include <functional>
 #include <vector>
@@ -29,6 +30,7 @@ namespace mg::pushbox {
 
 class Joystick : public Component,
                  public IPointerDownHandler,
+                 public IPointerUpHandler,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
@@ -46,6 +48,7 @@ class Joystick : public Component,
   void FixedUpdate() override;
 
   void OnPointerDown(PointerEventData& eventData) override;
+  void OnPointerUp(PointerEventData& eventData) override;
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;
@@ -66,6 +69,7 @@ class Joystick : public Component,
   void Fire(Vec2 value);
   Vec3 PointerWorld(Vec2 screen) const;
   CanvasGroup* BorderGroup() const;
+  void RestoreBorder();
 
   Vec3 _stickPos{};
   Vec3 _touchStartPos{};

@@ -110,27 +110,34 @@ Button* IconButton(Transform* parent, const std::string& name, ui::RectDef rect,
 }
 
 void BuildControls(PushBoxGame* game, Transform* canvas) {
-  // The stick: the whole lower screen takes the drag; the ring follows the press.
-  RectTransform* area = ui::MakeRect(canvas, "stickArea", {{0, 0}, {1, 0.62f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  // Everything in the bottom band under the board: the tallest level's walls reach 340
+  // reference pixels above the bottom edge, so no control may rise higher than that. One
+  // group holds the stick and the arrows, so the keyboard player sees neither.
+  RectTransform* controls = ui::MakeRect(canvas, "_uiCG", ui::Fill());
+  game->_uiCG = controls->gameObject()->AddComponent<CanvasGroup>();
+
+  // The stick: the whole lower screen takes the drag; the ring follows the press. Its pivot
+  // is its centre, so the press lands in the middle of the ring and the knob rests there.
+  RectTransform* area = ui::MakeRect(controls, "stickArea", {{0, 0}, {1, 0.62f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   auto* areaImage = area->gameObject()->AddComponent<UiImage>();
   areaImage->color = Color::Clear();
   auto* stick = area->gameObject()->AddComponent<Joystick>();
-  UiImage* ring = ui::MakeImage(area, "stickBorder", {.rect = ui::Anchored({0.5f, 0}, {-270, 70}, {300, 300}),
+  UiImage* ring = ui::MakeImage(area, "stickBorder", {.rect = {{0, 0}, {0, 0}, {0.5f, 0.5f}, {190, 166}, {250, 250}},
                                                       .sprite = art::StickRing()});
   ring->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
-  UiImage* knob = ui::MakeImage(ring->transform(), "stick", {.rect = ui::At({0, 0}, {140, 140}), .sprite = art::StickKnob()});
+  UiImage* knob = ui::MakeImage(ring->transform(), "stick", {.rect = ui::At({0, 0}, {116, 116}), .sprite = art::StickKnob()});
   stick->stickBorder = ring->transform();
   stick->stick = knob->transform();
   game->_stick = stick;
 
-  // Arrow buttons; hidden with the stick when the player uses keys.
-  RectTransform* pad = ui::MakeRect(canvas, "_uiCG", ui::Anchored({0.5f, 0}, {290, 40}, {420, 420}));
-  game->_uiCG = pad->gameObject()->AddComponent<CanvasGroup>();
+  // Arrow buttons in the keyboard's inverted T: low enough to leave the board clear.
+  RectTransform* pad = ui::MakeRect(controls, "arrowPad", ui::Anchored({1, 0}, {-30, 30}, {414, 272}));
   const Color c = palette::kSecondaryButton;
-  IconButton(pad, "upBtn", ui::At({0, 140}, {140, 140}), Icon::ArrowUp, c, [game] { game->OnClickArrow(0); });
-  IconButton(pad, "downBtn", ui::At({0, -140}, {140, 140}), Icon::ArrowDown, c, [game] { game->OnClickArrow(1); });
-  IconButton(pad, "leftBtn", ui::At({-140, 0}, {140, 140}), Icon::ArrowLeft, c, [game] { game->OnClickArrow(2); });
-  IconButton(pad, "rightBtn", ui::At({140, 0}, {140, 140}), Icon::ArrowRight, c, [game] { game->OnClickArrow(3); });
+  const Vec2 size{130, 130};
+  IconButton(pad, "upBtn", ui::At({0, 71}, size), Icon::ArrowUp, c, [game] { game->OnClickArrow(0); });
+  IconButton(pad, "downBtn", ui::At({0, -71}, size), Icon::ArrowDown, c, [game] { game->OnClickArrow(1); });
+  IconButton(pad, "leftBtn", ui::At({-142, -71}, size), Icon::ArrowLeft, c, [game] { game->OnClickArrow(2); });
+  IconButton(pad, "rightBtn", ui::At({142, -71}, size), Icon::ArrowRight, c, [game] { game->OnClickArrow(3); });
 }
 
 void BuildTopBar(PushBoxGame* game, Transform* canvas) {

@@ -12,6 +12,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui_controls/button.h"
 #include "runtime/ui_controls/control_builders.h"
 
@@ -178,6 +179,25 @@ TEST_F(JoystickTest, DragsInsideTheDeadZoneFireNothingAndTheEndFiresZero) {
   // The next keyboard step sends zero once more: the drag's value was still the last one.
   Frames(2);
   EXPECT_EQ(fired.size(), 3u);
+}
+
+TEST_F(HostTest, RegressionATapCentresTheRingAndItsReleasePutsTheRingBack) {
+  WriteLevel(1, kRoom);
+  StartHost();
+  Transform* ring = Game()->_stick->stickBorder.Get();
+  auto* rect = dynamic_cast<RectTransform*>(ring);
+  ASSERT_TRUE(rect);
+  const Vec3 rest = ring->localPosition();
+  const Vec2 tap{300, 650};  // top-left pixels, over the stick area
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, tap));
+  Frames(1);
+  const Rect r = rect->WorldRect();
+  EXPECT_NEAR(r.x + r.width / 2, tap.x, 0.5f);
+  EXPECT_NEAR(r.y + r.height / 2, 960 - tap.y, 0.5f);
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerUp, tap));
+  Frames(1);
+  EXPECT_EQ(ring->localPosition(), rest);
+  EXPECT_EQ(ring->gameObject()->GetComponent<CanvasGroup>()->alpha, 0.5f);
 }
 
 class MsgBoxTest : public PushBoxTest {

@@ -1,0 +1,91 @@
+// Every shipped level on the default portrait screen: the board stays between the top bar and
+// the controls at the bottom, so no button covers a wall, a box or a target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "box_pushing/data_config.h"
+#include "box_pushing/define.h"
+#include "box_pushing/install_box_pushing.h"
+#include "box_pushing/joystick.h"
+#include "box_pushing/push_box_game.h"
+#include "box_pushing/push_box_main.h"
+#include "box_pushing/unit_base.h"
+#include "runtime/audio/audio_install.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/render/camera.h"
+#include "runtime/tween/tween_system.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui_controls/ui_controls_install.h"
+#include "util/temp_dir.h"
+
+namespace mg::pushbox {
+namespace {
+
+struct Band {
+  float bottom = std::numeric_limits<float>::max();
+  float top = std::numeric_limits<float>::lowest();
+  void Add(float lo, float hi) {
+    bottom = std::min(bottom, lo);
+    top = std::max(top, hi);
+  }
+};
+
+Band ScreenBand(RectTransform* rect) {
+  Band band;
+  const Rect r = rect->WorldRect();
+  band.Add(r.y, r.y + r.height);
+  return band;
+}
+
+TEST(BoxPushingLayout, RegressionControlsCoveredTheTallestBoards) {
+  test::TempDir dir;
+  EngineConfig config;
+  config.dataDir = dir.path();  // the source tree's levels
+  std::optional<Engine> engine(std::in_place, config);
+  InstallTweens(*engine);
+  InstallUiControls(*engine);
+  InstallAudio(*engine);
+  InstallBoxPushing(*engine);
+  SetLogToStdout(false);
+  PushBoxMain* host = BuildPushBoxMain(nullptr);
+  host->loading.Reset();
+  engine->RunFrame(0.02f);
+
+  for (int id = 1; id <= Define::LEVEL_AMOUNT; ++id) {
+    host->EnterLevel(id);
+    engine->RunFrame(0.02f);
+    PushBoxGame* game = nullptr;
+    for (Transform* child : host->stageLayer->children())
+      if (!child->gameObject()->IsDestroyRequested()) game = child->gameObject()->GetComponent<PushBoxGame>();
+    ASSERT_TRUE(game && game->role()) << "level " << id;
+    Camera* cam = DataConfig::ins().mainCamera.Get();
+    Band board;
+    const float half = Define::TILE_SIZE / 2;
+    for (const Ref<UnitBase>& ref : game->unitList()) {
+      const Vec3 p = ref->transform()->position();
+      board.Add(cam->WorldToScreenPoint(p - Vec3(0, half, 0)).y, cam->WorldToScreenPoint(p + Vec3(0, half, 0)).y);
+    }
+    Transform* ui = game->_uiCG->transform();
+    for (const char* name : {"arrowPad/upBtn", "stickArea/stickBorder"}) {
+      auto* rect = dynamic_cast<RectTransform*>(ui->Find(name));
+      ASSERT_TRUE(rect) << name;
+      EXPECT_LE(ScreenBand(rect).top, board.bottom) << "level " << id << ": " << name << " covers the board";
+    }
+    auto* title = dynamic_cast<RectTransform*>(game->titleText->transform()->parent());
+    ASSERT_TRUE(title);
+    EXPECT_GE(ScreenBand(title).bottom, board.top) << "level " << id << ": the top bar covers the board";
+  }
+  engine.reset();
+  DataConfig::ins().Reset();
+  SetLogToStdout(true);
+}
+
+}  // namespace
+}  // namespace mg::pushbox
