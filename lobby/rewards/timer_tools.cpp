@@ -7,6 +7,7 @@
 
 #include "runtime/component.h"
 #include "runtime/engine.h"
+#include "runtime/game_object.h"
 #include "runtime/log.h"
 
 namespace mg {
@@ -91,7 +92,8 @@ void TimerTools::Schedule(Component* _behaviour, float delay, Task task) {
     return;
   }
   behaviour = _behaviour;
-  _behaviour->StartCoroutine(RunAfter(delay, std::move(task)));
+  if (!_behaviour->StartCoroutine(RunAfter(delay, std::move(task))))
+    LogError("timer: Schedule cannot run a task on the inactive \"" + _behaviour->gameObject()->name + "\"; the task is dropped");
 }
 
 Routine TimerTools::RunAfter(float delay, Task task) {

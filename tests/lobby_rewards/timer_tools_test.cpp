@@ -135,5 +135,13 @@ TEST_F(TimerClock, ScheduleRunsTheTaskOnceAfterTheDelayOnItsComponent) {
   EXPECT_TRUE(log.ContainsError("timer: Schedule needs a component"));
 }
 
+TEST_F(TimerClock, ATaskScheduledOnAnInactiveComponentIsReportedNotSilentlyLost) {
+  Probe* probe = GameObject::Create("asleep")->AddComponent<Probe>();
+  probe->gameObject()->SetActive(false);
+  LogCapture log;
+  TimerTools::Schedule(probe, 0.1f, [] {});
+  EXPECT_TRUE(log.ContainsError("timer: Schedule cannot run a task on the inactive \"asleep\""));
+}
+
 }  // namespace
 }  // namespace mg::test
