@@ -5,6 +5,7 @@
 #include "runtime/engine.h"
 #include "runtime/scheduler.h"
 #include "runtime/game_object.h"
+#include "runtime/log.h"
 #include "runtime/tween/ease.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
@@ -27,6 +28,7 @@ void HintPop::ShowHint(const std::string& context) {
   if (Text* t = contextText.Get()) t->text = context;
   if (upAniCor) StopCoroutine(upAniCor);
   upAniCor = StartCoroutine(UpAni(0.5f));
+  if (!upAniCor) LogError("hint: \"" + gameObject()->name + "\" is inactive, so the hint \"" + context + "\" stays hidden");
 }
 
 void HintPop::Pose(float rise, float alpha) {

@@ -6,6 +6,7 @@
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/log.h"
 #include "tests/lobby_rewards/rewards_fixture.h"
 
 namespace mg::test {
@@ -60,6 +61,14 @@ TEST_F(Hint, ASecondHintRestartsTheAnimationWithItsText) {
   Frames(1);
   EXPECT_LT(Alpha(), 0.2f);
   EXPECT_LT(Y(), 300 - HintPop::kRise * 0.5f);
+}
+
+TEST_F(Hint, AHintOnAnInactiveLabelIsReportedNotSilentlyLost) {
+  rect->gameObject()->SetActive(false);
+  LogCapture log;
+  hint->ShowHint("金币不足");
+  EXPECT_FALSE(hint->isShowing());
+  EXPECT_TRUE(log.ContainsError("hint: \"hint\" is inactive"));
 }
 
 }  // namespace
