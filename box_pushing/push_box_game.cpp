@@ -23,6 +23,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
 
 namespace mg::pushbox {
 namespace {
@@ -248,6 +249,11 @@ void PushBoxGame::WinPanel() {
   if (GameObject* panel = winPanel.Get()) {
     panel->SetActive(true);
     if (auto* tween = panel->GetComponent<WindowTween>()) tween->TweenIn();
+  }
+  // A player on keys has no on-screen controls and nothing under a pointer: without the focus
+  // on the next button the win panel could not be left.
+  if (config.controlMode == 2) {
+    if (Button* next = nextLevelBtn.Get()) next->Select();
   }
   _lastReward = Random::Range(10, 100) + 100;
   if (Text* gold = winGoldText.Get()) gold->text = "+ " + std::to_string(_lastReward);

@@ -20,6 +20,7 @@
 
 namespace mg {
 class AudioSource;
+class Button;
 class CanvasGroup;
 class GameObject;
 class Text;
@@ -44,6 +45,7 @@ class PushBoxGame : public Component {
   Ref<GameObject> winPanel;
   Ref<Text> winGoldText;
   Ref<GameObject> shareBtnObj;
+  Ref<Button> nextLevelBtn;  // takes the keyboard focus on the win panel in key mode
   Ref<AudioSource> winAudio;
 
   bool isCanMove = true;

@@ -173,6 +173,7 @@ void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
                                                          .style = FontStyle::Bold});
   Button* next = ui::MakeButton(body, "nextLevelBtn", {.rect = ui::At({0, -140}, {560, 150}), .label = "下一关",
                                                        .fontSize = 60, .onClick = [game] { game->OnClickNextLevel(); }});
+  game->nextLevelBtn = next;
   next->gameObject()->AddComponent<ButtonLockInterval>()->LockCD = 2;
   next->gameObject()->AddComponent<FocusUI>();
   Button* share = ui::MakeButton(body, "shareBtn", {.rect = ui::At({-145, -320}, {270, 130}), .label = "分享",

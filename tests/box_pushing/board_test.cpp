@@ -179,6 +179,23 @@ TEST_F(BoardTest, LastBoxOnItsTargetWinsOncePaysAndStoresThePass) {
   EXPECT_EQ(CoinsSystem::Instance().coins(), coinsBefore + reward);
 }
 
+TEST_F(BoardTest, RegressionInKeyModeTheWinPanelCouldNotBeLeftWithTheKeys) {
+  DataConfig::ins().controlMode = 2;
+  Start({"#####",
+         "#@$.#",
+         "#####"});
+  Key(KeyCode::RightArrow, InputEvent::Kind::KeyDown);
+  Seconds(0.1f);
+  Key(KeyCode::RightArrow, InputEvent::Kind::KeyUp);
+  Seconds(0.3f);
+  ASSERT_TRUE(Game()->winPanel->activeSelf());
+  Key(KeyCode::Return, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::Return, InputEvent::Kind::KeyUp);
+  Frames(1);
+  EXPECT_EQ(DataConfig::ins().selectedLevel, 2);
+}
+
 TEST_F(BoardTest, ArrowTapsCloserThanTheLockOutMoveOneCell) {
   Start({"#######",
          "#@    #",
