@@ -20,7 +20,6 @@ void Role::FixedUpdate() { _fsm.Update(Time::fixedDeltaTime()); }
 
 void Role::Move(EDir dir) {
   _dir = dir;
-  if (dir != EDir::NONE) Face(dir);
   if (_fsm.curState() != EState::MOVE) CheckMove();
 }
 
@@ -29,6 +28,9 @@ void Role::CheckMove() {
     _fsm.SwitchState(EState::IDLE);
     return;
   }
+  // The figure turns where a step begins (or is refused), not half way through the glide in
+  // the other direction.
+  Face(_dir);
   const Vec2i step = DirStep(_dir);
   const Vec3 end = _tile + Vec3(static_cast<float>(step.x), static_cast<float>(step.y), 0);
   if (checkMoveEnableHandler && checkMoveEnableHandler(_tile, end, _dir)) {

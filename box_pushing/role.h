@@ -1,7 +1,7 @@
 #pragma once
 // The player's figure: walks cell by cell in its direction on the fixed step, asking the board
-// before every step, until the direction is NONE or a step is refused. It turns to face the
-// way it is told to walk.
+// before every step, until the direction is NONE or a step is refused. It turns to face its
+// direction where each step begins.
 #include <array>
 #include <functional>
 

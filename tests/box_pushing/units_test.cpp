@@ -100,6 +100,27 @@ TEST_F(UnitsTest, RoleWalksUntilRefusedAndNoneStopsAtTheNextCell) {
   EXPECT_EQ(role->Tile(), Vec3(2, 3, 0));
 }
 
+TEST_F(UnitsTest, RegressionTheRoleTurnedHalfWayThroughAGlide) {
+  Role* role = Make<Role>(paths::kRole);
+  ASSERT_TRUE(role);
+  role->checkMoveEnableHandler = [](Vec3, Vec3, EDir dir) { return dir != EDir::DOWN; };
+  auto facing = [role](EDir dir) { return role->renderer()->sprite == role->_faceSprites[static_cast<int>(dir)]; };
+  role->SetTile(3, 1);
+  role->Move(EDir::RIGHT);
+  Frames(6);  // half way to (4, 1)
+  role->Move(EDir::LEFT);
+  EXPECT_TRUE(facing(EDir::RIGHT));
+  Frames(6);
+  EXPECT_EQ(role->Tile(), Vec3(4, 1, 0));
+  EXPECT_TRUE(facing(EDir::LEFT));
+  // A refused step still turns the figure towards it.
+  role->Move(EDir::NONE);
+  Frames(12);
+  role->Move(EDir::DOWN);
+  EXPECT_FALSE(role->isMove());
+  EXPECT_TRUE(facing(EDir::DOWN));
+}
+
 TEST_F(UnitsTest, TargetsLieOnTheGroundLayer) {
   UnitBase* target = Make<UnitBase>(paths::kTarget);
   ASSERT_TRUE(target && target->renderer());
