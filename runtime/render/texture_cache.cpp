@@ -49,6 +49,9 @@ SDL_Texture* TextureCache::Sync(Entry& e, const AtlasPages& pages, int index) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // Set here rather than left to the process's scale-quality hint, which the window sets
+    // and a headless run does not: a screenshot filters its sprites as the window does.
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.serial = pages.serial();
     e.width = img.width;
     e.height = img.height;

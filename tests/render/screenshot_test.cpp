@@ -80,6 +80,22 @@ TEST_F(Screenshot, ChineseAndLatinBothLeaveInk) {
   EXPECT_GT(chinese, 50);
 }
 
+TEST_F(Screenshot, HeadlessFrameFiltersAMagnifiedSpriteAsTheWindowDoes) {
+  // Left half red, right half blue; magnified, the window's renderer blends across the seam.
+  Image halves(4, 2, (kRed << 8) | 0xFFu);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 2; x < 4; ++x) halves.Set(x, y, (kBlue << 8) | 0xFFu);
+  SpriteRenderer* r = MakeSprite("halves", SpriteLibrary::Instance().Add("test/halves", halves), {0, -3, 0}, 50);
+  r->transform()->SetLocalScale({100, 100, 1});  // 4 units wide: 384 pixels
+  Render();
+  int blends = 0;
+  for (int x = 90; x < 450; ++x) {
+    uint32_t p = RgbAt(x, 768);
+    if (p != kRed && p != kBlue && ((p >> 16) & 0xFF) > 0x50 && (p & 0xFF) > 0x50) ++blends;
+  }
+  EXPECT_GT(blends, 10);
+}
+
 TEST_F(Screenshot, ScriptCommandWritesThePngOfTheFrame) {
   std::ostringstream out;
   ScriptRunner runner(engine, out, 60);
