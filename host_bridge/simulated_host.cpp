@@ -139,6 +139,15 @@ void SimulatedHost::NavigateToSideBar(SideBarEntryAnswers answers) {
   });
 }
 
+void SimulatedHost::NavigateToMiniProgram(const std::string& appId) {
+  HostCard* card = MakeCard("HostMiniProgramCard", "即将打开小程序");
+  AddText(card->transform(), "appId", appId, {0, 120}, 44);
+  Ref<HostCard> ref = card;
+  AddButton(card->transform(), "backToGameBtn", "返回游戏", {0, -200}, Color::Rgb(0x4da3ff), [ref] {
+    if (ref) Destroy(ref->gameObject());
+  });
+}
+
 void SimulatedHost::OpenReview() {
   HostCard* card = MakeCard("HostReviewCard", "给我们一个好评吧");
   Ref<HostCard> ref = card;

@@ -19,6 +19,7 @@ class SimulatedHost : public HostService {
   void ShareVideo(VideoShareAnswers answers) override;
   void CheckSideBarScene(SideBarCheckAnswers answers) override;
   void NavigateToSideBar(SideBarEntryAnswers answers) override;
+  void NavigateToMiniProgram(const std::string& appId) override;
   void OpenReview() override;
 };
 

@@ -54,29 +54,40 @@ Routine BaseScene::OpenPopupAsync(std::string popupName, std::function<void(Game
   backdrop->transform()->SetSiblingIndex(popupObj->transform()->GetSiblingIndex());  // just below the popup
   auto* image = backdrop->AddComponent<UiImage>();
   image->color = Color{0, 0, 0, 0};
-  backdrops_.push_back(backdrop);
   FadeImage(image, kBackdropAlpha, kBackdropFade);
 
   popup->parentScene = this;
   if (onOpened) onOpened(popupObj);
-  popups_.push_back(popup);
+  stack_.push_back({popup, backdrop});
+}
+
+void BaseScene::Remove(size_t index) {
+  Ref<GameObject> backdrop = stack_[index].backdrop;
+  stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (!backdrop) return;
+  auto* image = backdrop->GetComponent<UiImage>();
+  image->raycastTarget = false;  // the screen below answers while the shade fades
+  FadeImage(image, 0, kBackdropFade).OnComplete([backdrop] {
+    if (backdrop) Destroy(backdrop.Get());
+  });
+}
+
+void BaseScene::DropDeadEntries() {
+  for (size_t i = stack_.size(); i-- > 0;)
+    if (!stack_[i].popup || stack_[i].popup->IsDestroyRequested()) Remove(i);
 }
 
 void BaseScene::ClosePopup() {
-  while (!popups_.empty() && !popups_.back()) popups_.pop_back();
-  if (popups_.empty()) return;
-  popups_.pop_back();
-  while (!backdrops_.empty()) {
-    Ref<GameObject> backdrop = backdrops_.back();
-    backdrops_.pop_back();
-    if (!backdrop) continue;
-    auto* image = backdrop->GetComponent<UiImage>();
-    image->raycastTarget = false;  // the screen below answers while the shade fades
-    FadeImage(image, 0, kBackdropFade).OnComplete([backdrop] {
-      if (backdrop) Destroy(backdrop.Get());
-    });
-    break;
-  }
+  DropDeadEntries();
+  if (!stack_.empty()) Remove(stack_.size() - 1);
+}
+
+void BaseScene::ClosePopup(Popup* popup) {
+  for (size_t i = stack_.size(); i-- > 0;)
+    if (stack_[i].popup == popup) {
+      Remove(i);
+      return;
+    }
 }
 
 void BaseScene::CloseCurrentPopup() {
@@ -85,14 +96,14 @@ void BaseScene::CloseCurrentPopup() {
 
 int BaseScene::popupCount() const {
   int n = 0;
-  for (const auto& p : popups_)
-    if (p) ++n;
+  for (const Entry& e : stack_)
+    if (e.popup) ++n;
   return n;
 }
 
 Popup* BaseScene::currentPopup() const {
-  for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
-    if (*it) return it->Get();
+  for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+    if (it->popup) return it->popup.Get();
   return nullptr;
 }
 

@@ -30,7 +30,11 @@ class BaseScene : public Component {
       if (onOpened && typed) onOpened(typed);
     }, darkenBackground);
   }
+  // Pops the top popup and fades out its backdrop.
   void ClosePopup();
+  // Takes this popup (wherever it is in the stack) and its own backdrop off; a popup that
+  // closes under another must not take the other's entry.
+  void ClosePopup(Popup* popup);
   void CloseCurrentPopup();
   int popupCount() const;
   Popup* currentPopup() const;
@@ -43,8 +47,15 @@ class BaseScene : public Component {
   static T* FindPopupComponent(GameObject* popup);
   Routine OpenPopupAsync(std::string popupName, std::function<void(GameObject*)> onOpened);
 
-  std::vector<Ref<Popup>> popups_;
-  std::vector<Ref<GameObject>> backdrops_;
+  struct Entry {
+    Ref<Popup> popup;
+    Ref<GameObject> backdrop;
+  };
+  void Remove(size_t index);
+  // A popup destroyed without closing leaves its entry; its shade goes with it.
+  void DropDeadEntries();
+
+  std::vector<Entry> stack_;
 };
 
 }  // namespace mg

@@ -24,7 +24,7 @@ void Popup::Close() {
   if (closing_) return;
   closing_ = true;
   if (onClose) onClose();
-  if (parentScene) parentScene->ClosePopup();
+  if (parentScene) parentScene->ClosePopup(this);
   // The closing animation: shrink and fade, then the popup goes.
   // Unscaled, like the opening: a message over a paused game still closes.
   DOScale(transform(), 0.85f, kCloseDuration * 0.6f).SetEase(Ease::InBack).SetUpdate(true);

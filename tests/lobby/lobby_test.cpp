@@ -87,6 +87,21 @@ TEST_F(LobbyTest, PopupOpensOverABackdropAndClosesTopFirst) {
   EXPECT_EQ(LobbyScene::Ins->popupCount(), 0);
 }
 
+TEST_F(LobbyTest, APopupClosingUnderAnotherTakesOnlyItsOwnShade) {
+  LobbyScene::Ins->OpenPopup<Popup>("Popups/SettingsPopup", nullptr, true);
+  LobbyScene::Ins->ShowMsg("上面");
+  Frames(30);
+  auto* lower = GameObject::Find("Canvas/SettingsPopup")->GetComponent<Popup>();
+  lower->Close();
+  Frames(40);
+  EXPECT_EQ(LobbyScene::Ins->popupCount(), 1);
+  EXPECT_EQ(AlertText(), "上面");
+  EXPECT_TRUE(GameObject::Find("Canvas/Panel"));  // the alert's own shade stays
+  LobbyScene::Ins->CloseCurrentPopup();
+  Frames(40);
+  EXPECT_FALSE(GameObject::Find("Canvas/Panel"));
+}
+
 TEST_F(LobbyTest, AboutOnePopupInFiveAsksForAnInterstitial) {
   int asked = 0;
   for (int i = 0; i < 500; ++i)
