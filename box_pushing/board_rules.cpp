@@ -79,9 +79,11 @@ WallExtent MeasureWalls(const std::vector<AUnitVO>& blocks) {
   return e;
 }
 
-Framing FrameLevel(const WallExtent& extent) {
+Framing FrameLevel(const WallExtent& extent, float screenAspect) {
   Framing f;
   f.orthographicSize = static_cast<float>(extent.width()) * 0.2857f + 1.8f;
+  f.cameraOrthographicSize = f.orthographicSize;
+  if (screenAspect > 0 && screenAspect < kFramingAspect) f.cameraOrthographicSize *= kFramingAspect / screenAspect;
   const float offX = Define::TILE_SIZE * static_cast<float>(1 - extent.minX);
   const float offY = Define::TILE_SIZE * (extent.height() % 2 == 0 ? 1.0f : 0.5f) - 3.6f;
   f.elementsOffset = {offX, offY};

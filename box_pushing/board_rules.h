@@ -60,12 +60,17 @@ struct WallExtent {
 };
 WallExtent MeasureWalls(const std::vector<AUnitVO>& blocks);
 
-// The camera and board placement that frame a level.
+// The camera and board placement that frame a level. The framing is made for a 9:16 portrait
+// screen; a narrower one (aspect = width / height below 9/16) widens the camera's view so the
+// visible width stays that of 9:16, or the widest boards would be cut at the sides. The board's
+// own placement keeps the 9:16 size.
+constexpr float kFramingAspect = 9.0f / 16.0f;
 struct Framing {
-  float orthographicSize = 0;
+  float orthographicSize = 0;        // the framing's size, from the wall extent
+  float cameraOrthographicSize = 0;  // the camera's, widened on a narrower screen
   Vec2 elementsOffset;  // local position of the units' parent
   float mapContextX = 0;
 };
-Framing FrameLevel(const WallExtent& extent);
+Framing FrameLevel(const WallExtent& extent, float screenAspect = kFramingAspect);
 
 }  // namespace mg::pushbox

@@ -21,6 +21,7 @@
 #include "runtime/input/input.h"
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/screen.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
@@ -172,8 +173,11 @@ void PushBoxGame::AddFloor() {
 }
 
 void PushBoxGame::Frame() {
-  const Framing f = FrameLevel(extent());
-  if (Camera* cam = DataConfig::ins().mainCamera.Get()) cam->orthographicSize = f.orthographicSize;
+  const int sw = Screen::width();
+  const int sh = Screen::height();
+  const float aspect = sh > 0 ? static_cast<float>(sw) / static_cast<float>(sh) : kFramingAspect;
+  const Framing f = FrameLevel(extent(), aspect);
+  if (Camera* cam = DataConfig::ins().mainCamera.Get()) cam->orthographicSize = f.cameraOrthographicSize;
   Log("offX:" + NumberText(f.elementsOffset.x) + " offY:" + NumberText(f.elementsOffset.y) +
       " _lv.mapWidth:" + std::to_string(_lv->mapWidth) + " _lv.mapHeight:" + std::to_string(_lv->mapHeight) +
       " minX:" + std::to_string(minX) + " minY:" + std::to_string(minY) + " maxX:" + std::to_string(maxX) +

@@ -110,8 +110,9 @@ Button* IconButton(Transform* parent, const std::string& name, ui::RectDef rect,
 }
 
 void BuildControls(PushBoxGame* game, Transform* canvas) {
-  // Everything in the bottom band under the board: the tallest level's walls reach 340
-  // reference pixels above the bottom edge, so no control may rise higher than that. One
+  // Everything in the bottom band under the board: the tallest level's walls come down to 340
+  // reference pixels above the bottom edge at 9:16 and to about 295 on a 3:4 tablet, so no
+  // control may rise higher than that. One
   // group holds the stick and the arrows, so the keyboard player sees neither.
   RectTransform* controls = ui::MakeRect(canvas, "_uiCG", ui::Fill());
   game->_uiCG = controls->gameObject()->AddComponent<CanvasGroup>();
@@ -122,26 +123,27 @@ void BuildControls(PushBoxGame* game, Transform* canvas) {
   auto* areaImage = area->gameObject()->AddComponent<UiImage>();
   areaImage->color = Color::Clear();
   auto* stick = area->gameObject()->AddComponent<Joystick>();
-  UiImage* ring = ui::MakeImage(area, "stickBorder", {.rect = {{0, 0}, {0, 0}, {0.5f, 0.5f}, {190, 166}, {250, 250}},
+  UiImage* ring = ui::MakeImage(area, "stickBorder", {.rect = {{0, 0}, {0, 0}, {0.5f, 0.5f}, {190, 153}, {240, 240}},
                                                       .sprite = art::StickRing()});
   ring->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
-  UiImage* knob = ui::MakeImage(ring->transform(), "stick", {.rect = ui::At({0, 0}, {116, 116}), .sprite = art::StickKnob()});
+  UiImage* knob = ui::MakeImage(ring->transform(), "stick", {.rect = ui::At({0, 0}, {112, 112}), .sprite = art::StickKnob()});
   stick->stickBorder = ring->transform();
   stick->stick = knob->transform();
   game->_stick = stick;
 
   // Arrow buttons in the keyboard's inverted T: low enough to leave the board clear.
-  RectTransform* pad = ui::MakeRect(controls, "arrowPad", ui::Anchored({1, 0}, {-30, 30}, {414, 272}));
+  RectTransform* pad = ui::MakeRect(controls, "arrowPad", ui::Anchored({1, 0}, {-30, 24}, {392, 258}));
   const Color c = palette::kSecondaryButton;
-  const Vec2 size{130, 130};
-  IconButton(pad, "upBtn", ui::At({0, 71}, size), Icon::ArrowUp, c, [game] { game->OnClickArrow(0); });
-  IconButton(pad, "downBtn", ui::At({0, -71}, size), Icon::ArrowDown, c, [game] { game->OnClickArrow(1); });
-  IconButton(pad, "leftBtn", ui::At({-142, -71}, size), Icon::ArrowLeft, c, [game] { game->OnClickArrow(2); });
-  IconButton(pad, "rightBtn", ui::At({142, -71}, size), Icon::ArrowRight, c, [game] { game->OnClickArrow(3); });
+  const Vec2 size{124, 124};
+  IconButton(pad, "upBtn", ui::At({0, 67}, size), Icon::ArrowUp, c, [game] { game->OnClickArrow(0); });
+  IconButton(pad, "downBtn", ui::At({0, -67}, size), Icon::ArrowDown, c, [game] { game->OnClickArrow(1); });
+  IconButton(pad, "leftBtn", ui::At({-134, -67}, size), Icon::ArrowLeft, c, [game] { game->OnClickArrow(2); });
+  IconButton(pad, "rightBtn", ui::At({134, -67}, size), Icon::ArrowRight, c, [game] { game->OnClickArrow(3); });
 }
 
 void BuildTopBar(PushBoxGame* game, Transform* canvas) {
-  RectTransform* top = ui::MakeRect(canvas, "topBar", ui::Anchored({0.5f, 1}, {0, -60}, {1080, 160}));
+  // As wide as the canvas, so the corner buttons stay on screens narrower than 9:16.
+  RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
   game->titleText = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {560, 140}), .text = "第1关", .fontSize = 80,
                                                     .color = palette::kTextLight, .style = FontStyle::Bold});
   IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo, palette::kTitleBand,

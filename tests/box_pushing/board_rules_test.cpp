@@ -104,6 +104,8 @@ TEST(BoardRules, FramingFromTheWallExtent) {
   EXPECT_NEAR(f.mapContextX, -0.5f * f.orthographicSize, 1e-6f);
   EXPECT_NEAR(FrameLevel({2, 0, 5, 3}).elementsOffset.x, 0.48f * -1, 1e-6f);
   EXPECT_NEAR(FrameLevel({2, 0, 5, 3}).elementsOffset.y, 0.48f - 3.6f, 1e-6f);  // even height
+  EXPECT_EQ(f.cameraOrthographicSize, f.orthographicSize);
+  EXPECT_EQ(FrameLevel({0, 5, 6, 9}, 0.75f).cameraOrthographicSize, f.orthographicSize);  // wider: as at 9:16
 }
 
 TEST(BoardRules, WinRewardSpans110To199) {

@@ -1,10 +1,12 @@
-// Every shipped level on the default portrait screen: the board stays between the top bar and
-// the controls at the bottom, so no button covers a wall, a box or a target.
+// Every shipped level on the default portrait screen, a taller phone and a wider tablet: the
+// board stays on screen, between the top bar and the controls at the bottom, so no button
+// covers a wall, a box or a target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "box_pushing/data_config.h"
 #include "box_pushing/define.h"
@@ -44,10 +46,13 @@ Band ScreenBand(RectTransform* rect) {
   return band;
 }
 
-TEST(BoxPushingLayout, RegressionControlsCoveredTheTallestBoards) {
+class BoxPushingLayout : public testing::TestWithParam<Vec2i> {};
+
+TEST_P(BoxPushingLayout, RegressionControlsCoveredTheTallestBoardsAndNarrowScreensCutTheWidest) {
   test::TempDir dir;
   EngineConfig config;
   config.dataDir = dir.path();  // the source tree's levels
+  config.screenSize = GetParam();
   std::optional<Engine> engine(std::in_place, config);
   InstallTweens(*engine);
   InstallUiControls(*engine);
@@ -67,11 +72,17 @@ TEST(BoxPushingLayout, RegressionControlsCoveredTheTallestBoards) {
     ASSERT_TRUE(game && game->role()) << "level " << id;
     Camera* cam = DataConfig::ins().mainCamera.Get();
     Band board;
+    Band across;
     const float half = Define::TILE_SIZE / 2;
     for (const Ref<UnitBase>& ref : game->unitList()) {
       const Vec3 p = ref->transform()->position();
-      board.Add(cam->WorldToScreenPoint(p - Vec3(0, half, 0)).y, cam->WorldToScreenPoint(p + Vec3(0, half, 0)).y);
+      const Vec3 lo = cam->WorldToScreenPoint(p - Vec3(half, half, 0));
+      const Vec3 hi = cam->WorldToScreenPoint(p + Vec3(half, half, 0));
+      board.Add(lo.y, hi.y);
+      across.Add(lo.x, hi.x);
     }
+    EXPECT_GE(across.bottom, 0) << "level " << id << " is cut on the left";
+    EXPECT_LE(across.top, static_cast<float>(GetParam().x)) << "level " << id << " is cut on the right";
     Transform* ui = game->_uiCG->transform();
     for (const char* name : {"arrowPad/upBtn", "stickArea/stickBorder"}) {
       auto* rect = dynamic_cast<RectTransform*>(ui->Find(name));
@@ -81,11 +92,20 @@ TEST(BoxPushingLayout, RegressionControlsCoveredTheTallestBoards) {
     auto* title = dynamic_cast<RectTransform*>(game->titleText->transform()->parent());
     ASSERT_TRUE(title);
     EXPECT_GE(ScreenBand(title).bottom, board.top) << "level " << id << ": the top bar covers the board";
+    for (const char* name : {"revokeBtn", "backMenuBtn"}) {
+      const Rect r = dynamic_cast<RectTransform*>(title->Find(name))->WorldRect();
+      EXPECT_TRUE(r.x >= 0 && r.x + r.width <= static_cast<float>(GetParam().x)) << name << " is off the screen";
+    }
   }
   engine.reset();
   DataConfig::ins().Reset();
   SetLogToStdout(true);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoxPushingLayout, testing::Values(Vec2i{540, 960}, Vec2i{540, 1170}, Vec2i{600, 800}),
+                         [](const testing::TestParamInfo<Vec2i>& p) {
+                           return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
+                         });
 
 }  // namespace
 }  // namespace mg::pushbox
