@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "runtime/log.h"
 
@@ -66,6 +67,13 @@ void FontLibrary::Reset() {
   tintedGlyphs_.clear();
   tints_.clear();
   pages_ = AtlasPages(1024, 256);
+}
+
+void FontLibrary::TrimCache() {
+  if (pages_.count() <= kMaxGlyphPages && fonts_.size() <= kMaxOpenFonts) return;
+  Log("text: the glyph cache holds " + std::to_string(fonts_.size()) + " sizes in " + std::to_string(pages_.count()) +
+      " pages; starting it afresh");
+  Reset();
 }
 
 void FontLibrary::SetFontPath(std::filesystem::path path) {

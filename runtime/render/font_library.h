@@ -53,6 +53,19 @@ class FontLibrary {
 
   const AtlasPages& pages() const { return pages_; }
   size_t glyphCount() const { return glyphs_.size(); }
+  size_t openFontCount() const { return fonts_.size(); }
+
+  // Every pixel size costs an open font and its own glyphs, so a window resized again and again
+  // (or text whose size animates) would grow the cache without end. Past this budget it starts
+  // afresh; only the sizes on screen come back.
+  static constexpr int kMaxGlyphPages = 12;
+  static constexpr size_t kMaxOpenFonts = 32;
+  // Starts the cache afresh when it is over budget. Call between layouts (the render system
+  // does before each frame), never while glyphs looked up earlier are still being used.
+  void TrimCache();
+  // Changes whenever the cache starts afresh: text laid out under another serial must be laid
+  // out again, its glyph places are gone.
+  uint32_t cacheSerial() const { return pages_.serial(); }
 
  private:
   FontLibrary() = default;

@@ -9,6 +9,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/font_library.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
 #include "runtime/render/sorting_layers.h"
@@ -211,6 +212,8 @@ void RenderSystem::DrawOverlays(DrawList& list, SDL_Renderer* renderer, TextureC
 
 void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
   stats_ = {};
+  // Before any text of this frame is laid out: nothing holds glyph places yet.
+  FontLibrary::Instance().TrimCache();
   Color bg = Color::Black();
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/render/camera.h"
+#include "runtime/render/font_library.h"
 #include "runtime/transform.h"
 
 namespace mg {
@@ -20,8 +21,10 @@ const TextBlock& TextMesh::Layout(float screenPixelsPerUnit) {
   s.verticalOverflow = VerticalWrapMode::Overflow;
   s.richText = richText;
   s.lineSpacing = lineSpacing;
-  if (!cacheValid_ || cachedText_ != text || !(cachedSettings_ == s)) {
+  const uint32_t fontSerial = FontLibrary::Instance().cacheSerial();
+  if (!cacheValid_ || cachedFontSerial_ != fontSerial || cachedText_ != text || !(cachedSettings_ == s)) {
     block_ = LayoutText(text, s, {0, 0, 0, 0});
+    cachedFontSerial_ = fontSerial;
     cachedText_ = text;
     cachedSettings_ = s;
     cacheValid_ = true;

@@ -33,6 +33,7 @@ class TextMesh : public Renderer {
   std::string cachedText_;
   TextSettings cachedSettings_;
   bool cacheValid_ = false;
+  uint32_t cachedFontSerial_ = 0;
   TextBlock block_;
   float lastPixelsPerUnit_ = 0;
 };

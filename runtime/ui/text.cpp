@@ -1,5 +1,6 @@
 #include "runtime/ui/text.h"
 
+#include "runtime/render/font_library.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 
@@ -24,8 +25,11 @@ const TextBlock& Text::Layout() {
   RectTransform* rt = rectTransform();
   Rect box = rt ? rt->rect() : Rect{};
   TextSettings s = Settings();
-  if (!cacheValid_ || cachedText_ != text || !(cachedSettings_ == s) || !(cachedBox_ == box)) {
+  const uint32_t fontSerial = FontLibrary::Instance().cacheSerial();
+  if (!cacheValid_ || cachedFontSerial_ != fontSerial || cachedText_ != text || !(cachedSettings_ == s) ||
+      !(cachedBox_ == box)) {
     cachedBlock_ = LayoutText(text, s, box);
+    cachedFontSerial_ = fontSerial;
     cachedText_ = text;
     cachedSettings_ = s;
     cachedBox_ = box;

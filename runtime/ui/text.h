@@ -38,6 +38,7 @@ class Text : public Graphic {
  private:
   TextSettings Settings() const;
   bool cacheValid_ = false;
+  uint32_t cachedFontSerial_ = 0;
   std::string cachedText_;
   TextSettings cachedSettings_;
   Rect cachedBox_;

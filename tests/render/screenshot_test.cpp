@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "runtime/automation/script_runner.h"
+#include "runtime/render/font_library.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/sorting_layers.h"
 #include "runtime/ui/canvas.h"
@@ -94,6 +95,24 @@ TEST_F(Screenshot, HeadlessFrameFiltersAMagnifiedSpriteAsTheWindowDoes) {
     if (p != kRed && p != kBlue && ((p >> 16) & 0xFF) > 0x50 && (p & 0xFF) > 0x50) ++blends;
   }
   EXPECT_GT(blends, 10);
+}
+
+TEST_F(Screenshot, GlyphCacheStaysBoundedWhileTheScreenSizeKeepsChanging) {
+  // Every canvas scale asks for new pixel sizes: a window dragged bigger, frame after frame.
+  // Small screens keep the frames cheap; a big font still needs a new pixel size each time.
+  auto* label = GameObject::Find("label")->GetComponent<Text>();
+  label->text = "<b>Hello</b> 你好";
+  label->fontSize = 300;
+  FontLibrary& fonts = FontLibrary::Instance();
+  for (int i = 0; i < 20; ++i) {
+    engine.SetScreenSize({200 + 8 * i, 360 + 14 * i});
+    Render();
+    EXPECT_LE(fonts.openFontCount(), FontLibrary::kMaxOpenFonts + 2) << "frame " << i;
+  }
+  label->fontSize = 60;
+  engine.SetScreenSize({540, 960});
+  Render();
+  EXPECT_GT(DarkPixels(120, 750, 420, 810), 100) << "text still drawn after the cache started afresh";
 }
 
 TEST_F(Screenshot, ScriptCommandWritesThePngOfTheFrame) {
