@@ -127,5 +127,34 @@ INSTANTIATE_TEST_SUITE_P(
                     SafetyCase{"SpawnBall", Action::SpawnBall, Driver::Frames}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// The stay calls of a resting pair go to both sides in turn (the floor, made first, before the
+// ball); the first side may take the other out of the world before the second is called.
+class DisableBallWhileResting : public Component {
+ public:
+  void OnCollisionStay2D(const Collision2D& c) override {
+    if (c.gameObject->name != "ball" || done) return;
+    done = true;
+    c.gameObject->GetComponent<CircleCollider2D>()->SetEnabled(false);
+  }
+  bool done = false;
+};
+
+TEST_F(PhysicsTest, DisablingTheOtherColliderDuringAStayCallIsSafe) {
+  std::vector<std::string> journal;
+  world.SetGravity({0, -10});
+  GameObject* floor = MakeBox("floor", {0, 0}, {12, 0.5f});
+  auto* disabler = floor->AddComponent<DisableBallWhileResting>();
+  floor->AddComponent<ContactLog>(&journal);
+  GameObject* ball = MakeBall("ball", {0, 0.45f}, 0.2f);
+  ball->AddComponent<ContactLog>(&journal);
+  for (int i = 0; i < 50 && !disabler->done; ++i) Steps(1);
+  ASSERT_TRUE(disabler->done);
+  Steps(20);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "ball<-floor:Stay"), 0)
+      << "a collider taken out of the world gets no stay";
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "floor<-ball:Exit"), 1);
+  EXPECT_LT(ball->transform()->position().y, 0) << "the ball falls through the floor it no longer touches";
+}
+
 }  // namespace
 }  // namespace mg::test
