@@ -3,32 +3,16 @@
 // finds the coins and the progress kept.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 
-#include "util/temp_dir.h"
+#include "tests/runtime/program_runner.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-RunResult RunScript(const mg::test::TempDir& dir, const std::string& name, const std::string& script) {
-  const std::filesystem::path file = dir / (name + ".txt");
-  mg::test::WriteRaw(file, script);
-  const std::string command = std::string(MINIGAMES_BINARY) + " --headless --seed 7 --data-dir '" +
-                              (dir / "data").string() + "' --script '" + file.string() + "' 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+// The same seed every run, so the coin rewards can be compared between runs.
+mg::test::RunResult RunScript(const mg::test::TempDir& dir, const std::string&, const std::string& script) {
+  return mg::test::RunProgram(dir, script, "--seed 7");
 }
 
 int PrefValue(const std::string& output, int occurrence) {
@@ -68,13 +52,13 @@ TEST(BoxPushingScript, PlayLevelOneFromTheLobbyWinAndKeepTheProgress) {
       "click PushBoxMain/MsgBoxCanvas/msgBox/card/btnYes\n"
       "wait 1\n"
       "expect active pushBoxModelBtn\n";
-  const RunResult first = RunScript(dir, "play", play);
-  ASSERT_EQ(first.status, 0) << first.output;
+  const mg::test::RunResult first = RunScript(dir, "play", play);
+  ASSERT_EQ(first.status, 0) << first.out;
 
-  const int before = PrefValue(first.output, 0);
-  const int after = PrefValue(first.output, 1);
+  const int before = PrefValue(first.out, 0);
+  const int after = PrefValue(first.out, 1);
   std::smatch reward;
-  ASSERT_TRUE(std::regex_search(first.output, reward, std::regex(R"(winGoldText .* text="\+ (\d+)\")"))) << first.output;
+  ASSERT_TRUE(std::regex_search(first.out, reward, std::regex(R"(winGoldText .* text="\+ (\d+)\")"))) << first.out;
   const int paid = std::stoi(reward[1]);
   EXPECT_GE(paid, 110);
   EXPECT_LE(paid, 199);
@@ -87,8 +71,8 @@ TEST(BoxPushingScript, PlayLevelOneFromTheLobbyWinAndKeepTheProgress) {
       "click pushBoxModelBtn\n"
       "wait 2.5\n"
       "expect text " + kStage + "/topBar/titleText 第2关\n";
-  const RunResult second = RunScript(dir, "resume", resume);
-  EXPECT_EQ(second.status, 0) << second.output;
+  const mg::test::RunResult second = RunScript(dir, "resume", resume);
+  EXPECT_EQ(second.status, 0) << second.out;
 }
 
 }  // namespace

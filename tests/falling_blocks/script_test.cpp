@@ -3,37 +3,14 @@
 // restart of the program.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <vector>
 
-#include "tests/util/temp_dir.h"
+#include "tests/runtime/program_runner.h"
 
 namespace mg::test {
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string out;
-};
-
-RunResult RunProgram(const TempDir& dir, const std::string& script) {
-  std::filesystem::path file = dir / "script.txt";
-  WriteRaw(file, script);
-  std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
-                    " --script " + file.string() + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
   TempDir dir;

@@ -2,34 +2,16 @@
 // popup's field pays its coins on top of the first-start balance.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
-#include "util/temp_dir.h"
+#include "tests/runtime/program_runner.h"
 
 namespace mg::test {
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-};
-
+// Every run believes it is the same day.
 RunResult RunProgram(const TempDir& dir, const std::string& script) {
-  const std::filesystem::path file = dir / "redeem.txt";
-  WriteRaw(file, script);
-  const std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
-                          " --date 2026-03-07 --script " + file.string() + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return test::RunProgram(dir, script, "--date 2026-03-07");
 }
 
 TEST(RedeemScript, ACodeTypedIntoTheFieldPaysItsCoins) {
