@@ -65,7 +65,14 @@ Collider2D::~Collider2D() { RemoveFromWorld(); }
 
 void Collider2D::OnEnable() { AddToWorld(); }
 void Collider2D::OnDisable() { RemoveFromWorld(); }
-void Collider2D::OnDestroy() { RemoveFromWorld(); }
+void Collider2D::OnDestroy() {
+  // Outside a frame the object goes at once, maybe from inside a contact call: the delivery
+  // under way must notice, also when this collider had left the world already (disabled).
+  if (!world_)
+    if (Engine* engine = Engine::TryCurrent())
+      if (auto* world = engine->GetSystem<PhysicsWorld2D>()) world->NoteDeparture();
+  RemoveFromWorld();
+}
 
 void Collider2D::TakeLayer() {
   const int layer = gameObject()->layer;

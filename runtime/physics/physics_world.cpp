@@ -257,20 +257,26 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
   const ObjectId ownerIds[2] = {owners[0]->GetId(), owners[1] ? owners[1]->GetId() : ObjectId{}};
   uint64_t seen = departures_;
   bool called = false;
-  for (int o = 0; o < 2 && owners[o]; ++o) {
+  // After a call that destroyed or deactivated something (this side, the other, either owner)
+  // every pointer is looked up again; false when a side is gone.
+  auto refresh = [&](int o) {
+    if (departures_ == seen) return true;
+    seen = departures_;
+    self = selfRef.Get();
+    other = otherRef.Get();
+    if (!self || !other) return false;
+    owners[o] = static_cast<GameObject*>(Object::Resolve(ownerIds[o]));
+    rb = self->attachedRigidbody();
+    return true;
+  };
+  for (int o = 0; o < 2 && !ownerIds[o].IsNull(); ++o) {
+    if (!refresh(o)) return true;
+    if (!owners[o]) continue;
     // Components added by a call start with the next delivery.
     const size_t count = owners[o]->components().size();
     for (size_t i = 0; i < count; ++i) {
-      if (departures_ != seen) {
-        // A call destroyed or deactivated something: this side, the other, or this object.
-        seen = departures_;
-        self = selfRef.Get();
-        other = otherRef.Get();
-        if (!self || !other) return true;
-        owners[o] = static_cast<GameObject*>(Object::Resolve(ownerIds[o]));
-        if (!owners[o]) break;
-        rb = self->attachedRigidbody();
-      }
+      if (!refresh(o)) return true;
+      if (!owners[o]) break;
       const auto& list = owners[o]->components();
       if (i >= list.size()) break;
       Component* comp = list[i].get();

@@ -85,6 +85,7 @@ class PhysicsWorld2D final : public EngineSystem {
   void Add(Collider2D* c);
   void Remove(Collider2D* c);
   void Refilter(int layer);
+  void NoteDeparture() { ++departures_; }
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
   // A static or kinematic body moved by its transform wakes what it now overlaps, or a
   // sleeping body would never notice it.
@@ -103,8 +104,9 @@ class PhysicsWorld2D final : public EngineSystem {
   std::vector<ContactEvent> events_;
   Collision2D collision_;  // reused by every call: deliveries never nest
   bool delivering_ = false;
-  // Counts colliders and bodies leaving the world: while it stands still, every pointer taken
-  // from the world before is still good, and contact delivery can skip its re-checks.
+  // Counts colliders and bodies leaving the world or going away: while it stands still, every
+  // pointer taken from the world before is still good, and contact delivery can skip its
+  // re-checks.
   uint64_t departures_ = 0;
   uint64_t stepCount_ = 0;
 };

@@ -156,5 +156,52 @@ TEST_F(PhysicsTest, DisablingTheOtherColliderDuringAStayCallIsSafe) {
   EXPECT_LT(ball->transform()->position().y, 0) << "the ball falls through the floor it no longer touches";
 }
 
+// Steps run outside a frame (tests, tools) destroy at once, also from inside a contact call.
+class DestroyOnContact : public Component {
+ public:
+  explicit DestroyOnContact(GameObject* victim) : victim_(victim) {}
+  void OnCollisionEnter2D(const Collision2D&) override { Fire(); }
+  void OnCollisionExit2D(const Collision2D&) override { Fire(); }
+
+ private:
+  void Fire() {
+    if (GameObject* v = victim_.Get()) Destroy(v);
+  }
+  Ref<GameObject> victim_;
+};
+
+TEST_F(PhysicsTest, DestroyingADisabledColliderDuringItsExitOutsideAFrameIsSafe) {
+  std::vector<std::string> journal;
+  world.SetGravity({0, -10});
+  GameObject* ball = MakeBall("ball", {0, 0.45f}, 0.2f);  // made first: hears the exit first
+  GameObject* plank = MakeBox("plank", {0, 0}, {12, 0.5f});  // no body of its own to leave
+  const ObjectId plankId = plank->GetId();
+  for (int i = 0; i < 10; ++i) world.FixedStep(0.02f);
+  ASSERT_EQ(world.touchingPairCount(), 1u);
+  ball->AddComponent<DestroyOnContact>(plank);
+  plank->AddComponent<ContactLog>(&journal);
+  plank->GetComponent<BoxCollider2D>()->SetEnabled(false);  // leaves the world; its exit waits for the step
+  world.FixedStep(0.02f);
+  EXPECT_EQ(Object::Resolve(plankId), nullptr);
+  EXPECT_TRUE(journal.empty()) << "nothing is told on the side that is gone";
+}
+
+TEST_F(PhysicsTest, DestroyingTheBodysObjectFromItsChildColliderOutsideAFrameIsSafe) {
+  std::vector<std::string> journal;
+  world.SetGravity({0, -10});
+  MakeBox("floor", {0, 0}, {12, 0.5f});
+  GameObject* body = GameObject::Create("body");
+  body->transform()->SetPosition({0, 1});
+  body->AddComponent<Rigidbody2D>();
+  body->AddComponent<ContactLog>(&journal);
+  GameObject* shape = GameObject::Create("shape", body->transform());
+  shape->AddComponent<CircleCollider2D>(CircleCollider2D::Def{.radius = 0.2f});
+  shape->AddComponent<DestroyOnContact>(body);  // the last receiver of the collider's own object
+  ObjectId bodyId = body->GetId();
+  for (int i = 0; i < 60 && Object::Resolve(bodyId); ++i) world.FixedStep(0.02f);
+  EXPECT_EQ(Object::Resolve(bodyId), nullptr);
+  EXPECT_TRUE(journal.empty()) << "the body's object is gone before its turn";
+}
+
 }  // namespace
 }  // namespace mg::test
