@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/frontend.h"
@@ -55,7 +56,32 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync) {
   return r;
 }
 
-int RunScriptInWindow(Engine& engine, const AppOptions& options) {
+// While a script drives the window the desktop still gets its answers: a window that reads
+// no events is soon "not responding" and cannot be moved. The script owns the input, so the
+// player's pointer and keys are dropped; a resize still resizes the frame.
+class ScriptedWindowEvents final : public EngineSystem {
+ public:
+  ScriptedWindowEvents(Engine& engine, SDL_Renderer* renderer) : engine_(engine), renderer_(renderer) {}
+  void BeginFrame() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        engine_.SetScreenSize(OutputSize(renderer_, engine_.screenSize()));
+      if (e.type == SDL_QUIT && !warned_) {
+        warned_ = true;
+        Log("window: the script runs to its end before the program closes");
+      }
+    }
+  }
+
+ private:
+  Engine& engine_;
+  SDL_Renderer* renderer_;
+  bool warned_ = false;
+};
+
+int RunScriptInWindow(Engine& engine, SDL_Renderer* renderer, const AppOptions& options) {
+  engine.AddSystem(std::make_unique<ScriptedWindowEvents>(engine, renderer));
   ScriptRunner runner(engine, std::cout, options.fps);
   InstallScriptCommands(runner);
   if (*options.scriptFile == "-") return runner.Run(std::cin);
@@ -140,7 +166,7 @@ int RunWindowed(const AppOptions& options) {
     if (!LoadStartScene(engine, options)) {
       status = 2;
     } else if (options.scriptFile) {
-      status = RunScriptInWindow(engine, options);
+      status = RunScriptInWindow(engine, renderer, options);
     } else {
       PlayLoop(engine, renderer, vsync);
     }
