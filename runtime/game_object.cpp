@@ -26,6 +26,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
     obj->transform_->parent_ = parent;
     parent->children_.push_back(obj->transform_);
     obj->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    obj->transform_->MarkDirty();  // a derived transform (a UI rect) places itself in its parent
   } else {
     scene->AddRoot(obj);
   }

@@ -123,7 +123,8 @@ ScriptOutcome ScriptRunner::RunLine(const ScriptLine& line) {
   return it->second(*this, line);
 }
 
-GameObject* ScriptRunner::FindObject(const std::string& path, std::string* error) {
+GameObject* ScriptRunner::FindObject(const std::string& path, std::string* error, bool* ambiguous) {
+  if (ambiguous) *ambiguous = false;
   if (path.find('/') != std::string::npos) {
     GameObject* g = GameObject::Find(path);
     if (!g && error) *error = "no active object at \"" + path + "\"";
@@ -142,6 +143,7 @@ GameObject* ScriptRunner::FindObject(const std::string& path, std::string* error
     }
   }
   if (matches.size() == 1) return matches.front();
+  if (ambiguous) *ambiguous = matches.size() > 1;
   if (error)
     *error = matches.empty() ? "no active object named \"" + path + "\""
                              : std::to_string(matches.size()) + " active objects are named \"" + path +
@@ -230,7 +232,10 @@ void ScriptRunner::AddCoreCommands() {
     }
     if (kind == "active" || kind == "inactive") {
       if (l.args.size() != 2) return ScriptOutcome::Error("expect " + kind + " needs PATH");
-      GameObject* g = FindObject(l.args[1], nullptr);
+      std::string why;
+      bool ambiguous = false;
+      GameObject* g = FindObject(l.args[1], &why, &ambiguous);
+      if (ambiguous) return ScriptOutcome::Error(why);
       bool active = g != nullptr;
       if (active == (kind == "active")) return ScriptOutcome::Ok();
       return ScriptOutcome::Failed(l.args[1] + (active ? " is active" : " is not active"));

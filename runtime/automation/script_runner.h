@@ -59,8 +59,8 @@ class ScriptRunner {
   int fps() const { return fps_; }
 
   // A '/'-separated path from a scene root or a unique object name, active objects only;
-  // error (when given) says why nothing was found.
-  static GameObject* FindObject(const std::string& path, std::string* error = nullptr);
+  // error (when given) says why nothing was found, ambiguous whether several have the name.
+  static GameObject* FindObject(const std::string& path, std::string* error = nullptr, bool* ambiguous = nullptr);
   static ScriptLine Parse(const std::string& text, int number);
 
  private:

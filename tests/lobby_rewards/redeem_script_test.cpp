@@ -10,13 +10,13 @@ namespace mg::test {
 namespace {
 
 // Every run believes it is the same day.
-RunResult RunProgram(const TempDir& dir, const std::string& script) {
-  return test::RunProgram(dir, script, "--date 2026-03-07");
+RunResult RunOnTheDay(const TempDir& dir, const std::string& script) {
+  return RunProgram(dir, script, "--date 2026-03-07");
 }
 
 TEST(RedeemScript, ACodeTypedIntoTheFieldPaysItsCoins) {
   TempDir dir;
-  const RunResult first = RunProgram(dir,
+  const RunResult first = RunOnTheDay(dir,
                                      "expect pref num_coins 200\n"
                                      "open Popups/UIWxDuiHuanMa\n"
                                      "wait 0.5\n"
@@ -30,7 +30,7 @@ TEST(RedeemScript, ACodeTypedIntoTheFieldPaysItsCoins) {
   ASSERT_EQ(first.status, 0) << first.out;
 
   // The used code is remembered by the next start.
-  const RunResult again = RunProgram(dir,
+  const RunResult again = RunOnTheDay(dir,
                                      "open Popups/UIWxDuiHuanMa\n"
                                      "wait 0.5\n"
                                      "click DuiHuanMaInputField\n"

@@ -64,6 +64,16 @@ TEST_F(ScriptInProcess, ExpectLogSeesLinesLoggedDuringTheScript) {
   EXPECT_EQ(runner.Run(script), 0) << out.str();
 }
 
+TEST_F(ScriptInProcess, ExpectActiveOnASharedNameIsAScriptError) {
+  GameObject::Create("twin");
+  GameObject::Create("twin");
+  std::ostringstream out;
+  ScriptRunner runner(engine, out, 60);
+  std::istringstream script("expect active twin\n");
+  EXPECT_EQ(runner.Run(script), 2);
+  EXPECT_NE(out.str().find("2 active objects are named \"twin\""), std::string::npos) << out.str();
+}
+
 TEST_F(ScriptInProcess, DumpListsActiveObjectsWithPositions) {
   GameObject* a = GameObject::Create("Canvas");
   GameObject::Create("okBtn", a->transform())->transform()->SetLocalPosition({1.5f, -2, 0});
