@@ -73,7 +73,8 @@ void BuildLobbyScene() {
   lobby->coinText = Counter(top, "coinText", {-170, 0}, ui::CoinSprite());
   lobby->livesText = Counter(top, "livesText", {170, 0}, ui::IconSprite(Icon::Heart));
 
-  ui::MakeText(root, "Title", {.rect = ui::At({0, 520}, {1000, 180}), .text = "欢乐小游戏", .fontSize = 120,
+  // Placed from the top like the bar above it, so short screens do not push them together.
+  ui::MakeText(root, "Title", {.rect = ui::Anchored({0.5f, 1}, {0, -350}, {1000, 180}), .text = "欢乐小游戏", .fontSize = 120,
                                .color = palette::kTextLight, .style = FontStyle::Bold});
 
   lobby->levelModelBtn = ui::MakeButton(root, "levelModelBtn", {.rect = ui::At({0, 300}, {660, 170}), .label = "关卡模式",

@@ -15,13 +15,6 @@
 namespace mg {
 namespace {
 
-std::optional<double> ParseNumber(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 bool IsInteger(const std::string& s) {
   if (s.empty() || s.size() > 10) return false;
   size_t i = s[0] == '-' ? 1 : 0;
@@ -33,17 +26,6 @@ bool IsInteger(const std::string& s) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-// The words after the first `skip` ones, with their spacing kept.
-std::string RestAfterWords(const std::string& rest, int skip) {
-  size_t i = 0;
-  for (int w = 0; w < skip; ++w) {
-    while (i < rest.size() && rest[i] == ' ') ++i;
-    while (i < rest.size() && rest[i] != ' ') ++i;
-  }
-  if (i < rest.size() && rest[i] == ' ') ++i;
-  return rest.substr(std::min(i, rest.size()));
-}
-
 std::string StoredPrefText(const PrefStore& prefs, const std::string& key) {
   const auto& values = prefs.values();
   auto it = values.find(key);
@@ -53,6 +35,23 @@ std::string StoredPrefText(const PrefStore& prefs, const std::string& key) {
 }
 
 }  // namespace
+
+std::optional<double> ParseScriptNumber(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string ScriptLine::RestAfter(int words) const {
+  size_t i = 0;
+  for (int w = 0; w < words; ++w) {
+    while (i < rest.size() && rest[i] == ' ') ++i;
+    while (i < rest.size() && rest[i] != ' ') ++i;
+  }
+  if (i < rest.size() && rest[i] == ' ') ++i;
+  return rest.substr(std::min(i, rest.size()));
+}
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, int fps)
     : engine_(engine), out_(out), fps_(fps > 0 ? fps : 60) {
@@ -163,7 +162,7 @@ void ScriptRunner::DumpObject(GameObject* obj) {
 
 void ScriptRunner::AddCoreCommands() {
   AddCommand("wait", [](ScriptRunner& r, const ScriptLine& l) {
-    auto s = l.args.size() == 1 ? ParseNumber(l.args[0]) : std::nullopt;
+    auto s = l.args.size() == 1 ? ParseScriptNumber(l.args[0]) : std::nullopt;
     if (!s || *s < 0) return ScriptOutcome::Error("wait needs SECONDS (a number >= 0)");
     r.AdvanceSeconds(*s);
     return ScriptOutcome::Ok();
@@ -188,7 +187,7 @@ void ScriptRunner::AddCoreCommands() {
   });
   AddCommand("setpref", [](ScriptRunner& r, const ScriptLine& l) {
     if (l.args.size() < 2) return ScriptOutcome::Error("setpref needs KEY VALUE");
-    std::string value = RestAfterWords(l.rest, 1);
+    std::string value = l.RestAfter(1);
     if (IsInteger(value)) r.engine().prefs().SetInt(l.args[0], std::stoi(value));
     else r.engine().prefs().SetString(l.args[0], value);
     r.engine().prefs().Flush();
@@ -215,7 +214,7 @@ void ScriptRunner::AddCoreCommands() {
     auto it = r.expectations_.find(kind);
     if (it != r.expectations_.end()) return it->second(r, l);
     if (kind == "log") {
-      std::string want = RestAfterWords(l.rest, 1);
+      std::string want = l.RestAfter(1);
       if (want.empty()) return ScriptOutcome::Error("expect log needs STRING");
       if (r.capture_ && r.capture_->Contains(want)) return ScriptOutcome::Ok();
       return ScriptOutcome::Failed("no log line contains \"" + want + "\"");
@@ -223,7 +222,7 @@ void ScriptRunner::AddCoreCommands() {
     if (kind == "pref") {
       if (l.args.size() < 3) return ScriptOutcome::Error("expect pref needs KEY VALUE");
       const std::string& key = l.args[1];
-      std::string want = RestAfterWords(l.rest, 2);
+      std::string want = l.RestAfter(2);
       const PrefStore& prefs = r.engine().prefs();
       if (!prefs.HasKey(key)) return ScriptOutcome::Failed("pref " + key + " is absent, expected \"" + want + "\"");
       std::string have = StoredPrefText(prefs, key);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,13 @@ struct ScriptLine {
   std::string command;            // first word
   std::vector<std::string> args;  // the following words
   std::string rest;               // everything after the command word and one space, verbatim
+
+  // The rest of the line after its first `words` arguments, spacing kept ("text", "expect").
+  std::string RestAfter(int words) const;
 };
+
+// A finite decimal number, the whole of s; nullopt otherwise.
+std::optional<double> ParseScriptNumber(const std::string& s);
 
 struct ScriptOutcome {
   enum class Kind { Ok, CheckFailed, ScriptError };

@@ -16,10 +16,8 @@ constexpr int kScriptPointer = 0;
 InputEvent ScriptPointer(InputEvent::Kind kind, Vec2 topLeft) { return InputEvent::Pointer(kind, topLeft, kScriptPointer); }
 
 std::optional<float> Number(const std::string& s) {
-  float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  auto v = ParseScriptNumber(s);
+  return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
 }
 
 // Reads the points of a command; error names what is wrong.

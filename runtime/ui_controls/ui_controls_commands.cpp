@@ -23,17 +23,6 @@
 namespace mg {
 namespace {
 
-// The words after the first `skip` ones, with their spacing kept.
-std::string RestAfterWords(const std::string& rest, int skip) {
-  size_t i = 0;
-  for (int w = 0; w < skip; ++w) {
-    while (i < rest.size() && rest[i] == ' ') ++i;
-    while (i < rest.size() && rest[i] != ' ') ++i;
-  }
-  if (i < rest.size() && rest[i] == ' ') ++i;
-  return rest.substr(std::min(i, rest.size()));
-}
-
 std::string Quoted(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
@@ -139,7 +128,7 @@ ScriptOutcome Type(ScriptRunner& r, const ScriptLine& l) {
 ScriptOutcome ExpectText(ScriptRunner&, const ScriptLine& l) {
   if (l.args.size() < 2) return ScriptOutcome::Error("expect text needs PATH STRING");
   const std::string& path = l.args[1];
-  std::string want = RestAfterWords(l.rest, 2);
+  std::string want = l.RestAfter(2);
   std::string why;
   GameObject* g = ScriptRunner::FindObject(path, &why);
   if (!g) return ScriptOutcome::Error("expect text " + path + ": " + why);
