@@ -54,7 +54,9 @@ Text* Counter(Transform* top, const std::string& name, Vec2 pos, Sprite icon) {
 
 void BuildLobbyScene() {
   Canvas* bg = CreateCanvas({.name = "LobbyBGCanvas", .sortingOrder = -10});
-  ui::MakeImage(bg->transform(), "Background", {.rect = ui::Fill(), .sprite = BackgroundSprite()});
+  // The background takes every touch the lobby's buttons do not, so nothing behind the lobby
+  // (the box-pushing stage waiting there) answers a tap on an empty spot.
+  ui::MakeImage(bg->transform(), "Background", {.rect = ui::Fill(), .sprite = BackgroundSprite(), .raycastTarget = true});
 
   Canvas* canvas = CreateCanvas({.name = "Canvas"});
   Transform* root = canvas->transform();

@@ -200,3 +200,17 @@ TEST(LobbyProgram, AbsurdStoredValuesAreLoggedAndReadSafely) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// The box-pushing stage waits behind the lobby; a tap on an empty spot of the lobby used to
+// reach its buttons and open its exit message unseen.
+TEST(LobbyProgram, TapOnAnEmptySpotDoesNotReachTheStageBehind) {
+  TempDir dir;
+  RunResult r = RunProgram(dir, "wait 2\ntap 480 70\nwait 1\nexpect inactive PushBoxMain/MsgBoxCanvas/msgBox\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+}  // namespace
+}  // namespace mg::test
