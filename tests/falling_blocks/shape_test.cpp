@@ -229,3 +229,27 @@ TEST_F(FallingShape, ALandingInRowTwentyEndsTheGameEvenWhenItCompletesARow) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+class ShapeAboveTheFrame : public FallingBlocksTest {
+ protected:
+  void SetUp() override {
+    FallingBlocksTest::SetUp();
+    BuildCore();
+  }
+};
+
+// A new shape enters in the two rows above the frame; it used to be drawn sticking out over it.
+TEST_F(ShapeAboveTheFrame, CellsAboveThePlayRowsAreNotDrawn) {
+  ELuoSiBlockShape* shape = Shape("O", {4, 19});
+  Step();
+  for (SpriteRenderer* r : shape->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) {
+    bool inPlay = std::lround(r->transform()->position().y) < ELuoSiBlockRules::kNormalRows;
+    EXPECT_EQ(r->enabled(), inPlay) << r->transform()->position().y;
+  }
+}
+
+}  // namespace
+}  // namespace mg::test
