@@ -4,6 +4,7 @@
 #include "lobby/lobby_scene.h"
 #include "lobby/widgets.h"
 #include "runtime/art/face.h"
+#include "runtime/art/game_sprites.h"
 #include "runtime/art/painter.h"
 #include "runtime/art/ui_kit.h"
 #include "runtime/game_object.h"
@@ -19,6 +20,10 @@ namespace {
 
 Sprite BackgroundSprite() {
   return SpriteLibrary::Instance().GetOrCreate("lobby.background", [] { return MakeGradient(270, 480); });
+}
+
+Sprite CrateSprite() {
+  return SpriteLibrary::Instance().GetOrCreate("lobby.crate", [] { return MakeCrate(128, false); });
 }
 
 Sprite AvatarSprite() {
@@ -90,6 +95,8 @@ void BuildLobbyScene() {
                                            .color = palette::kTitleBand, .icon = Icon::Gift,
                                            .onClick = [lobby] { lobby->OnClickPushBox(); }});
   lobby->pushBoxModelBtn->gameObject()->SetActive(static_cast<bool>(pushBox.enterLevel));
+  if (Transform* icon = lobby->pushBoxModelBtn->transform()->Find("Icon"))
+    icon->gameObject()->GetComponent<UiImage>()->sprite = CrateSprite();
 
   float y = -300;
   for (const LobbyGameEntry& entry : LobbyExtensions::Instance().entries()) {
