@@ -33,6 +33,18 @@ bool LoadStartScene(Engine& engine, const AppOptions& options) {
   return true;
 }
 
+int RunScriptFile(Engine& engine, const AppOptions& options) {
+  ScriptRunner runner(engine, std::cout, options.fps);
+  InstallScriptCommands(runner);
+  if (*options.scriptFile == "-") return runner.Run(std::cin);
+  std::ifstream in(*options.scriptFile);
+  if (!in) {
+    std::cout << "[script] cannot read the script file " << *options.scriptFile << std::endl;
+    return 2;
+  }
+  return runner.Run(in);
+}
+
 int RunHeadless(const AppOptions& options) {
   Engine engine(MakeEngineConfig(options, true));
   InstallGame(engine, options);
@@ -44,19 +56,7 @@ int RunHeadless(const AppOptions& options) {
     engine.Shutdown();
     return 0;
   }
-  ScriptRunner runner(engine, std::cout, options.fps);
-  InstallScriptCommands(runner);
-  int status;
-  if (*options.scriptFile == "-") {
-    status = runner.Run(std::cin);
-  } else {
-    std::ifstream in(*options.scriptFile);
-    if (!in) {
-      std::cout << "[script] cannot read the script file " << *options.scriptFile << std::endl;
-      return 2;
-    }
-    status = runner.Run(in);
-  }
+  int status = RunScriptFile(engine, options);
   engine.Shutdown();
   return status;
 }

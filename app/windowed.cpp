@@ -1,13 +1,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/frontend.h"
-#include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/input/input_system.h"
 #include "runtime/log.h"
@@ -82,15 +80,7 @@ class ScriptedWindowEvents final : public EngineSystem {
 
 int RunScriptInWindow(Engine& engine, SDL_Renderer* renderer, const AppOptions& options) {
   engine.AddSystem(std::make_unique<ScriptedWindowEvents>(engine, renderer));
-  ScriptRunner runner(engine, std::cout, options.fps);
-  InstallScriptCommands(runner);
-  if (*options.scriptFile == "-") return runner.Run(std::cin);
-  std::ifstream in(*options.scriptFile);
-  if (!in) {
-    std::cout << "[script] cannot read the script file " << *options.scriptFile << std::endl;
-    return 2;
-  }
-  return runner.Run(in);
+  return RunScriptFile(engine, options);
 }
 
 // The game may ask the screen to stay on (the host bridge does at start-up).
