@@ -1,8 +1,12 @@
 #include "app/frontend.h"
 #include "box_pushing/install_box_pushing.h"
+#include "brick_ball/install_brick_ball.h"
 #include "falling_blocks/falling_blocks_scene.h"
+#include "fruit_merge/install_fruit_merge.h"
 #include "host_bridge/simulated_host.h"
 #include "lobby/install_lobby.h"
+#include "puzzle_10x10/install_puzzle_10x10.h"
+#include "puzzle_match/install_puzzle_match.h"
 #include "runtime/audio/audio_install.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
@@ -17,6 +21,7 @@
 #include "runtime/tween/tween_system.h"
 #include "runtime/ui/ui_layout_system.h"
 #include "runtime/ui_controls/ui_controls_install.h"
+#include "tile_match/install_tile_match.h"
 
 namespace mg {
 namespace {
@@ -46,6 +51,11 @@ void InstallGame(Engine& engine, const AppOptions& options) {
   InstallLobby(engine);
   InstallBoxPushing(engine);
   InstallFallingBlocks(engine);
+  InstallBrickBall(engine);
+  InstallPuzzle1010(engine);
+  InstallFruitMerge(engine);
+  InstallTileMatch(engine);
+  InstallPuzzleMatch(engine);
   CreateSharedServices(options.host == "simulated" ? std::make_unique<SimulatedHost>() : nullptr);
 }
 

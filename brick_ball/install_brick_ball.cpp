@@ -1,0 +1,7 @@
+#include "brick_ball/install_brick_ball.h"
+
+namespace mg {
+
+void InstallBrickBall(Engine&) {}
+
+}  // namespace mg

@@ -1,0 +1,9 @@
+#pragma once
+// Wiring of the game into the program: its scenes, templates, sounds and the lobby's entry.
+namespace mg {
+
+class Engine;
+
+void InstallBrickBall(Engine& engine);
+
+}  // namespace mg

@@ -1,0 +1,7 @@
+#include "fruit_merge/install_fruit_merge.h"
+
+namespace mg {
+
+void InstallFruitMerge(Engine&) {}
+
+}  // namespace mg
