@@ -106,8 +106,8 @@ struct CascadeStep {
   int score = 0;
 };
 
-inline constexpr int kPointsPerPiece = 20;
-inline constexpr int kPointsPerSpecial = 100;
+inline constexpr int kPointsPerPiece = 40;
+inline constexpr int kPointsPerSpecial = 200;
 
 // Clears the plan's cells (specials fire and may set off others), melts ice, puts the created
 // specials, then lets the pieces fall and fills the gaps with new pieces of `colors` colours.
