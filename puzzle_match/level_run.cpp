@@ -22,6 +22,13 @@ void LevelRun::CountStep(const CascadeStep& step) {
   iceLeft_ = std::max(0, iceLeft_ - static_cast<int>(step.iceMelted.size()));
 }
 
+int LevelRun::AwardMovesLeft() {
+  int bonus = std::max(0, movesLeft_) * kPointsPerMoveLeft;
+  score_ += bonus;
+  movesLeft_ = 0;
+  return bonus;
+}
+
 int LevelRun::CollectLeft(size_t i) const {
   if (i >= collected_.size()) return 0;
   return std::max(0, level_.collect[i].count - collected_[i]);

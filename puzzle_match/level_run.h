@@ -10,6 +10,8 @@ namespace mg::puzzlematch {
 // Stars a score earns against three rising thresholds (0 to 3).
 int StarsFor(int score, const int thresholds[3]);
 
+inline constexpr int kPointsPerMoveLeft = 150;
+
 class LevelRun {
  public:
   LevelRun() = default;
@@ -18,6 +20,8 @@ class LevelRun {
   void CountStep(const CascadeStep& step);
   void UseMove() { if (movesLeft_ > 0) --movesLeft_; }
   void AddMoves(int moves) { movesLeft_ += moves; }
+  // A won level turns every move left into points; returns them.
+  int AwardMovesLeft();
 
   int score() const { return score_; }
   int movesLeft() const { return movesLeft_; }

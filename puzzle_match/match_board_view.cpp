@@ -27,6 +27,12 @@ UiImage* Picture(Transform* parent, const std::string& name, Sprite sprite, floa
 
 }  // namespace
 
+std::string PieceObjectName(Piece piece) {
+  if (piece.special == Special::ColorBomb) return "bomb";
+  static const char* kSuffix[] = {"", "H", "V", "B"};
+  return "gem" + std::to_string(piece.color) + kSuffix[static_cast<int>(piece.special) % 4];
+}
+
 void MatchBoardView::Build(const Board& board) {
   width_ = board.width();
   height_ = board.height();
@@ -75,7 +81,7 @@ std::optional<Cell> MatchBoardView::CellAt(Vec2 screenPoint) const {
 }
 
 UiImage* MatchBoardView::MakePiece(Cell at, Piece piece) {
-  UiImage* img = Picture(pieces_, "piece", art::PieceSprite(piece), cell_ * kPieceFill);
+  UiImage* img = Picture(pieces_, PieceObjectName(piece), art::PieceSprite(piece), cell_ * kPieceFill);
   img->rectTransform()->SetAnchoredPosition(PosOf(at));
   return img;
 }

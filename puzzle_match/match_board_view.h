@@ -3,6 +3,7 @@
 // of swaps, clears, specials going off, falls and reshuffles. It follows the model it is
 // given; the rules stay in match_board.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "puzzle_match/match_board.h"
@@ -17,6 +18,10 @@ class UiImage;
 }  // namespace mg
 
 namespace mg::puzzlematch {
+
+// A piece's object name tells what it is ("gem3", "gem3H" a row clearer, "gem3V" a column
+// clearer, "gem3B" a blast, "bomb"), so a dump of the board reads as the board.
+std::string PieceObjectName(Piece piece);
 
 class MatchBoardView : public Component {
  public:

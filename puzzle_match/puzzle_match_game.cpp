@@ -262,6 +262,8 @@ void PuzzleMatchGame::CheckEnd() {
 
 void PuzzleMatchGame::Win() {
   over_ = true;
+  if (int bonus = run_.AwardMovesLeft(); bonus > 0) Toast("剩余步数奖励 +" + std::to_string(bonus));
+  RefreshHud();
   int stars = run_.Stars();
   RecordStars(levelNum_, stars);
   AdvancePast(levelNum_);
