@@ -95,8 +95,13 @@ void BuildGameScene() {
   game->boardView = view;
 
   BuildHud(root, game);
-  game->toastText = ui::MakeText(root, "toastText", {.rect = ui::At({0, 0}, {1000, 200}), .fontSize = 72,
-                                                     .color = palette::kTextLight, .style = FontStyle::Bold});
+  // A dark band behind the message keeps it readable over any pieces.
+  game->toastBack = ui::MakeImage(root, "toastBack", {.rect = ui::At({0, 0}, {1040, 170}),
+                                                      .sprite = ui::RoundedSprite(Color{0.1f, 0.08f, 0.25f, 1}),
+                                                      .type = UiImage::Type::Sliced});
+  game->toastBack->color.a = 0;
+  game->toastText = ui::MakeText(game->toastBack->transform(), "toastText", {.rect = ui::Fill(10), .fontSize = 60,
+                                                                           .color = palette::kTextLight, .style = FontStyle::Bold});
   game->toastText->color.a = 0;
 }
 

@@ -69,6 +69,7 @@ void BuildPath(LevelScene* scene, RectTransform* content) {
 
 }  // namespace
 
+// The bars cover the path where it scrolls under them, and take the touches there.
 void BuildLevelScene() {
   Canvas* bg = CreateCanvas({.name = "LevelBGCanvas", .sortingOrder = -10});
   ui::MakeImage(bg->transform(), "Background", {.rect = ui::Fill(), .sprite = MapBackground()});
@@ -91,9 +92,9 @@ void BuildLevelScene() {
                                                       .pos = {0, 0}, .size = {1000, height}});
   BuildPath(scene, scene->content);
 
-  RectTransform* top = ui::MakeImage(root, "topBar", {.rect = ui::Anchored({0.5f, 1}, {0, 0}, {1080, kTopBar}),
-                                                      .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.35f}),
-                                                      .type = UiImage::Type::Sliced})
+  RectTransform* top = ui::MakeImage(root, "topBar", {.rect = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, kTopBar}},
+                                                      .sprite = ui::RoundedSprite(Color::Rgb(0x5fc98f)),
+                                                      .type = UiImage::Type::Sliced, .raycastTarget = true})
                            ->rectTransform();
   ui::MakeButton(top, "backBtn", {.rect = ui::Anchored({0.5f, 0.5f}, {-430, -10}, {150, 150}), .color = palette::kTitleBand,
                                   .icon = Icon::Home, .onClick = [scene] { scene->OnBackButtonPressed(); }});
@@ -102,6 +103,8 @@ void BuildLevelScene() {
                                                                .fontSize = 38, .style = FontStyle::Bold});
   scene->coinText = Counter(top, "coinText", {220, -10}, ui::CoinSprite());
 
+  ui::MakeImage(root, "bottomBar", {.rect = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kBottomBar}}, .color = Color::Rgb(0xb5ebcb),
+                                     .raycastTarget = true});
   ui::MakeButton(root, "challengeBtn", {.rect = ui::Anchored({0.5f, 0}, {0, 40}, {560, 150}), .label = "挑战模式",
                                         .fontSize = 56, .color = palette::kSecondaryButton, .icon = Icon::Trophy,
                                         .onClick = [scene] { scene->OnClickChallenge(); }});

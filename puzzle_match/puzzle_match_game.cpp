@@ -245,13 +245,17 @@ void PuzzleMatchGame::RefreshHud() {
 }
 
 void PuzzleMatchGame::Toast(const std::string& text) {
-  if (!toastText || text.empty()) return;
+  if (!toastText || !toastBack || text.empty()) return;
   toastText->text = text;
   KillTweensOf(toastText);
+  KillTweensOf(toastBack);
+  KillTweensOf(toastBack->transform());
   toastText->color.a = 1;
-  toastText->transform()->SetLocalScale({0.7f, 0.7f, 1});
-  DOScale(toastText->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
+  toastBack->color.a = 0.8f;
+  toastBack->transform()->SetLocalScale({0.7f, 0.7f, 1});
+  DOScale(toastBack->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
   DOFade(toastText, 0, 0.4f).SetDelay(1.4f);
+  DOFade(toastBack, 0, 0.4f).SetDelay(1.4f);
 }
 
 void PuzzleMatchGame::CheckEnd() {

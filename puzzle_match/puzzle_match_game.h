@@ -37,6 +37,7 @@ class PuzzleMatchGame : public BaseScene {
   Text* movesLabel = nullptr;
   Text* movesText = nullptr;
   Text* toastText = nullptr;
+  UiImage* toastBack = nullptr;
   UiImage* scoreBarFill = nullptr;
   GameObject* goalItems[kGoalSlots] = {};
   UiImage* goalIcons[kGoalSlots] = {};

@@ -149,6 +149,8 @@ GameObject* BuildLose(Transform* parent) {
   popup->retryBtn = ui::MakeButton(frame, "retryBtn", {.rect = ui::At({0, -330}, {620, 130}), .label = "重新开始（-1 体力）",
                                                        .fontSize = 46, .color = palette::kSecondaryButton,
                                                        .onClick = [popup] { popup->OnRetryPressed(); }});
+  ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -440}, {780, 60}), .text = "关闭即放弃本关，扣除 1 点体力",
+                                     .fontSize = 36, .color = palette::kDisabled});
   return popup->gameObject();
 }
 
