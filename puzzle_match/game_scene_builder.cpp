@@ -43,7 +43,7 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
 
   RectTransform* moves = Card(hud, "movesCard", ui::Anchored({1, 1}, {0, 0}, {250, 220}));
   game->movesLabel = ui::MakeText(moves, "movesLabel", {.rect = ui::At({0, 60}, {230, 70}), .fontSize = 42});
-  game->movesText = ui::MakeText(moves, "movesText", {.rect = ui::At({0, -25}, {240, 120}), .fontSize = 84,
+  game->movesText = ui::MakeText(moves, "movesText", {.rect = ui::At({0, -25}, {240, 120}), .fontSize = 72,
                                                       .color = palette::kAccent, .style = FontStyle::Bold});
 
   RectTransform* score = Card(hud, "scoreCard", ui::Anchored({0, 1}, {0, -165}, {340, 110}));
@@ -60,7 +60,7 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
   game->scoreBarFill->fillAmount = 0;
 
   RectTransform* goals = Card(hud, "goalsCard", ui::Anchored({0.5f, 0}, {0, 0}, {1040, 230}));
-  ui::MakeText(goals, "goalsLabel", {.rect = ui::Anchored({0.5f, 1}, {0, -8}, {400, 56}), .text = "目标", .fontSize = 40});
+  game->goalsLabel = ui::MakeText(goals, "goalsLabel", {.rect = ui::Anchored({0.5f, 1}, {0, -8}, {400, 56}), .text = "目标", .fontSize = 40});
   for (int i = 0; i < PuzzleMatchGame::kGoalSlots; ++i) {
     std::string n = std::to_string(i);
     RectTransform* item = ui::MakeRect(goals, "goalItems[" + n + "]", ui::At({-375.0f + 250 * i, -25}, {240, 140}));

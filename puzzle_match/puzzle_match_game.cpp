@@ -79,6 +79,7 @@ void PuzzleMatchGame::Start() {
   if (boardView) boardView->Build(board_);
   if (levelText) levelText->text = challenge_ ? "挑战模式" : "第 " + std::to_string(levelNum_) + " 关";
   if (movesLabel) movesLabel->text = challenge_ ? "时间" : "步数";
+  if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
@@ -329,7 +330,7 @@ void PuzzleMatchGame::FinishChallenge() {
   over_ = true;
   int score = run_.score();
   int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0));
-  if (best != PlayerPrefs::GetInt(kBestKey, 0)) PlayerPrefs::SetInt(kBestKey, best);
+  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0)) PlayerPrefs::SetInt(kBestKey, best);
   int reward = score / 100;
   CoinsSystem::Instance().BuyCoins(reward);
   sounds::Play(sounds::kWin);

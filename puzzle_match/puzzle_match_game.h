@@ -39,6 +39,7 @@ class PuzzleMatchGame : public BaseScene {
   Text* toastText = nullptr;
   UiImage* toastBack = nullptr;
   UiImage* scoreBarFill = nullptr;
+  Text* goalsLabel = nullptr;
   GameObject* goalItems[kGoalSlots] = {};
   UiImage* goalIcons[kGoalSlots] = {};
   Text* goalTexts[kGoalSlots] = {};

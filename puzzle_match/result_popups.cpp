@@ -33,6 +33,12 @@ void PuzzleMatchWinPopup::Show(int litStars, int score, int reward, bool challen
     scoreText->text = "得分 " + FormatThousands(score);
     if (challenge) scoreText->text += "\n最高分 " + FormatThousands(best);
   }
+  auto label = [](Button* b, const char* text) {
+    if (Transform* t = b ? b->transform()->Find("Text") : nullptr)
+      if (auto* caption = t->gameObject()->GetComponent<Text>()) caption->text = text;
+  };
+  label(homeBtn, challenge ? "大厅" : "地图");
+  label(nextBtn, challenge ? "再来一局" : "下一关");
   if (rewardText) rewardText->text = reward > 0 ? "奖励金币 +" + std::to_string(reward) : "";
   for (int i = 0; i < 3; ++i) {
     GameObject* star = stars[i];
