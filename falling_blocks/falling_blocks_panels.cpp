@@ -214,7 +214,7 @@ void BuildHint(Transform* canvas, ELuoSiBlockController* controller) {
 
 void BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controller) {
   // Scaled by the width alone, as the camera is: canvas and world then agree on any screen.
-  Canvas* canvas = CreateCanvas({.name = "FallingBlocksCanvas", .matchWidthOrHeight = 0});
+  Canvas* canvas = CreateCanvas({.name = "FallingBlocksCanvas"});
   Transform* root = canvas->transform();
   Ref<ELuoSiBlockView> viewRef(view);
   ELuoSiBlockPlayPanel* play = BuildPlayPanel(root);
