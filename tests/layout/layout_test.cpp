@@ -5,7 +5,7 @@
 // One row per scene or popup template. A new screen joins by adding a row to kScreens: its
 // scene, optionally a popup template to open through the scene's popup service, optionally
 // script lines (the automation commands) that bring the screen into the state to judge, and
-// optionally a hook for what a script cannot reach.
+// optionally hooks for what a script cannot reach.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,9 +13,13 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/push_box_game.h"
+#include "box_pushing/push_box_main.h"
+#include "falling_blocks/eluosi_block_event_manager.h"
 #include "lobby/lobby_extensions.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
+#include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
@@ -34,12 +38,33 @@ struct ScreenCase {
   const char* popup = nullptr;  // popup template opened through the scene's popup service
   const char* steps = "";       // script lines run before the check
   void (*prepare)() = nullptr;  // run after install, before the scene loads
+  void (*arrange)() = nullptr;  // run after the steps, for states no script reaches
 };
 
 // Five more game entries, so the lobby's game list is judged as full as it will be.
 void SixGameEntries() {
   for (int i = 2; i <= 6; ++i)
     LobbyExtensions::Instance().AddGameEntry({"layoutGame" + std::to_string(i) + "Btn", "测试游戏" + std::to_string(i), [] {}});
+}
+
+using pushbox::PushBoxGame;
+using pushbox::PushBoxMain;
+
+// The stage that is not being destroyed, under the box-pushing host.
+PushBoxGame* Stage() {
+  if (!PushBoxMain::Ins || !PushBoxMain::Ins->stageLayer) return nullptr;
+  for (Transform* child : PushBoxMain::Ins->stageLayer->children())
+    if (!child->gameObject()->IsDestroyRequested()) return child->gameObject()->GetComponent<PushBoxGame>();
+  return nullptr;
+}
+void LastBoxPushingLevel() {
+  if (PushBoxMain::Ins) PushBoxMain::Ins->EnterLevel(97);
+}
+void BoxPushingWon() {
+  if (PushBoxGame* game = Stage()) game->WinPanel();
+}
+void FallingBlocksOver() {
+  if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
 
 const ScreenCase kScreens[] = {
@@ -56,7 +81,12 @@ const ScreenCase kScreens[] = {
     {.name = "BuyLives", .popup = "Popups/BuyLivesPopup"},
     {.name = "StartGame", .popup = "Popups/StartGamePopup"},
     {.name = "BoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n"},
+    {.name = "BoxPushingLevel97", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = LastBoxPushingLevel},
+    {.name = "BoxPushingExitBox", .steps = "click pushBoxModelBtn\nwait 2.5\nclick backMenuBtn\n"},
+    {.name = "BoxPushingWin", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingWon},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
+    {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
+    {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -92,6 +122,11 @@ TEST_P(ScreenLayout, EveryControlReachableAndNoTextCut) {
     InstallScriptCommands(runner);
     std::istringstream in(script);
     ASSERT_EQ(runner.Run(in), 0) << out.str();
+    if (screen.arrange) {
+      screen.arrange();
+      std::istringstream settle("wait 2.5\n");
+      ASSERT_EQ(runner.Run(settle), 0) << out.str();
+    }
 
     // MINIGAMES_LAYOUT_SHOTS=DIR keeps a picture of every case, to look at what was judged.
     if (const char* shots = std::getenv("MINIGAMES_LAYOUT_SHOTS"))
