@@ -83,6 +83,21 @@ Sprite PreviewFrame() {
   return Cached("preview", MakePreviewFrame, {.pixelsPerUnit = static_cast<float>(kCellPixels)});
 }
 
+Sprite LobbyIcon() {
+  // A T of four cells, as it would fall: three across, one on top.
+  return Cached("lobby_icon", [] {
+    constexpr int cell = 56;
+    constexpr int side = 3 * cell + 8;  // square, the T in its middle
+    constexpr float top = (side - 2 * cell) / 2.0f;
+    Image image(side, side, 0);
+    Painter p(image);
+    const Image block = MakeBlockCell(cell, palette::Block(4));
+    p.DrawImage(block, {4.0f + cell, top});
+    for (int c = 0; c < 3; ++c) p.DrawImage(block, {4.0f + c * cell, top + cell});
+    return image;
+  });
+}
+
 Sprite WhiteCell() {
   return Cached("white", [] { return Image(16, 16, PackColor(Color::White())); }, {.pixelsPerUnit = 16});
 }

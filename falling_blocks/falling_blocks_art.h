@@ -18,6 +18,8 @@ Sprite Block(int colorIndex);
 Sprite Board();
 // The card behind the next-shape preview, 5 x 4 cells.
 Sprite PreviewFrame();
+// The game's picture on its lobby tile.
+Sprite LobbyIcon();
 // One white cell: the row masks and plain world rectangles.
 Sprite WhiteCell();
 

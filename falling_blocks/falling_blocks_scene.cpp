@@ -136,7 +136,7 @@ void InstallFallingBlocks(Engine& engine) {
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "fallingBlocksBtn") return;
-  lobby.AddGameEntry({"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }});
+  lobby.AddGameEntry({"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }, art::LobbyIcon()});
 }
 
 }  // namespace mg

@@ -55,7 +55,8 @@ void Text::FitLayout(const TextSettings& settings, Rect box) {
   TextSettings measure = settings;
   measure.verticalOverflow = VerticalWrapMode::Overflow;
   cachedBlock_ = LayoutText(text, measure, box);
-  if (cachedBlock_.overflows && resizeTextForBestFit && fontSize > 0 && box.width > 0 && box.height > 0) {
+  const int minSize = BestFitMinSize();
+  if (cachedBlock_.overflows && resizeTextForBestFit && minSize < fontSize && box.width > 0 && box.height > 0) {
     // Every size tried opens the font at a new pixel size, so guess from the overshoot (width
     // shrinks with the size, a wrapped text's height with its square) and step down from there.
     const Vec2 need = cachedBlock_.size;
@@ -64,15 +65,14 @@ void Text::FitLayout(const TextSettings& settings, Rect box) {
     if (need.y > box.height)
       k = std::min(k, settings.horizontalOverflow == HorizontalWrapMode::Wrap ? std::sqrt(box.height / need.y)
                                                                              : box.height / need.y);
-    const int floor = BestFitMinSize();
-    int size = std::clamp(static_cast<int>(static_cast<float>(fontSize) * k), floor, fontSize - 1);
+    int size = std::clamp(static_cast<int>(static_cast<float>(fontSize) * k), minSize, fontSize - 1);
     TextSettings trial = measure;
     for (;;) {
       trial.sizeScale = static_cast<float>(size) / static_cast<float>(fontSize);
-      if (size == floor) trial.verticalOverflow = settings.verticalOverflow;
+      if (size == minSize) trial.verticalOverflow = settings.verticalOverflow;
       cachedBlock_ = LayoutText(text, trial, box);
-      if (!cachedBlock_.overflows || size == floor) break;
-      size = std::max(floor, size - std::max(1, size / 12));
+      if (!cachedBlock_.overflows || size == minSize) break;
+      size = std::max(minSize, size - std::max(1, size / 12));
     }
     fittedScale_ = trial.sizeScale;
   } else if (cachedBlock_.overflows && settings.verticalOverflow == VerticalWrapMode::Truncate) {

@@ -120,6 +120,9 @@ std::vector<LayoutProblem> CheckLayout() {
       problems.push_back({obj->GetPath(), "control " + Describe(r) + " is not inside the screen"});
       continue;
     }
+    for (const Control& other : controls)
+      if (other.obj != obj && Intersect(r, other.rect) && !Related(obj, other.obj))
+        problems.push_back({obj->GetPath(), "control overlaps the control " + other.obj->GetPath()});
     GameObject* hit = events->RaycastAt(r.Center());
     if (!hit) problems.push_back({obj->GetPath(), "nothing takes a press at the control's centre"});
     else if (!hit->transform()->IsChildOf(rt))

@@ -1,7 +1,7 @@
 #pragma once
 // The layout rule, checked on the live screen (docs/layout.md):
-//  - every control that takes the pointer lies inside the screen, and a press at its centre
-//    reaches it (nothing covers it);
+//  - every control that takes the pointer lies inside the screen, overlaps no other control
+//    (unless one holds the other), and a press at its centre reaches it (nothing covers it);
 //  - every visible text fits its box (best fit included), its ink stays on the screen,
 //    overlaps no other text and lies under no control drawn over it (other than its own).
 // What lies behind a full-screen cover (a popup's dimmer, a loading cover) is out of reach on

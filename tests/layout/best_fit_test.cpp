@@ -75,6 +75,10 @@ TEST_F(BestFit, StopsAtTheFloorAndLogsTheOverflowOnceWithThePath) {
       EXPECT_NE(e.text.find("Canvas/label"), std::string::npos) << e.text;
     }
   EXPECT_EQ(lines, 1);
+
+  Text* small = Label("小字也放不下的一行", {60, 40}, 20);  // already at its floor: nothing to shrink
+  EXPECT_TRUE(small->overflows());
+  EXPECT_EQ(small->fittedFontSize(), 20);
 }
 
 TEST_F(BestFit, TurnedOffTheTextKeepsItsSizeAndReportsTheOverflow) {

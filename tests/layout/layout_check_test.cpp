@@ -60,6 +60,12 @@ TEST_F(LayoutCheck, FindsAControlCoveredByAnotherGraphic) {
   EXPECT_TRUE(Has(Faults(), "Canvas/underBtn: Canvas/lid covers"));
 }
 
+TEST_F(LayoutCheck, FindsControlsThatOverlap) {
+  Make("leftBtn", {-100, 0});
+  Make("rightBtn", {100, 0});
+  EXPECT_TRUE(Has(Faults(), "Canvas/rightBtn: control overlaps the control Canvas/leftBtn"));
+}
+
 TEST_F(LayoutCheck, LeavesControlsBehindAFullScreenCoverAlone) {
   Make("underBtn", {0, 0});
   RectTransform* dim = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("dimmer", canvas->transform())->transform());
