@@ -20,6 +20,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
 
 namespace mg::puzzlematch {
 
@@ -54,6 +55,7 @@ void LevelScene::OnEnable() {
 void LevelScene::OnDisable() { CoinsSystem::Instance().Unsubscribe(); }
 
 void LevelScene::Update() {
+  if (viewport && viewport->size() != lastViewport_) Scroll(0);
   refreshIn_ -= Time::unscaledDeltaTime();
   if (refreshIn_ <= 0) RefreshLives();
 }
@@ -117,6 +119,22 @@ void LevelScene::Scroll(float dy) {
   Vec2 p = content->anchoredPosition();
   p.y = std::clamp(p.y + dy, lowest, 0.0f);
   content->SetAnchoredPosition(p);
+  ShowVisibleLevels();
+}
+
+void LevelScene::ShowVisibleLevels() {
+  if (!viewport) return;
+  // A level under the bars could be neither seen nor pressed: it waits until scrolled in.
+  Rect view = viewport->WorldRect();
+  lastViewport_ = viewport->size();
+  for (Button* btn : levelBtns) {
+    // The pulse of the current level grows it by a tenth; it must stay inside too.
+    Rect r = static_cast<RectTransform*>(btn->transform())->WorldRect();
+    float grow = r.height * 0.06f;
+    bool inside = r.y - grow >= view.y && r.y + r.height + grow <= view.y + view.height && r.x - grow >= view.x &&
+                  r.x + r.width + grow <= view.x + view.width;
+    btn->gameObject()->SetActive(inside);
+  }
 }
 
 void LevelScene::ScrollTo(int level) {

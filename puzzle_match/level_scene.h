@@ -6,6 +6,7 @@
 
 #include "lobby/base_scene.h"
 #include "runtime/input/event_handlers.h"
+#include "runtime/math.h"
 
 namespace mg {
 class Button;
@@ -46,7 +47,9 @@ class LevelScene : public BaseScene {
 
  private:
   void RefreshLives();
+  void ShowVisibleLevels();
   float refreshIn_ = 0;
+  Vec2 lastViewport_{-1, -1};
 };
 
 class MapScroller : public Component, public IBeginDragHandler, public IDragHandler {

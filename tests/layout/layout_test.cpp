@@ -16,7 +16,10 @@
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "lobby/game_data.h"
 #include "lobby/lobby_extensions.h"
+#include "puzzle_match/puzzle_match_game.h"
+#include "runtime/ui/text.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -67,6 +70,13 @@ void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
 
+// Ten digits with separators in the game's score counter.
+void BigScore() {
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins; game && game->scoreText) game->scoreText->text = "2,147,483,647";
+}
+void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
+void LevelMode() { GameData::gameModel = GameModel::levelModel; }
+
 const ScreenCase kScreens[] = {
     {.name = "Lobby"},
     {.name = "LobbySixGames", .prepare = SixGameEntries},
@@ -87,6 +97,13 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "PuzzleMatchMap", .scene = "LevelScene"},
+    {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
+    {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
+    {.name = "PuzzleMatchBigScore", .scene = "GameScene", .prepare = LevelMode, .arrange = BigScore},
+    {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
+    {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }

@@ -189,5 +189,17 @@ TEST_F(PuzzleMatchGameTest, ALevelOnTheMapOpensTheStartPopupAndALockedOneSaysWhy
       << scriptOutput;
 }
 
+TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInView) {
+  ASSERT_EQ(Script("scene LevelScene\nframes 3\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[0]\n"
+                   "expect inactive LevelCanvas/viewport/content/levelBtns[12]\n"
+                   "drag 270 300 270 850 0.5\nframes 3\n"
+                   "drag 270 300 270 850 0.5\nframes 3\n"
+                   "expect inactive LevelCanvas/viewport/content/levelBtns[0]\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[12]\n"),
+            0)
+      << scriptOutput;
+}
+
 }  // namespace
 }  // namespace mg::test
