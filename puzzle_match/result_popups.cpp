@@ -4,9 +4,12 @@
 #include "lobby/alert_popup.h"
 #include "lobby/base_scene.h"
 #include "lobby/coins_system.h"
+#include "lobby/file_utils.h"
 #include "lobby/game_data.h"
 #include "lobby/play_sound.h"
 #include "lobby/widgets.h"
+#include "puzzle_match/level_data.h"
+#include "puzzle_match/level_progress.h"
 #include "puzzle_match/scene_transitions.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -76,6 +79,11 @@ void PuzzleMatchWinPopup::OnShareButtonPressed() {
 }
 
 void PuzzleMatchWinPopup::OnNextButtonPressed() {
+  // After the last level there is no next one to open: back to the map.
+  if (GameData::gameModel == GameModel::levelModel && !FileUtils::FileExists(LevelResource(NextLevel(), false))) {
+    GoToScene(kLevelSceneName, true);
+    return;
+  }
   if (GameData::gameModel == GameModel::levelModel || GameData::gameModel == GameModel::timeLessModel)
     GameData::isOpenNext = true;
   GoToScene(kLobbySceneName);

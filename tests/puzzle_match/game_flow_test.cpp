@@ -7,6 +7,7 @@
 #include "lobby/start_game_popup.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/result_popups.h"
+#include "runtime/log.h"
 #include "runtime/ui/text.h"
 #include "tests/puzzle_match/game_fixture.h"
 
@@ -71,6 +72,22 @@ TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelT
       << scriptOutput;
   EXPECT_FALSE(GameData::isOpenNext);
   EXPECT_EQ(GameData::gameModel, GameModel::levelModel);
+}
+
+TEST_F(PuzzleMatchGameTest, NextAfterTheLastLevelGoesBackToTheMap) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click nextBtn\nframes 8\nexpect active LevelCanvas/viewport/content/levelBtns[1]\n"), 0) << scriptOutput;
+  EXPECT_FALSE(GameData::isOpenNext);
+}
+
+TEST_F(PuzzleMatchGameTest, TheStartPopupClampsABadStoredStarCountAndLogsIt) {
+  WriteLevel("1", kEasyLevel);
+  PlayerPrefs::SetInt("level_stars_1", 9);
+  LogCapture log;
+  ASSERT_EQ(Script("click levelModelBtn\nframes 5\nexpect active Canvas/StartGamePopup/Frame/stars[2]\n"), 0) << scriptOutput;
+  EXPECT_TRUE(log.ContainsError("level_stars_1 holds 9"));
 }
 
 TEST_F(PuzzleMatchGameTest, TheShareRewardIsPaidOnceAndTheShareButtonHides) {
