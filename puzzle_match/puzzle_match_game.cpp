@@ -156,6 +156,8 @@ void PuzzleMatchGame::PointerUp(Vec2) {
 
 bool PuzzleMatchGame::RequestSwap(Cell a, Cell b) {
   if (!loaded_ || over_ || busy_ || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
+  // The challenge's clock has run out: the result shows in this frame's update.
+  if (challenge_ && timeLeft_ <= 0) return false;
   busy_ = true;
   idle_ = 0;
   if (hintShown_ && boardView) boardView->HideHint();
