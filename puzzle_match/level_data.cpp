@@ -109,22 +109,21 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     }
     level.colors = *colors;
   }
-  if (j.contains("moves")) {
-    auto moves = IntField(j, "moves");
-    if (!moves || *moves <= 0 || *moves > 999) {
-      Fail(name, "bad move limit");
+  // A limit that is there must be a whole number in its range.
+  auto limit = [&](const char* key, int most, const char* why) -> std::optional<int> {
+    if (!j.contains(key)) return 0;
+    auto value = IntField(j, key);
+    if (!value || *value <= 0 || *value > most) {
+      Fail(name, why);
       return std::nullopt;
     }
-    level.moves = *moves;
-  }
-  if (j.contains("timeLimit")) {
-    auto limit = IntField(j, "timeLimit");
-    if (!limit || *limit <= 0 || *limit > 3600) {
-      Fail(name, "bad time limit");
-      return std::nullopt;
-    }
-    level.timeLimit = static_cast<float>(*limit);
-  }
+    return value;
+  };
+  auto moves = limit("moves", 999, "bad move limit");
+  auto seconds = limit("timeLimit", 3600, "bad time limit");
+  if (!moves || !seconds) return std::nullopt;
+  level.moves = *moves;
+  level.timeLimit = static_cast<float>(*seconds);
   if (level.moves == 0 && level.timeLimit == 0) {
     Fail(name, "neither a move limit nor a time limit");
     return std::nullopt;

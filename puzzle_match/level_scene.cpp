@@ -68,8 +68,7 @@ void LevelScene::RefreshLives() {
   if (lives >= GlobalManager::kMaxLives) {
     livesTimerText->text = "已满";
   } else {
-    char buffer[16];
-    livesTimerText->text = Lives::FormatCountdown(Lives::SecondsToNext(), buffer);
+    livesTimerText->text = Lives::FormatCountdown(Lives::SecondsToNext());
   }
 }
 

@@ -72,8 +72,9 @@ int SecondsToNext() {
   return SecondsToNextLife(state, Now(), GlobalManager::kMaxLives);
 }
 
-const char* FormatCountdown(int seconds, char (&buffer)[16]) {
+std::string FormatCountdown(int seconds) {
   seconds = std::max(0, seconds);
+  char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d", seconds / 60, seconds % 60);
   return buffer;
 }

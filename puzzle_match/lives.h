@@ -3,6 +3,7 @@
 // next life started counting is kept in the preference "lives_refill_time" (seconds of the
 // game's clock), so the countdown goes on across restarts.
 #include <cstdint>
+#include <string>
 
 namespace mg::puzzlematch {
 
@@ -29,7 +30,7 @@ int Refresh();
 void LoseOne();
 int SecondsToNext();
 // "12:34" for a countdown.
-const char* FormatCountdown(int seconds, char (&buffer)[16]);
+std::string FormatCountdown(int seconds);
 }  // namespace Lives
 
 }  // namespace mg::puzzlematch

@@ -41,9 +41,7 @@ constexpr const char* kBestKey = "timeLessModel_MaxScore";
 constexpr float kSwipeShare = 0.35f;
 
 std::string Clock(float seconds) {
-  int s = std::max(0, static_cast<int>(std::ceil(seconds)));
-  char buffer[16];
-  return Lives::FormatCountdown(s, buffer);
+  return Lives::FormatCountdown(static_cast<int>(std::ceil(seconds)));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct Screen {
 };
 
 // The board as the dump shows it: the tiles give the grid, the piece names their kinds.
-Screen ReadScreen(const std::string& out, int screenHeight) {
+Screen ReadScreen(const std::string& out) {
   Screen s;
   std::regex line(R"(GameCanvas/boardArea/grid/(tiles|pieces)/(\w+) \(([-\d.]+), ([-\d.]+)\))");
   std::set<float> xs, ys;
@@ -73,7 +73,6 @@ Screen ReadScreen(const std::string& out, int screenHeight) {
   }
   s.resultShown = out.find("PuzzleMatchWinPopup") != std::string::npos ||
                   out.find("PuzzleMatchLosePopup") != std::string::npos;
-  (void)screenHeight;
   return s;
 }
 
@@ -95,7 +94,7 @@ TEST(PuzzleMatchScript, LevelModeIsPlayedSwapBySwapUntilItIsWonOrLost) {
     RunResult r = RunProgram(dir, std::string(kStart) + moves + "dump\n", kArgs);
     ASSERT_EQ(r.status, 0) << r.out;
     last = r.out;
-    screen = ReadScreen(r.out, kHeight);
+    screen = ReadScreen(r.out);
     if (screen.resultShown) break;
     ASSERT_EQ(screen.board.width(), 8) << r.out;
     auto hint = FindHint(screen.board);
