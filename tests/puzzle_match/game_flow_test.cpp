@@ -206,6 +206,20 @@ TEST_F(PuzzleMatchGameTest, ALevelOnTheMapOpensTheStartPopupAndALockedOneSaysWhy
       << scriptOutput;
 }
 
+TEST_F(PuzzleMatchGameTest, TheMapCountsDownToTheNextLifeAndGivesItWhenTheTimeComes) {
+  engine.clock().SetFixed(*LocalDateTime::ParseDate("2026-03-07"));
+  PlayerPrefs::SetInt("num_lives", 3);
+  PlayerPrefs::SetString("lives_refill_time", std::to_string(Lives::Now() - 600));
+  ASSERT_EQ(Script("scene LevelScene\nframes 3\n"
+                   "expect text LevelCanvas/topBar/livesTextPill/livesText 3\n"
+                   "expect text LevelCanvas/topBar/livesTimerText 20:00\n"
+                   "wait 1200\n"
+                   "expect text LevelCanvas/topBar/livesTextPill/livesText 4\n"
+                   "expect text LevelCanvas/topBar/livesTimerText 30:00\n"),
+            0)
+      << scriptOutput;
+}
+
 TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInView) {
   ASSERT_EQ(Script("scene LevelScene\nframes 3\n"
                    "expect active LevelCanvas/viewport/content/levelBtns[0]\n"

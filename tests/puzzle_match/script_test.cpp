@@ -107,7 +107,8 @@ TEST(PuzzleMatchScript, LevelModeIsPlayedSwapBySwapUntilItIsWonOrLost) {
   // The outcome and what it leaves: stars, the next level and coins on a win; on a loss a
   // retry costs a life and starts the level again.
   TempDir dir;
-  std::string checks = std::string(kStart) + moves + "pref num_coins\npref num_lives\n";
+  std::string checks = std::string(kStart) + moves +
+                       "expect sound pm_swap\nexpect sound pm_match1\npref num_coins\npref num_lives\n";
   if (won) {
     checks +=
         "expect log puzzle_match: level 1 won\n"
