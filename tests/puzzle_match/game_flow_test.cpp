@@ -7,6 +7,7 @@
 #include "lobby/start_game_popup.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/result_popups.h"
+#include "puzzle_match/match_board.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
 #include "tests/puzzle_match/game_fixture.h"
@@ -202,6 +203,52 @@ TEST_F(PuzzleMatchGameTest, ALevelOnTheMapOpensTheStartPopupAndALockedOneSaysWhy
                    "expect text LevelCanvas/StartGamePopup/Frame/TitleBand/Title 关卡 1\n"
                    "click playBtn\nframes 10\n"
                    "expect text GameCanvas/hud/levelText 第 1 关\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, AChallengeEndsWhenItsClockRunsOutKeepsTheBestScoreAndOffersAnotherRound) {
+  for (int n = 1; n <= 6; ++n) WriteLevel("timeLessModel_" + std::to_string(n), R"({"timeLimit": 20})");
+  PlayerPrefs::SetInt("timeLessModel_MaxScore", 5);
+  ASSERT_EQ(Script("click endlessModelBtn\nframes 5\nclick playBtn\nframes 10\n"), 0) << scriptOutput;
+  PlayOneMove();
+  int score = Game()->run().score();
+  ASSERT_GT(score, 5);
+  ASSERT_EQ(Script("wait 25\n"
+                   "expect active GameCanvas/PuzzleMatchWinPopup\n"
+                   "expect text GameCanvas/PuzzleMatchWinPopup/Frame/titleText 挑战结束\n"
+                   "expect pref timeLessModel_MaxScore " + std::to_string(score) + "\n"
+                   "click nextBtn\nframes 8\n"
+                   "expect text Canvas/StartGamePopup/Frame/TitleBand/Title 挑战关卡\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, ASwapThatMatchesNothingSwingsBackAndCostsNoMove) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  const Board& board = Game()->board();
+  std::optional<std::pair<Cell, Cell>> still;
+  for (int y = 0; y < board.height() && !still; ++y)
+    for (int x = 0; x + 1 < board.width() && !still; ++x) {
+      Board trial = board;
+      if (TrySwap(trial, {x, y}, {x + 1, y}).kind == SwapKind::SwungBack) still = std::pair{Cell{x, y}, Cell{x + 1, y}};
+    }
+  ASSERT_TRUE(still);
+  Board before = board;
+  ASSERT_TRUE(Game()->RequestSwap(still->first, still->second));
+  Frames(60);
+  EXPECT_FALSE(Game()->busy());
+  EXPECT_EQ(Game()->run().movesLeft(), 5);
+  EXPECT_EQ(Game()->board().Get(still->first), before.Get(still->first));
+}
+
+TEST_F(PuzzleMatchGameTest, AHintGlowsOnAPlayableSwapAfterTheIdleDelay) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  ASSERT_EQ(Script("wait 3\nexpect inactive GameCanvas/boardArea/grid/tiles/hint[0]\n"), 0) << scriptOutput;
+  ASSERT_EQ(Script("wait 3\nexpect active GameCanvas/boardArea/grid/tiles/hint[0]\n"
+                   "expect active GameCanvas/boardArea/grid/tiles/hint[1]\n"),
             0)
       << scriptOutput;
 }
