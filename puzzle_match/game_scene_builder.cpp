@@ -51,13 +51,18 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
   game->scoreText = ui::MakeText(score, "scoreText", {.rect = ui::At({55, 0}, {220, 80}), .text = "0", .fontSize = 50,
                                                       .style = FontStyle::Bold});
 
-  RectTransform* bar = ui::MakeImage(hud, "scoreBar", {.rect = ui::Anchored({0, 1}, {370, -200}, {400, 40}),
+  RectTransform* bar = ui::MakeImage(hud, "scoreBar", {.rect = ui::Anchored({0, 1}, {370, -200}, {360, 40}),
                                                        .sprite = ui::RoundedSprite(Color{0, 0, 0, 0.3f}),
                                                        .type = UiImage::Type::Sliced})
                            ->rectTransform();
   game->scoreBarFill = ui::MakeImage(bar, "scoreBarFill", {.rect = ui::Fill(4), .color = palette::kCoinGold});
   game->scoreBarFill->type = UiImage::Type::Filled;
   game->scoreBarFill->fillAmount = 0;
+  for (int i = 0; i < 3; ++i) {
+    game->barStars[i] = ui::MakeImage(bar, "barStars[" + std::to_string(i) + "]",
+                                      {.rect = ui::Anchored({0, 0.5f}, {0, 0}, {64, 64}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
+    game->barStars[i]->rectTransform()->SetPivot({0.5f, 0.5f});
+  }
 
   RectTransform* goals = Card(hud, "goalsCard", ui::Anchored({0.5f, 0}, {0, 0}, {1040, 230}));
   game->goalsLabel = ui::MakeText(goals, "goalsLabel", {.rect = ui::Anchored({0.5f, 1}, {0, -8}, {400, 56}), .text = "目标", .fontSize = 40});

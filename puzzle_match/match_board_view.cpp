@@ -9,6 +9,7 @@
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_tweens.h"
 
@@ -181,7 +182,23 @@ void MatchBoardView::Flash(Cell at, Special special) {
   }
 }
 
+void MatchBoardView::FloatScore(const CascadeStep& step) {
+  if (step.cleared.empty() || step.score <= 0) return;
+  Vec2 sum{};
+  for (const Cleared& c : step.cleared) sum = sum + PosOf(c.cell);
+  Vec2 at = sum * (1.0f / static_cast<float>(step.cleared.size()));
+  std::string points = std::to_string(step.score);
+  points.insert(points.begin(), '+');
+  Text* label = ui::MakeText(effects_, "scorePop", {.rect = ui::At(at, {cell_ * 3, cell_}), .text = points,
+                                                    .fontSize = static_cast<int>(cell_ * 0.5f), .color = palette::kTextLight,
+                                                    .style = FontStyle::Bold});
+  DOAnchorPosY(label->rectTransform(), at.y + cell_ * 0.8f, 0.7f).SetEase(Ease::OutCubic);
+  DOFade(label, 0, 0.3f).SetDelay(0.45f);
+  Destroy(label->gameObject(), 0.8f);
+}
+
 float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
+  FloatScore(step);
   for (auto [c, s] : step.fired) Flash(c, s);
   for (const Cleared& c : step.cleared) {
     UiImage* v = views_[Index(c.cell)].Get();

@@ -55,6 +55,8 @@ class MatchBoardView : public Component {
   void RefreshIce(const Board& board);
   void Relayout();
   void Flash(Cell at, Special special);
+  // The points of a step rise from where its pieces went.
+  void FloatScore(const CascadeStep& step);
 
   int width_ = 0, height_ = 0;
   float cell_ = 100;

@@ -218,11 +218,27 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
 
 void PuzzleMatchGame::RefreshHud() {
   if (scoreText) scoreText->text = FormatThousands(run_.score());
-  if (movesText) movesText->text = challenge_ ? Clock(timeLeft_) : std::to_string(run_.movesLeft());
+  if (movesText) {
+    movesText->text = challenge_ ? Clock(timeLeft_) : std::to_string(run_.movesLeft());
+    // The last moves and seconds stand out.
+    bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3;
+    movesText->color = hurry ? palette::kDanger : palette::kAccent;
+  }
   if (scoreBarFill) {
     float fill = challenge_ ? (level_.timeLimit > 0 ? timeLeft_ / level_.timeLimit : 0)
                             : (level_.stars[2] > 0 ? static_cast<float>(run_.score()) / static_cast<float>(level_.stars[2]) : 0);
     scoreBarFill->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+  }
+  // The star marks sit on the bar at their scores and light up once reached.
+  for (int i = 0; i < 3; ++i) {
+    UiImage* star = barStars[i];
+    if (!star) continue;
+    star->gameObject()->SetActive(!challenge_ && level_.stars[2] > 0);
+    if (challenge_ || level_.stars[2] <= 0) continue;
+    float width = scoreBarFill ? scoreBarFill->rectTransform()->size().x + 8 : 360;
+    star->rectTransform()->SetAnchoredPosition({width * static_cast<float>(level_.stars[i]) / static_cast<float>(level_.stars[2]), 0});
+    bool lit = run_.score() >= level_.stars[i];
+    star->sprite = lit ? ui::IconSprite(Icon::Star) : ui::IconSprite(Icon::Star, palette::kDisabled);
   }
   int slot = 0;
   auto show = [&](Sprite icon, const std::string& text) {

@@ -39,6 +39,7 @@ class PuzzleMatchGame : public BaseScene {
   Text* toastText = nullptr;
   UiImage* toastBack = nullptr;
   UiImage* scoreBarFill = nullptr;
+  UiImage* barStars[3] = {};
   Text* goalsLabel = nullptr;
   GameObject* goalItems[kGoalSlots] = {};
   UiImage* goalIcons[kGoalSlots] = {};
