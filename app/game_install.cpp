@@ -1,4 +1,5 @@
 #include "app/frontend.h"
+#include "app/measure_commands.h"
 #include "box_pushing/install_box_pushing.h"
 #include "brick_ball/install_brick_ball.h"
 #include "falling_blocks/falling_blocks_scene.h"
@@ -65,6 +66,7 @@ void InstallScriptCommands(ScriptRunner& runner) {
   InstallUiControlCommands(runner);
   InstallAudioCommands(runner);
   InstallLobbyScriptCommands(runner);
+  InstallMeasureCommands(runner);
 }
 
 }  // namespace mg
