@@ -8,6 +8,7 @@
 
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
+#include "runtime/render/render_system.h"
 
 namespace mg {
 namespace {
@@ -30,7 +31,7 @@ std::string Millis(double seconds) {
 }
 
 struct Mark {
-  double cpu = 0, wall = 0;
+  double cpu = 0, main = 0, wall = 0;
   uint64_t frame = 0;
   bool set = false;
 };
@@ -51,7 +52,8 @@ void InstallMeasureCommands(ScriptRunner& runner) {
       return ScriptOutcome::Ok();
     }
     if (what == "begin" && l.args.size() == 1) {
-      *mark = {Seconds(CLOCK_PROCESS_CPUTIME_ID), Seconds(CLOCK_MONOTONIC), r.engine().time().frameCount, true};
+      *mark = {Seconds(CLOCK_PROCESS_CPUTIME_ID), Seconds(CLOCK_THREAD_CPUTIME_ID), Seconds(CLOCK_MONOTONIC),
+               r.engine().time().frameCount, true};
       return ScriptOutcome::Ok();
     }
     if (what == "end" && l.args.size() == 2) {
@@ -61,7 +63,10 @@ void InstallMeasureCommands(ScriptRunner& runner) {
       double n = static_cast<double>(frames);
       r.Print("measure " + l.args[1] + " frames=" + std::to_string(frames) +
               " cpu_ms_per_frame=" + Millis((Seconds(CLOCK_PROCESS_CPUTIME_ID) - mark->cpu) / n) +
-              " wall_ms_per_frame=" + Millis((Seconds(CLOCK_MONOTONIC) - mark->wall) / n));
+              " main_ms_per_frame=" + Millis((Seconds(CLOCK_THREAD_CPUTIME_ID) - mark->main) / n) +
+              " wall_ms_per_frame=" + Millis((Seconds(CLOCK_MONOTONIC) - mark->wall) / n) +
+              " batches=" + std::to_string(GetRenderSystem(r.engine()).lastStats().batches) +
+              " quads=" + std::to_string(GetRenderSystem(r.engine()).lastStats().quads));
       mark->set = false;
       return ScriptOutcome::Ok();
     }
