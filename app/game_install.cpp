@@ -1,3 +1,4 @@
+#include "app/data_dir.h"
 #include "app/frontend.h"
 #include "app/measure_commands.h"
 #include "box_pushing/install_box_pushing.h"
@@ -17,6 +18,7 @@
 #include "runtime/physics/physics2d.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/font_library.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
@@ -41,6 +43,7 @@ void InstallWorldPointer() {
 }  // namespace
 
 void InstallGame(Engine& engine, const AppOptions& options) {
+  FontLibrary::Instance().SetBundledFont(BundledFontPath());
   InstallTweens(engine);
   InstallUiLayout(engine);
   GetRenderSystem(engine);
