@@ -3,12 +3,16 @@
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
+#include "runtime/render/font_library.h"
 #include "runtime/render/render_system.h"
+#include "runtime/render/sprite_library.h"
 
 namespace mg {
 namespace {
@@ -28,6 +32,15 @@ std::string Millis(double seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", seconds * 1000.0);
   return buf;
+}
+
+// A field of /proc/self/status in KiB ("VmHWM": the peak resident size), or -1.
+long StatusKib(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+  return -1;
 }
 
 struct Mark {
@@ -51,6 +64,13 @@ void InstallMeasureCommands(ScriptRunner& runner) {
       r.Print("measure startup first_frame_ms=" + Millis(Seconds(CLOCK_MONOTONIC) - ProcessStart()));
       return ScriptOutcome::Ok();
     }
+    if (what == "memory" && l.args.size() == 1) {
+      r.Print("measure memory peak_kib=" + std::to_string(StatusKib("VmHWM")) +
+              " current_kib=" + std::to_string(StatusKib("VmRSS")) +
+              " sprite_pages=" + std::to_string(SpriteLibrary::Instance().pages().count()) +
+              " glyph_pages=" + std::to_string(FontLibrary::Instance().pages().count()));
+      return ScriptOutcome::Ok();
+    }
     if (what == "begin" && l.args.size() == 1) {
       *mark = {Seconds(CLOCK_PROCESS_CPUTIME_ID), Seconds(CLOCK_THREAD_CPUTIME_ID), Seconds(CLOCK_MONOTONIC),
                r.engine().time().frameCount, true};
@@ -70,7 +90,7 @@ void InstallMeasureCommands(ScriptRunner& runner) {
       mark->set = false;
       return ScriptOutcome::Ok();
     }
-    return ScriptOutcome::Error("measure needs startup, begin, or end NAME");
+    return ScriptOutcome::Error("measure needs startup, memory, begin, or end NAME");
   });
 }
 

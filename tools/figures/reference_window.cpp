@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,6 +17,14 @@ double Seconds(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long PeakKib() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
 }
 
 }  // namespace
@@ -67,6 +77,7 @@ int main(int argc, char** argv) {
               (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1000.0 / frames,
               (Seconds(CLOCK_THREAD_CPUTIME_ID) - main) * 1000.0 / frames,
               (Seconds(CLOCK_MONOTONIC) - wall) * 1000.0 / frames);
+  std::printf("reference memory peak_kib=%ld\n", PeakKib());
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
