@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "box_pushing_levels/board.h"
+#include "box_pushing/solver/board.h"
 #include "box_pushing_levels/level_xml.h"
-#include "box_pushing_levels/solver.h"
+#include "box_pushing/solver/solver.h"
 
 namespace {
 
