@@ -74,6 +74,10 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
     game->goalTexts[i] = ui::MakeText(item, "goalTexts[" + n + "]", {.rect = ui::At({50, 0}, {150, 90}), .fontSize = 48,
                                                                       .style = FontStyle::Bold});
   }
+  // Counters stay on one line and shrink to fit rather than wrap.
+  for (Text* t : {game->levelText, game->movesText, game->scoreText, game->goalTexts[0], game->goalTexts[1],
+                  game->goalTexts[2], game->goalTexts[3]})
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ void BuildLevelScene() {
   scene->livesTimerText = ui::MakeText(top, "livesTimerText", {.rect = ui::Anchored({0.5f, 0.5f}, {-150, -85}, {300, 50}),
                                                                .fontSize = 38, .style = FontStyle::Bold});
   scene->coinText = Counter(top, "coinText", {220, -10}, ui::CoinSprite());
+  for (Text* t : {scene->livesText, scene->livesTimerText, scene->coinText}) t->horizontalOverflow = HorizontalWrapMode::Overflow;
 
   ui::MakeImage(root, "bottomBar", {.rect = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kBottomBar}}, .color = Color::Rgb(0xb5ebcb),
                                      .raycastTarget = true});

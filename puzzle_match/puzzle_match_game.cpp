@@ -248,7 +248,7 @@ void PuzzleMatchGame::RefreshHud() {
     if (goalTexts[slot]) goalTexts[slot]->text = text;
     ++slot;
   };
-  auto left = [](int n) { return n > 0 ? std::to_string(n) : std::string("✓"); };
+  auto left = [](int n) { return n > 0 ? std::to_string(n) : std::string("完成"); };
   if (!challenge_) {
     for (size_t i = 0; i < level_.collect.size(); ++i)
       show(art::PieceSprite({static_cast<int8_t>(level_.collect[i].color), Special::None}), left(run_.CollectLeft(i)));
