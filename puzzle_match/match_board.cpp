@@ -355,7 +355,7 @@ SwapResult TrySwap(Board& board, Cell a, Cell b) {
                  (pa.special != Special::None && pb.special != Special::None);
   if (combine) {
     result.kind = SwapKind::Combination;
-    result.plan = CombinationPlan(board, b, a);
+    result.plan = CombinationPlan(board, a, b);
     return result;
   }
   std::vector<MatchGroup> groups = FindMatches(board, {b, a});
