@@ -54,6 +54,7 @@ void MIRUItem::OnClickItem() {
   int slot = static_cast<int>(map->targetList.size());
   Transform* t = transform();
   map->BeginFlight(this);
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayFly();
   Ref<GameObject> self(gameObject());
   DOMove(t, map->SlotPosition(slot), kFlySeconds).OnComplete([self] {
     GameObject* obj = self.Get();

@@ -51,7 +51,7 @@ Sprite WinRays() {
       float b = a + 12.0f * kDeg2Rad;
       float r = size * 0.5f;
       p.FillPolygon({c, {c.x + std::cos(a) * r, c.y + std::sin(a) * r}, {c.x + std::cos(b) * r, c.y + std::sin(b) * r}},
-                    Paint::Solid(palette::kCoinGold.WithAlpha(0.45f)));
+                    Paint::Solid(palette::kCoinGold.WithAlpha(0.3f)));
     }
     return image;
   });

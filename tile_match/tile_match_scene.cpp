@@ -30,8 +30,8 @@ using namespace tilematch;
 
 constexpr int kLayerParents = 10;
 constexpr int kTraySlots = 6;
-constexpr float kSlotPitch = 154;
-constexpr float kSlotSide = 140;
+constexpr float kSlotPitch = 146;
+constexpr float kSlotSide = 134;
 constexpr const char* kLobbyScene = "Lobby";
 
 // The area left for the board between the bars at the top and the tray at the bottom.
@@ -59,7 +59,7 @@ GameObject* BuildTile(Transform* parent) {
 }
 
 void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
-  RectTransform* bar = ui::MakeRect(root, "TopBar", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {1000, 150}});
+  RectTransform* bar = ui::MakeRect(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 150}});
   ui::MakeButton(bar, "lobbyBtn", {.rect = ui::Anchored({0, 0.5f}, {0, 0}, {140, 140}),
                                    .color = palette::kSecondaryButton, .icon = Icon::Home,
                                    .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
@@ -127,11 +127,11 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
   UiImage* card = ui::MakeImage(panel, "Card", {.rect = ui::At({0, 0}, {860, 1200}), .sprite = ui::PanelSprite(),
                                                 .type = UiImage::Type::Sliced, .raycastTarget = true});
   Transform* t = card->transform();
-  uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = ui::At({0, 430}, {560, 560}), .sprite = art::WinRays()})->gameObject();
+  uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = ui::At({0, 420}, {400, 400}), .sprite = art::WinRays()})->gameObject();
   uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = ui::At({0, 440}, {760, 140}), .fontSize = 92,
                                                                        .color = palette::kAccent, .style = FontStyle::Bold});
   uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = ui::At({0, 300}, {640, 90}), .fontSize = 56});
-  ui::MakeImage(t, "Coin", {.rect = ui::At({-120, 170}, {100, 100}), .sprite = ui::CoinSprite()});
+  ui::MakeImage(t, "Coin", {.rect = ui::At({-140, 170}, {100, 100}), .sprite = ui::CoinSprite()});
   uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = ui::At({70, 170}, {300, 100}), .fontSize = 68,
                                                                      .color = palette::kCoinGoldDark,
                                                                      .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});

@@ -1,0 +1,88 @@
+// The screen at the window shapes players have: bars, board and tray on screen and apart,
+// the board fitted into its area, and a way back to the lobby from the screen and the panel.
+#include <gtest/gtest.h>
+
+#include "tests/tile_match/tile_match_fixture.h"
+
+namespace mg::test {
+namespace {
+
+struct ScreenSize {
+  const char* name;
+  int w, h;
+};
+
+class TileMatchScreen : public TileMatchTest, public testing::WithParamInterface<ScreenSize> {};
+
+Rect WorldRectOf(const std::string& path) {
+  GameObject* obj = GameObject::Find(path);
+  EXPECT_TRUE(obj) << path;
+  auto* rt = obj ? GetRectTransform(obj->transform()) : nullptr;
+  return rt ? rt->WorldRect() : Rect{};
+}
+
+bool Inside(const Rect& inner, const Rect& outer, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+TEST_P(TileMatchScreen, EverythingFitsAndNothingOverlaps) {
+  engine.SetScreenSize({GetParam().w, GetParam().h});
+  // The widest and tallest stage shape the generator makes: 7 x 8 tiles, two layers.
+  LayerRows bottom, top(15, ".............");
+  for (int r = 0; r < 15; ++r) bottom.push_back(r % 2 == 0 ? "#.#.#.#.#.#.#" : ".............");
+  top[1] = ".#...........";
+  WriteStages({StageFromRows({bottom, top})});
+  Open();
+  Step();
+  Rect screen{0, 0, static_cast<float>(GetParam().w), static_cast<float>(GetParam().h)};
+  Rect home = WorldRectOf("TileMatchCanvas/TopBar/lobbyBtn");
+  Rect restart = WorldRectOf("TileMatchCanvas/TopBar/restartBtn");
+  Rect coins = WorldRectOf("TileMatchCanvas/coinPill");
+  Rect tray = WorldRectOf("TileMatchCanvas/trayBase");
+  for (const Rect& r : {home, restart, coins, tray}) EXPECT_TRUE(Inside(r, screen));
+  EXPECT_LT(home.x + home.width, restart.x);
+
+  // Every tile lies inside the board's area, which lies between the bars and the tray.
+  Rect area = WorldRectOf("TileMatchCanvas/boardArea");
+  EXPECT_GE(coins.y, area.y + area.height - 1);
+  EXPECT_LE(tray.y + tray.height, area.y + 1);
+  ASSERT_EQ(map->itemList.size(), 57u);
+  for (const Ref<GameObject>& ref : map->itemList) {
+    Rect tile = GetRectTransform(ref->transform())->WorldRect();
+    EXPECT_TRUE(Inside(tile, area, 1)) << ref->name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TileMatchScreen, TileMatchScreen,
+                         testing::Values(ScreenSize{"Phone540x960", 540, 960}, ScreenSize{"Phone720x1280", 720, 1280},
+                                         ScreenSize{"Phone1080x1920", 1080, 1920}, ScreenSize{"Tall540x1170", 540, 1170},
+                                         ScreenSize{"Tall1080x2400", 1080, 2400}, ScreenSize{"Tablet768x1024", 768, 1024}),
+                         [](const testing::TestParamInfo<ScreenSize>& p) { return std::string(p.param.name); });
+
+class TileMatchExits : public TileMatchTest {};
+
+TEST_F(TileMatchExits, TheScreenAndThePanelLeadBackToTheLobby) {
+  bool reached = false;
+  engine.RegisterScene("Lobby", [&reached] { reached = true; });
+  WriteStages({StageFromRows({{"###"}})});
+  Open();
+  ui->GameOver(false);
+  GameObject* back = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/backLobbyBtn");
+  ASSERT_TRUE(back);
+  back->GetComponent<Button>()->onClick.Invoke();
+  Step();
+  EXPECT_TRUE(reached);
+
+  reached = false;
+  engine.LoadScene(kTileMatchScene);
+  Step();
+  GameObject* home = GameObject::Find("TileMatchCanvas/TopBar/lobbyBtn");
+  ASSERT_TRUE(home);
+  home->GetComponent<Button>()->onClick.Invoke();
+  Step();
+  EXPECT_TRUE(reached);
+}
+
+}  // namespace
+}  // namespace mg::test
