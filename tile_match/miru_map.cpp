@@ -174,8 +174,13 @@ void MIRUMap::UpdateTarget(GameObject* itemObj) {
   }
   MiruTrayOutcome outcome = ResolveTray(tray, itemList.empty());
   if (!outcome.vanished.empty()) {
+    // The sparkle rises where the third tile landed.
+    Vec3 at = itemObj->transform()->position();
     for (const Ref<MiruHitBurst>& effect : hitEffect)
-      if (MiruHitBurst* burst = effect.Get()) burst->Play();
+      if (MiruHitBurst* burst = effect.Get()) {
+        burst->transform()->SetPosition(at);
+        burst->Play();
+      }
     if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayHit();
     std::vector<Ref<GameObject>> gone;
     for (int index : outcome.vanished) gone.push_back(targetList[static_cast<size_t>(index)]);

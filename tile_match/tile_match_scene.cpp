@@ -113,7 +113,7 @@ void BuildTray(Transform* root, MIRUMap* map) {
 }
 
 void BuildToast(Transform* root, MIRUUIManager* uiManager) {
-  UiImage* box = ui::MakeImage(root, "toast", {.rect = ui::At({0, 120}, {880, 150}),
+  UiImage* box = ui::MakeImage(root, "toast", {.rect = ui::At({0, -170}, {880, 150}),
                                                .sprite = ui::RoundedSprite(Color::Rgb(0x2f3e5c, 0.92f)),
                                                .type = UiImage::Type::Sliced});
   box->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -197,8 +197,9 @@ void BuildTileMatchScene() {
   BuildTopBar(root, uiManager);
   BuildBoard(root, map);
   BuildTray(root, map);
-  BuildToast(root, uiManager);
   BuildGameOverPanel(root, uiManager);
+  // Over the panel: the share's answer shows there.
+  BuildToast(root, uiManager);
   BuildAudio(uiManager);
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
 }
