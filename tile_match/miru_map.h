@@ -1,6 +1,7 @@
 #pragma once
 // The board: reads the stage file once, builds a stage's tiles layer by layer with colours
 // dealt in threes, keeps which tiles are free, and runs the tray when a taken tile lands.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,6 @@ class MIRUMap : public Component {
   float TrayScale() const;
   // Moves a tile just taken into the flight layer, keeping where it is on screen.
   void BeginFlight(MIRUItem* item);
-  bool stagesLoaded() const { return loaded_; }
 
  private:
   void Refuse(const std::string& why);
