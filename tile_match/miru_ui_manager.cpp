@@ -57,7 +57,10 @@ int MIRUUIManager::maxPassLevel() const {
   return 0;
 }
 
-void MIRUUIManager::SetMaxPassLevel(int value) { PlayerPrefs::SetInt(kMaxLevelKey, value); }
+void MIRUUIManager::SetMaxPassLevel(int value) {
+  PlayerPrefs::SetInt(kMaxLevelKey, value);
+  PlayerPrefs::Save();
+}
 
 int MIRUUIManager::NextStageAfterAll() { return Random::Range(10, MaxLevel); }
 
