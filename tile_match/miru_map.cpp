@@ -105,24 +105,22 @@ void MIRUMap::CreateMap(int level) {
              " tiles, not a multiple of 3; it cannot be cleared");
   mapArray = BuildGrids(stage);
 
+  std::vector<MiruDealtTile> tiles = DealStage(stage, DrawRange);
+  auto anchorOf = [&](const MiruDealtTile& tile) {
+    const MiruLayer& layer = stage.layers[static_cast<size_t>(tile.layer)];
+    MiruCellPos p = TilePosition(tile.x, tile.y, layer.width, layer.height, tileSize, gap);
+    return Vec2{static_cast<float>(p.x), static_cast<float>(p.y)};
+  };
+
   // Centre the stage: every layer's tiles, with the lift of their layer.
-  float lo[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  float hi[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-  for (const MiruLayer& layer : stage.layers) {
-    for (size_t i = 0; i < layer.data.size(); ++i) {
-      if (layer.data[i] == 0) continue;
-      MiruCellPos p = TilePosition(static_cast<int>(i % static_cast<size_t>(layer.width)),
-                                   static_cast<int>(i / static_cast<size_t>(layer.width)), layer.width, layer.height,
-                                   tileSize, gap);
-      float px = static_cast<float>(p.x);
-      float py = static_cast<float>(p.y) + kLayerLift * static_cast<float>(layer.id - 1);
-      lo[0] = std::min(lo[0], px - kTileSide / 2);
-      lo[1] = std::min(lo[1], py - kTileSide / 2);
-      hi[0] = std::max(hi[0], px + kTileSide / 2);
-      hi[1] = std::max(hi[1], py + kTileSide / 2);
-    }
+  Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (const MiruDealtTile& tile : tiles) {
+    Vec2 p = anchorOf(tile) + Vec2{0, kLayerLift * static_cast<float>(tile.layer)};
+    lo = {std::min(lo.x, p.x - kTileSide / 2), std::min(lo.y, p.y - kTileSide / 2)};
+    hi = {std::max(hi.x, p.x + kTileSide / 2), std::max(hi.y, p.y + kTileSide / 2)};
   }
-  boardBounds_ = {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
+  boardBounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   Vec2 centre{boardBounds_.x + boardBounds_.width / 2, boardBounds_.y + boardBounds_.height / 2};
   for (size_t i = 0; i < mapLayerParent.size(); ++i)
     if (RectTransform* parent = mapLayerParent[i].Get())
@@ -131,7 +129,7 @@ void MIRUMap::CreateMap(int level) {
   FitBoard();
 
   Engine::BuildScope scope;
-  for (const MiruDealtTile& tile : DealStage(stage, DrawRange)) {
+  for (const MiruDealtTile& tile : tiles) {
     RectTransform* parent = mapLayerParent[static_cast<size_t>(tile.id - 1)].Get();
     if (!parent) continue;
     GameObject* obj = Resources::Instantiate(tilePrefab, parent);
@@ -141,10 +139,7 @@ void MIRUMap::CreateMap(int level) {
     }
     obj->SetActive(true);
     obj->name = "item_" + std::to_string(tile.id) + "_" + std::to_string(tile.x) + "_" + std::to_string(tile.y);
-    const MiruLayer& layer = stage.layers[static_cast<size_t>(tile.layer)];
-    MiruCellPos p = TilePosition(tile.x, tile.y, layer.width, layer.height, tileSize, gap);
-    if (auto* rt = GetRectTransform(obj->transform()))
-      rt->SetAnchoredPosition({static_cast<float>(p.x), static_cast<float>(p.y)});
+    if (auto* rt = GetRectTransform(obj->transform())) rt->SetAnchoredPosition(anchorOf(tile));
     auto* item = obj->GetComponent<MIRUItem>();
     if (item) {
       item->targetTrans = targetTrans;
