@@ -74,6 +74,7 @@ void MIRUUIManager::SetLevelText() {
   std::string caption = "第 " + std::to_string(maxPassLevel() + 1) + " 关";
   SetText(levelText, caption);
   SetText(gameOverLevelText, caption);
+  SetActive(tipObj, maxPassLevel() < kTipStages);
 }
 
 void MIRUUIManager::OnClickNextGame() {

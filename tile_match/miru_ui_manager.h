@@ -22,6 +22,9 @@ class MIRUUIManager : public Component {
 
   Ref<RectTransform> toast;
   Ref<Text> levelText;
+  // How to play, shown over the first stages only.
+  Ref<GameObject> tipObj;
+  static constexpr int kTipStages = 2;
   Ref<GameObject> gameOverPanel;
   Ref<Text> gameOverTitleText;
   Ref<Text> gameOverLevelText;

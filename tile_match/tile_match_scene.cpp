@@ -35,7 +35,7 @@ constexpr float kSlotSide = 134;
 constexpr const char* kLobbyScene = "Lobby";
 
 // The area left for the board between the bars at the top and the tray at the bottom.
-constexpr float kBoardTop = 330;
+constexpr float kBoardTop = 380;
 constexpr float kBoardBottom = 400;
 
 
@@ -76,6 +76,10 @@ void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
   Text* coins = ui::MakeText(pill->transform(), "coinText",
                              {.rect = ui::At({40, 0}, {280, 86}), .text = std::to_string(CoinsSystem::Instance().coins()),
                               .fontSize = 50, .style = FontStyle::Bold});
+  uiManager->tipObj = ui::MakeText(root, "tipText", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -310}, {960, 64}},
+                                                     .text = "点击亮色方块放入下方槽位，三个相同就会消除", .fontSize = 38,
+                                                     .color = palette::kTextDark})
+                          ->gameObject();
   Ref<Text> coinRef(coins);
   CoinsSystem::Instance().Subscribe([coinRef](int balance) {
     if (Text* t = coinRef.Get()) t->text = std::to_string(balance);

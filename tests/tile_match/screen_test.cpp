@@ -45,7 +45,9 @@ TEST_P(TileMatchScreen, EverythingFitsAndNothingOverlaps) {
 
   // Every tile lies inside the board's area, which lies between the bars and the tray.
   Rect area = WorldRectOf("TileMatchCanvas/boardArea");
-  EXPECT_GE(coins.y, area.y + area.height - 1);
+  Rect tip = WorldRectOf("TileMatchCanvas/tipText");
+  EXPECT_GE(coins.y, tip.y + tip.height - 1);
+  EXPECT_GE(tip.y, area.y + area.height - 1);
   EXPECT_LE(tray.y + tray.height, area.y + 1);
   ASSERT_EQ(map->itemList.size(), 57u);
   for (const Ref<GameObject>& ref : map->itemList) {
@@ -83,6 +85,27 @@ TEST_F(TileMatchExits, TheScreenAndThePanelLeadBackToTheLobby) {
   Step();
   EXPECT_TRUE(reached);
 }
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+class TileMatchTip : public TileMatchTest, public testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(TileMatchTip, HowToPlayShowsOnTheFirstStagesOnly) {
+  engine.prefs().SetInt("KORV_Max_Level", GetParam().first);
+  WriteStages({StageFromRows({{"###"}}), StageFromRows({{"###"}}), StageFromRows({{"###"}})});
+  Open();
+  EXPECT_EQ(ui->tipObj->activeSelf(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(TileMatchScreen, TileMatchTip,
+                         testing::Values(std::pair{0, true}, std::pair{1, true}, std::pair{2, false}),
+                         [](const testing::TestParamInfo<std::pair<int, bool>>& p) {
+                           return "AfterWins" + std::to_string(p.param.first);
+                         });
 
 }  // namespace
 }  // namespace mg::test
