@@ -1,9 +1,10 @@
 // Writes the shipped tile-match stages and prints how often a search player wins each of them
 // with random deals as the game makes them.
 //
-//   tile_match_stages [--out FILE] [--deals N] [--check]
+//   tile_match_stages [--out FILE] [--deals N] [--check] [--pool]
 //
-// --check plays the stages of an existing file instead of writing new ones.
+// --check plays the stages of an existing file instead of writing new ones; --pool also prints
+// every candidate before the shipped ones are picked.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -33,12 +34,14 @@ int main(int argc, char** argv) {
   std::string out = TILE_MATCH_STAGES_DEFAULT_PATH;
   int deals = 200;
   bool check = false;
+  bool showPool = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
     else if (!std::strcmp(argv[i], "--deals") && i + 1 < argc) deals = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--check")) check = true;
+    else if (!std::strcmp(argv[i], "--pool")) showPool = true;
     else {
-      std::fprintf(stderr, "usage: %s [--out FILE] [--deals N] [--check]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--out FILE] [--deals N] [--check] [--pool]\n", argv[0]);
       return 2;
     }
   }
@@ -80,6 +83,10 @@ int main(int argc, char** argv) {
     });
   for (std::thread& t : pool) t.join();
 
+  if (showPool)
+    for (size_t i = 0; i < stages.size(); ++i)
+      std::printf("candidate %3zu  %-9s  %4d tiles  %zu layers  casual %5.1f%%\n", i, shapes[i].c_str(), CountTiles(stages[i]),
+                  stages[i].layers.size(), 100 * stats[i].SightShare());
   if (!check) {
     // Easiest first, as the casual player finds them; of two alike the smaller first.
     std::vector<size_t> order(stages.size());
