@@ -235,6 +235,13 @@ void MIRUMap::FitBoard() {
   fittedArea_ = size;
   float scale = std::min({kMaxBoardScale, size.x / boardBounds_.width, size.y / boardBounds_.height});
   root->SetLocalScale({scale, scale, 1});
+  // A new window size moves the tray: the tiles resting in it follow at once.
+  for (size_t k = 0; k < targetList.size(); ++k) {
+    GameObject* obj = targetList[k].Get();
+    if (!obj || IsTweening(obj->transform())) continue;
+    obj->transform()->SetPosition(SlotPosition(static_cast<int>(k)));
+    obj->transform()->SetLocalScale({TrayScale(), TrayScale(), 1});
+  }
 }
 
 }  // namespace mg

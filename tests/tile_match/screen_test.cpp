@@ -109,3 +109,27 @@ INSTANTIATE_TEST_SUITE_P(TileMatchScreen, TileMatchTip,
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+class TileMatchResize : public TileMatchTest {};
+
+TEST_F(TileMatchResize, TilesInTheTrayFollowANewWindowSize) {
+  WriteStages({StageFromRows({{"######"}})});
+  Open();
+  Take(1, 0, 0);
+  Take(1, 1, 0);
+  engine.SetScreenSize({1080, 2400});
+  Step(2);
+  for (int k = 0; k < 2; ++k) {
+    Rect tile = GetRectTransform(map->targetList[static_cast<size_t>(k)]->transform())->WorldRect();
+    Rect slot = GetRectTransform(map->targetTrans->GetChild(k))->WorldRect();
+    EXPECT_NEAR(tile.x + tile.width / 2, slot.x + slot.width / 2, 1) << k;
+    EXPECT_NEAR(tile.y + tile.height / 2, slot.y + slot.height / 2, 1) << k;
+    EXPECT_NEAR(tile.width, slot.width, 1) << k;
+  }
+}
+
+}  // namespace
+}  // namespace mg::test
