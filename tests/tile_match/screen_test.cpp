@@ -121,6 +121,7 @@ TEST_F(TileMatchResize, TilesInTheTrayFollowANewWindowSize) {
   Take(1, 0, 0);
   Take(1, 1, 0);
   engine.SetScreenSize({1080, 2400});
+  Canvas::RefreshAll();
   Step(2);
   for (int k = 0; k < 2; ++k) {
     Rect tile = GetRectTransform(map->targetList[static_cast<size_t>(k)]->transform())->WorldRect();
