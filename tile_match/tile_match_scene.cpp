@@ -9,6 +9,7 @@
 #include "lobby/widgets.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
+#include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
@@ -69,20 +70,21 @@ void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
   ui::MakeButton(bar, "restartBtn", {.rect = ui::Anchored({1, 0.5f}, {0, 0}, {140, 140}), .color = palette::kAccent,
                                      .icon = Icon::Undo, .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }});
 
-  UiImage* pill = ui::MakeImage(root, "coinPill", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -205}, {380, 96}},
+  UiImage* pill = ui::MakeImage(root, "coinPill", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -205}, {480, 96}},
                                                    .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.75f}),
                                                    .type = UiImage::Type::Sliced});
-  ui::MakeImage(pill->transform(), "Icon", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {80, 80}), .sprite = ui::CoinSprite()});
+  ui::MakeImage(pill->transform(), "Icon", {.rect = ui::Anchored({0, 0.5f}, {6, 0}, {88, 88}), .sprite = ui::CoinSprite()});
   Text* coins = ui::MakeText(pill->transform(), "coinText",
-                             {.rect = ui::At({40, 0}, {280, 86}), .text = std::to_string(CoinsSystem::Instance().coins()),
+                             {.rect = ui::At({45, 0}, {370, 88}), .text = FormatThousands(CoinsSystem::Instance().coins()),
                               .fontSize = 50, .style = FontStyle::Bold});
+  coins->horizontalOverflow = HorizontalWrapMode::Overflow;
   uiManager->tipObj = ui::MakeText(root, "tipText", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -310}, {960, 64}},
                                                      .text = "点击亮色方块放入下方槽位，三个相同就会消除", .fontSize = 38,
                                                      .color = palette::kTextDark})
                           ->gameObject();
   Ref<Text> coinRef(coins);
   CoinsSystem::Instance().Subscribe([coinRef](int balance) {
-    if (Text* t = coinRef.Get()) t->text = std::to_string(balance);
+    if (Text* t = coinRef.Get()) t->text = FormatThousands(balance);
   });
 }
 
