@@ -36,7 +36,8 @@ void MIRUUIManager::OnDestroy() {
 }
 
 void MIRUUIManager::OnEnable() {
-  float volume = static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0));
+  // The switch is 0 or 1; anything else stored there must not make the effects blare.
+  float volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
   for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();

@@ -219,7 +219,8 @@ TEST_P(TileMatchSounds, FollowTheSoundSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TileMatchTray, TileMatchSounds,
-                         testing::Values(SoundSwitch{"Absent", -1, 0}, SoundSwitch{"Off", 0, 0}, SoundSwitch{"On", 1, 1}),
+                         testing::Values(SoundSwitch{"Absent", -1, 0}, SoundSwitch{"Off", 0, 0}, SoundSwitch{"On", 1, 1},
+                                         SoundSwitch{"OddValueStaysAtFullVolume", 7, 1}),
                          [](const testing::TestParamInfo<SoundSwitch>& p) { return std::string(p.param.name); });
 
 }  // namespace
