@@ -39,7 +39,6 @@ constexpr const char* kLobbyScene = "Lobby";
 constexpr float kBoardTop = 380;
 constexpr float kBoardBottom = 400;
 
-
 void CallUi(void (MIRUUIManager::*fn)()) {
   if (MIRUUIManager::Ins) (MIRUUIManager::Ins->*fn)();
 }
