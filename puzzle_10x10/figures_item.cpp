@@ -1,0 +1,145 @@
+#include "puzzle_10x10/figures_item.h"
+
+#include "lobby/play_sound.h"
+#include "puzzle_10x10/brick.h"
+#include "puzzle_10x10/game_controller_1010.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
+
+namespace mg {
+namespace {
+
+constexpr int kColors = Brick::kColors;
+
+bool OutsideScreen(Vec2 p) {
+  Vec2i screen = Engine::Current().screenSize();
+  return p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.x) || p.y > static_cast<float>(screen.y);
+}
+
+}  // namespace
+
+void FiguresItem::Awake() {
+  startPosition = transform()->localPosition();
+  _figures = &Figures1010::Figures();
+}
+
+std::vector<GameObject*> FiguresItem::Bricks() const {
+  std::vector<GameObject*> out;
+  for (Transform* child : transform()->children())
+    if (!child->gameObject()->IsDestroyRequested()) out.push_back(child->gameObject());
+  return out;
+}
+
+void FiguresItem::Init() {
+  int index = Random::Range(0, Figures1010::kCount);
+  int color = Random::Range(0, kColors);
+  Init(index, color);
+}
+
+void FiguresItem::Init(int index, int colorIndex) {
+  for (GameObject* old : Bricks()) mg::Destroy(old);
+  if (!_figures) _figures = &Figures1010::Figures();
+  figureIndex = index;
+  figure = (*_figures)[static_cast<size_t>(index)];
+  ColorIndex = colorIndex;
+  center = FindCenterIndex(figure.rows, figure.columns);
+  float pitch = Pitch();
+  for (int i = 0; i < figure.rows; ++i) {
+    for (int j = 0; j < figure.columns; ++j) {
+      if (figure.At(i, j) != 1) continue;
+      GameObject* obj = Engine::Current().Instantiate(emptyBrickPrefab, transform());
+      if (!obj) {
+        LogError("10x10: no brick template " + emptyBrickPrefab);
+        return;
+      }
+      if (Brick* brick = obj->GetComponent<Brick>()) brick->SetColorIndex(ColorIndex);
+      obj->transform()->SetLocalPosition(
+          {pitch * static_cast<float>(j - center.column), pitch * static_cast<float>(center.row - i), 0});
+      obj->SetActive(true);
+    }
+  }
+  ResetPos();
+}
+
+void FiguresItem::ResetPos() {
+  KillTweensOf(transform());
+  Vec3 p = startPosition;
+  // Half a cell at tray size, so that a figure of even width or height sits centred.
+  float half = Pitch() * 0.5f * kTrayScale;
+  if (figure.columns % 2 == 0) p.x -= half;
+  if (figure.rows % 2 == 0) p.y += half;
+  transform()->SetLocalPosition(p);
+  transform()->SetLocalScale({kTrayScale, kTrayScale, kTrayScale});
+}
+
+Vec3 FiguresItem::PointerWorld(const PointerEventData& eventData) const {
+  // Under a screen-space canvas, world space is screen pixels.
+  return {eventData.position.x, eventData.position.y, 0};
+}
+
+void FiguresItem::OnPointerDown(PointerEventData&) {
+  GameController1010* board = GameController1010::Ins;
+  mIgnorePress = board && board->curItem && board->curItem.Get() != this;
+}
+
+void FiguresItem::OnBeginDrag(PointerEventData& eventData) {
+  GameController1010* board = GameController1010::Ins;
+  if (mIgnorePress || !board) return;
+  board->curItem = this;
+  transform()->SetAsLastSibling();  // above the other slots while it travels
+  DOScale(transform(), 1.0f, 0.1f);
+  float scale = 1;
+  if (auto* rt = GetRectTransform(this))
+    if (Canvas* canvas = rt->canvas()) scale = canvas->rootCanvas()->scaleFactor();
+  // From the press, not from where the drag began, so the figure keeps to the finger exactly.
+  Vec3 press{eventData.pressPosition.x, eventData.pressPosition.y, 0};
+  offset = transform()->position() - press + Vec3{0, kLift * scale, 0};
+  PlaySound::Play("Button");
+}
+
+void FiguresItem::OnDrag(PointerEventData& eventData) {
+  if (mIgnorePress) return;
+  if (OutsideScreen(eventData.position)) {
+    Abandon();
+    return;
+  }
+  transform()->SetPosition(PointerWorld(eventData) + offset);
+}
+
+void FiguresItem::Abandon() {
+  mIgnorePress = true;
+  if (GameController1010* board = GameController1010::Ins)
+    if (board->curItem.Get() == this) board->CancelDrag();
+  ResetPos();
+}
+
+void FiguresItem::OnEndDrag(PointerEventData& eventData) {
+  Log("OnEndDrag");
+  if (eventData.canceled) Abandon();
+  if (mIgnorePress) return;
+  OnItemEndDrag();
+}
+
+void FiguresItem::OnPointerUp(PointerEventData& eventData) {
+  Log("OnPointerUp");
+  if (eventData.canceled) Abandon();
+  if (mIgnorePress) return;
+  OnItemEndDrag();
+}
+
+void FiguresItem::OnItemEndDrag() {
+  GameController1010* board = GameController1010::Ins;
+  if (board) {
+    board->OnEndDrag(this);
+    board->curItem.Reset();
+  }
+  ResetPos();
+  if (Bricks().empty()) Init();
+  if (board) board->CheckGameOver();
+}
+
+}  // namespace mg
