@@ -87,11 +87,11 @@ std::function<void()> Ui(void (UIGameManager1010::*op)()) {
 
 void BuildTopBar(Transform* canvas, UIGameManager1010* ui) {
   Vec2 top{0.5f, 1};
-  Button* home = MakeButton(canvas, "homeBtn", {-440, -100}, {150, 130}, palette::kSecondaryButton, "", ReturnToLobby, top);
+  Button* home = MakeButton(canvas, "homeBtn", {-440, -35}, {150, 130}, palette::kSecondaryButton, "", ReturnToLobby, top);
   Image(home->transform(), "Icon", {0, 4}, {80, 80}, art::IconImage(Icon::Home, palette::kTextLight), Color::White(),
         UiImage::Type::Simple);
-  Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, Color::Rgb(0xdfe8f7), top);
-  ui->scoreText = Label(canvas, "scoreText", {0, -122}, {520, 100}, "0", 88, palette::kTextLight, top);
+  Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk.WithAlpha(0.7f), top);
+  ui->scoreText = Label(canvas, "scoreText", {0, -122}, {520, 100}, "0", 88, kInk, top);
   UiImage* best = Image(canvas, "maxScoreBox", {0, 0}, {300, 110}, art::RoundedBox(kInk.WithAlpha(0.85f)));
   auto* bestRect = static_cast<RectTransform*>(best->transform());
   bestRect->SetAnchors(top, top);
@@ -214,7 +214,7 @@ GameObject* BuildBrick(Transform* parent) {
   UiImage* flash = Image(rt, "brickParticles", {0, 0}, {150, 150}, art::Glow(), Color::White(), UiImage::Type::Simple);
   flash->gameObject()->SetActive(false);
   brick->brickParticles = flash->gameObject();
-  Text* score = Label(rt, "TextAni", {0, 0}, {160, 70}, "", 44, palette::kTextLight);
+  Text* score = Label(rt, "TextAni", {0, 0}, {120, 60}, "", 32, palette::kTextLight);
   auto* ani = score->gameObject()->AddComponent<ScoreTextAni>();
   ani->text = score;
   score->gameObject()->SetActive(false);
