@@ -157,18 +157,19 @@ RectTransform* FullRect(Transform* parent, const std::string& name) {
 void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
   RectTransform* root = FullRect(canvas, "fuHuoPanel");
   Backdrop(root);
-  UiImage* card = Image(root, "Card", {0, 0}, {840, 980}, art::Panel());
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1040}, art::Panel());
   Transform* t = card->transform();
-  Label(t, "Title", {0, 370}, {700, 110}, "无处可放了！", 72, palette::kAccent);
-  Label(t, "ScoreLabel", {0, 250}, {600, 60}, "本局得分", 44);
-  ui->fuHuoScoreText = Label(t, "fuHuoScoreText", {0, 170}, {700, 100}, "0", 84, palette::kCoinGoldDark);
-  Label(t, "Hint", {0, 75}, {760, 60}, "复活可清空中间的十字区域", 40, Color::Rgb(0x8a7a6d));
-  MakeButton(t, "fuHuoFreeBtn", {0, -50}, {600, 140}, palette::kPrimaryButton, "看视频复活",
+  Label(t, "Title", {0, 400}, {700, 110}, "无处可放了！", 72, palette::kAccent);
+  Label(t, "ScoreLabel", {0, 285}, {600, 60}, "本局得分", 44);
+  ui->fuHuoScoreText = Label(t, "fuHuoScoreText", {0, 205}, {700, 100}, "0", 84, palette::kCoinGoldDark);
+  Label(t, "Hint", {0, 110}, {760, 60}, "复活可清空中间的十字区域", 40, Color::Rgb(0x8a7a6d));
+  MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
              Ui(&UIGameManager1010::OnClickFuHuoFree));
-  Button* coins = MakeButton(t, "fuHuoGlodBtn", {0, -215}, {600, 140}, palette::kCoinGoldDark, "     100 复活",
+  Button* coins = MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, palette::kCoinGoldDark, "     100 复活",
                              Ui(&UIGameManager1010::OnClickFuHuoGlod));
   Image(coins->transform(), "Coin", {-150, 4}, {80, 80}, art::Coin(), Color::White(), UiImage::Type::Simple);
-  MakeButton(t, "fuHuoCloseBtn", {0, -380}, {600, 130}, palette::kDisabled, "放弃",
+  ui->fuHuoCoinsText = Label(t, "fuHuoCoinsText", {0, -280}, {700, 50}, "", 36, Color::Rgb(0x8a7a6d));
+  MakeButton(t, "fuHuoCloseBtn", {0, -405}, {600, 130}, palette::kDisabled, "放弃",
              Ui(&UIGameManager1010::CloseFuHuoPanel));
   ui->fuHuoPanel = root->gameObject();
   root->gameObject()->SetActive(false);

@@ -73,6 +73,7 @@ void UIGameManager1010::PlayScoreAudio() { Play(addScore); }
 
 void UIGameManager1010::ShowFuHuoPanel() {
   SetText(fuHuoScoreText, std::to_string(curScore));
+  SetText(fuHuoCoinsText, "拥有金币：" + std::to_string(CoinsSystem::Instance().coins()));
   SetShown(fuHuoPanel, true);
 }
 

@@ -22,6 +22,7 @@ class UIGameManager1010 : public Component {
   Ref<Text> maxScoreText;  // the best so far, beside the running score
   Ref<GameObject> fuHuoPanel;
   Ref<Text> fuHuoScoreText;
+  Ref<Text> fuHuoCoinsText;  // the balance, so the player knows whether coins will do
   Ref<GameObject> gameOverPanel;
   Ref<Text> gameOverScoreText;
   Ref<Text> gameOverMaxScoreText;

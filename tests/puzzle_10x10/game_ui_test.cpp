@@ -123,6 +123,7 @@ TEST_P(Puzzle1010CoinRevive, SpendsAHundredOnlyWhenThereAreMore) {
   LoadScene();
   PlayerPrefs::SetInt("num_coins", c.coins);
   EndOfMoves();
+  EXPECT_EQ(ui->fuHuoCoinsText->text, "拥有金币：" + std::to_string(c.coins));
   ui->OnClickFuHuoGlod();
   EXPECT_EQ(CoinsSystem::Instance().coins(), c.coinsAfter);
   EXPECT_EQ(host->video.has_value(), c.video);
