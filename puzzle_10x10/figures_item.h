@@ -3,6 +3,7 @@
 // full size, and dealt again once all its bricks have settled.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "puzzle_10x10/figures_1010.h"
 #include "runtime/component.h"
@@ -22,7 +23,7 @@ class FiguresItem : public Component,
   // How far above the finger a dragged figure rides, in canvas units, so it stays in sight.
   static constexpr float kLift = 200;
 
-  std::string emptyBrickPrefab;  // template path of one brick
+  std::string emptyBrickPrefab;  // the template path of one brick
   Figure1010 figure;
   FigureCenter center;
   int figureIndex = 0;           // entry of the figure table now offered

@@ -3,7 +3,6 @@
 // preview), settling, clearing full columns and rows with their score, the game-over test and
 // the revive's cleared cross.
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "puzzle_10x10/figures_1010.h"

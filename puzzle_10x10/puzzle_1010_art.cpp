@@ -1,6 +1,5 @@
 #include "puzzle_10x10/puzzle_1010_art.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -16,11 +15,7 @@ namespace {
 constexpr Color kCellBack = Color::Rgb(0x3a4b6d);
 constexpr Color kBoardBack = Color::Rgb(0x2f3e5c);
 
-std::string Hex(Color c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08x", PackColor(c));
-  return buf;
-}
+std::string Key(Color c) { return std::to_string(PackColor(c)); }
 
 Sprite Cached(const std::string& name, const std::function<Image()>& make) {
   return SpriteLibrary::Instance().GetOrCreate("puzzle1010." + name, make);
@@ -37,7 +32,7 @@ Color BrickColor(int colorIndex) {
 
 Sprite Brick(int colorIndex) {
   Color color = BrickColor(colorIndex);
-  return Cached("brick." + Hex(color), [color] { return MakeBlockCell(96, color); });
+  return Cached("brick." + Key(color), [color] { return MakeBlockCell(96, color); });
 }
 
 Sprite EmptyCell() {
@@ -65,7 +60,7 @@ Sprite Background() {
 }
 
 Sprite Button(Color color) {
-  return Cached("button." + Hex(color), [color] { return MakeButton(240, 120, color); });
+  return Cached("button." + Key(color), [color] { return MakeButton(240, 120, color); });
 }
 
 Sprite Panel() {
@@ -73,11 +68,11 @@ Sprite Panel() {
 }
 
 Sprite RoundedBox(Color color) {
-  return Cached("rounded." + Hex(color), [color] { return MakeRoundedBox(120, 120, color, 36, 0, 0); });
+  return Cached("rounded." + Key(color), [color] { return MakeRoundedBox(120, 120, color, 36, 0, 0); });
 }
 
 Sprite IconImage(Icon icon, Color color) {
-  return Cached("icon." + std::string(IconName(icon)) + "." + Hex(color), [icon, color] { return MakeIcon(icon, 128, color); });
+  return Cached("icon." + std::string(IconName(icon)) + "." + Key(color), [icon, color] { return MakeIcon(icon, 128, color); });
 }
 
 Sprite Coin() {

@@ -1,8 +1,6 @@
 #pragma once
 // The score, the best score "Puzzle1010.MaxScore", the revive panel with its video and coin
 // choices, the game-over panel, the game's four sounds and the way back to the lobby.
-#include <memory>
-
 #include "runtime/component.h"
 #include "runtime/game_object.h"
 #include "runtime/object.h"
