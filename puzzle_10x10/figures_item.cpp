@@ -8,6 +8,7 @@
 #include "runtime/log.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace mg {
@@ -74,6 +75,7 @@ void FiguresItem::ResetPos() {
   if (figure.rows % 2 == 0) p.y += half;
   transform()->SetLocalPosition(p);
   transform()->SetLocalScale({kTrayScale, kTrayScale, kTrayScale});
+  if (auto* group = GetComponent<CanvasGroup>()) group->alpha = 1;
 }
 
 Vec3 FiguresItem::PointerWorld(const PointerEventData& eventData) const {
@@ -92,6 +94,8 @@ void FiguresItem::OnBeginDrag(PointerEventData& eventData) {
   board->curItem = this;
   transform()->SetAsLastSibling();  // above the other slots while it travels
   DOScale(transform(), 1.0f, 0.1f);
+  // See-through while it travels, so the preview under it shows.
+  if (auto* group = GetComponent<CanvasGroup>()) group->alpha = kDragAlpha;
   float scale = 1;
   if (auto* rt = GetRectTransform(this))
     if (Canvas* canvas = rt->canvas()) scale = canvas->rootCanvas()->scaleFactor();

@@ -22,6 +22,7 @@ class FiguresItem : public Component,
   static constexpr float kTrayScale = 0.6f;
   // How far above the finger a dragged figure rides, in canvas units, so it stays in sight.
   static constexpr float kLift = 200;
+  static constexpr float kDragAlpha = 0.8f;
 
   std::string emptyBrickPrefab;  // the template path of one brick
   Figure1010 figure;

@@ -15,7 +15,9 @@
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/safe_area_fitter.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui_controls/button.h"
@@ -85,7 +87,12 @@ std::function<void()> Ui(void (UIGameManager1010::*op)()) {
   };
 }
 
-void BuildTopBar(Transform* canvas, UIGameManager1010* ui) {
+void BuildTopBar(Transform* root, UIGameManager1010* ui) {
+  // Below a notch or a status bar, where the platform reports one.
+  auto* safe = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("topBar", root)->transform());
+  safe->Stretch();
+  safe->gameObject()->AddComponent<SafeAreaFitter>();
+  Transform* canvas = safe;
   Vec2 top{0.5f, 1};
   Button* home = MakeButton(canvas, "homeBtn", {-440, -35}, {150, 130}, palette::kSecondaryButton, "", ReturnToLobby, top);
   Image(home->transform(), "Icon", {0, 4}, {80, 80}, art::IconImage(Icon::Home, palette::kTextLight), Color::White(),
@@ -135,6 +142,7 @@ void BuildTray(Transform* canvas, GameController1010* board) {
     // The whole slot takes the finger, not only its bricks.
     auto* hit = rt->gameObject()->AddComponent<UiImage>();
     hit->color = Color::White().WithAlpha(0);
+    rt->gameObject()->AddComponent<CanvasGroup>();
     auto* item = rt->gameObject()->AddComponent<FiguresItem>();
     item->emptyBrickPrefab = kPuzzle1010BrickTemplate;
     board->ItemsList.emplace_back(item);

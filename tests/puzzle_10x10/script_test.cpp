@@ -55,7 +55,7 @@ Screen Read(const std::string& out) {
     std::string path = m[1];
     Vec p = ToScript(m[2], m[3]);
     if (path == "fuHuoPanel") s.reviveShown = true;
-    if (path == "scoreText" && m[4].matched) s.score = std::stoi(m[4]);
+    if (path == "topBar/scoreText" && m[4].matched) s.score = std::stoi(m[4]);
     if (std::regex_match(path, n, cellName)) {
       int X = std::stoi(n[1]), Y = std::stoi(n[2]);
       if (n[3].matched) s.filled[X][Y] = true;
@@ -141,7 +141,7 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
       "frames 3\n"
       "click puzzle1010Btn\n"
       "frames 5\n"
-      "expect text Puzzle1010Canvas/scoreText 0\n"
+      "expect text Puzzle1010Canvas/topBar/scoreText 0\n"
       "expect inactive Puzzle1010Canvas/fuHuoPanel\n";
   int cleared = 0;
   Screen s;
@@ -168,6 +168,7 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
                     "click Puzzle1010Canvas/fuHuoPanel/Card/fuHuoCloseBtn\n"
                     "frames 2\n"
                     "expect inactive Puzzle1010Canvas/fuHuoPanel\n"
+                    "expect sound lose\nexpect sound win\nexpect sound pickUp\n"
                     "expect active Puzzle1010Canvas/gameOverPanel\n"
                     "expect active Puzzle1010Canvas/gameOverPanel/Card/newRecordObj\n"
                     "expect text Puzzle1010Canvas/gameOverPanel/Card/gameOverScoreText " + std::to_string(final) + "\n"
@@ -184,9 +185,9 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
                       "expect pref Puzzle1010.MaxScore " + std::to_string(final) + "\n"
                       "click puzzle1010Btn\n"
                       "frames 5\n"
-                      "expect text Puzzle1010Canvas/maxScoreBox/maxScoreText " + std::to_string(final) + "\n"
-                      "expect text Puzzle1010Canvas/scoreText 0\n"
-                      "click Puzzle1010Canvas/homeBtn\n"
+                      "expect text Puzzle1010Canvas/topBar/maxScoreBox/maxScoreText " + std::to_string(final) + "\n"
+                      "expect text Puzzle1010Canvas/topBar/scoreText 0\n"
+                      "click Puzzle1010Canvas/topBar/homeBtn\n"
                       "frames 3\n"
                       "expect active puzzle1010Btn\n";
   RunResult second = RunProgram(dir, again, "--seed 7");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/log.h"
+#include "runtime/ui/canvas_group.h"
 #include "tests/puzzle_10x10/puzzle_1010_fixture.h"
 
 namespace mg::test {
@@ -34,7 +35,8 @@ class Puzzle1010Slots : public Puzzle1010Test {
     if (Slot(slot)->figure.columns % 2 == 0) want.x -= half;
     if (Slot(slot)->figure.rows % 2 == 0) want.y += half;
     return std::abs(p.x - want.x) < 0.01f && std::abs(p.y - want.y) < 0.01f &&
-           Slot(slot)->transform()->localScale().x == FiguresItem::kTrayScale;
+           Slot(slot)->transform()->localScale().x == FiguresItem::kTrayScale &&
+           Slot(slot)->GetComponent<CanvasGroup>()->alpha == 1;
   }
 };
 
@@ -82,6 +84,7 @@ TEST_F(Puzzle1010Slots, ADraggedFigureRidesAboveTheFingerAtFullSizeWithItsPrevie
   Vec2 finger = CellOnScreen(4, 6) + Vec2{0, FiguresItem::kLift * 0.5f};
   EXPECT_NEAR(960 - p.y, finger.y - FiguresItem::kLift * 0.5f, 0.01f);  // above the finger
   EXPECT_NEAR(Slot(0)->transform()->localScale().x, 1.0f, 1e-4f);
+  EXPECT_EQ(Slot(0)->GetComponent<CanvasGroup>()->alpha, FiguresItem::kDragAlpha);
   EXPECT_EQ(board->gridIndexX, 4);
   EXPECT_EQ(board->gridIndexY, 6);
   EXPECT_TRUE(board->isCanDown);
