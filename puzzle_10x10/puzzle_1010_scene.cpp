@@ -98,14 +98,14 @@ void BuildTopBar(Transform* root, UIGameManager1010* ui) {
   Image(home->transform(), "Icon", {0, 4}, {80, 80}, art::IconImage(Icon::Home, palette::kTextLight), Color::White(),
         UiImage::Type::Simple);
   Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk.WithAlpha(0.7f), top);
-  ui->scoreText = Label(canvas, "scoreText", {0, -122}, {520, 100}, "0", 88, kInk, top);
-  UiImage* best = Image(canvas, "maxScoreBox", {0, 0}, {300, 110}, art::RoundedBox(kInk.WithAlpha(0.85f)));
+  ui->scoreText = Label(canvas, "scoreText", {-6, -122}, {430, 100}, "0", 74, kInk, top);
+  UiImage* best = Image(canvas, "maxScoreBox", {0, 0}, {320, 110}, art::RoundedBox(kInk.WithAlpha(0.85f)));
   auto* bestRect = static_cast<RectTransform*>(best->transform());
   bestRect->SetAnchors(top, top);
-  bestRect->SetAnchoredPosition({375, -100});
-  Image(best->transform(), "Trophy", {-105, 0}, {72, 72}, art::IconImage(Icon::Trophy, palette::kCoinGold), Color::White(),
+  bestRect->SetAnchoredPosition({372, -100});
+  Image(best->transform(), "Trophy", {-118, 0}, {64, 64}, art::IconImage(Icon::Trophy, palette::kCoinGold), Color::White(),
         UiImage::Type::Simple);
-  ui->maxScoreText = Label(best->transform(), "maxScoreText", {35, 0}, {200, 90}, "0", 50, palette::kCoinGold);
+  ui->maxScoreText = Label(best->transform(), "maxScoreText", {30, 0}, {250, 90}, "0", 38, palette::kCoinGold);
 }
 
 GameController1010* BuildBoard(Transform* canvas) {
