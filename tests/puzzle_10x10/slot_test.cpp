@@ -99,6 +99,22 @@ TEST_F(Puzzle1010Slots, ADraggedFigureRidesAboveTheFingerAtFullSizeWithItsPrevie
   EXPECT_TRUE(AtRest(0));
 }
 
+TEST_F(Puzzle1010Slots, AFigureHeldBesideTheBoardActsOnTheNearestEdgeCell) {
+  Deal(0, 0);
+  Vec2 from = SlotOnScreen(0);
+  // Left of column 0 and just under row 9 (over the tray's top edge).
+  Vec2 to = CellOnScreen(0, 9) + Vec2{-40, 60 + FiguresItem::kLift * 0.5f};
+  Pointer(Kind::PointerDown, from);
+  Pointer(Kind::PointerMove, (from + to) * 0.5f);
+  Pointer(Kind::PointerMove, to);
+  Step(2);
+  EXPECT_EQ(board->gridIndexX, 0);
+  EXPECT_EQ(board->gridIndexY, 9);
+  EXPECT_EQ(Highlighted(), (CellSet{{0, 9}}));
+  Pointer(Kind::PointerUp, to);
+  EXPECT_EQ(Filled(), (CellSet{{0, 9}}));
+}
+
 TEST_F(Puzzle1010Slots, AFigureReleasedWhereItDoesNotFitGoesBackUnchanged) {
   Fill({{5, 5}});
   Deal(1, 0);
