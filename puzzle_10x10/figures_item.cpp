@@ -3,6 +3,7 @@
 #include "lobby/play_sound.h"
 #include "puzzle_10x10/brick.h"
 #include "puzzle_10x10/game_controller_1010.h"
+#include "puzzle_10x10/puzzle_1010_sounds.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -83,14 +84,24 @@ Vec3 FiguresItem::PointerWorld(const PointerEventData& eventData) const {
   return {eventData.position.x, eventData.position.y, 0};
 }
 
-void FiguresItem::OnPointerDown(PointerEventData&) {
+void FiguresItem::OnPointerDown(PointerEventData& eventData) {
   GameController1010* board = GameController1010::Ins;
-  mIgnorePress = board && board->curItem && board->curItem.Get() != this;
+  // One figure at a time: a second finger, also on the figure in flight, is not ours.
+  if (board && board->curItem) {
+    if (board->curItem.Get() != this) mPressPointer = kNoPointer;
+    return;
+  }
+  mPressPointer = eventData.pointerId;
+  mIgnorePress = false;
+}
+
+bool FiguresItem::Ignored(const PointerEventData& eventData) const {
+  return mIgnorePress || eventData.pointerId != mPressPointer;
 }
 
 void FiguresItem::OnBeginDrag(PointerEventData& eventData) {
   GameController1010* board = GameController1010::Ins;
-  if (mIgnorePress || !board) return;
+  if (Ignored(eventData) || !board) return;
   board->curItem = this;
   transform()->SetAsLastSibling();  // above the other slots while it travels
   DOScale(transform(), 1.0f, 0.1f);
@@ -102,11 +113,11 @@ void FiguresItem::OnBeginDrag(PointerEventData& eventData) {
   // From the press, not from where the drag began, so the figure keeps to the finger exactly.
   Vec3 press{eventData.pressPosition.x, eventData.pressPosition.y, 0};
   offset = transform()->position() - press + Vec3{0, kLift * scale, 0};
-  PlaySound::Play("Button");
+  PlaySound::Play(puzzle1010::sounds::kPickUp);
 }
 
 void FiguresItem::OnDrag(PointerEventData& eventData) {
-  if (mIgnorePress) return;
+  if (Ignored(eventData)) return;
   if (OutsideScreen(eventData.position)) {
     Abandon();
     return;
@@ -123,6 +134,7 @@ void FiguresItem::Abandon() {
 
 void FiguresItem::OnEndDrag(PointerEventData& eventData) {
   Log("OnEndDrag");
+  if (eventData.pointerId != mPressPointer) return;
   if (eventData.canceled) Abandon();
   if (mIgnorePress) return;
   OnItemEndDrag();
@@ -130,6 +142,7 @@ void FiguresItem::OnEndDrag(PointerEventData& eventData) {
 
 void FiguresItem::OnPointerUp(PointerEventData& eventData) {
   Log("OnPointerUp");
+  if (eventData.pointerId != mPressPointer) return;
   if (eventData.canceled) Abandon();
   if (mIgnorePress) return;
   OnItemEndDrag();

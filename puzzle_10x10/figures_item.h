@@ -55,11 +55,14 @@ class FiguresItem : public Component,
   void OnItemEndDrag();
 
  private:
+  static constexpr int kNoPointer = -1000;
   Vec3 PointerWorld(const PointerEventData& eventData) const;
+  bool Ignored(const PointerEventData& eventData) const;
   void Abandon();
   // This press is not ours to act on: another figure is being dragged, or the drag went out
   // of the window or was cancelled and the figure is already back.
   bool mIgnorePress = false;
+  int mPressPointer = kNoPointer;  // the pointer whose press this slot took
 };
 
 }  // namespace mg

@@ -211,6 +211,14 @@ TEST_F(Puzzle1010Slots, ASecondFingerCannotTakeAnotherFigureWhileOneIsDragged) {
   Step();
   EXPECT_EQ(board->curItem.Get(), Slot(0));
   EXPECT_TRUE(Filled().empty());
+  // Nor can it let go of the figure in flight by tapping on it.
+  Vec3 flying = Slot(0)->transform()->position();
+  input->Queue(InputEvent::Pointer(Kind::PointerDown, {flying.x, 960 - flying.y}, 1));
+  Step();
+  input->Queue(InputEvent::Pointer(Kind::PointerUp, {flying.x, 960 - flying.y}, 1));
+  Step();
+  EXPECT_EQ(board->curItem.Get(), Slot(0));
+  EXPECT_TRUE(Filled().empty());
   Pointer(Kind::PointerUp, CellOnScreen(2, 2) + Vec2{0, FiguresItem::kLift * 0.5f});
   EXPECT_EQ(Filled(), (CellSet{{2, 2}}));
 }
