@@ -27,8 +27,31 @@ struct SortItem {
   Renderer* renderer;
 };
 
+// The bars beside a portrait viewport in a wide window: dark and plain, so the eye stays on
+// the game.
+constexpr Color kSideBarColor = Color::Rgb(0x15171C);
+
+void SetDrawColor(SDL_Renderer* renderer, Color c) {
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(Clamp01(c.r) * 255 + 0.5f),
+                         static_cast<Uint8>(Clamp01(c.g) * 255 + 0.5f), static_cast<Uint8>(Clamp01(c.b) * 255 + 0.5f),
+                         255);
+}
+
+// Fills the game's screen (the current viewport) with one colour; unlike a clear it leaves
+// the bars beside the viewport alone.
+void FillScreen(SDL_Renderer* renderer, Color c) {
+  SetDrawColor(renderer, c);
+  SDL_Rect all{0, 0, std::max(1, Screen::width()), std::max(1, Screen::height())};
+  SDL_RenderFillRect(renderer, &all);
+}
+
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+Vec2i WindowSize() {
+  Engine* e = Engine::TryCurrent();
+  return e ? e->windowSize() : Vec2i{Screen::width(), Screen::height()};
 }
 
 }  // namespace
@@ -165,12 +188,7 @@ void RenderSystem::DrawWorld(DrawList& list, SDL_Renderer* renderer, TextureCach
 
   for (size_t ci = 0; ci < cameras.size(); ++ci) {
     Camera* cam = cameras[ci];
-    if (ci > 0 && cam->clearFlags == Camera::ClearFlags::SolidColor) {
-      Color c = cam->backgroundColor;
-      SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                             static_cast<Uint8>(c.b * 255), 255);
-      SDL_RenderClear(renderer);
-    }
+    if (ci > 0 && cam->clearFlags == Camera::ClearFlags::SolidColor) FillScreen(renderer, cam->backgroundColor);
     RenderView view{cam, cam->pixelsPerUnit(), cam->visibleWorldRect()};
     // A rotated camera sees more than its axis-aligned rect; widen the cull rect to be safe.
     if (cam->transform()->rotation() != 0) {
@@ -220,16 +238,25 @@ void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
   if (!cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor)
     bg = cameras.front()->backgroundColor;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(Clamp01(bg.r) * 255 + 0.5f),
-                         static_cast<Uint8>(Clamp01(bg.g) * 255 + 0.5f), static_cast<Uint8>(Clamp01(bg.b) * 255 + 0.5f),
-                         255);
+  const Viewport viewport = PortraitViewport(WindowSize());
+  const bool bars = viewport.size != viewport.window;
+  SetDrawColor(renderer, bars ? kSideBarColor : bg);
   SDL_RenderClear(renderer);
+  if (bars) {
+    // Everything below draws in screen pixels of the viewport, which SDL offsets and clips.
+    SDL_Rect area{viewport.offset.x, viewport.offset.y, viewport.size.x, viewport.size.y};
+    SDL_RenderSetViewport(renderer, &area);
+    FillScreen(renderer, bg);
+  }
   DrawWorld(list_, renderer, textures);
   DrawOverlays(list_, renderer, textures);
+  if (bars) SDL_RenderSetViewport(renderer, nullptr);
 }
 
 bool RenderSystem::EnsureOffscreen() {
-  int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+  // The whole window, bars included: a screenshot shows what the window shows.
+  const Vec2i window = WindowSize();
+  int w = std::max(1, window.x), h = std::max(1, window.y);
   if (offscreenSurface_ && offscreenSurface_->w == w && offscreenSurface_->h == h) return true;
   offscreenTextures_.reset();
   if (offscreen_) SDL_DestroyRenderer(offscreen_);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the frame: every camera's world renderers, then the UI canvases on top. In a window it
 // draws at the end of each frame and presents; headless it draws only when a screenshot is
-// asked for, into an offscreen software renderer of the screen's size. Both go through Draw,
-// so a screenshot shows what the window shows.
+// asked for, into an offscreen software renderer of the window's size. Both go through Draw,
+// so a screenshot shows what the window shows, the bars beside a portrait viewport included.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,9 +45,10 @@ class RenderSystem : public EngineSystem {
   void AttachWindow(SDL_Renderer* renderer);
   void DetachWindow();
 
-  // Draws the current state into renderer, whose output is the screen's size.
+  // Draws the current state into renderer, whose output is the window's size: the game in
+  // the engine's viewport, dark bars beside it.
   void Draw(SDL_Renderer* renderer, TextureCache& textures);
-  // Draws offscreen at the screen size; false (logged) when that fails.
+  // Draws offscreen at the window size; false (logged) when that fails.
   bool DrawOffscreen();
   // DrawOffscreen, then the pixels (origin top-left).
   bool RenderOffscreen(Image& out);
