@@ -29,8 +29,9 @@ namespace {
 constexpr int kGrid = 10;
 constexpr float kPitch = 86;       // board cells, as the index mapping measures them
 constexpr float kCellSide = 84;
-constexpr float kBoardY = 80;      // board centre above the canvas middle
-constexpr float kTrayY = -550;     // tray centre
+constexpr float kBoardY = 90;      // board centre above the canvas middle
+constexpr float kTrayY = -600;     // tray centre
+constexpr Vec2 kTraySize{1040, 340};
 constexpr float kSlotSpacing = 340;
 constexpr Color kInk = Color::Rgb(0x2f3e5c);
 
@@ -62,6 +63,7 @@ Text* Label(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, con
   t->alignment = TextAnchor::MiddleCenter;
   t->fontStyle = FontStyle::Bold;
   t->raycastTarget = false;
+  t->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line: shrinks rather than wraps
   return t;
 }
 
@@ -132,13 +134,13 @@ GameController1010* BuildBoard(Transform* canvas) {
 }
 
 void BuildTray(Transform* canvas, GameController1010* board) {
-  Image(canvas, "Tray", {0, kTrayY}, {1040, 300}, art::RoundedBox(kInk.WithAlpha(0.35f)));
+  Image(canvas, "Tray", {0, kTrayY}, kTraySize, art::RoundedBox(kInk.WithAlpha(0.35f)));
   // The slots sit beside the tray's picture, not under it, so that a slot's children are only
   // its bricks.
-  RectTransform* slots = Rect(canvas, "Slots", {0, kTrayY}, {1040, 300});
+  RectTransform* slots = Rect(canvas, "Slots", {0, kTrayY}, kTraySize);
   for (int i = 0; i < kSlotCount; ++i) {
     RectTransform* rt = Rect(slots, "ItemsList[" + std::to_string(i) + "]",
-                             {kSlotSpacing * static_cast<float>(i - 1), 0}, {540, 480});
+                             {kSlotSpacing * static_cast<float>(i - 1), 0}, {560, 560});
     // The whole slot takes the finger, not only its bricks.
     auto* hit = rt->gameObject()->AddComponent<UiImage>();
     hit->color = Color::White().WithAlpha(0);
@@ -241,8 +243,7 @@ void ReturnToLobby() {
 }
 
 void BuildScene() {
-  // Fitted to the width: the board's ten cells of 86 units always span the same share of it.
-  Canvas* canvas = CreateCanvas({.name = kCanvasName, .matchWidthOrHeight = 0});
+  Canvas* canvas = CreateCanvas({.name = kCanvasName});
   Transform* root = canvas->transform();
   UiImage* back = Image(root, "Background", {0, 0}, {1080, 1920}, art::Background(), Color::White(), UiImage::Type::Simple);
   static_cast<RectTransform*>(back->transform())->Stretch();

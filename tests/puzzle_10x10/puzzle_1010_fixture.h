@@ -118,7 +118,10 @@ class Puzzle1010Test : public EngineTest {
     Step();
   }
   // Where the centre of board cell (X, Y) is on the 540 x 960 screen (top-left pixels).
-  static Vec2 CellOnScreen(int X, int Y) { return {76.5f + 43 * X, 246.5f + 43 * Y}; }
+  Vec2 CellOnScreen(int X, int Y) const {
+    Vec3 p = board->chessTrans[X][Y]->position();
+    return {p.x, 960 - p.y};
+  }
   // The slot's resting place on screen (top-left pixels).
   Vec2 SlotOnScreen(int slot) const {
     Vec3 p = Slot(slot)->transform()->position();
