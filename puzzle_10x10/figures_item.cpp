@@ -17,9 +17,15 @@ namespace {
 
 constexpr int kColors = Brick::kColors;
 
-bool OutsideScreen(Vec2 p) {
-  Vec2i screen = Engine::Current().screenSize();
-  return p.x < 0 || p.y < 0 || p.x > static_cast<float>(screen.x) || p.y > static_cast<float>(screen.y);
+// Pointer positions are screen points of the game's viewport (bottom-left origin); the side
+// bars of a wide window are still the window, and dragging over them keeps the figure.
+bool OutsideWindow(Vec2 p) {
+  const Viewport& v = Engine::Current().viewport();
+  float left = static_cast<float>(-v.offset.x);
+  float right = static_cast<float>(v.window.x - v.offset.x);
+  float bottom = static_cast<float>(v.offset.y + v.size.y - v.window.y);
+  float top = static_cast<float>(v.offset.y + v.size.y);
+  return p.x < left || p.x > right || p.y < bottom || p.y > top;
 }
 
 }  // namespace
@@ -118,7 +124,7 @@ void FiguresItem::OnBeginDrag(PointerEventData& eventData) {
 
 void FiguresItem::OnDrag(PointerEventData& eventData) {
   if (Ignored(eventData)) return;
-  if (OutsideScreen(eventData.position)) {
+  if (OutsideWindow(eventData.position)) {
     Abandon();
     return;
   }

@@ -178,6 +178,28 @@ TEST_F(Puzzle1010Slots, ADragThatLeavesTheWindowReturnsTheFigure) {
   EXPECT_TRUE(AtRest(0));
 }
 
+TEST_F(Puzzle1010Test, OnAWideWindowTheSideBarsAreStillInsideTheWindow) {
+  engine.SetWindowSize({960, 540});
+  LoadScene();
+  Deal(0, 0);
+  const Viewport& v = engine.viewport();
+  ASSERT_GT(v.offset.x, 0);
+  // Window pixels (top-left origin) of a point of the game's screen.
+  auto window = [&v](Vec3 p) { return Vec2{p.x + v.offset.x, static_cast<float>(v.offset.y + v.size.y) - p.y}; };
+  Vec2 from = window(Slot(0)->transform()->position());
+  Pointer(Kind::PointerDown, from);
+  Pointer(Kind::PointerMove, from + Vec2{0, -40});
+  Pointer(Kind::PointerMove, {10, 200});  // over the left bar
+  Step();
+  EXPECT_EQ(board->curItem.Get(), Slot(0));
+  EXPECT_EQ(board->gridIndexX, 0);
+  Pointer(Kind::PointerMove, {-5, 200});  // off the window
+  EXPECT_FALSE(board->curItem);
+  EXPECT_EQ(Slot(0)->transform()->localScale().x, FiguresItem::kTrayScale);
+  Pointer(Kind::PointerUp, {-5, 200});
+  EXPECT_TRUE(Filled().empty());
+}
+
 TEST_F(Puzzle1010Slots, TheLastBrickSettledDealsANewFigureBeforeTheGameOverTest) {
   // Only one free cell is left after the drop, and the other slots hold figures that never
   // fit there: whether the game ends depends on the figure dealt in the emptied slot.
