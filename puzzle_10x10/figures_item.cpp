@@ -140,14 +140,15 @@ void FiguresItem::Abandon() {
 
 void FiguresItem::OnEndDrag(PointerEventData& eventData) {
   Log("OnEndDrag");
-  if (eventData.pointerId != mPressPointer) return;
-  if (eventData.canceled) Abandon();
-  if (mIgnorePress) return;
-  OnItemEndDrag();
+  OnRelease(eventData);
 }
 
 void FiguresItem::OnPointerUp(PointerEventData& eventData) {
   Log("OnPointerUp");
+  OnRelease(eventData);
+}
+
+void FiguresItem::OnRelease(const PointerEventData& eventData) {
   if (eventData.pointerId != mPressPointer) return;
   if (eventData.canceled) Abandon();
   if (mIgnorePress) return;

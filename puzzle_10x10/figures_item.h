@@ -58,6 +58,8 @@ class FiguresItem : public Component,
   static constexpr int kNoPointer = -1000;
   Vec3 PointerWorld(const PointerEventData& eventData) const;
   bool Ignored(const PointerEventData& eventData) const;
+  // Both the release and the end of a drag come here; the second finds nothing left to settle.
+  void OnRelease(const PointerEventData& eventData);
   void Abandon();
   // This press is not ours to act on: another figure is being dragged, or the drag went out
   // of the window or was cancelled and the figure is already back.
