@@ -33,7 +33,7 @@ UIGameManager1010* UIGameManager1010::Ins = nullptr;
 int UIGameManager1010::MaxScore() {
   PrefStore& prefs = Engine::Current().prefs();
   if (!prefs.HasKey(kMaxScoreKey)) return 0;
-  const auto& value = prefs.values()[kMaxScoreKey];
+  const auto& value = prefs.values().at(kMaxScoreKey);
   if (!value.is_number_integer()) {
     LogError(std::string("10x10: the stored best score \"") + kMaxScoreKey + "\" is not a number (" + value.dump() +
              "); it counts as 0");
