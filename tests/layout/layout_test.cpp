@@ -17,6 +17,7 @@
 #include "box_pushing/push_box_main.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "lobby/lobby_extensions.h"
+#include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -64,6 +65,23 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+// The best and the coins at ten digits, the way a long-time player sees the panels.
+void Puzzle1010BigNumbers() {
+  PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
+  PlayerPrefs::SetInt("num_coins", 2147483647);
+}
+void Puzzle1010Revive() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->curScore = 2147483647;
+    ui->ShowFuHuoPanel();
+  }
+}
+void Puzzle1010GameOver() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->curScore = 2147483647;
+    ui->GameOver();
+  }
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -99,6 +117,9 @@ const ScreenCase kScreens[] = {
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
     {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
     {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
+    {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
+    {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
+    {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
