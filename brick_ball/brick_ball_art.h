@@ -1,0 +1,21 @@
+#pragma once
+// The game's sprites, made by the sprite factory on first use.
+#include <vector>
+
+#include "runtime/render/sprite.h"
+
+namespace mg::brickball::art {
+
+// Block looks from the weakest to the strongest.
+std::vector<Sprite> BlockSprites();
+Sprite BlockShadow();
+Sprite Ball();
+Sprite AddBallRing();
+Sprite Glow();
+Sprite Dot();
+// The combo pictures, one per combo 1..10: a star burst that grows and warms with the combo.
+std::vector<Sprite> ComboSprites();
+Sprite Field();
+Sprite Wall();
+
+}  // namespace mg::brickball::art
