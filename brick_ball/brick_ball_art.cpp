@@ -81,6 +81,15 @@ Sprite Glow() { return Cached("glow", [] { return MakeGlow(64, Color::Rgb(0xffff
 
 Sprite Dot() { return Cached("dot", [] { return MakeCircle(32, Color::Rgb(0xffffff)); }, 32 / 0.22f); }
 
+Sprite GuideDot() {
+  return Cached("guidedot", [] {
+    Image image(64, 32);
+    Painter p(image);
+    p.FillCircle({32, 16}, 13, Paint::Solid(Color::Rgb(0xffffff)));
+    return image;
+  }, 32 / 0.1f);
+}
+
 std::vector<Sprite> ComboSprites() {
   std::vector<Sprite> sprites;
   for (int c = 1; c <= 10; ++c) {
@@ -93,11 +102,8 @@ std::vector<Sprite> ComboSprites() {
 
 Sprite Field() {
   return Cached("field", [] {
-    Image image(64, 64);
-    Painter p(image);
-    p.FillRoundedRect({0, 0, 64, 64}, 10, Paint::Solid(Color::Rgb(0x2f3e5c)));
-    return image;
-  }, 64);
+    return Image(8, 8, PackColor(Color::Rgb(0x2f3e5c)));
+  }, 8);
 }
 
 Sprite Wall() {

@@ -13,6 +13,8 @@ Sprite Ball();
 Sprite AddBallRing();
 Sprite Glow();
 Sprite Dot();
+// One dot of the aim guide with the gap after it, for a line tiled along its length.
+Sprite GuideDot();
 // The combo pictures, one per combo 1..10: a star burst that grows and warms with the combo.
 std::vector<Sprite> ComboSprites();
 Sprite Field();

@@ -84,4 +84,10 @@ Color Utility::HexToColor(std::string hex) {
 
 int Utility::RandomIndex(int count) { return Random::Range(0, count); }
 
+std::string Prefixed(const char* prefix, const std::string& text) {
+  std::string out(prefix);
+  out.append(text);
+  return out;
+}
+
 }  // namespace mg::brickball

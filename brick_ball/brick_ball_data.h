@@ -50,6 +50,9 @@ std::vector<T> ShuffleList(std::vector<T>& list);
 int RandomIndex(int count);
 }  // namespace Utility
 
+// prefix + text ("x" + count, "+" + bonus) for the game's labels.
+std::string Prefixed(const char* prefix, const std::string& text);
+
 template <class T>
 std::vector<T> Utility::ShuffleList(std::vector<T>& list) {
   std::vector<T> out;

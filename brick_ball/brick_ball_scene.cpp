@@ -70,8 +70,8 @@ void BuildWalls() {
     GameObject* wall = Box(side < 0 ? "WallL" : "WallR", {side * (kHalfWidth + t / 2), (kTop + kFloor) / 2}, {t, h + 2 * t},
                            "Wall", 0, false);
     GameObject* rim = GameObject::Create("rim", wall->transform());
-    rim->transform()->SetLocalPosition({-side * (t / 2 - 0.03f), 0, 0});
-    rim->transform()->SetLocalScale({0.06f, h + 2 * t, 1});
+    rim->transform()->SetPosition({side * (kHalfWidth + 0.03f), (kTop + kFloor) / 2, 0});
+    rim->transform()->SetLocalScale({0.06f, h, 1});
     Sprite2D(rim, art::Wall(), -4, Color::Rgb(0x74b3ff));
   }
   GameObject* top = Box("WallT", {0, kTop + t / 2}, {2 * kHalfWidth + 2 * t, t}, "WallTop", 0, false);
@@ -99,6 +99,8 @@ void BuildWalls() {
       {"TriggerReal L", {-kHalfWidth - 0.1f, 0}, {0.2f, 20}, kRayLeftLayer, SetTriggerPos::TriggerType::Left},
       {"TriggerReal R", {kHalfWidth + 0.1f, 0}, {0.2f, 20}, kRayRightLayer, SetTriggerPos::TriggerType::Right},
       {"TriggerReal T", {0, kTop + 0.1f}, {2 * kHalfWidth + 1, 0.2f}, kRayTopLayer, SetTriggerPos::TriggerType::Top},
+      // A bounce off a block's underside ends the preview at the launch line.
+      {"TriggerReal B", {0, kCatchTop - 0.1f}, {2 * kHalfWidth + 1, 0.2f}, kRayTopLayer, SetTriggerPos::TriggerType::Bot},
   };
   for (const Ray& r : rays) {
     GameObject* obj = Box(r.name, r.center, r.size, "Untagged", r.layer, true);
@@ -142,11 +144,12 @@ Player* BuildPlayer() {
   for (int i = 0; i < 4; ++i) {
     GameObject* l = GameObject::Create("lr" + std::to_string(i), lines->transform());
     auto* lr = l->AddComponent<LineRenderer>();
-    lr->startWidth = lr->endWidth = i == 0 ? 0.0f : 0.07f;
+    // lr0 holds the whole path and is not drawn; the dotted segments lr1..lr3 are.
+    lr->startWidth = lr->endWidth = i == 0 ? 0.0f : 0.1f;
     lr->startColor = lr->endColor = Color::White();
-    lr->texture = art::Dot();
+    lr->texture = art::GuideDot();
     lr->textureMode = LineRenderer::TextureMode::Tile;
-    lr->tileLength = 0.28f;
+    lr->tileLength = 0.2f;
     lr->sortingOrder = 4;
     *slots[i] = lr;
   }

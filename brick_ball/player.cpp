@@ -159,7 +159,7 @@ Routine Player::GatherTail() {
     Transform* t = textGetBallCount->transform();
     KillTweensOf(t);
     KillTweensOf(textGetBallCount);
-    textGetBallCount->text = "+" + std::to_string(c);
+    textGetBallCount->text = Prefixed("+", std::to_string(c));
     t->SetPosition(nextPosition);
     textGetBallCount->color.a = 1;
     DOMove(t, {0, 0.5f, 0}, 0.2f).SetRelative().SetEase(Ease::OutCubic);

@@ -29,7 +29,8 @@ class Player : public Component, public SceneInstance<Player> {
   std::vector<Ref<BlockBase>> addBallBlock;
   bool isFirst = false;
   GameObject* shotRot = nullptr;
-  bool isReturnBall = false;
+  // Set while no volley is in flight, so a return (the all-clear calls one) has nothing to end.
+  bool isReturnBall = true;
   ParticleEmitter* fxGet = nullptr;
   TextMesh* textGetBallCount = nullptr;
   std::vector<std::string> balls;  // ball templates, one per skin

@@ -116,16 +116,17 @@ void ComboEffectText::AllClear() {
   CtrGame* game = CtrGame::instance();
   if (game && game->isAllClear)
     PlayEffect(allClearCount == 2 ? SoundList::sound_play_sfx_allclearbonus2 : SoundList::sound_play_sfx_allclearbonus1);
-  StartCoroutine(AllClearCo());
+  // The bonus is settled now, with the sound: the turn change that may pass while the lucky
+  // banner holds the banner back would otherwise count this all-clear as its own previous one.
+  StartCoroutine(AllClearCo(rules::AllClearBonus(game && game->isAllClear)));
 }
 
-Routine ComboEffectText::AllClearCo() {
+Routine ComboEffectText::AllClearCo(int bonus) {
   if (CtrUI* ui = CtrUI::instance()) ui->Click_ReturnBall();
   while (isLucky) co_await WaitForNextFrame{};
   CtrGame* game = CtrGame::instance();
   if (game)
     if (TiltCamera* shake = game->tiltCamera.Get()) shake->Shaking(0.1f);
-  int bonus = rules::AllClearBonus(game && game->isAllClear);
   if (game) game->turnScore += bonus;
   PlayEffect(SoundList::sound_play_sfx_lucky);
   if (textAllClear) {
@@ -134,7 +135,7 @@ Routine ComboEffectText::AllClearCo() {
     KillTweensOf(text);
     text->gameObject()->SetActive(true);
     text->color.a = 1;
-    text->text = "+" + Utility::ChangeThousandsSeparator(bonus);
+    text->text = Prefixed("+", Utility::ChangeThousandsSeparator(bonus));
     if (banner) {
       KillTweensOf(banner);
       banner->SetLocalScale({0, 0, 0});

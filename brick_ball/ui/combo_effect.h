@@ -34,7 +34,7 @@ class ComboEffectText : public Component {
   void Lucky();
 
  private:
-  Routine AllClearCo();
+  Routine AllClearCo(int bonus);
   Routine LuckyCo();
 };
 

@@ -61,7 +61,7 @@ void CtrUI::AddScore(int num) {
 }
 
 void CtrUI::SetBallCount(int ballCount) {
-  if (textBallCount) textBallCount->text = "x" + std::to_string(ballCount);
+  if (textBallCount) textBallCount->text = Prefixed("x", std::to_string(ballCount));
 }
 
 void CtrUI::SetReturnBallButton(bool value) {
