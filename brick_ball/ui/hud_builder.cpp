@@ -122,7 +122,7 @@ HudParts BuildHud(Camera* camera) {
   RectTransform* safe = ui::MakeRect(root, "safeArea", ui::Fill());
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   BuildTopBar(safe, ui);
-  Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = ui::Anchored({1, 0}, {-150, 110}, {240, 150}),
+  Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = ui::Anchored({1, 0}, {-190, 110}, {320, 150}),
                                                         .label = "收球", .fontSize = 48, .color = palette::kAccent,
                                                         .icon = Icon::ArrowDown,
                                                         .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});
