@@ -1,6 +1,7 @@
 // Pools of scene objects and the single-instance components.
 #include <gtest/gtest.h>
 
+#include "brick_ball/ad_manager.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/singleton.h"
 #include "runtime/log.h"
@@ -137,6 +138,24 @@ TEST_F(PoolTest, ASingletonDestroyedIsNotMadeAgain) {
   LogCapture log;
   EXPECT_EQ(Gone::Instance(), nullptr);
   EXPECT_TRUE(log.Contains("已在应用程序退出时销毁"));
+}
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+TEST_F(PoolTest, ARewardedVideoWithoutAHostReportsTheFailureOnce) {
+  int ok = 0, failed = 0;
+  std::string message;
+  brickball::ADManager::Instance()->ShowRewardedVideo([&] { ++ok; }, [&](const std::string& m) {
+    ++failed;
+    message = m;
+  });
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(message, "视频展示失败");
 }
 
 }  // namespace
