@@ -62,16 +62,17 @@ TiltCamera* BuildCamera(Camera** out) {
 
 void BuildWalls() {
   const float t = kWallThickness, h = kTop - kFloor;
+  const float fieldBottom = kLaunchY - 0.3f;
   GameObject* field = GameObject::Create("field");
-  field->transform()->SetPosition({0, (kTop + kLaunchY - 0.3f) / 2, 1});
-  field->transform()->SetLocalScale({2 * kHalfWidth, kTop - kLaunchY + 0.3f, 1});
+  field->transform()->SetPosition({0, (kTop + fieldBottom) / 2, 1});
+  field->transform()->SetLocalScale({2 * kHalfWidth, kTop - fieldBottom, 1});
   Sprite2D(field, art::Field(), -5);
   for (int side = -1; side <= 1; side += 2) {
     GameObject* wall = Box(side < 0 ? "WallL" : "WallR", {side * (kHalfWidth + t / 2), (kTop + kFloor) / 2}, {t, h + 2 * t},
                            "Wall", 0, false);
     GameObject* rim = GameObject::Create("rim", wall->transform());
-    rim->transform()->SetPosition({side * (kHalfWidth + 0.03f), (kTop + kFloor) / 2, 0});
-    rim->transform()->SetLocalScale({0.06f, h, 1});
+    rim->transform()->SetPosition({side * (kHalfWidth + 0.03f), (kTop + fieldBottom) / 2, 0});
+    rim->transform()->SetLocalScale({0.06f, kTop - fieldBottom, 1});
     Sprite2D(rim, art::Wall(), -4, Color::Rgb(0x74b3ff));
   }
   GameObject* top = Box("WallT", {0, kTop + t / 2}, {2 * kHalfWidth + 2 * t, t}, "WallTop", 0, false);
