@@ -43,7 +43,7 @@ bool IsSafeResourcePath(const std::string& path) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), screenSize_(config_.screenSize), rng_(config_.seed) {
+    : config_(std::move(config)), viewport_(PortraitViewport(config_.screenSize)), rng_(config_.seed) {
   static uint64_t serials = 0;
   serial_ = ++serials;
   previous_ = g_current;
