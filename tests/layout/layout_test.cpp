@@ -15,6 +15,7 @@
 #include "app/frontend.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
+#include "brick_ball/ctr_game.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "lobby/lobby_extensions.h"
 #include "runtime/automation/script_runner.h"
@@ -63,6 +64,9 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+void BrickBallOver() {
+  if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -87,6 +91,9 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
+    {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
+    {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
