@@ -41,14 +41,6 @@ GameObject* Box(const std::string& name, Vec2 center, Vec2 size, const std::stri
   return obj;
 }
 
-SpriteRenderer* Sprite2D(GameObject* obj, Sprite sprite, int order, Color color = Color::White()) {
-  auto* r = obj->AddComponent<SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  r->color = color;
-  return r;
-}
-
 TiltCamera* BuildCamera(Camera** out) {
   GameObject* obj = GameObject::Create("Main Camera");
   obj->tag = "MainCamera";
@@ -66,27 +58,27 @@ void BuildWalls() {
   GameObject* field = GameObject::Create("field");
   field->transform()->SetPosition({0, (kTop + fieldBottom) / 2, 1});
   field->transform()->SetLocalScale({2 * kHalfWidth, kTop - fieldBottom, 1});
-  Sprite2D(field, art::Field(), -5);
+  AddSprite(field, art::Field(), -5);
   for (int side = -1; side <= 1; side += 2) {
     GameObject* wall = Box(side < 0 ? "WallL" : "WallR", {side * (kHalfWidth + t / 2), (kTop + kFloor) / 2}, {t, h + 2 * t},
                            "Wall", 0, false);
     GameObject* rim = GameObject::Create("rim", wall->transform());
     rim->transform()->SetPosition({side * (kHalfWidth + 0.03f), (kTop + fieldBottom) / 2, 0});
     rim->transform()->SetLocalScale({0.06f, kTop - fieldBottom, 1});
-    Sprite2D(rim, art::Wall(), -4, Color::Rgb(0x74b3ff));
+    AddSprite(rim, art::Wall(), -4, Color::Rgb(0x74b3ff));
   }
   GameObject* top = Box("WallT", {0, kTop + t / 2}, {2 * kHalfWidth + 2 * t, t}, "WallTop", 0, false);
   GameObject* rim = GameObject::Create("rim", top->transform());
   rim->transform()->SetLocalPosition({0, -t / 2 + 0.03f, 0});
   rim->transform()->SetLocalScale({2 * kHalfWidth, 0.06f, 1});
-  Sprite2D(rim, art::Wall(), -4, Color::Rgb(0x74b3ff));
+  AddSprite(rim, art::Wall(), -4, Color::Rgb(0x74b3ff));
   Box("Floor", {0, kFloor - t / 2}, {2 * kHalfWidth + 2 * t, t}, "Floor", 0, false);
   // Returning balls are caught here; a ball that never touched anything passes through.
   Box("InTrigger", {0, (kCatchTop + kFloor) / 2}, {2 * kHalfWidth, kCatchTop - kFloor}, "InTrigger", 0, true);
   GameObject* line = GameObject::Create("launchLine");
   line->transform()->SetPosition({0, kCatchTop, 0});
   line->transform()->SetLocalScale({2 * kHalfWidth, 0.03f, 1});
-  Sprite2D(line, art::Wall(), -4, Color::White().WithAlpha(0.35f));
+  AddSprite(line, art::Wall(), -4, Color::White().WithAlpha(0.35f));
 
   // The guide's walls: thin triggers on their own layers, inset by a ball's radius when they
   // start so that the preview bounces where a ball's centre does.
@@ -121,7 +113,7 @@ void BuildField() {
   GameObject* deadLine = GameObject::Create("gameOverLine", field->transform());
   deadLine->transform()->SetPosition({0, kFirstRowY - kSlotStep * (kRowAnchors - 1.5f), 0});
   deadLine->transform()->SetLocalScale({2 * kHalfWidth, 0.04f, 1});
-  Sprite2D(deadLine, art::Wall(), -4, Color::Rgb(0xf0524f, 0.6f));
+  AddSprite(deadLine, art::Wall(), -4, Color::Rgb(0xf0524f, 0.6f));
   for (int i = 0; i < kSlots; ++i) {
     GameObject* slot = GameObject::Create("firstTransform[" + std::to_string(i) + "]", field->transform());
     slot->transform()->SetPosition({-kSlotStep * (kSlots - 1) / 2.0f + kSlotStep * static_cast<float>(i), kFirstRowY, 0});
@@ -157,14 +149,14 @@ Player* BuildPlayer() {
   for (int i = 0; i < 2; ++i) {
     GameObject* dot = GameObject::Create("dots[" + std::to_string(i) + "]", lines->transform());
     dot->transform()->SetLocalScale({1.2f, 1.2f, 1});
-    Sprite2D(dot, art::Ball(), 4, Color::White().WithAlpha(0.8f));
+    AddSprite(dot, art::Ball(), 4, Color::White().WithAlpha(0.8f));
     dot->SetActive(false);
     guide->dots.push_back(dot->transform());
   }
   player->guideLine = guide;
 
   GameObject* center = GameObject::Create("center", obj->transform());
-  Sprite2D(center, art::Ball(), 5);
+  AddSprite(center, art::Ball(), 5);
   player->center = center;
 
   GameObject* plus = GameObject::Create("textGetBallCount");

@@ -28,14 +28,6 @@ using namespace layout;
 // Sorting orders of the field, back to front.
 constexpr int kOrderShadow = 1, kOrderBlock = 2, kOrderLabel = 3, kOrderBall = 5, kOrderFx = 6, kOrderCombo = 8;
 
-SpriteRenderer* AddSprite(GameObject* obj, Sprite sprite, int order, Color color = Color::White()) {
-  auto* r = obj->AddComponent<SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  r->color = color;
-  return r;
-}
-
 ParticleEmitter* AddBurst(GameObject* obj, int count, Color color, float size, float speed, bool replay) {
   auto* fx = obj->AddComponent<ParticleEmitter>();
   fx->loop = false;
@@ -143,6 +135,14 @@ GameObject* MakeFlyingItem(const std::string& name, Transform* parent, Sprite sp
 }
 
 }  // namespace
+
+SpriteRenderer* AddSprite(GameObject* obj, Sprite sprite, int order, Color color) {
+  auto* r = obj->AddComponent<SpriteRenderer>();
+  r->sprite = sprite;
+  r->sortingOrder = order;
+  r->color = color;
+  return r;
+}
 
 void SetUpLayers() {
   LayerMask::SetLayerName(kBallLayer, "Ball");

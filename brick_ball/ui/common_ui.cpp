@@ -121,24 +121,16 @@ Routine CoinGem::CountUp(Text* label, int value, bool coin) {
   anim = false;
 }
 
-void CoinGem::SetSmallSize() {
-  auto* group = GetComponent<CanvasGroup>();
-  KillTweensOf(transform());
-  if (group) {
-    KillTweensOf(group);
-    DOFade(group, 0.5f, 0.25f).SetEase(Ease::OutCubic);
-  }
-  DOScale(transform(), 0.9f, 0.25f).SetEase(Ease::OutCubic);
-}
+void CoinGem::SetSmallSize() { Resize(0.5f, 0.9f, 0.25f, Ease::OutCubic); }
+void CoinGem::SetLargeSize() { Resize(1, 1, 0.2f, Ease::InOutCubic); }
 
-void CoinGem::SetLargeSize() {
-  auto* group = GetComponent<CanvasGroup>();
+void CoinGem::Resize(float alpha, float scale, float scaleTime, Ease scaleEase) {
   KillTweensOf(transform());
-  if (group) {
+  if (auto* group = GetComponent<CanvasGroup>()) {
     KillTweensOf(group);
-    DOFade(group, 1, 0.25f).SetEase(Ease::OutCubic);
+    DOFade(group, alpha, 0.25f).SetEase(Ease::OutCubic);
   }
-  DOScale(transform(), 1.0f, 0.2f).SetEase(Ease::InOutCubic);
+  DOScale(transform(), scale, scaleTime).SetEase(scaleEase);
 }
 
 // ---- Flying rewards -------------------------------------------------------------------------

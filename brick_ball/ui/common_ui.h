@@ -5,6 +5,7 @@
 
 #include "runtime/component.h"
 #include "runtime/math.h"
+#include "runtime/tween/ease.h"
 
 namespace mg {
 class CanvasGroup;
@@ -34,6 +35,7 @@ class CoinGem : public Component {
 
  private:
   Routine CountUp(Text* label, int value, bool coin);
+  void Resize(float alpha, float scale, float scaleTime, Ease scaleEase);
 };
 
 enum class ItemGetType { Coin = 0, Gem = 1 };
