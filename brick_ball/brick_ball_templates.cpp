@@ -98,9 +98,8 @@ GameObject* MakeBlockBall(Transform* parent) {
   block->circle = obj->AddComponent<CircleCollider2D>(CircleCollider2D::Def{.radius = 0.3f, .isTrigger = true});
   block->mySprite = AddSprite(obj, art::AddBallRing(), kOrderBlock);
   GameObject* loop = GameObject::Create("fxLoop", obj->transform());
-  auto* glow = AddSprite(loop, art::Glow(), kOrderShadow, palette::kSuccess.WithAlpha(0.5f));
+  AddSprite(loop, art::Glow(), kOrderShadow, palette::kSuccess.WithAlpha(0.5f));
   loop->transform()->SetLocalScale({0.9f, 0.9f, 1});
-  (void)glow;
   block->fxLoop = loop;
   GameObject* get = GameObject::Create("fxGet", obj->transform());
   block->fxGet = AddBurst(get, 10, palette::kSuccess, 0.12f, 3, false);

@@ -56,7 +56,7 @@ Routine CommonUI::ToastCo(float time) {
   DOAnchorPosY(toast, 200, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);
 }
 
-void CommonUI::Loading(bool value) { ShowLoading(this, canvasGroupLoading, loading, value); }
+void CommonUI::Loading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }
 
 void CommonUI::FadeOut(float time) {
   if (!fade) return;

@@ -67,22 +67,48 @@ ComboEffectText* BuildBanners(Transform* root) {
   return banners;
 }
 
+// The vibration switch: a pill whose knob slides right when vibration is on.
+void BuildVibrationSwitch(Transform* parent, Vec2 at) {
+  RectTransform* row = ui::MakeRect(parent, "hapticRow", ui::At(at, {600, 110}));
+  ui::MakeText(row, "hapticTitle", {.rect = ui::Anchored({0, 0.5f}, {110, 0}, {220, 90}), .text = "震动", .fontSize = 48,
+                                    .alignment = TextAnchor::MiddleLeft});
+  // Pivot in the middle: the knob's two places are local x -42.3 and 42.3 of it.
+  UiImage* bg = ui::MakeImage(row, "imageBg", {.rect = {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {200, 90}},
+                                               .sprite = ui::RoundedSprite(Color::White()),
+                                               .color = Color::Rgb(0x3b3253), .type = UiImage::Type::Sliced,
+                                               .raycastTarget = true});
+  auto* sw = row->gameObject()->AddComponent<Switch>();
+  sw->imageBg = bg;
+  UiImage* knob = ui::MakeImage(bg->transform(), "stwitchButton",
+                                {.rect = ui::At({-42.3f, 0}, {76, 76}), .sprite = ui::CircleSprite(Color::White()),
+                                 .color = Color::Rgb(0x6b6185)});
+  sw->stwitchButton = static_cast<RectTransform*>(knob->transform());
+  sw->imageHandle = knob;
+  sw->icon = ui::MakeImage(row, "icon", {.rect = ui::Anchored({0, 0.5f}, {20, 0}, {70, 70})});
+  sw->spriteIcon[0] = ui::IconSprite(Icon::Close, Color::Rgb(0x6b6185));
+  sw->spriteIcon[1] = ui::IconSprite(Icon::Check, Color::Rgb(0x16958e));
+  auto* button = bg->gameObject()->AddComponent<Button>();
+  button->targetGraphic = bg;
+  button->onClick.AddListener([sw] { sw->Click(); });
+}
+
 PopupPause* BuildPause(Transform* root) {
   RectTransform* popupRoot = ui::MakeRect(root, "_PopupPause", ui::Fill());
   ui::MakeImage(popupRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
   auto* pause = popupRoot->gameObject()->AddComponent<PopupPause>();
   RectTransform* card = ui::MakePopupFrame(popupRoot, {.size = {860, 1040}, .title = "暂停"});
-  ui::MakeText(card, "bestTitle", {.rect = ui::At({0, 250}, {700, 70}), .text = "最高分", .fontSize = 48});
-  pause->textBest = ui::MakeText(card, "textBest", {.rect = ui::At({0, 160}, {760, 100}), .text = "0", .fontSize = 76,
+  ui::MakeText(card, "bestTitle", {.rect = ui::At({0, 290}, {700, 70}), .text = "最高分", .fontSize = 48});
+  pause->textBest = ui::MakeText(card, "textBest", {.rect = ui::At({0, 205}, {760, 100}), .text = "0", .fontSize = 76,
                                                     .style = FontStyle::Bold});
-  AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 10}, {600, 150}), .label = "继续游戏",
+  AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 70}, {600, 140}), .label = "继续游戏",
                                                         .onClick = [pause] { pause->Close(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -170}, {600, 150}), .label = "重新开始",
+  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -90}, {600, 140}), .label = "重新开始",
                                                      .color = palette::kSecondaryButton,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -350}, {600, 150}), .label = "返回大厅",
+  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "返回大厅",
                                                     .color = palette::kAccent, .icon = Icon::Home,
                                                     .onClick = [pause] { pause->Click_Home(); }, .clickSound = false}));
+  BuildVibrationSwitch(card, {0, -390});
   popupRoot->gameObject()->SetActive(false);
   return pause;
 }

@@ -78,7 +78,7 @@ void RotateObject::OnEnable() {
   DOLocalRotate(transform(), isRight ? -360.0f : 360.0f, time).SetRelative().SetEase(Ease::Linear).SetLoops(-1);
 }
 
-void ShowLoading(Component* owner, CanvasGroup* group, RectTransform* spinner, bool value) {
+void ShowLoading(CanvasGroup* group, RectTransform* spinner, bool value) {
   if (!group) return;
   KillTweensOf(group);
   if (value) {
@@ -94,9 +94,8 @@ void ShowLoading(Component* owner, CanvasGroup* group, RectTransform* spinner, b
     if (spinner) KillTweensOf(spinner);
     group->gameObject()->SetActive(false);
   });
-  (void)owner;
 }
 
-void LoadingAnim::SetLoading(bool value) { ShowLoading(this, canvasGroupLoading, loading, value); }
+void LoadingAnim::SetLoading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }
 
 }  // namespace mg::brickball

@@ -64,6 +64,6 @@ class LoadingAnim : public Component {
 };
 
 // Shared by the overlay's indicator and LoadingAnim.
-void ShowLoading(Component* owner, CanvasGroup* group, RectTransform* spinner, bool value);
+void ShowLoading(CanvasGroup* group, RectTransform* spinner, bool value);
 
 }  // namespace mg::brickball
