@@ -1,6 +1,8 @@
 #include "brick_ball/brick_ball_data.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 
 #include "brick_ball/play_manager.h"
 #include "brick_ball/ui/common_ui.h"
@@ -11,14 +13,16 @@
 
 namespace mg::brickball {
 
-float Data::VolumeEffect() { return static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)); }
+float Data::VolumeEffect() { return std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f); }
 
 namespace {
 
 int Get(const char* key) { return PlayerPrefs::GetInt(key, 0); }
 void Set(const char* key, int v) { PlayerPrefs::SetInt(key, v); }
 void Add(const char* key, int v) {
-  if (v != 0) Set(key, Get(key) + v);
+  if (v == 0) return;
+  long long sum = static_cast<long long>(Get(key)) + v;
+  Set(key, static_cast<int>(std::clamp(sum, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX))));
 }
 
 }  // namespace
@@ -47,6 +51,19 @@ void GameData::SetCoin(int v) {
   if (v < now) coins.SpendCoins(now - v);
   if (PlayManager::Exists())
     if (CommonUI* ui = PlayManager::Instance()->commonUI.Get(); ui && ui->_CoinGem) ui->_CoinGem->SetCoin();
+}
+
+void GameData::AddCoin(int amount) {
+  if (amount >= 0)
+    CoinsSystem::Instance().BuyCoins(amount);
+  else
+    CoinsSystem::Instance().SpendCoins(amount == INT_MIN ? INT_MAX : -amount);
+  SetCoin(Coin());
+}
+
+void GameData::AddGem(int amount) {
+  long long sum = static_cast<long long>(std::max(Gem(), 0)) + amount;
+  SetGem(static_cast<int>(std::clamp(sum, 0LL, static_cast<long long>(INT_MAX))));
 }
 
 void GameData::SaveData() {

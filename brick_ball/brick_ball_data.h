@@ -13,8 +13,10 @@ inline constexpr const char* path_sound = "Sounds/";
 inline constexpr const char* scene_play = "Tamble/Scenes/WUBPlayGame";
 // Until the game has a home screen of its own, its home buttons lead back to the lobby.
 inline constexpr const char* scene_home = "Lobby";
-// The effect volume: "sound_enabled" read as a number (0 when missing).
+// The effect volume: "sound_enabled" read as a number (0 when missing), kept within 0..1.
 float VolumeEffect();
+// A saved turn outside this range is a damaged save: a game of that many balls would never end.
+inline constexpr int kMaxSavedTurn = 9999;
 }  // namespace Data
 
 namespace GameData {
@@ -29,8 +31,11 @@ void SetSave_Score(int v);
 // Through the lobby's coin service, so that every coin label of the collection follows.
 int Coin();
 void SetCoin(int v);
+// Adds to the balance (a negative amount spends), without wrapping past the int range.
+void AddCoin(int amount);
 int Gem();
 void SetGem(int v);
+void AddGem(int amount);
 int SelectBallNum();
 void SetSelectBallNum(int v);
 bool HapticOff();

@@ -31,7 +31,12 @@ void CtrGame::Awake() {
   state->ResetCounters();
   if (state->isSaveGameStart) {
     state->isSaveGameStart = false;
-    turnCount = std::max(GameData::Save_Turn(), 1);
+    int saved = GameData::Save_Turn();
+    if (saved < 1 || saved > Data::kMaxSavedTurn) {
+      LogError("CtrGame: 存档回合 " + std::to_string(saved) + " 无效，从第1回合开始");
+      saved = 1;
+    }
+    turnCount = saved;
     state->score = std::max(GameData::Save_Score(), 0);
     if (CtrUI* ui = CtrUI::instance()) {
       ui->SetTurn(turnCount);

@@ -136,12 +136,12 @@ void CoinGem::Resize(float alpha, float scale, float scaleTime, Ease scaleEase) 
 // ---- Flying rewards -------------------------------------------------------------------------
 
 void GetItem::GetCoin(int value, Vec2 firstPos) {
-  GameData::SetCoin(GameData::Coin() + value);
+  GameData::AddCoin(value);
   if (_itemCoin) _itemCoin->GetItem(value, firstPos);
 }
 
 void GetItem::GetGem(int value, Vec2 firstPos) {
-  GameData::SetGem(GameData::Gem() + value);
+  GameData::AddGem(value);
   if (PlayManager* state = PlayManager::Instance())
     if (CommonUI* ui = state->commonUI.Get(); ui && ui->_CoinGem) ui->_CoinGem->SetGem();
   if (_itemGem) _itemGem->GetItem(value, firstPos);

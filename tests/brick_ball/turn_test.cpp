@@ -240,3 +240,42 @@ TEST_F(BrickBallTest, EverySoundNameIsSynthesised) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+struct DamagedSave {
+  const char* name;
+  int turn;
+};
+
+class BrickBallDamagedSaveTest : public BrickBallTest, public testing::WithParamInterface<DamagedSave> {};
+
+TEST_P(BrickBallDamagedSaveTest, ADamagedSavedTurnStartsAtTurnOneWithALoggedError) {
+  GameData::SetSave_Turn(GetParam().turn);
+  GameData::SetSave_Score(-5);
+  state()->isSaveGameStart = true;
+  LogCapture log;
+  StartGame();
+  EXPECT_EQ(game()->turnCount, 1);
+  EXPECT_EQ(player()->ballMaxCount, 1);
+  EXPECT_EQ(state()->score, 0);
+  EXPECT_TRUE(log.ContainsError("存档回合"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, BrickBallDamagedSaveTest,
+                         testing::Values(DamagedSave{"Zero", 0}, DamagedSave{"Negative", -3},
+                                         DamagedSave{"Huge", 2147483647}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(BrickBallTest, StatisticsAddUpWithoutWrapping) {
+  PlayerPrefs::SetInt("CountBreakBricks", 2147483600);
+  state()->countBreakeBrick = 1000;
+  state()->countPlay = 1;
+  GameData::SaveData();
+  EXPECT_EQ(PlayerPrefs::GetInt("CountBreakBricks"), 2147483647);
+  EXPECT_EQ(PlayerPrefs::GetInt("CountPlay"), 1);
+}
+
+}  // namespace
+}  // namespace mg::test
