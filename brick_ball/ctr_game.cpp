@@ -77,12 +77,15 @@ void CtrGame::NextTurn() {
 }
 
 Routine CtrGame::NextTurnCo() {
-  if (CtrUI* ui = CtrUI::instance()) ui->AddScore(turnScore);
-  // What was banked is gone from the turn's account now: a bonus that lands while the rows
-  // move (an all-clear held back by the lucky banner) stays in turnScore and is banked too.
-  turnScore = 0;
+  BankTurnScore();
   co_await WaitForSeconds{0.2f};
   if (CtrBlock* field = CtrBlock::instance()) field->NextTurn(0.2f);
+}
+
+void CtrGame::BankTurnScore() {
+  if (turnScore != 0)
+    if (CtrUI* ui = CtrUI::instance()) ui->AddScore(turnScore);
+  turnScore = 0;
 }
 
 void CtrGame::NextTurnMoveEnd() {
@@ -98,11 +101,9 @@ void CtrGame::NextTurnMoveEnd() {
     }
   }
   if (ui) ui->NextTurnReady();
-  // Points earned during the move (a late all-clear bonus) wait for the next bank.
-  if (turnScore > 0 && ui) {
-    ui->AddScore(turnScore);
-  }
-  turnScore = 0;
+  // A bonus that landed while the rows moved (an all-clear held back by the lucky banner) is
+  // banked with its turn, not dropped.
+  BankTurnScore();
   comboCount = 0;
   isLock = false;
   if (Player* player = Player::instance())
@@ -113,6 +114,7 @@ void CtrGame::GameOver() {
   if (isGameOver) return;
   Log("GameOver");
   isGameOver = true;
+  BankTurnScore();
   if (PlayManager* state = PlayManager::Instance()) state->turn = turnCount;
   // The revive popup comes with the result screen; until then every game over shows the end
   // panel at once.

@@ -44,6 +44,8 @@ class CtrGame : public Component, public SceneInstance<CtrGame> {
   void Continue();
   void ShowGameOverUI();
   void ShotSound();
+  // Adds turnScore to the running score and empties it.
+  void BankTurnScore();
 
  private:
   Routine StartCo();
