@@ -106,6 +106,20 @@ Sprite Field() {
   }, 8);
 }
 
+Sprite LobbyIcon() {
+  // Two blocks on top, a ball rising towards them along a dotted aim.
+  return SpriteLibrary::Instance().GetOrCreate("brickball.lobby_icon", [] {
+    constexpr int side = 176;
+    Image image(side, side, 0);
+    Painter p(image);
+    p.DrawImage(MakeBlockCell(80, BlockColor(3)), {6, 4});
+    p.DrawImage(MakeBlockCell(80, BlockColor(9)), {90, 4});
+    for (int i = 0; i < 4; ++i) p.FillCircle({44.0f + 14 * i, 166.0f - 18 * i}, 6, Paint::Solid(Color::White()));
+    p.DrawImage(MakeBall(52, Color::Rgb(0xfff8ec)), {98, 86});
+    return image;
+  });
+}
+
 Sprite Wall() {
   return Cached("wall", [] { return Image(8, 8, PackColor(Color::Rgb(0xfff8ec))); }, 8);
 }

@@ -19,5 +19,7 @@ Sprite GuideDot();
 std::vector<Sprite> ComboSprites();
 Sprite Field();
 Sprite Wall();
+// The picture of the game's tile in the lobby.
+Sprite LobbyIcon();
 
 }  // namespace mg::brickball::art

@@ -1,5 +1,6 @@
 #include "brick_ball/install_brick_ball.h"
 
+#include "brick_ball/brick_ball_art.h"
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/brick_ball_scene.h"
 #include "brick_ball/brick_ball_templates.h"
@@ -26,7 +27,8 @@ void InstallBrickBall(Engine& engine) {
                           state->LoadScene(Data::scene_play);
                         else
                           SceneManager::LoadScene(Data::scene_play);
-                      }});
+                      },
+                      art::LobbyIcon()});
 }
 
 }  // namespace mg
