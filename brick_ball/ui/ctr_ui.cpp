@@ -1,5 +1,7 @@
 #include "brick_ball/ui/ctr_ui.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "brick_ball/brick_ball_data.h"
@@ -50,14 +52,20 @@ void CtrUI::AddScore(int num) {
   PlayManager* state = PlayManager::Instance();
   if (!state) return;
   float from = static_cast<float>(state->score);
-  state->score += num;
+  // A score that cannot grow further stays at the largest one rather than wrapping negative.
+  long long total = static_cast<long long>(state->score) + num;
+  state->score = static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(INT_MAX)));
   float to = static_cast<float>(state->score);
   isScoreAnim = true;
   KillTweensOf(this);
   DOVirtual::Float(this, from, to, 0.5f, [this](float v) {
     shownScore_ = v;
-    if (textScore) textScore->text = Utility::ChangeThousandsSeparator(static_cast<int>(v + 0.5f));
-  }).SetEase(Ease::OutCubic).SetTarget(this).OnComplete([this] { isScoreAnim = false; });
+    if (textScore) textScore->text = Utility::ChangeThousandsSeparator(static_cast<int>(std::min(v + 0.5, 2147483647.0)));
+  }).SetEase(Ease::OutCubic).SetTarget(this).OnComplete([this] {
+    isScoreAnim = false;
+    // The tween's float cannot hold every large total exactly: the label ends on the total.
+    if (PlayManager* s = PlayManager::Instance(); s && textScore) textScore->text = Utility::ChangeThousandsSeparator(s->score);
+  });
 }
 
 void CtrUI::SetBallCount(int ballCount) {

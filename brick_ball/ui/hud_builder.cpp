@@ -24,21 +24,25 @@ constexpr Color kDim = Color::Rgb(0x000000, 0.55f);
 
 void AddPressFeedback(Button* button) { button->gameObject()->AddComponent<ButtonBase>(); }
 
+// A title over a counter; the counter stays on one line and shrinks to fit a long number.
 Text* StatBlock(Transform* bar, const std::string& name, const std::string& titleName, const std::string& title,
-               const std::string& initial, Vec2 anchor, float x) {
-  ui::MakeText(bar, titleName, {.rect = ui::Anchored(anchor, {x, -30}, {330, 60}), .text = title, .fontSize = 38,
-                                     .color = Color::Rgb(0xc9ecfb)});
-  return ui::MakeText(bar, name, {.rect = ui::Anchored(anchor, {x, -100}, {330, 80}), .text = initial, .fontSize = 60,
-                                  .color = palette::kTextLight, .style = FontStyle::Bold});
+                const std::string& initial, Vec2 anchor, float x, float width) {
+  ui::MakeText(bar, titleName, {.rect = ui::Anchored(anchor, {x, -30}, {width, 60}), .text = title, .fontSize = 38,
+                                .color = Color::Rgb(0xc9ecfb)});
+  Text* counter = ui::MakeText(bar, name, {.rect = ui::Anchored(anchor, {x, -100}, {width, 80}), .text = initial,
+                                           .fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
+  counter->horizontalOverflow = HorizontalWrapMode::Overflow;
+  return counter;
 }
 
 void BuildTopBar(Transform* safe, CtrUI* ui) {
   RectTransform* bar = ui::MakeRect(safe, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170}});
   ui::MakeImage(bar, "topBarBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()), .color = kBar,
                                   .type = UiImage::Type::Sliced});
-  ui->textTurn = StatBlock(bar, "textTurn", "turnTitle", "回合", "1", {0, 1}, 190);
-  ui->textScore = StatBlock(bar, "textScore", "scoreTitle", "分数", "0", {0.5f, 1}, 0);
-  Button* pause = ui::MakeButton(bar, "pauseBtn", {.rect = ui::Anchored({1, 0.5f}, {-100, 0}, {130, 130}),
+  // Left to right: the turn, the score in the middle, the pause button.
+  ui->textTurn = StatBlock(bar, "textTurn", "turnTitle", "回合", "1", {0, 1}, 40, 280);
+  ui->textScore = StatBlock(bar, "textScore", "scoreTitle", "分数", "0", {0.5f, 1}, 0, 400);
+  Button* pause = ui::MakeButton(bar, "pauseBtn", {.rect = ui::Anchored({1, 0.5f}, {-40, 0}, {130, 130}),
                                                    .color = palette::kSecondaryButton, .icon = Icon::Pause,
                                                    .onClick = [ui] { ui->Click_Pause(); }, .clickSound = false});
   AddPressFeedback(pause);

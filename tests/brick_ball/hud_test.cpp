@@ -23,6 +23,15 @@ TEST_F(BrickBallTest, TheScoreCountsUpWithThousandsGrouped) {
   EXPECT_EQ(state()->score, 1500);
 }
 
+TEST_F(BrickBallTest, TheScoreNeverWrapsNegative) {
+  StartGame();
+  ui()->AddScore(2147483000);
+  ui()->AddScore(5000);
+  Seconds(0.7f);
+  EXPECT_EQ(state()->score, 2147483647);
+  EXPECT_EQ(ui()->textScore->text, "2,147,483,647");
+}
+
 struct ScreenCase {
   const char* name;
   Vec2i size;
