@@ -15,6 +15,8 @@
 #include "app/frontend.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
+#include "brick_ball/ctr_game.h"
+#include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "lobby/game_data.h"
 #include "lobby/lobby_extensions.h"
@@ -67,6 +69,22 @@ void LastBoxPushingLevel() {
 }
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
+}
+void BrickBallOver() {
+  if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
+}
+// A score and a turn at ten digits, in the top bar and then on the end panel.
+void BrickBallBigNumbers() {
+  brickball::CtrGame* game = brickball::CtrGame::instance();
+  brickball::CtrUI* ui = brickball::CtrUI::instance();
+  if (!game || !ui) return;
+  game->turnCount = 2147483647;
+  ui->SetTurn(game->turnCount);
+  ui->AddScore(2147483647);
+}
+void BrickBallBigGameOver() {
+  BrickBallBigNumbers();
+  if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
 }
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
@@ -137,6 +155,11 @@ const ScreenCase kScreens[] = {
     {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
     {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
     {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
+    {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
+    {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
+    {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
+    {.name = "BrickBallBigNumbers", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigNumbers},
+    {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigGameOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
