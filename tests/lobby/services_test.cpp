@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/play_sound.h"
@@ -19,6 +21,33 @@ TEST_F(LobbyTest, CoinsNeverGoBelowZeroAndTheListenerHearsEveryChange) {
   EXPECT_EQ(heard, (std::vector<int>{250, 0}));
   CoinsSystem::Instance().Unsubscribe();
 }
+
+struct NegativeCoins {
+  const char* name;
+  void (CoinsSystem::*op)(int);
+  int amount;
+};
+
+class NegativeCoinAmounts : public LobbyTest, public testing::WithParamInterface<NegativeCoins> {};
+
+TEST_P(NegativeCoinAmounts, AreRefusedWithALoggedErrorAndChangeNothing) {
+  PlayerPrefs::SetInt("num_coins", 0);
+  int heard = -1;
+  CoinsSystem::Instance().Subscribe([&](int c) { heard = c; });
+  LogCapture log;
+  (CoinsSystem::Instance().*GetParam().op)(GetParam().amount);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_coins", -1), 0);
+  EXPECT_EQ(heard, -1) << "nothing changed, so the listener hears nothing";
+  EXPECT_TRUE(log.ContainsError("coins: refusing"));
+  CoinsSystem::Instance().Unsubscribe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, NegativeCoinAmounts,
+                         testing::Values(NegativeCoins{"BuyMinusFifty", &CoinsSystem::BuyCoins, -50},
+                                         NegativeCoins{"BuyIntMin", &CoinsSystem::BuyCoins, INT_MIN},
+                                         NegativeCoins{"SpendMinusOne", &CoinsSystem::SpendCoins, -1},
+                                         NegativeCoins{"SpendIntMin", &CoinsSystem::SpendCoins, INT_MIN}),
+                         [](const testing::TestParamInfo<NegativeCoins>& c) { return std::string(c.param.name); });
 
 TEST_F(LobbyTest, MusicChangesOnlyForANewClipAndHonoursTheSwitch) {
   BackgroundMusic* music = BackgroundMusic::instance;
