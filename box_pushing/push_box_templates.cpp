@@ -146,8 +146,8 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
   game->titleText = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {560, 140}), .text = "第1关", .fontSize = 80,
                                                     .color = palette::kTextLight, .style = FontStyle::Bold});
-  IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo, palette::kTitleBand,
-             [game] { game->OnClickRevoke(); });
+  game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo,
+                               palette::kTitleBand, [game] { game->OnClickRevoke(); });
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,
              [game] { game->OnClickOpenSetting(); });
   IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,

@@ -11,6 +11,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
 
 namespace mg::pushbox {
 namespace {
@@ -155,6 +156,54 @@ TEST_F(BoardTest, EscapeUndoesAndUndoDuringAPushStopsBothUnits) {
   EXPECT_EQ(BoxAt(0)->transform()->localPosition(), Vec3(2 * 0.48f, 2 * 0.48f, 0));
 }
 
+// The role used to walk, and Escape to undo, behind the exit question.
+TEST_F(BoardTest, RegressionTheBoardTakesNoInputWhileAMessageIsUp) {
+  Start(kTwoBoxes);
+  Tap(EDir::RIGHT);  // one push, one record
+  ASSERT_EQ(Records(), 1u);
+  const Vec2i before = RoleCell();
+  Key(KeyCode::DownArrow, InputEvent::Kind::KeyDown);  // held from before the question
+  Frames(1);
+  Game()->OnClickBackMenu();
+  MsgBox* box = host->msgBox.Get();
+  ASSERT_TRUE(box->isShowing());
+  Seconds(0.5f);
+  Key(KeyCode::RightArrow, InputEvent::Kind::KeyDown);
+  Seconds(0.5f);
+  Key(KeyCode::Escape, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::Escape, InputEvent::Kind::KeyUp);
+  Game()->OnClickArrow(static_cast<int>(EDir::RIGHT));
+  Game()->OnClickRevoke();
+  Seconds(0.5f);
+  EXPECT_EQ(RoleCell(), before);
+  EXPECT_FALSE(Game()->role()->isMove());
+  EXPECT_EQ(Records(), 1u);
+  // Answered with no, the board plays again; a key still held must be pressed anew.
+  box->OnClickNo();
+  Seconds(1);
+  ASSERT_FALSE(box->gameObject()->activeSelf());
+  EXPECT_EQ(RoleCell(), before);
+  Key(KeyCode::RightArrow, InputEvent::Kind::KeyUp);
+  Key(KeyCode::DownArrow, InputEvent::Kind::KeyUp);
+  Frames(1);
+  Tap(EDir::RIGHT);
+  EXPECT_EQ(RoleCell(), (Vec2i{before.x + 1, before.y}));
+}
+
+TEST_F(BoardTest, TheUndoButtonLooksDisabledWhileThereIsNothingToUndo) {
+  Start(kTwoBoxes);
+  Frames(1);
+  Button* undo = Game()->revokeBtn.Get();
+  ASSERT_TRUE(undo);
+  EXPECT_FALSE(undo->IsInteractable());
+  Tap(EDir::RIGHT);
+  EXPECT_TRUE(undo->IsInteractable());
+  Game()->OnClickRevoke();
+  Frames(1);
+  EXPECT_FALSE(undo->IsInteractable());
+}
+
 TEST_F(BoardTest, LastBoxOnItsTargetWinsOncePaysAndStoresThePass) {
   Start({"######",
          "#@$ .#",
@@ -255,6 +304,7 @@ TEST_F(BoardTest, NextLevelAfterTheLastEntersLevelOne) {
   ASSERT_EQ(DataConfig::ins().selectedLevel, 97);
   Game()->OnClickNextLevel();
   EXPECT_EQ(DataConfig::ins().selectedLevel, 1);
+  Frames(2);  // level 1 loads and stores itself
   EXPECT_EQ(DataConfig::ins().save->LastLevel(), 1);
 }
 
@@ -277,7 +327,9 @@ TEST_P(BrokenLevelTest, TellsThePlayerGoesBackAndLeavesTheSaveAlone) {
   ASSERT_TRUE(box);
   EXPECT_TRUE(box->gameObject()->activeSelf());
   EXPECT_EQ(box->text->text, "关卡数据读取失败，请稍后重试。");
-  EXPECT_EQ(mg::test::ReadRaw(SaveFile()), stored);
+  ASSERT_TRUE(Game());
+  EXPECT_EQ(Game()->titleText->text, "第4关");
+  EXPECT_EQ(mg::test::ReadRaw(SaveFile()), stored);  // no other level loads: nothing better to store
   box->OnClickYes();
   Seconds(1);
   EXPECT_FALSE(box->gameObject()->activeSelf());
@@ -290,6 +342,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenLevelTest,
                                          BrokenCase{"NoRole", "<level><blocks><unit x=\"0\" y=\"0\"/></blocks><roles/>"
                                                               "<boxs/><targets/></level>"}),
                          [](const testing::TestParamInfo<BrokenCase>& p) { return std::string(p.param.name); });
+
+// A broken level used to be a dead end: the save pointed at it, so every entry from the lobby
+// showed the failure again and nothing led past it.
+class BrokenLevelWayOn : public BoardTest {
+ protected:
+  void StoreSave(const std::string& text) {
+    std::filesystem::create_directories(SaveFile().parent_path());
+    mg::test::WriteRaw(SaveFile(), text);
+  }
+  MsgBox* Box() const { return host->msgBox.Get(); }
+};
+
+TEST_F(BrokenLevelWayOn, RegressionTheSaveMovesOnToTheNextLevelThatLoads) {
+  StoreSave(R"({"lastLevel":4,"unlockLevel":-1,"completeList":[{"level":3,"stepCount":9}]})");
+  WriteLevelText(4, "<level><blocks>");
+  WriteLevelText(5, "<level/>");  // broken too
+  WriteLevel(6, kTwoBoxes);
+  StartHost();
+  ASSERT_TRUE(Box()->isShowing());
+  EXPECT_EQ(Game()->titleText->text, "第4关");
+  EXPECT_EQ(mg::test::ReadRaw(SaveFile()),
+            R"({"lastLevel":6,"unlockLevel":-1,"completeList":[{"level":3,"stepCount":9}]})");
+  EXPECT_EQ(Box()->textLabelYes->text, "下一关");
+  EXPECT_EQ(Box()->textLabelNo->text, "返回");
+  Box()->OnClickYes();
+  Seconds(1);
+  ASSERT_TRUE(Game());
+  ASSERT_TRUE(Game()->role());
+  EXPECT_EQ(DataConfig::ins().selectedLevel, 6);
+  EXPECT_EQ(Game()->titleText->text, "第6关");
+}
+
+TEST_F(BrokenLevelWayOn, GoingBackLeavesTheLobbyEntryOnAPlayableLevel) {
+  StoreSave(R"({"lastLevel":4,"unlockLevel":-1,"completeList":[]})");
+  WriteLevel(2, kTwoBoxes);  // wraps round past 97
+  StartHost();
+  ASSERT_TRUE(Box()->isShowing());
+  Box()->OnClickNo();
+  Seconds(1);
+  EXPECT_FALSE(Game());
+  EXPECT_FALSE(host->IsPlaying());
+  EXPECT_EQ(DataConfig::ins().save->LastLevel(), 2);
+  host->EnterFromLobby(DataConfig::ins().save->LastLevel());
+  Frames(2);
+  ASSERT_TRUE(Game());
+  EXPECT_TRUE(Game()->role());
+  EXPECT_FALSE(Box()->isShowing());
+}
+
+TEST_F(BrokenLevelWayOn, RegressionNextLevelNeverStoresALevelThatFailsToLoad) {
+  WriteLevelText(6, "<level><blocks>");
+  WriteLevel(7, kTwoBoxes);
+  Start({"######",
+         "#@$ .#",
+         "######"},
+        5);
+  Tap(EDir::RIGHT);
+  Tap(EDir::RIGHT);
+  ASSERT_TRUE(Game()->winPanel->activeSelf());
+  Game()->OnClickNextLevel();
+  Frames(2);
+  ASSERT_TRUE(Box()->isShowing());
+  EXPECT_EQ(Game()->titleText->text, "第6关");
+  EXPECT_EQ(DataConfig::ins().save->LastLevel(), 7);
+  EXPECT_TRUE(DataConfig::ins().save->IsLevelComplete(5));
+}
+
+TEST_F(BrokenLevelWayOn, TheStageBehindTheLobbyFailsQuietly) {
+  StoreSave(R"({"lastLevel":4,"unlockLevel":-1,"completeList":[]})");
+  WriteLevel(5, kTwoBoxes);
+  host = BuildPushBoxMain(nullptr);
+  host->loading.Reset();
+  Frames(3);
+  EXPECT_FALSE(Box()->gameObject()->activeSelf());
+  EXPECT_EQ(DataConfig::ins().save->LastLevel(), 4) << "the player is told when they enter it";
+}
 
 }  // namespace
 }  // namespace mg::pushbox

@@ -81,20 +81,46 @@ TEST_F(HostTest, BackLobbyWritesTheSaveAndClearsTheStage) {
   EXPECT_EQ(mg::test::ReadRaw(SaveFile()), R"({"lastLevel":1,"unlockLevel":-1,"completeList":[]})");
 }
 
-TEST_F(HostTest, FirstInputDecidesTheControlModeOnce) {
+TEST_F(HostTest, FirstKeyInPlayHidesTheControlsAndATouchBringsThemBack) {
   WriteLevel(1, kRoom);
   StartHost();
   EXPECT_EQ(DataConfig::ins().controlMode, 0);
   Key(KeyCode::Space, InputEvent::Kind::KeyDown);
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(DataConfig::ins().controlMode, 2);
-  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {10, 10}));
-  Frames(1);
-  EXPECT_EQ(DataConfig::ins().controlMode, 2);
-  // A board made in key mode hides the on-screen controls.
+  CanvasGroup* controls = Game()->_uiCG.Get();
+  EXPECT_EQ(controls->alpha, 0);
+  EXPECT_FALSE(controls->interactable);
+  EXPECT_FALSE(controls->blocksRaycasts);
+  // A board made in key mode starts with them hidden.
   host->EnterLevel(1);
   Frames(2);
   EXPECT_EQ(Game()->_uiCG->alpha, 0);
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {10, 10}));
+  Frames(2);
+  EXPECT_EQ(DataConfig::ins().controlMode, 1);
+  EXPECT_EQ(Game()->_uiCG->alpha, 1);
+  EXPECT_TRUE(Game()->_uiCG->interactable);
+  EXPECT_TRUE(Game()->_uiCG->blocksRaycasts);
+  // Keys after that leave the controls on screen.
+  Key(KeyCode::Space, InputEvent::Kind::KeyDown);
+  Frames(2);
+  EXPECT_EQ(DataConfig::ins().controlMode, 1);
+}
+
+TEST_F(HostTest, RegressionKeysPressedInTheLobbyNoLongerDecideTheControlMode) {
+  WriteLevel(1, kRoom);
+  host = BuildPushBoxMain(nullptr);
+  host->loading.Reset();
+  Frames(1);
+  Key(KeyCode::Space, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::Escape, InputEvent::Kind::KeyDown);
+  Frames(1);
+  EXPECT_EQ(DataConfig::ins().controlMode, 0);
+  host->EnterFromLobby(1);
+  Frames(2);
+  EXPECT_EQ(Game()->_uiCG->alpha, 1);
 }
 
 TEST_F(HostTest, FitScreenMeasuresTheVisibleAreaFromTheCameraAndTheScreen) {
