@@ -294,8 +294,10 @@ void PushBoxGame::WinPanel() {
   _lastReward = Random::Range(10, 100) + 100;
   if (Text* gold = winGoldText.Get()) gold->text = "+ " + std::to_string(_lastReward);
   CoinsSystem::Instance().BuyCoins(_lastReward);
-  if (ADSDK* sdk = ADSDK::Ins) sdk->ShowCustomAd();
-  if (GameObject* share = shareBtnObj.Get()) share->SetActive(true);
+  ADSDK* sdk = ADSDK::Ins;
+  if (sdk) sdk->ShowCustomAd();
+  // Without a host that can share, the button would do nothing visible.
+  if (GameObject* share = shareBtnObj.Get()) share->SetActive(sdk && sdk->IsShareAvailable());
   if (_role) _role->Move(EDir::NONE);
   if (PlayerPrefs::GetInt("sound_enabled", 0) == 1) {
     if (AudioSource* audio = winAudio.Get()) audio->Play();

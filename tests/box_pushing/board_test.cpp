@@ -6,12 +6,14 @@
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_fixture.h"
 #include "box_pushing/save_model.h"
+#include "host_bridge/adsdk.h"
 #include "lobby/coins_system.h"
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
+#include "tests/host_bridge/scripted_host.h"
 
 namespace mg::pushbox {
 namespace {
@@ -218,7 +220,6 @@ TEST_F(BoardTest, LastBoxOnItsTargetWinsOncePaysAndStoresThePass) {
   EXPECT_LE(reward, 199);
   EXPECT_EQ(Game()->winGoldText->text, "+ " + std::to_string(reward));
   EXPECT_EQ(CoinsSystem::Instance().coins(), coinsBefore + reward);
-  EXPECT_TRUE(Game()->shareBtnObj->activeSelf());
   EXPECT_EQ(mg::test::ReadRaw(SaveFile()),
             R"({"lastLevel":1,"unlockLevel":-1,"completeList":[{"level":1,"stepCount":2}]})");
   // The passed board takes no more moves, undos or rewards.
@@ -227,6 +228,51 @@ TEST_F(BoardTest, LastBoxOnItsTargetWinsOncePaysAndStoresThePass) {
   EXPECT_EQ(RoleCell(), (Vec2i{3, 1}));
   EXPECT_EQ(CoinsSystem::Instance().coins(), coinsBefore + reward);
 }
+
+struct ShareHost {
+  const char* name;
+  bool bridge;     // an ADSDK exists
+  bool service;    // with a host service behind it
+  bool offered;    // the win panel shows the share button
+};
+
+class WinPanelShare : public BoardTest, public testing::WithParamInterface<ShareHost> {};
+
+// Without a host the share button did nothing visible.
+TEST_P(WinPanelShare, TheShareButtonIsOfferedOnlyWhenTheHostCanShare) {
+  mg::test::ScriptedHost* scripted = nullptr;
+  if (GetParam().bridge) {
+    auto* sdk = GameObject::Create("ADSDK")->AddComponent<ADSDK>();
+    if (GetParam().service) {
+      auto service = std::make_unique<mg::test::ScriptedHost>();
+      scripted = service.get();
+      sdk->SetHostService(std::move(service));
+    }
+  }
+  Start({"######",
+         "#@$ .#",
+         "######"});
+  Tap(EDir::RIGHT);
+  Tap(EDir::RIGHT);
+  ASSERT_TRUE(Game()->winPanel->activeSelf());
+  EXPECT_EQ(Game()->shareBtnObj->activeSelf(), GetParam().offered);
+  if (!scripted) return;
+  // A share the host reports done pays 100 coins once and takes the button away.
+  const int coins = CoinsSystem::Instance().coins();
+  Game()->OnClickShareLevel();
+  ASSERT_TRUE(scripted->videoShare);
+  scripted->videoShare->shared();
+  Frames(2);
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + 100);
+  EXPECT_FALSE(Game()->shareBtnObj->activeSelf());
+  EXPECT_EQ(host->msgBox->text->text, "奖励已发放。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, WinPanelShare,
+                         testing::Values(ShareHost{"NoBridge", false, false, false},
+                                         ShareHost{"NoHostService", true, false, false},
+                                         ShareHost{"HostService", true, true, true}),
+                         [](const testing::TestParamInfo<ShareHost>& p) { return std::string(p.param.name); });
 
 TEST_F(BoardTest, RegressionInKeyModeTheWinPanelCouldNotBeLeftWithTheKeys) {
   DataConfig::ins().controlMode = 2;

@@ -6,6 +6,7 @@
 #include "falling_blocks/eluosi_block_game_over_panel.h"
 #include "falling_blocks/eluosi_block_play_panel.h"
 #include "falling_blocks/falling_blocks_scene.h"
+#include "host_bridge/adsdk.h"
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/render/camera.h"
@@ -13,6 +14,7 @@
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
 #include "tests/falling_blocks/falling_blocks_fixture.h"
+#include "tests/host_bridge/scripted_host.h"
 
 namespace mg::test {
 namespace {
@@ -89,6 +91,40 @@ TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
     EXPECT_FALSE(Shown(1));
   }
 }
+
+struct ShareHost {
+  const char* name;
+  bool service;  // a host service behind the bridge
+  bool offered;
+};
+
+class GameOverShare : public FallingBlocksScreen, public testing::WithParamInterface<ShareHost> {};
+
+// Without a host the share button did nothing visible.
+TEST_P(GameOverShare, TheShareButtonIsOfferedOnlyWhenTheHostCanShare) {
+  auto* sdk = GameObject::Create("ADSDK")->AddComponent<ADSDK>();
+  ScriptedHost* scripted = nullptr;
+  if (GetParam().service) {
+    auto service = std::make_unique<ScriptedHost>();
+    scripted = service.get();
+    sdk->SetHostService(std::move(service));
+  }
+  view->GameOver();
+  auto* panel = static_cast<ELuoSiBlockGameOverPanel*>(view->panels[1].Get());
+  EXPECT_EQ(panel->shareButton->activeSelf(), GetParam().offered);
+  if (!scripted) return;
+  const int coins = CoinsSystem::Instance().coins();
+  panel->OnClickShare();
+  ASSERT_TRUE(scripted->videoShare);
+  scripted->videoShare->shared();
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + 100);
+  EXPECT_FALSE(panel->shareButton->activeSelf());
+  EXPECT_EQ(TextOf("eLuoSiBlockHintObj/eLuoSiBlockHintText"), "分享成功，奖励已发放。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, GameOverShare,
+                         testing::Values(ShareHost{"NoHostService", false, false}, ShareHost{"HostService", true, true}),
+                         [](const testing::TestParamInfo<ShareHost>& p) { return std::string(p.param.name); });
 
 TEST_F(FallingBlocksScreen, TheRewardIsPaidOncePerShowing) {
   view->GameOver();

@@ -6,6 +6,7 @@
 #include "lobby/coins_system.h"
 #include "lobby/play_sound.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/log.h"
 #include "tests/lobby/lobby_fixture.h"
 
@@ -63,6 +64,25 @@ TEST_F(LobbyTest, MusicChangesOnlyForANewClipAndHonoursTheSwitch) {
   EXPECT_TRUE(source->mute);
   music->ChangeBGMAudio("LevelScene");
   EXPECT_EQ(music->currentIndex(), 0);
+}
+
+// The switch used to click when turned off and stay silent when turned on.
+TEST_F(LobbyTest, RegressionTheSoundSwitchClicksWhenTurnedOnAndNotWhenTurnedOff) {
+  ASSERT_EQ(Script("open Popups/SettingsPopup\nwait 0.5\n"), 0) << scriptOutput;
+  AudioSystem* audio = AudioSystem::Current();
+  ASSERT_TRUE(audio);
+  auto clicks = [audio] {
+    int n = 0;
+    for (const SoundPlay& play : audio->playLog()) n += play.clip == "button_click";
+    return n;
+  };
+  audio->ClearPlayLog();
+  ASSERT_EQ(Script("click soundToggle\nframes 2\n"), 0) << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled", -1), 0);
+  EXPECT_EQ(clicks(), 0);
+  ASSERT_EQ(Script("click soundToggle\nframes 2\n"), 0) << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled", -1), 1);
+  EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(LobbyTest, SoundsPlayOnlyWhenSwitchedOnAndUnknownNamesAreLogged) {
