@@ -13,6 +13,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
 #include "runtime/ui_controls/control_builders.h"
 
@@ -67,6 +68,25 @@ TEST_F(HostTest, TheCoverHidesTheOldStageWhileTheNewOneIsBuilt) {
   Seconds(1.1f);
   EXPECT_FALSE(cover->gameObject()->activeSelf());
   EXPECT_EQ(host->stageLayer->childCount(), 1);
+}
+
+// "加载中..." used to be drawn over the board while the cover was still see-through.
+TEST_F(HostTest, RegressionTheLoadingLabelShowsOnlyOverANearlyOpaqueCover) {
+  WriteLevel(1, kRoom);
+  StartHost(true);
+  Loading* cover = host->loading.Get();
+  ASSERT_TRUE(cover->label);
+  for (int i = 0; i < 100 && cover->gameObject()->activeSelf(); ++i) {
+    Frames(1);
+    const float alpha = cover->cg->alpha;
+    const float label = cover->label->color.a;
+    if (alpha < 0.8f) {
+      EXPECT_EQ(label, 0.0f) << "cover alpha " << alpha;
+    } else if (alpha >= 0.999f) {
+      EXPECT_GT(label, 0.99f);
+    }
+  }
+  EXPECT_FALSE(cover->gameObject()->activeSelf());
 }
 
 TEST_F(HostTest, BackLobbyWritesTheSaveAndClearsTheStage) {
