@@ -245,6 +245,55 @@ TEST_F(FallingBlocksScreen, TheSpeedUpTooltipDoesNotCoverTheScores) {
   EXPECT_LT(tip.x + tip.width, scores.x);
 }
 
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Covers(const Rect& outer, const Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
+// The share hint once sat over the game-over panel's "最高分" row.
+TEST_F(FallingBlocksScreen, RegressionTheShareHintLeavesTheGameOverScoresReadable) {
+  view->GameOver();
+  bus->Fire(ELuoSiBlockUIEvent::SHOW_HINT, std::any(std::string("分享成功，奖励已发放。")));
+  Step();
+  auto rectOf = [this](const std::string& path) {
+    GameObject* obj = Obj(path);
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  };
+  const Rect hint = rectOf("eLuoSiBlockHintObj");
+  ASSERT_GT(hint.width, 0);
+  for (const char* row : {"titleText", "currentScoreLabel", "currentScoreText", "highestScoreLabel", "highestScoreText",
+                          "goldText"}) {
+    const Rect r = rectOf(std::string("panels[1]/Card/") + row);
+    ASSERT_GT(r.width, 0) << row;
+    EXPECT_FALSE(Overlap(hint, r)) << row;
+  }
+}
+
+// The side column's box once showed empty beside the pause and game-over cards, its numbers
+// hidden under them: a card either leaves the box alone or covers all of it.
+TEST_F(FallingBlocksScreen, RegressionPanelsNeverLeaveAnEmptyScoreBoxShowing) {
+  auto rectOf = [this](const std::string& path) {
+    GameObject* obj = Obj(path);
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  };
+  const Rect box = rectOf("scoreInfopanel/InfoBox");
+  ASSERT_GT(box.width, 0);
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  Step();
+  const Rect pause = rectOf("panels[0]/Card");
+  ASSERT_GT(pause.width, 0);
+  EXPECT_FALSE(Overlap(pause, box));
+  view->TabbarOnTab(ELuoSiBlockView::kTabContinue);
+  view->GameOver();
+  Step();
+  const Rect over = rectOf("panels[1]/Card");
+  ASSERT_GT(over.width, 0);
+  EXPECT_TRUE(Covers(over, box));
+}
+
 // On a screen taller than 16:9 the canvas once scaled partly by the height: the touch pad ran
 // off the right edge and the score column slid up over the preview frame.
 TEST_F(FallingBlocksTest, ATallScreenKeepsTheScoresBesideThePreviewAndThePadOnScreen) {
