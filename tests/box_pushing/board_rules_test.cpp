@@ -108,11 +108,6 @@ TEST(BoardRules, FramingFromTheWallExtent) {
   EXPECT_EQ(FrameLevel({0, 5, 6, 9}, 0.75f).cameraOrthographicSize, f.orthographicSize);  // wider: as at 9:16
 }
 
-TEST(BoardRules, WinRewardSpans110To199) {
-  EXPECT_EQ(WinRewardFromDraw(0), 110);
-  EXPECT_EQ(WinRewardFromDraw(89), 199);
-}
-
 TEST(SortTool, EqualKeysKeepInsertionOrderAscendingAndReverseDescending) {
   SortTool<char> sorter;
   sorter.AddItem(5, 'a');

@@ -274,6 +274,28 @@ INSTANTIATE_TEST_SUITE_P(Hosts, WinPanelShare,
                                          ShareHost{"HostService", true, true, true}),
                          [](const testing::TestParamInfo<ShareHost>& p) { return std::string(p.param.name); });
 
+// The reward the game pays: 100 plus a draw of 10..99 from the game's random source, shown on
+// the panel and added to the balance. A level whose box starts on its target is won as it starts.
+TEST_F(BoardTest, WinRewardSpans110To199) {
+  WriteLevel(1, {"#####",
+                 "#@* #",
+                 "#####"});
+  StartHost();
+  for (int i = 0; i < 100; ++i) {
+    Rng next = engine().rng();
+    const int expected = next.Range(10, 100) + 100;
+    const int coins = CoinsSystem::Instance().coins();
+    host->EnterLevel(1);
+    Frames(2);
+    ASSERT_TRUE(Game()->isPassed());
+    ASSERT_EQ(Game()->lastReward(), expected) << "win " << i;
+    ASSERT_GE(expected, 110);
+    ASSERT_LE(expected, 199);
+    EXPECT_EQ(Game()->winGoldText->text, "+ " + std::to_string(expected));
+    EXPECT_EQ(CoinsSystem::Instance().coins(), coins + expected);
+  }
+}
+
 TEST_F(BoardTest, RegressionInKeyModeTheWinPanelCouldNotBeLeftWithTheKeys) {
   DataConfig::ins().controlMode = 2;
   Start({"#####",

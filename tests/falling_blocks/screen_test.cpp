@@ -2,6 +2,9 @@
 // camera shake, the speed-up tooltip and the sound switch.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_game_over_panel.h"
 #include "falling_blocks/eluosi_block_play_panel.h"
@@ -10,6 +13,7 @@
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
@@ -62,6 +66,33 @@ TEST_F(FallingBlocksScreen, TouchControlsDriveTheCurrentShape) {
   play->pauseButton->onClick.Invoke();
   EXPECT_TRUE(Shown(0));
   EXPECT_TRUE(gm->mIsPause);
+}
+
+// A shape left out of the draw, or drawn without a picture, went unnoticed by every test.
+TEST_F(FallingBlocksScreen, EveryShapeIsDrawnAndShowsEachOfItsBlocks) {
+  std::set<std::string> expected;
+  for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates()) expected.insert("Shape" + data.name);
+  ASSERT_EQ(expected.size(), 7u);
+  std::map<std::string, int> drawn;
+  for (int i = 0; i < 200; ++i) {
+    ELuoSiBlockShape* shape = gm->CurrentShape();
+    ASSERT_TRUE(shape);
+    GameObject* obj = shape->gameObject();
+    ++drawn[obj->name];
+    int shown = 0;
+    for (Transform* block : ELuoSiBlockModel::BlocksOf(obj->transform())) {
+      auto* renderer = block->gameObject()->GetComponent<SpriteRenderer>();
+      if (renderer && renderer->sprite.IsValid() && renderer->sprite.pixelSize().x > 0 && renderer->color.a > 0) ++shown;
+    }
+    EXPECT_EQ(shown, 4) << obj->name;
+    Destroy(obj);
+    gm->currentELuoSiBlockShape.Reset();
+    gm->SpawnShape();
+  }
+  std::set<std::string> names;
+  for (auto& [name, n] : drawn) names.insert(name);
+  EXPECT_EQ(names, expected);
+  for (auto& [name, n] : drawn) EXPECT_GE(n, 10) << name << " is drawn far less than one time in seven";
 }
 
 TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {

@@ -50,6 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Amounts, NegativeCoinAmounts,
                                          NegativeCoins{"SpendIntMin", &CoinsSystem::SpendCoins, INT_MIN}),
                          [](const testing::TestParamInfo<NegativeCoins>& c) { return std::string(c.param.name); });
 
+TEST_F(LobbyTest, TheCoinCounterGroupsThousands) {
+  CoinsSystem::Instance().BuyCoins(1234567 - CoinsSystem::Instance().coins());
+  EXPECT_EQ(Script("frames 1\nexpect text coinText 1,234,567\n"), 0) << scriptOutput;
+  CoinsSystem::Instance().SpendCoins(1234567 - 999);
+  EXPECT_EQ(Script("frames 1\nexpect text coinText 999\n"), 0) << scriptOutput;
+}
+
 TEST_F(LobbyTest, MusicChangesOnlyForANewClipAndHonoursTheSwitch) {
   BackgroundMusic* music = BackgroundMusic::instance;
   ASSERT_NE(music, nullptr);
