@@ -29,6 +29,8 @@ struct MoveCase {
   EDir dir;
   MoveVerdict verdict;
   int boxIdx;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecideMoveTest : public testing::TestWithParam<MoveCase> {};

@@ -234,6 +234,8 @@ struct ShareHost {
   bool bridge;     // an ADSDK exists
   bool service;    // with a host service behind it
   bool offered;    // the win panel shows the share button
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const ShareHost& c, std::ostream* os) { *os << c.name; }
 };
 
 class WinPanelShare : public BoardTest, public testing::WithParamInterface<ShareHost> {};
@@ -379,6 +381,8 @@ TEST_F(BoardTest, NextLevelAfterTheLastEntersLevelOne) {
 struct BrokenCase {
   const char* name;
   const char* text;  // nullptr: no file at all
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BrokenLevelTest : public BoardTest, public testing::WithParamInterface<BrokenCase> {};

@@ -88,6 +88,8 @@ TEST_F(SaveModelTest, LastLevel97IsKept) {
 struct CorruptCase {
   const char* name;
   const char* text;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SaveModelCorrupt : public SaveModelTest, public testing::WithParamInterface<CorruptCase> {};
@@ -118,11 +120,13 @@ struct LenientCase {
   int unlockLevel;
   std::vector<CompleteLevelInfoVO> kept;
   bool logsAProblem;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const LenientCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SaveModelLenient : public SaveModelTest, public testing::WithParamInterface<LenientCase> {};
 
-TEST_P(SaveModelLenient, RegressionOneUnusableEntryNoLongerLosesEveryStoredPass) {
+TEST_P(SaveModelLenient, RegressionOneBadEntryNoLongerLosesEveryPass) {
   const LenientCase& c = GetParam();
   LogCapture log;
   WriteRaw(File(), c.text);

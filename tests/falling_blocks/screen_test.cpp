@@ -127,6 +127,8 @@ struct ShareHost {
   const char* name;
   bool service;  // a host service behind the bridge
   bool offered;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const ShareHost& c, std::ostream* os) { *os << c.name; }
 };
 
 class GameOverShare : public FallingBlocksScreen, public testing::WithParamInterface<ShareHost> {};

@@ -27,6 +27,8 @@ struct NegativeCoins {
   const char* name;
   void (CoinsSystem::*op)(int);
   int amount;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const NegativeCoins& c, std::ostream* os) { *os << c.name; }
 };
 
 class NegativeCoinAmounts : public LobbyTest, public testing::WithParamInterface<NegativeCoins> {};

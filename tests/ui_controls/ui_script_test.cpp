@@ -104,6 +104,8 @@ struct WrongScript {
   const char* name;
   const char* script;
   const char* why;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const WrongScript& c, std::ostream* os) { *os << c.name; }
 };
 
 class UiScriptErrors : public UiScriptTest, public testing::WithParamInterface<WrongScript> {};
