@@ -35,9 +35,9 @@ constexpr Color kInk = Color::Rgb(0x2f3e5c);
 constexpr float kSideColumn = 0.804f;
 // The middle of the board's ten columns, the same way.
 constexpr float kBoardColumn = 0.31f;
-// The game-over card spans 1260 around the middle; the hint sits just above it.
-constexpr float kGameOverCardHeight = 1260;
-constexpr float kHintY = kGameOverCardHeight / 2 + 20 + 75;
+// The hint answers the game-over card's share button. It shows over the card's title row for
+// its second and a bit: clear of the scores, and on screen on every phone shape.
+constexpr float kGameOverTitleY = 480;
 
 // The world view is also centred on the screen, so the column is placed from the middle: on a
 // taller screen it stays beside the preview frame and the board instead of rising above them.
@@ -177,9 +177,9 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   auto* panel = root->gameObject()->AddComponent<ELuoSiBlockGameOverPanel>();
   Backdrop(root);
   // As wide as the screen allows: a narrower card left the side column's box showing empty beside it.
-  UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {1064, kGameOverCardHeight}), art::Panel(), Color::White(), true);
+  UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {1064, 1260}), art::Panel(), Color::White(), true);
   Transform* t = card->transform();
-  panel->titleText = ui::MakeText(t, "titleText", At({0, 480}, {700, 120}), "",
+  panel->titleText = ui::MakeText(t, "titleText", At({0, kGameOverTitleY}, {700, 120}), "",
                                   {.fontSize = 82, .color = palette::kAccent, .style = FontStyle::Bold});
   ui::TextStyle label{.fontSize = 46, .color = palette::kTextDark, .alignment = TextAnchor::MiddleRight};
   ui::TextStyle value{.fontSize = 62, .color = palette::kTextDark, .alignment = TextAnchor::MiddleLeft,
@@ -216,8 +216,8 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
 }
 
 void BuildHint(Transform* canvas, ELuoSiBlockController* controller) {
-  // Hints answer the game-over panel's share: above its card, clear of the score rows.
-  UiImage* box = ui::MakeImage(canvas, "eLuoSiBlockHintObj", At({0, kHintY}, {860, 150}), art::RoundedBox(kInk.WithAlpha(0.92f)));
+  UiImage* box = ui::MakeImage(canvas, "eLuoSiBlockHintObj", At({0, kGameOverTitleY}, {860, 150}),
+                               art::RoundedBox(kInk));
   Text* text = ui::MakeText(box->transform(), "eLuoSiBlockHintText", At({0, 0}, {820, 130}), "",
                             {.fontSize = 46, .color = palette::kTextLight});
   box->gameObject()->SetActive(false);

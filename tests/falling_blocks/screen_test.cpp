@@ -297,8 +297,8 @@ TEST_F(FallingBlocksScreen, RegressionTheShareHintLeavesTheGameOverScoresReadabl
   };
   const Rect hint = rectOf("eLuoSiBlockHintObj");
   ASSERT_GT(hint.width, 0);
-  for (const char* row : {"titleText", "currentScoreLabel", "currentScoreText", "highestScoreLabel", "highestScoreText",
-                          "goldText"}) {
+  for (const char* row : {"currentScoreLabel", "currentScoreText", "highestScoreLabel", "highestScoreText", "goldText",
+                          "Buttons"}) {
     const Rect r = rectOf(std::string("panels[1]/Card/") + row);
     ASSERT_GT(r.width, 0) << row;
     EXPECT_FALSE(Overlap(hint, r)) << row;
