@@ -50,6 +50,17 @@ class BoardTest : public PushBoxTest {
     Seconds(0.3f);
   }
   size_t Records() const { return DataConfig::ins().recordStack.size(); }
+  // A one-push level played as `level` and won, then on to the next level.
+  void WinAndGoOn(int level) {
+    Start({"######",
+           "#@$ .#",
+           "######"},
+          level);
+    Tap(EDir::RIGHT);
+    Tap(EDir::RIGHT);
+    ASSERT_TRUE(Game()->winPanel->activeSelf());
+    Game()->OnClickNextLevel();
+  }
 };
 
 TEST_F(BoardTest, StartBuildsTheLevelFramesItAndStoresTheLevel) {
@@ -348,14 +359,7 @@ TEST_F(BoardTest, DepthSortDrawsLowerUnitsLater) {
 
 TEST_F(BoardTest, NextLevelStoresTheStepsAndEntersTheFollowingLevel) {
   WriteLevel(6, kTwoBoxes);
-  Start({"######",
-         "#@$ .#",
-         "######"},
-        5);
-  Tap(EDir::RIGHT);
-  Tap(EDir::RIGHT);
-  ASSERT_TRUE(Game()->winPanel->activeSelf());
-  Game()->OnClickNextLevel();
+  WinAndGoOn(5);
   EXPECT_EQ(DataConfig::ins().selectedLevel, 6);
   Frames(2);
   EXPECT_EQ(Game()->titleText->text, "第6关");
@@ -466,14 +470,7 @@ TEST_F(BrokenLevelWayOn, GoingBackLeavesTheLobbyEntryOnAPlayableLevel) {
 TEST_F(BrokenLevelWayOn, RegressionNextLevelNeverStoresALevelThatFailsToLoad) {
   WriteLevelText(6, "<level><blocks>");
   WriteLevel(7, kTwoBoxes);
-  Start({"######",
-         "#@$ .#",
-         "######"},
-        5);
-  Tap(EDir::RIGHT);
-  Tap(EDir::RIGHT);
-  ASSERT_TRUE(Game()->winPanel->activeSelf());
-  Game()->OnClickNextLevel();
+  WinAndGoOn(5);
   Frames(2);
   ASSERT_TRUE(Box()->isShowing());
   EXPECT_EQ(Game()->titleText->text, "第6关");

@@ -199,13 +199,17 @@ TEST_F(FallingShape, RestartKeepsThePreviewAsTheFirstShapeAtTheStartingSpeed) {
 // The game-over panel used to cover the board in the very frame of the last landing.
 TEST_F(FallingShape, RegressionTheGameOverWaitsABeatAndANewGameInItCancelsIt) {
   int* overs = Count(ELuoSiBlockUIEvent::GAME_OVER);
-  for (int r = 0; r < 20; ++r) Put({{4, r}});
-  ELuoSiBlockShape* shape = Shape("T", {4, 20});
-  gm->currentELuoSiBlockShape = shape;
-  gm->StartGame();
-  shape->Rocket();
-  Step();
-  ASSERT_TRUE(shape->hasLanded());
+  // A T dropped onto a full column 4 rests in row 20: the game is over.
+  auto endAGame = [this] {
+    for (int r = 0; r < 20; ++r) Put({{4, r}});
+    ELuoSiBlockShape* shape = Shape("T", {4, 20});
+    gm->currentELuoSiBlockShape = shape;
+    gm->StartGame();
+    shape->Rocket();
+    Step();
+    return shape->hasLanded();
+  };
+  ASSERT_TRUE(endAGame());
   Seconds(ELuoSiBlockGameManager::kGameOverBeat - 0.1f);
   EXPECT_EQ(*overs, 0);
   Seconds(0.2f);
@@ -213,13 +217,7 @@ TEST_F(FallingShape, RegressionTheGameOverWaitsABeatAndANewGameInItCancelsIt) {
 
   // Once more, with a restart inside the beat.
   model->RefreshGame();
-  for (int r = 0; r < 20; ++r) Put({{4, r}});
-  shape = Shape("T", {4, 20});
-  gm->currentELuoSiBlockShape = shape;
-  gm->StartGame();
-  shape->Rocket();
-  Step();
-  ASSERT_TRUE(shape->hasLanded());
+  ASSERT_TRUE(endAGame());
   model->RefreshGame();
   Seconds(2);
   EXPECT_EQ(*overs, 1);
