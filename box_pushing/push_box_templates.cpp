@@ -145,14 +145,31 @@ void BuildControls(PushBoxGame* game, Transform* canvas) {
 void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   // As wide as the canvas, so the corner buttons stay on screens narrower than 9:16.
   RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
-  game->titleText = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {560, 140}), .text = "第1关", .fontSize = 80,
-                                                    .color = palette::kTextLight, .style = FontStyle::Bold});
+  // Centred between the undo button and the gear on the narrowest canvas (1080 units); a
+  // longer title shrinks (best fit) instead of running under the gear.
+  Text* title = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {360, 140}), .text = "第1关", .fontSize = 80,
+                                                .color = palette::kTextLight, .style = FontStyle::Bold});
+  title->horizontalOverflow = HorizontalWrapMode::Overflow;
+  game->titleText = title;
   game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo,
                                palette::kTitleBand, [game] { game->OnClickRevoke(); });
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,
              [game] { game->OnClickOpenSetting(); });
   IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,
              [game] { game->OnClickBackMenu(); });
+
+  // Under the top bar: restart and hint on the left, the counters on the right.
+  RectTransform* tools = ui::MakeRect(canvas, "toolBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {0, 110}});
+  ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {200, 100}), .label = "重来",
+                                       .fontSize = 46, .color = palette::kSecondaryButton,
+                                       .onClick = [game] { game->OnClickRestart(); }});
+  ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
+                                    .fontSize = 46, .color = palette::kCoinGoldDark,
+                                    .onClick = [game] { game->OnClickHint(); }});
+  game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),
+                                                    .text = "步数 0  推动 0", .fontSize = 44,
+                                                    .color = palette::kTextLight, .alignment = TextAnchor::MiddleRight,
+                                                    .style = FontStyle::Bold});
 }
 
 void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
