@@ -9,13 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "host_bridge/adsdk.h"
+#include "host_bridge/simulated_host.h"
 #include "lobby/lobby_extensions.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
@@ -63,6 +67,15 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+// A host that can share: the share buttons show.
+void SharingHost() {
+  if (ADSDK::Ins) ADSDK::Ins->SetHostService(std::make_unique<SimulatedHost>());
+}
+// The message a level that cannot be read leaves, with its way on.
+void BoxPushingBrokenLevel() {
+  if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox)
+    PushBoxMain::Ins->msgBox->Show("关卡数据读取失败，请稍后重试。", "下一关", "返回", nullptr, nullptr);
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -84,9 +97,14 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingLevel97", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = LastBoxPushingLevel},
     {.name = "BoxPushingExitBox", .steps = "click pushBoxModelBtn\nwait 2.5\nclick backMenuBtn\n"},
     {.name = "BoxPushingWin", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingWon},
+    {.name = "BoxPushingWinWithShare", .steps = "click pushBoxModelBtn\nwait 2.5\n", .prepare = SharingHost,
+     .arrange = BoxPushingWon},
+    {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
+     .arrange = FallingBlocksOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
