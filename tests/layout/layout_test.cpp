@@ -21,12 +21,14 @@
 #include "host_bridge/adsdk.h"
 #include "host_bridge/simulated_host.h"
 #include "lobby/lobby_extensions.h"
+#include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
+#include "tile_match/miru_ui_manager.h"
 #include "util/temp_dir.h"
 
 namespace mg {
@@ -76,8 +78,31 @@ void BoxPushingBrokenLevel() {
   if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox)
     PushBoxMain::Ins->msgBox->Show("关卡数据读取失败，请稍后重试。", "下一关", "返回", nullptr, nullptr);
 }
+// The best and the coins at ten digits, the way a long-time player sees the panels.
+void Puzzle1010BigNumbers() {
+  PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
+  PlayerPrefs::SetInt("num_coins", 2147483647);
+}
+void Puzzle1010Revive() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->curScore = 2147483647;
+    ui->ShowFuHuoPanel();
+  }
+}
+void Puzzle1010GameOver() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->curScore = 2147483647;
+    ui->GameOver();
+  }
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
+}
+void TileMatchWon() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
+}
+void TileMatchLost() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(false);
 }
 
 const ScreenCase kScreens[] = {
@@ -105,6 +130,14 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
+    {.name = "TileMatch", .scene = "TileMatch"},
+    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
+    {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
+    {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
+    {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
+    {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
+    {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
+    {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
