@@ -16,6 +16,9 @@ class Transform;
 class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManager> {
  public:
   static constexpr const char* kTypeName = "ELuoSiBlockGameManager";
+  // Seconds between the landing that ends a game and the game-over panel.
+  static constexpr float kGameOverBeat = 1.0f;
+  static constexpr const char* kGameOverInvoke = "GameOver";
 
   Ref<ELuoSiBlockShape> currentELuoSiBlockShape;
   Ref<ELuoSiBlockShape> nextELuoSiBlockShape;

@@ -5,6 +5,7 @@
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_game_manager.h"
+#include "falling_blocks/eluosi_block_shape.h"
 #include "falling_blocks/vector3_extension.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -129,9 +130,20 @@ void ELuoSiBlockModel::FinishRow(int row, int generation) {
   if (row < static_cast<int>(mMapMask.size())) {
     if (SpriteRenderer* mask = mMapMask[row].Get()) mask->color = Color::White().WithAlpha(0);
   }
+  std::vector<Ref<GameObject>> shapes;
   for (int column = 0; column < kMaxColumns; ++column) {
-    if (GameObject* block = BlockAt(column, row)) Destroy(block);
+    if (GameObject* block = BlockAt(column, row)) {
+      Transform* parent = block->transform()->parent();
+      if (parent && parent->gameObject()->GetComponent<ELuoSiBlockShape>()) shapes.emplace_back(parent->gameObject());
+      Destroy(block);
+    }
     mMap[column][row].Reset();
+  }
+  // A landed shape whose last block is gone would stay behind as an empty object that still
+  // runs every frame, one more per landing.
+  for (const Ref<GameObject>& ref : shapes) {
+    GameObject* shape = ref.Get();
+    if (shape && !shape->IsDestroyRequested() && BlocksOf(shape->transform()).empty()) Destroy(shape);
   }
   if (--mClearingRows > 0) return;
   MoveLines(mClearedRows);

@@ -9,16 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "lobby/game_data.h"
+#include "host_bridge/adsdk.h"
+#include "host_bridge/simulated_host.h"
 #include "lobby/lobby_extensions.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
@@ -86,6 +90,15 @@ void BrickBallBigGameOver() {
   BrickBallBigNumbers();
   if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
 }
+// A host that can share: the share buttons show.
+void SharingHost() {
+  if (ADSDK::Ins) ADSDK::Ins->SetHostService(std::make_unique<SimulatedHost>());
+}
+// The message a level that cannot be read leaves, with its way on.
+void BoxPushingBrokenLevel() {
+  if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox)
+    PushBoxMain::Ins->msgBox->Show("关卡数据读取失败，请稍后重试。", "下一关", "返回", nullptr, nullptr);
+}
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
   PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
@@ -137,6 +150,9 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingLevel97", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = LastBoxPushingLevel},
     {.name = "BoxPushingExitBox", .steps = "click pushBoxModelBtn\nwait 2.5\nclick backMenuBtn\n"},
     {.name = "BoxPushingWin", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingWon},
+    {.name = "BoxPushingWinWithShare", .steps = "click pushBoxModelBtn\nwait 2.5\n", .prepare = SharingHost,
+     .arrange = BoxPushingWon},
+    {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
@@ -147,6 +163,8 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
+    {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
+     .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
     {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
