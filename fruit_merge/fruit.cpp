@@ -1,0 +1,55 @@
+#include "fruit_merge/fruit.h"
+
+#include "runtime/game_object.h"
+#include "runtime/physics/circle_collider2d.h"
+#include "runtime/physics/collision2d.h"
+#include "runtime/physics/rigidbody2d.h"
+
+namespace mg::PEVRA_BigWatermelon {
+
+void Fruit::Init(FruitSeriesType fruitSeriesType, CompoundAction onCompoundAction) {
+  DisableFruit();
+  m_FruitSeriesType = fruitSeriesType;
+  m_OnCompoundAction = std::move(onCompoundAction);
+}
+
+Rigidbody2D* Fruit::rigidbody2D() {
+  if (!m_Rigidbody2D) m_Rigidbody2D = GetComponent<Rigidbody2D>();
+  return m_Rigidbody2D;
+}
+
+CircleCollider2D* Fruit::circleCollider2D() {
+  if (!m_CircleCollider2D) m_CircleCollider2D = GetComponent<CircleCollider2D>();
+  return m_CircleCollider2D;
+}
+
+void Fruit::DisableFruit() {
+  if (Rigidbody2D* rb = rigidbody2D()) rb->SetBodyType(RigidbodyType2D::Static);
+  if (CircleCollider2D* c = circleCollider2D()) c->SetEnabled(false);
+}
+
+void Fruit::EnableFruit() {
+  if (Rigidbody2D* rb = rigidbody2D()) rb->SetBodyType(RigidbodyType2D::Dynamic);
+  if (CircleCollider2D* c = circleCollider2D()) c->SetEnabled(true);
+}
+
+float Fruit::GetRadius() {
+  CircleCollider2D* c = circleCollider2D();
+  return c ? c->radius() : 0;
+}
+
+void Fruit::OnCollisionEnter2D(const Collision2D& col) { Report(col); }
+
+// Stay calls come every step for every touching pair; only a pair left over by a tie asks.
+void Fruit::OnCollisionStay2D(const Collision2D& col) {
+  if (m_RetryCompound) Report(col);
+}
+
+void Fruit::Report(const Collision2D& col) {
+  if (m_FruitSeriesType == FruitSeriesType::BigWatermelon || m_IsCompounded) return;
+  Fruit* other = col.gameObject ? col.gameObject->GetComponent<Fruit>() : nullptr;
+  if (!other || other->m_FruitSeriesType != m_FruitSeriesType || other->m_IsCompounded) return;
+  if (m_OnCompoundAction) m_OnCompoundAction(col, this);
+}
+
+}  // namespace mg::PEVRA_BigWatermelon
