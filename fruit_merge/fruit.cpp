@@ -46,9 +46,9 @@ void Fruit::OnCollisionStay2D(const Collision2D& col) {
 }
 
 void Fruit::Report(const Collision2D& col) {
-  if (m_FruitSeriesType == FruitSeriesType::BigWatermelon || m_IsCompounded) return;
+  if (m_FruitSeriesType == FruitSeriesType::BigWatermelon) return;
   Fruit* other = col.gameObject ? col.gameObject->GetComponent<Fruit>() : nullptr;
-  if (!other || other->m_FruitSeriesType != m_FruitSeriesType || other->m_IsCompounded) return;
+  if (!other || other->m_FruitSeriesType != m_FruitSeriesType) return;
   if (m_OnCompoundAction) m_OnCompoundAction(col, this);
 }
 

@@ -34,6 +34,7 @@ class Fruit : public Component {
   // A touch with a fruit of its kind that no side could handle (both at the same point): the
   // pair is tried again while it keeps touching.
   void MarkRetryCompound() { m_RetryCompound = true; }
+  bool retryCompound() const { return m_RetryCompound; }
 
   void OnCollisionEnter2D(const Collision2D& col) override;
   void OnCollisionStay2D(const Collision2D& col) override;

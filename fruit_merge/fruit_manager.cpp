@@ -10,6 +10,7 @@
 #include "runtime/input/event_system.h"
 #include "runtime/input/input.h"
 #include "runtime/log.h"
+#include "runtime/physics/circle_collider2d.h"
 #include "runtime/physics/collision2d.h"
 #include "runtime/physics/rigidbody2d.h"
 #include "runtime/render/camera.h"
@@ -133,18 +134,24 @@ void FruitManager::OnCompoundAction(const Collision2D& col, Fruit* toColFruit) {
   if (!toColFruit || !col.gameObject || GameManager::Instance().GameOver()) return;
   Fruit* other = col.gameObject->GetComponent<Fruit>();
   if (!other || other == toColFruit) return;
+  // A fruit takes part in one merge at most; one merged earlier in this step is on its way out.
+  if (toColFruit->isCompounded() || other->isCompounded()) return;
   Vec3 mine = toColFruit->transform()->position();
   Vec3 theirs = other->transform()->position();
   // The higher fruit handles the pair, on equal heights the one further right.
   bool handle = theirs.y < mine.y || (theirs.y == mine.y && theirs.x < mine.x);
-  if (handle) {
-    CompoundHandle(col, toColFruit, other);
-  } else if (theirs.y == mine.y && theirs.x == mine.x) {
-    // Neither side can handle two fruits at one point; once the solver has pushed them apart
-    // the pair is tried again, so equal fruits never rest touching.
-    toColFruit->MarkRetryCompound();
-    other->MarkRetryCompound();
+  if (theirs.y == mine.y && theirs.x == mine.x) {
+    // Neither side handles two fruits at one point when they first touch, and the solver
+    // cannot push such a pair apart: from the next step on the later-made fruit handles it,
+    // so equal fruits never rest touching.
+    if (toColFruit->retryCompound() && other->retryCompound()) {
+      handle = toColFruit->circleCollider2D()->serial() > other->circleCollider2D()->serial();
+    } else {
+      toColFruit->MarkRetryCompound();
+      other->MarkRetryCompound();
+    }
   }
+  if (handle) CompoundHandle(col, toColFruit, other);
 }
 
 void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other) {
