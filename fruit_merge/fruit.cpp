@@ -38,6 +38,14 @@ float Fruit::GetRadius() {
   return c ? c->radius() : 0;
 }
 
+Fruit* Fruit::Of(const GameObject* obj) {
+  if (!obj) return nullptr;
+  const auto& list = obj->components();
+  if (!list.empty())
+    if (auto* f = dynamic_cast<Fruit*>(list.back().get()); f && !f->IsDestroyRequested()) return f;
+  return obj->GetComponent<Fruit>();
+}
+
 void Fruit::OnCollisionEnter2D(const Collision2D& col) { Report(col); }
 
 // Stay calls come every step for every touching pair; only a pair left over by a tie asks.
@@ -47,7 +55,7 @@ void Fruit::OnCollisionStay2D(const Collision2D& col) {
 
 void Fruit::Report(const Collision2D& col) {
   if (m_FruitSeriesType == FruitSeriesType::BigWatermelon) return;
-  Fruit* other = col.gameObject ? col.gameObject->GetComponent<Fruit>() : nullptr;
+  Fruit* other = Fruit::Of(col.gameObject);
   if (!other || other->m_FruitSeriesType != m_FruitSeriesType) return;
   if (m_OnCompoundAction) m_OnCompoundAction(col, this);
 }

@@ -8,6 +8,7 @@
 
 namespace mg {
 class CircleCollider2D;
+class GameObject;
 class Rigidbody2D;
 }  // namespace mg
 
@@ -35,6 +36,10 @@ class Fruit : public Component {
   // pair is tried again while it keeps touching.
   void MarkRetryCompound() { m_RetryCompound = true; }
   bool retryCompound() const { return m_RetryCompound; }
+
+  // The fruit of an object, or null. Contact calls ask this for every touch, so it looks at the
+  // component the manager adds last before searching the object.
+  static Fruit* Of(const GameObject* obj);
 
   void OnCollisionEnter2D(const Collision2D& col) override;
   void OnCollisionStay2D(const Collision2D& col) override;

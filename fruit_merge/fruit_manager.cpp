@@ -20,6 +20,7 @@ namespace mg::PEVRA_BigWatermelon {
 
 void FruitManager::Init(Transform* worldTrans, Transform*, const std::vector<Needed>& manager) {
   m_FuritPrefabList.clear();
+  m_Fruits.clear();
   LoadFruitsPrefab();
   if (worldTrans) {
     m_SpawnFruitPosTrans = worldTrans->Find(GameObjectPathInSceneDefine::SPAWN_FRUIT_POS_TRANS_PATH);
@@ -88,9 +89,23 @@ Fruit* FruitManager::SpawnFruit(FruitSeriesType fruitSeriesType, Vec3 pos, Trans
   auto* fruit = obj->AddComponent<Fruit>();
   fruit->Init(fruitSeriesType, [this](const Collision2D& col, Fruit* f) { OnCompoundAction(col, f); });
   if (isCompound) fruit->EnableFruit();
+  m_Fruits.push_back(fruit);
   obj->transform()->SetPosition({pos.x, pos.y, 0});
   obj->transform()->SetLocalScale(obj->transform()->localScale() * GameConfig::FRUIT_SCALE);
   return fruit;
+}
+
+const std::vector<Fruit*>& FruitManager::LiveFruits() {
+  m_LiveFruits.clear();
+  size_t kept = 0;
+  for (const Ref<Fruit>& ref : m_Fruits) {
+    Fruit* fruit = ref.Get();
+    if (!fruit) continue;
+    m_Fruits[kept++] = ref;
+    m_LiveFruits.push_back(fruit);
+  }
+  m_Fruits.resize(kept);
+  return m_LiveFruits;
 }
 
 void FruitManager::UpdateFruitOperation() {
@@ -132,7 +147,7 @@ Vec3 FruitManager::ClampFruitPos(Vec3 pos) {
 
 void FruitManager::OnCompoundAction(const Collision2D& col, Fruit* toColFruit) {
   if (!toColFruit || !col.gameObject || GameManager::Instance().GameOver()) return;
-  Fruit* other = col.gameObject->GetComponent<Fruit>();
+  Fruit* other = Fruit::Of(col.gameObject);
   if (!other || other == toColFruit) return;
   // A fruit takes part in one merge at most; one merged earlier in this step is on its way out.
   if (toColFruit->isCompounded() || other->isCompounded()) return;
@@ -193,6 +208,8 @@ void FruitManager::Destroy() {
     for (size_t i = children.size(); i-- > 0;) mg::Destroy(children[i]->gameObject());
   }
   m_FuritPrefabList.clear();
+  m_Fruits.clear();
+  m_LiveFruits.clear();
   m_SpawnFruitPosTrans.Reset();
   m_Mono.Reset();
   m_EffectManager = nullptr;

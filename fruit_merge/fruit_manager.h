@@ -40,6 +40,9 @@ class FruitManager : public IManager {
   float rightLimit() const { return m_FruitXRightLimitValue; }
   Transform* spawnPoint() const { return m_SpawnFruitPosTrans.Get(); }
   size_t prefabCount() const { return m_FuritPrefabList.size(); }
+  // Every fruit this manager made that still exists, oldest first; valid for the frame. The
+  // per-frame line tests walk this instead of looking the fruits up among the objects.
+  const std::vector<Fruit*>& LiveFruits();
 
  private:
   void LoadFruitsPrefab();
@@ -56,6 +59,8 @@ class FruitManager : public IManager {
   AudioManager* m_AudioManager = nullptr;
   ScoreManager* m_ScoreManager = nullptr;
   Ref<Fruit> m_CurFruit;
+  std::vector<Ref<Fruit>> m_Fruits;
+  std::vector<Fruit*> m_LiveFruits;
   float m_FruitXLeftLimitValue = 0;
   float m_FruitXRightLimitValue = 0;
   bool m_IsFalled = false;

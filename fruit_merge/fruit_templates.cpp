@@ -39,11 +39,13 @@ Sprite FruitSprite(int kind) {
       {.pixelsPerUnit = ppu, .pivot = kBodyCentre});
 }
 
-GameObject* BuildFruit(int kind, Transform* parent) {
+// sprite: the template's picture, drawn on its first use and kept by the template.
+GameObject* BuildFruit(int kind, Transform* parent, Sprite& sprite) {
   GameObject* obj = GameObject::Create(FruitSeriesName(static_cast<FruitSeriesType>(kind)), parent);
   obj->tag = "Fruit";
   auto* renderer = obj->AddComponent<SpriteRenderer>();
-  renderer->sprite = FruitSprite(kind);
+  if (!sprite) sprite = FruitSprite(kind);
+  renderer->sprite = sprite;
   renderer->sortingOrder = kFruitOrder;
   obj->AddComponent<Rigidbody2D>(Rigidbody2D::Def{
       .useAutoMass = true, .gravityScale = kFruitGravityScale, .drag = 0.1f, .angularDrag = 0.6f});
@@ -73,7 +75,7 @@ float FruitRadius(FruitSeriesType type) {
 void RegisterFruitMergeResources(Engine& engine) {
   for (int kind = 0; kind < kFruitKindCount; ++kind) {
     std::string path = std::string(ResPathDefine::FRUITS_PREFAB_BASE_PATH) + FruitSeriesName(static_cast<FruitSeriesType>(kind));
-    engine.RegisterTemplate(path, [kind](Transform* parent) { return BuildFruit(kind, parent); });
+    engine.RegisterTemplate(path, [kind, sprite = Sprite()](Transform* parent) mutable { return BuildFruit(kind, parent, sprite); });
   }
   engine.RegisterTemplate(ResPathDefine::EFFECT_PREFAB_PATH, BuildEffect);
   if (!AudioClips::Exists(ResPathDefine::AUDIO_SPAWN_PATH))

@@ -68,15 +68,14 @@ template <class F>
 void GameManager::ForEachCountedFruit(const F& f) const {
   Transform* spawn = m_SpawnFruitPosTrans.Get();
   Transform* line = m_Warningline.Get();
-  if (!spawn || !line) return;
+  if (!spawn || !line || !m_FruitManager) return;
   float lineY = line->position().y;
-  for (Transform* child : spawn->children()) {
-    if (!child->gameObject()->activeSelf()) continue;
-    Fruit* fruit = child->GetComponent<Fruit>();
-    if (!fruit) continue;
+  for (Fruit* fruit : m_FruitManager->LiveFruits()) {
+    Transform* t = fruit->transform();
+    if (t->parent() != spawn || !fruit->gameObject()->activeSelf()) continue;
     CircleCollider2D* collider = fruit->circleCollider2D();
     if (!collider || !collider->enabled()) continue;
-    if (f(fruit, lineY - (child->position().y + collider->radius()))) return;
+    if (f(fruit, lineY - (t->position().y + collider->radius()))) return;
   }
 }
 

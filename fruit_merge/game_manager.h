@@ -48,7 +48,8 @@ class GameManager : public IManager {
   void FindGameObjectInScene();
   void UpdateJudgeGaveOverAndWarning();
   void OnGameOver();
-  // Calls f(fruit, gap) for each fruit in play: active, with its collider on.
+  // Calls f(fruit, gap) for each fruit in play (a child of the spawn point, active, with its
+  // collider on) until f returns true.
   template <class F>
   void ForEachCountedFruit(const F& f) const;
 
