@@ -49,15 +49,10 @@ Sprite Cached(const std::string& name, int w, int h, const std::function<void(Pa
       {.pixelsPerUnit = ppu});
 }
 
-// A dashed horizontal line 1 unit long and 0.06 high, to be stretched sideways.
-Sprite DashedLine(const std::string& name, Color color, bool vertical) {
-  int w = vertical ? 8 : 100, h = vertical ? 100 : 8;
-  return Cached(name, w, h, [color, vertical](Painter& p, float fw, float fh) {
-    for (int i = 0; i < 5; ++i) {
-      float at = 20.0f * static_cast<float>(i) + 3;
-      Rect dash = vertical ? Rect{1, at, fw - 2, 13} : Rect{at, 1, 13, fh - 2};
-      p.FillRoundedRect(dash, 3, Paint::Solid(color));
-    }
+// A dashed line one unit long and 0.08 high, stretched across the box.
+Sprite DashedLine(const std::string& name, Color color) {
+  return Cached(name, 100, 8, [color](Painter& p, float, float fh) {
+    for (int i = 0; i < 5; ++i) p.FillRoundedRect({20.0f * static_cast<float>(i) + 3, 1, 13, fh - 2}, 3, Paint::Solid(color));
   });
 }
 
@@ -105,12 +100,15 @@ void BuildWorld(const FruitMergeLayout& layout) {
 
   GameObject* warning = Make(Paths::WARNING_LINE_PATH, world, {0, layout.warningY, 0});
   warning->transform()->SetLocalScale({width, 1, 1});
-  AddSprite(warning, DashedLine("warning", kWarning, false), 9);
+  AddSprite(warning, DashedLine("warning", kWarning), 9);
 
   const float aimHeight = layout.spawnY - layout.groundY;
   GameObject* aim = Make(Paths::AIM_LINE_PATH, world, {0, layout.groundY + aimHeight / 2, 0});
   aim->transform()->SetLocalScale({1, aimHeight, 1});
-  AddSprite(aim, DashedLine("aim", Color::White().WithAlpha(0.8f), true), 3);
+  // A plain line: a dashed one would stretch with the box's height.
+  GameObject* aimArt = Make("Line", aim->transform(), aim->transform()->position());
+  aimArt->transform()->SetLocalScale({0.05f, 1, 1});
+  AddSprite(aimArt, white, 3, Color::White().WithAlpha(0.7f));
 
   Make(Paths::SPAWN_FRUIT_POS_TRANS_PATH, world, {0, layout.spawnY, 0});
   Make(Paths::AUDIO_SOURCE_PATH, world, {0, 0, 0});

@@ -28,7 +28,7 @@ constexpr float kPixelsPerUnit = 150;
 constexpr float kBodyRadius = 0.47f;
 constexpr Vec2 kBodyCentre{0.5f, 0.48f};  // from the bottom-left
 constexpr int kFruitOrder = 5;
-constexpr int kEffectOrder = 8;
+constexpr int kEffectOrder = 4;  // a halo behind the fruits
 
 Sprite FruitSprite(int kind) {
   float r = kRadii[static_cast<size_t>(kind)] * GameConfig::FRUIT_SCALE;
