@@ -1,4 +1,6 @@
+#include "app/data_dir.h"
 #include "app/frontend.h"
+#include "app/measure_commands.h"
 #include "box_pushing/install_box_pushing.h"
 #include "brick_ball/install_brick_ball.h"
 #include "falling_blocks/falling_blocks_scene.h"
@@ -16,6 +18,7 @@
 #include "runtime/physics/physics2d.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/font_library.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
@@ -40,6 +43,7 @@ void InstallWorldPointer() {
 }  // namespace
 
 void InstallGame(Engine& engine, const AppOptions& options) {
+  FontLibrary::Instance().SetBundledFont(BundledFontPath());
   InstallTweens(engine);
   InstallUiLayout(engine);
   GetRenderSystem(engine);
@@ -65,6 +69,7 @@ void InstallScriptCommands(ScriptRunner& runner) {
   InstallUiControlCommands(runner);
   InstallAudioCommands(runner);
   InstallLobbyScriptCommands(runner);
+  InstallMeasureCommands(runner);
 }
 
 }  // namespace mg
