@@ -16,11 +16,14 @@
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "fruit_merge/fruit_merge_scene.h"
+#include "fruit_merge/game_manager.h"
 #include "lobby/lobby_extensions.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/physics/circle_collider2d.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
 #include "util/temp_dir.h"
@@ -63,6 +66,15 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+// A fruit held with its top on the warning line, for the three seconds that end the game.
+void FruitMergeOver() {
+  using namespace PEVRA_BigWatermelon;
+  FruitManager* fm = GameManager::Instance().fruitManager();
+  if (!fm) return;
+  float y = FruitMergeLayout::For(Engine::Current().screenSize()).warningY;
+  if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
+  for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -87,6 +99,8 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "FruitMerge", .scene = "FruitMerge"},
+    {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
