@@ -26,6 +26,7 @@
 #include "runtime/physics/circle_collider2d.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
+#include "tile_match/miru_ui_manager.h"
 #include "util/temp_dir.h"
 
 namespace mg {
@@ -78,6 +79,12 @@ void FruitMergeOver() {
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
+void TileMatchWon() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
+}
+void TileMatchLost() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(false);
+}
 
 const ScreenCase kScreens[] = {
     {.name = "Lobby"},
@@ -101,6 +108,11 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
+    {.name = "TileMatch", .scene = "TileMatch"},
+    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
+    {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
+    {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
+    {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
