@@ -72,6 +72,12 @@ float FruitRadius(FruitSeriesType type) {
   return kRadii[static_cast<size_t>(i)];
 }
 
+Sprite LobbyIcon() {
+  return SpriteLibrary::Instance().GetOrCreate("fruitmerge.lobby_icon", [] {
+    return MakeFruit(static_cast<int>(FruitSeriesType::Watermelon), 176);
+  });
+}
+
 void RegisterFruitMergeResources(Engine& engine) {
   for (int kind = 0; kind < kFruitKindCount; ++kind) {
     std::string path = std::string(ResPathDefine::FRUITS_PREFAB_BASE_PATH) + FruitSeriesName(static_cast<FruitSeriesType>(kind));

@@ -3,6 +3,7 @@
 // "Prefabs/Effect" and the clips "Audios/spawn" and "Audios/bomb", all made by code.
 #include "fruit_merge/game_config.h"
 #include "runtime/physics/physics_material2d.h"
+#include "runtime/render/sprite.h"
 
 namespace mg {
 class Engine;
@@ -19,5 +20,8 @@ constexpr PhysicsMaterial2D kFruitMaterial{.friction = 0.4f, .bounciness = 0.1f,
 constexpr float kFruitGravityScale = 1.6f;
 
 void RegisterFruitMergeResources(Engine& engine);
+
+// The lobby tile's picture: the watermelon the game is named after.
+Sprite LobbyIcon();
 
 }  // namespace mg::PEVRA_BigWatermelon

@@ -14,7 +14,7 @@ void InstallFruitMerge(Engine& engine) {
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "fruitMergeBtn") return;
-  lobby.AddGameEntry({"fruitMergeBtn", "合成大西瓜", [] { SceneManager::LoadScene(kFruitMergeScene); }});
+  lobby.AddGameEntry({"fruitMergeBtn", "合成大西瓜", [] { SceneManager::LoadScene(kFruitMergeScene); }, LobbyIcon()});
 }
 
 }  // namespace mg
