@@ -54,6 +54,17 @@ TEST_F(FruitScore, BestScoreIsWrittenDuringPlayAsSoonAsTheScorePassesIt) {
   EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "20");
 }
 
+TEST_F(FruitScore, ADamagedStoredBestReadsAsZeroAndTheFirstPointsReplaceIt) {
+  engine.prefs().SetString(kBestKey, "lots");
+  LogCapture log;
+  StartGame();
+  EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "0");
+  EXPECT_TRUE(log.ContainsError(kBestKey));
+  MergePair(FruitSeriesType::Apple);
+  EXPECT_EQ(engine.prefs().GetInt(kBestKey), 10);
+  EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "10");
+}
+
 TEST_F(FruitScore, GameOverPopupShowsTheScoreAndTheBestWhichIncludesThisGame) {
   engine.prefs().SetInt(kBestKey, 5);
   StartGame();
