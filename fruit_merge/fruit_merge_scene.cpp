@@ -56,6 +56,12 @@ Sprite DashedLine(const std::string& name, Color color) {
   });
 }
 
+// Numbers stay on one line and shrink to fit rather than wrap.
+Text* OneLine(Text* t) {
+  t->horizontalOverflow = HorizontalWrapMode::Overflow;
+  return t;
+}
+
 SpriteRenderer* AddSprite(GameObject* obj, Sprite sprite, int order, Color color = Color::White()) {
   auto* r = obj->AddComponent<SpriteRenderer>();
   r->sprite = sprite;
@@ -127,15 +133,16 @@ void BuildUi() {
   MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {380, 50}), .text = "分数", .fontSize = 38,
                                                  .color = Color::Rgb(0xffe3b3)});
   UiImage* bestBox = MakeImage(panel, "BestImage",
-                               {.rect = Anchored({1, 1}, {-30, -40}, {250, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
+                               {.rect = Anchored({1, 1}, {-30, -40}, {270, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
                                 .type = UiImage::Type::Sliced});
-  MakeText(bestBox->transform(), "BestLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {230, 46}), .text = "最高分", .fontSize = 34,
+  MakeText(bestBox->transform(), "BestLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {250, 46}), .text = "最高分", .fontSize = 34,
                                                .color = Color::Rgb(0xffe3b3)});
-  MakeText(bestBox->transform(), "BestText", {.rect = Anchored({0.5f, 0}, {0, 8}, {236, 80}),
-                                              .text = "0",
-                                              .fontSize = 52, .color = palette::kCoinGold, .style = FontStyle::Bold});
-  MakeText(scoreBox->transform(), "ScoreText", {.rect = Anchored({0.5f, 0}, {0, 10}, {400, 100}), .text = "0", .fontSize = 76,
-                                                .color = palette::kTextLight, .style = FontStyle::Bold});
+  OneLine(MakeText(bestBox->transform(), "BestText",
+                   {.rect = Anchored({0.5f, 0}, {0, 8}, {250, 80}), .text = "0", .fontSize = 52, .color = palette::kCoinGold,
+                    .style = FontStyle::Bold}));
+  OneLine(MakeText(scoreBox->transform(), "ScoreText",
+                   {.rect = Anchored({0.5f, 0}, {0, 10}, {400, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
+                    .style = FontStyle::Bold}));
 
   Canvas* overCanvas = CreateCanvas({.name = "GameOverCanvas", .sortingOrder = 20, .matchWidthOrHeight = 0}, root);
   RectTransform* popup = MakeRect(overCanvas->transform(), "GameOverPopup", Fill());
@@ -145,11 +152,11 @@ void BuildUi() {
   MakePopupFrame(popup, {.size = {860, 1000}, .title = "游戏结束"});
   RectTransform* info = MakeRect(popup, "InfoBox", At({0, 90}, {700, 420}));
   MakeText(info, "LabelScore", {.rect = At({0, 150}, {680, 60}), .text = "本局得分", .fontSize = 44});
-  MakeText(info, "TextScore", {.rect = At({0, 70}, {680, 100}), .text = "0", .fontSize = 84, .color = palette::kAccent,
-                               .style = FontStyle::Bold});
+  OneLine(MakeText(info, "TextScore", {.rect = At({0, 70}, {680, 100}), .text = "0", .fontSize = 84,
+                                       .color = palette::kAccent, .style = FontStyle::Bold}));
   MakeText(info, "LabelMaxScore", {.rect = At({0, -40}, {680, 60}), .text = "最高分", .fontSize = 44});
-  MakeText(info, "TextMaxScore", {.rect = At({0, -120}, {680, 100}), .text = "0", .fontSize = 72,
-                                  .color = palette::kCoinGoldDark, .style = FontStyle::Bold});
+  OneLine(MakeText(info, "TextMaxScore", {.rect = At({0, -120}, {680, 100}), .text = "0", .fontSize = 72,
+                                          .color = palette::kCoinGoldDark, .style = FontStyle::Bold}));
   RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -250}, {560, 150}));
   MakeButton(repeat, "Button", {.rect = Fill(), .label = "再来一局", .fontSize = 56});
   RectTransform* home = MakeRect(popup, "HomeButton", At({0, -410}, {560, 130}));

@@ -82,6 +82,11 @@ void FruitMergeOver() {
   if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
   for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
 }
+// Ten-digit scores in the bar, then on the game-over popup.
+void FruitMergeBigScores() {
+  if (auto* score = PEVRA_BigWatermelon::GameManager::Instance().scoreManager()) score->SetScore(2147483647);
+  FruitMergeOver();
+}
 void BrickBallOver() {
   if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
 }
@@ -154,6 +159,7 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
+    {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
     {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
