@@ -12,8 +12,8 @@ class Engine;
 namespace mg::PEVRA_BigWatermelon {
 
 // The collider radius of each kind in the template's own units (the 0.8 spawn scale applies on
-// top). Each kind is about a fifth larger than the one before, so the biggest spans about
-// half the box.
+// top). Each kind is a sixth to a third larger than the one before; the biggest spans about
+// two fifths of the box.
 float FruitRadius(FruitSeriesType type);
 // Grippy enough that a pile stands, with a little bounce that dies out at once.
 constexpr PhysicsMaterial2D kFruitMaterial{.friction = 0.4f, .bounciness = 0.1f, .bounceThreshold = 1};
