@@ -20,6 +20,8 @@
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "fruit_merge/fruit_merge_scene.h"
+#include "fruit_merge/game_manager.h"
 #include "lobby/game_data.h"
 #include "host_bridge/adsdk.h"
 #include "host_bridge/simulated_host.h"
@@ -31,6 +33,7 @@
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/physics/circle_collider2d.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
 #include "tile_match/miru_ui_manager.h"
@@ -73,6 +76,20 @@ void LastBoxPushingLevel() {
 }
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
+}
+// A fruit held with its top on the warning line, for the three seconds that end the game.
+void FruitMergeOver() {
+  using namespace PEVRA_BigWatermelon;
+  FruitManager* fm = GameManager::Instance().fruitManager();
+  if (!fm) return;
+  float y = FruitMergeLayout::For(Engine::Current().screenSize()).warningY;
+  if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
+  for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
+}
+// Ten-digit scores in the bar, then on the game-over popup.
+void FruitMergeBigScores() {
+  if (auto* score = PEVRA_BigWatermelon::GameManager::Instance().scoreManager()) score->SetScore(2147483647);
+  FruitMergeOver();
 }
 void BrickBallOver() {
   if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
@@ -156,6 +173,9 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "FruitMerge", .scene = "FruitMerge"},
+    {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
+    {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
     {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
