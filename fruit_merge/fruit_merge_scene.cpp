@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fruit_merge/game_config.h"
+#include "fruit_merge/fruit_templates.h"
 #include "fruit_merge/game_start.h"
 #include "fruit_merge/ui_manager.h"
 #include "lobby/widgets.h"
@@ -88,7 +89,9 @@ void BuildWorld(const FruitMergeLayout& layout) {
   Sprite white = Cached("white", 8, 8, [](Painter& p, float, float) { p.Clear(Color::White()); }, 8);
   // The floor reaches below the screen so no gap shows on any shape.
   GameObject* ground = Make("Ground", world, {0, layout.groundY, 0});
-  ground->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {width + 2 * kWallThickness, 4}, .offset = {0, -2}});
+  // The box listens to no contact: nothing needs its stay calls.
+  ground->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {width + 2 * kWallThickness, 4}, .offset = {0, -2}})
+      ->SetReportsStays(false);
   GameObject* groundArt = Make("GroundArt", ground->transform(), {0, layout.groundY - 2, 0});
   groundArt->transform()->SetLocalScale({width + 1, 4, 1});
   AddSprite(groundArt, white, 1, kGround);
@@ -100,9 +103,11 @@ void BuildWorld(const FruitMergeLayout& layout) {
   // moves them onto the edges of the actual screen.
   const float wallHeight = 4 * layout.cameraSize + 10;
   GameObject* left = Make(Paths::BORDERLINE_LEFT_PATH, world, {-FruitMergeLayout::kHalfWidth, 0, 0});
-  left->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {-kWallThickness / 2, 0}});
+  left->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {-kWallThickness / 2, 0}})
+      ->SetReportsStays(false);
   GameObject* right = Make(Paths::BORDERLINE_RIGHT_PATH, world, {FruitMergeLayout::kHalfWidth, 0, 0});
-  right->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {kWallThickness / 2, 0}});
+  right->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {kWallThickness / 2, 0}})
+      ->SetReportsStays(false);
 
   GameObject* warning = Make(Paths::WARNING_LINE_PATH, world, {0, layout.warningY, 0});
   warning->transform()->SetLocalScale({width, 1, 1});
@@ -180,6 +185,7 @@ FruitMergeLayout FruitMergeLayout::For(Vec2i screen) {
 void BuildFruitMergeScene() {
   // Other games may have changed the shared world's gravity.
   Physics2D::SetGravity({0, -9.81f});
+  PrepareSprites();
   BuildWorld(FruitMergeLayout::For(Engine::Current().screenSize()));
   BuildUi();
   GameObject::Create("GameStart")->AddComponent<GameStart>();

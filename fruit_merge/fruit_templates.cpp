@@ -54,12 +54,16 @@ GameObject* BuildFruit(int kind, Transform* parent, Sprite& sprite) {
   return obj;
 }
 
+// A soft white glow, tinted by the flash's colour; about two fruits across.
+Sprite EffectSprite() {
+  return SpriteLibrary::Instance().GetOrCreate(
+      "fruitmerge.effect", [] { return MakeGlow(256, Color::White()); }, {.pixelsPerUnit = 100});
+}
+
 GameObject* BuildEffect(Transform* parent) {
   GameObject* obj = GameObject::Create("Effect", parent);
   auto* renderer = obj->AddComponent<SpriteRenderer>();
-  // A soft white glow, tinted by the flash's colour; about two fruits across.
-  renderer->sprite = SpriteLibrary::Instance().GetOrCreate(
-      "fruitmerge.effect", [] { return MakeGlow(256, Color::White()); }, {.pixelsPerUnit = 100});
+  renderer->sprite = EffectSprite();
   renderer->sortingOrder = kEffectOrder;
   renderer->color = Color::White().WithAlpha(0);
   return obj;
@@ -70,6 +74,11 @@ GameObject* BuildEffect(Transform* parent) {
 float FruitRadius(FruitSeriesType type) {
   int i = std::clamp(static_cast<int>(type), 0, kFruitKindCount - 1);
   return kRadii[static_cast<size_t>(i)];
+}
+
+void PrepareSprites() {
+  for (int kind = 0; kind < kFruitKindCount; ++kind) FruitSprite(kind);
+  EffectSprite();
 }
 
 Sprite LobbyIcon() {
