@@ -15,6 +15,7 @@
 #include "runtime/physics/rigidbody2d.h"
 #include "runtime/render/camera.h"
 #include "runtime/transform.h"
+#include "runtime/tween/transform_tweens.h"
 
 namespace mg::PEVRA_BigWatermelon {
 
@@ -169,6 +170,14 @@ void FruitManager::OnCompoundAction(const Collision2D& col, Fruit* toColFruit) {
   if (handle) CompoundHandle(col, toColFruit, other);
 }
 
+// The new fruit swells out of the pair it replaces to its full size, pushing its neighbours
+// aside as it grows, rather than appearing at once over them.
+void FruitManager::PopIn(Transform* t) {
+  const Vec3 full = t->localScale();
+  t->SetLocalScale(full * kPopStartScale);
+  DOScale(t, full, kPopDuration).SetEase(Ease::OutBack);
+}
+
 void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other) {
   FruitSeriesType kind = toColFruit->FruitType();
   Log(std::string("合成 ") + FruitSeriesName(kind) + " ============");
@@ -181,6 +190,7 @@ void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fru
   auto next = static_cast<FruitSeriesType>(static_cast<int>(kind) + 1);
   Fruit* merged = SpawnFruit(next, {p.x, p.y, 0}, m_SpawnFruitPosTrans.Get(), true);
   if (merged && merged->rigidbody2D()) merged->rigidbody2D()->SetAngularVelocity(spin);
+  if (merged) PopIn(merged->transform());
   // Out of the world now, not at the end of the frame: a second fixed step in this frame would
   // otherwise push the new fruit against the two it replaces.
   for (Fruit* gone : {other, toColFruit}) {

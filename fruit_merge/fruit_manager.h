@@ -20,6 +20,10 @@ class ScoreManager;
 
 class FruitManager : public IManager {
  public:
+  // A merged fruit grows from this share of its size to the full size over the duration.
+  static constexpr float kPopStartScale = 0.6f;
+  static constexpr float kPopDuration = 0.2f;
+
   // manager: the component that runs the timed sequences, the EffectManager, the AudioManager
   // and the ScoreManager, in that order.
   void Init(Transform* worldTrans, Transform* uiTrans, const std::vector<Needed>& manager) override;
@@ -50,6 +54,7 @@ class FruitManager : public IManager {
   void StartSpawn();
   void UpdateCurFuritPos();
   void CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other);
+  static void PopIn(Transform* t);
 
   std::vector<std::string> m_FuritPrefabList;  // template paths, index = kind
   Ref<Transform> m_SpawnFruitPosTrans;

@@ -50,10 +50,14 @@ Sprite Cached(const std::string& name, int w, int h, const std::function<void(Pa
       {.pixelsPerUnit = ppu});
 }
 
-// A dashed line one unit long and 0.08 high, stretched across the box.
+// A dashed line as wide as the box and 0.08 high, drawn at its size: stretched, the dashes
+// would turn into a few long bars.
 Sprite DashedLine(const std::string& name, Color color) {
-  return Cached(name, 100, 8, [color](Painter& p, float, float fh) {
-    for (int i = 0; i < 5; ++i) p.FillRoundedRect({20.0f * static_cast<float>(i) + 3, 1, 13, fh - 2}, 3, Paint::Solid(color));
+  constexpr int kDashes = 30;
+  constexpr float kPitch = 2 * FruitMergeLayout::kHalfWidth * 100 / kDashes;
+  return Cached(name, static_cast<int>(kPitch * kDashes), 8, [color](Painter& p, float, float fh) {
+    for (int i = 0; i < kDashes; ++i)
+      p.FillRoundedRect({kPitch * static_cast<float>(i) + kPitch * 0.2f, 1, kPitch * 0.6f, fh - 2}, 3, Paint::Solid(color));
   });
 }
 
@@ -110,7 +114,6 @@ void BuildWorld(const FruitMergeLayout& layout) {
       ->SetReportsStays(false);
 
   GameObject* warning = Make(Paths::WARNING_LINE_PATH, world, {0, layout.warningY, 0});
-  warning->transform()->SetLocalScale({width, 1, 1});
   AddSprite(warning, DashedLine("warning", kWarning), 9);
 
   const float aimHeight = layout.spawnY - layout.groundY;
@@ -118,8 +121,9 @@ void BuildWorld(const FruitMergeLayout& layout) {
   aim->transform()->SetLocalScale({1, aimHeight, 1});
   // A plain line: a dashed one would stretch with the box's height.
   GameObject* aimArt = Make("Line", aim->transform(), aim->transform()->position());
+  // Ink, not white: a pale line vanishes against the sky.
   aimArt->transform()->SetLocalScale({0.05f, 1, 1});
-  AddSprite(aimArt, white, 3, Color::White().WithAlpha(0.7f));
+  AddSprite(aimArt, white, 3, kInk.WithAlpha(0.35f));
 
   Make(Paths::SPAWN_FRUIT_POS_TRANS_PATH, world, {0, layout.spawnY, 0});
   Make(Paths::AUDIO_SOURCE_PATH, world, {0, 0, 0});

@@ -180,6 +180,21 @@ TEST_F(FruitMerge, FruitReleasedWhileTouchingItsKindMergesAtOnce) {
   EXPECT_EQ(CountOf(static_cast<FruitSeriesType>(static_cast<int>(kind) + 1)), 1);
 }
 
+TEST_F(FruitMerge, AMergedFruitSwellsToItsFullSize) {
+  Place(FruitSeriesType::Apple, {-1, 0});
+  Place(FruitSeriesType::Apple, {-1 + WorldRadius(FruitSeriesType::Apple), 0});
+  Step(2);
+  std::vector<Fruit*> merged;
+  for (Fruit* f : FruitsInPlay())
+    if (f->FruitType() == FruitSeriesType::Orange) merged.push_back(f);
+  ASSERT_EQ(merged.size(), 1u);
+  Transform* t = merged[0]->transform();
+  EXPECT_LT(t->localScale().x, GameConfig::FRUIT_SCALE);
+  Seconds(FruitManager::kPopDuration + 0.05f);
+  EXPECT_FLOAT_EQ(t->localScale().x, GameConfig::FRUIT_SCALE);
+  EXPECT_FLOAT_EQ(t->localScale().y, GameConfig::FRUIT_SCALE);
+}
+
 TEST_F(FruitMerge, TwoFruitsAtOnePointMergeOnceTheyArePushedApart) {
   Place(FruitSeriesType::Orange, {1, 0});
   Place(FruitSeriesType::Orange, {1, 0});
