@@ -44,6 +44,8 @@ class FruitManager : public IManager {
   float rightLimit() const { return m_FruitXRightLimitValue; }
   Transform* spawnPoint() const { return m_SpawnFruitPosTrans.Get(); }
   size_t prefabCount() const { return m_FuritPrefabList.size(); }
+  // The press under way began on a button: it belongs to the button, not to the aim.
+  bool pressOnUi() const { return m_PressOnUi; }
   // Every fruit this manager made that still exists, oldest first; valid for the frame. The
   // per-frame line tests walk this instead of looking the fruits up among the objects.
   const std::vector<Fruit*>& LiveFruits();
