@@ -357,11 +357,27 @@ void PuzzleMatchGame::FinishChallenge() {
 }
 
 void PuzzleMatchGame::OnBackButtonPressed() {
-  // Leaving a level once it is under way costs its life, as losing it would.
-  if (!challenge_ && loaded_ && !over_ && movesMade_ > 0 && !lifeTaken_) {
-    lifeTaken_ = true;
-    Lives::LoseOne();
+  // Leaving a level once it is under way costs its life, as losing it would: the player is
+  // asked first. Before the first move, after the end and in the challenge nothing is lost.
+  bool costsLife = !challenge_ && loaded_ && !over_ && movesMade_ > 0 && !lifeTaken_;
+  if (!costsLife) {
+    Leave();
+    return;
   }
+  if (popupCount() > 0) return;
+  Ref<PuzzleMatchGame> self(this);
+  OpenPopup<PuzzleMatchQuitPopup>(kQuitPopup, [self](PuzzleMatchQuitPopup* p) {
+    p->onLeave = [self] {
+      PuzzleMatchGame* game = self.Get();
+      if (!game || game->lifeTaken_) return;
+      game->lifeTaken_ = true;
+      Lives::LoseOne();
+      game->Leave();
+    };
+  }, true);
+}
+
+void PuzzleMatchGame::Leave() {
   if (challenge_) GoToScene(kLobbySceneName);
   else GoToScene(kLevelSceneName);
 }

@@ -56,6 +56,7 @@ class PuzzleMatchGame : public BaseScene {
   void PointerUp(Vec2 screen);
   // Plays a swap of two neighbours when the board is still; false when it was not taken.
   bool RequestSwap(Cell a, Cell b);
+  // Leaves for the map (the lobby from a challenge); asks first when that costs a life.
   void OnBackButtonPressed();
 
   const Board& board() const { return board_; }
@@ -75,6 +76,7 @@ class PuzzleMatchGame : public BaseScene {
   void Lose();
   void FinishChallenge();
   void LeaveAfterLoss(bool retry);
+  void Leave();
   std::string GoalsLeftText() const;
 
   LevelData level_;

@@ -8,6 +8,9 @@
 #include "puzzle_match/lives.h"
 #include "puzzle_match/result_popups.h"
 #include "puzzle_match/match_board.h"
+#include "puzzle_match/piece_art.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/ui_image.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
 #include "tests/puzzle_match/game_fixture.h"
@@ -277,6 +280,51 @@ TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInVie
                    "expect active LevelCanvas/viewport/content/levelBtns[12]\n"),
             0)
       << scriptOutput;
+}
+
+// Many moves and a goal out of reach: the level stays under way after a move.
+constexpr const char* kLongLevel =
+    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
+
+TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLife) {
+  WriteLevel("1", kLongLevel);
+  int lives = Lives::Refresh();
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"
+                   "click GameCanvas/PuzzleMatchQuitPopup/Frame/stayBtn\nframes 20\n"),
+            0)
+      << scriptOutput;
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_EQ(Game()->popupCount(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "click GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\nframes 10\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[0]\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+}
+
+TEST_F(PuzzleMatchGameTest, LeavingALevelBeforeTheFirstMoveAsksNothingAndCostsNothing) {
+  WriteLevel("1", kLongLevel);
+  int lives = Lives::Refresh();
+  EnterLevelMode();
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[0]\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+}
+
+TEST_F(PuzzleMatchGameTest, TheLevelMapTileOfTheLobbyShowsItsOwnPicture) {
+  ASSERT_EQ(Script("frames 3\nexpect active levelMapBtn\n"), 0) << scriptOutput;
+  GameObject* icon = GameObject::Find("Canvas/gameGrid/levelMapBtn/Icon");
+  ASSERT_NE(icon, nullptr);
+  auto* image = icon->GetComponent<UiImage>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite.name(), art::LobbyIcon().name());
 }
 
 }  // namespace
