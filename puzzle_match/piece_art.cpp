@@ -61,12 +61,16 @@ void DrawGem(Painter& p, int color, Vec2 c = {kSize / 2.0f, kSize / 2.0f}, float
   p.FillEllipse({c.x - 14 * scale, c.y - 20 * scale}, {14 * scale, 8 * scale}, Paint::Solid(Color{1, 1, 1, 0.55f}));
 }
 
+// White stripes on a dark edge, so they read on the yellow and orange gems as well.
 void DrawStripes(Painter& p, bool horizontal) {
-  Color white{1, 1, 1, 0.9f};
+  Color white{1, 1, 1, 0.95f};
+  Color edge{0, 0, 0, 0.35f};
   for (int i = -1; i <= 1; ++i) {
     float o = 64 + 22.0f * static_cast<float>(i);
-    if (horizontal) p.DrawLine({22, o}, {106, o}, 7, Paint::Solid(white));
-    else p.DrawLine({o, 22}, {o, 106}, 7, Paint::Solid(white));
+    Vec2 a = horizontal ? Vec2{20, o} : Vec2{o, 20};
+    Vec2 b = horizontal ? Vec2{108, o} : Vec2{o, 108};
+    p.DrawLine(a, b, 12, Paint::Solid(edge));
+    p.DrawLine(a, b, 7, Paint::Solid(white));
   }
 }
 
@@ -167,10 +171,18 @@ Sprite LobbyIcon() {
 }
 
 Sprite SparkSprite() {
+  // A ring of light with four short rays: nothing like a gem, so a burst never reads as a
+  // piece left behind.
   return SpriteLibrary::Instance().GetOrCreate("pm.spark", [] {
     Image image(kSize, kSize);
     Painter p(image);
-    p.FillPolygon(StarPoints({64, 64}, 60, 18), Paint::Solid(Color{1, 1, 1, 0.95f}));
+    Color white{1, 1, 1, 0.95f};
+    p.StrokeCircle({64, 64}, 40, 9, Paint::Solid(white));
+    for (int i = 0; i < 4; ++i) {
+      float a = (45.0f + 90.0f * static_cast<float>(i)) * kDeg2Rad;
+      Vec2 d{std::cos(a), std::sin(a)};
+      p.DrawLine({64 + d.x * 48, 64 + d.y * 48}, {64 + d.x * 62, 64 + d.y * 62}, 7, Paint::Solid(white));
+    }
     return image;
   });
 }

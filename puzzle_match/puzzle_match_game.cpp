@@ -212,6 +212,7 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
     else sounds::Play(sounds::kColorBomb);
   }
   if (!step.created.empty()) sounds::Play(sounds::kSpecialMade);
+  if (!step.iceMelted.empty()) sounds::Play(sounds::kIce);
   if (step.chain >= 3) Toast(step.chain >= 5 ? "太棒了！连消 x" + std::to_string(step.chain) : "连消 x" + std::to_string(step.chain));
   RefreshHud();
 }
@@ -219,10 +220,18 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
 void PuzzleMatchGame::RefreshHud() {
   if (scoreText) scoreText->text = FormatThousands(run_.score());
   if (movesText) {
-    movesText->text = challenge_ ? Clock(timeLeft_) : std::to_string(run_.movesLeft());
-    // The last moves and seconds stand out.
+    std::string value = challenge_ ? Clock(timeLeft_) : std::to_string(run_.movesLeft());
+    bool changed = movesText->text != value;
+    movesText->text = value;
+    // The last moves and seconds stand out: red (the coral of the other counters was too close
+    // to tell apart) and a beat at each change.
     bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3;
-    movesText->color = hurry ? palette::kDanger : palette::kAccent;
+    movesText->color = hurry ? palette::kDanger : palette::kSecondaryButton;
+    if (hurry && changed) {
+      KillTweensOf(movesText->transform(), true);
+      movesText->transform()->SetLocalScale({1.3f, 1.3f, 1});
+      DOScale(movesText->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
+    }
   }
   if (scoreBarFill) {
     float fill = challenge_ ? (level_.timeLimit > 0 ? timeLeft_ / level_.timeLimit : 0)

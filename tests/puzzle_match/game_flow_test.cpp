@@ -10,7 +10,12 @@
 #include "puzzle_match/match_board.h"
 #include "puzzle_match/piece_art.h"
 #include "runtime/game_object.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
+#include "puzzle_match/match_board_view.h"
+#include "runtime/art/palette.h"
+#include "puzzle_match/puzzle_match_sounds.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
 #include "tests/puzzle_match/game_fixture.h"
@@ -325,6 +330,49 @@ TEST_F(PuzzleMatchGameTest, TheLevelMapTileOfTheLobbyShowsItsOwnPicture) {
   auto* image = icon->GetComponent<UiImage>();
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->sprite.name(), art::LobbyIcon().name());
+}
+
+TEST_F(PuzzleMatchGameTest, TheMovesCounterTurnsRedForTheLastThreeMoves) {
+  WriteLevel("1", R"({"description": "", "moves": 4, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})");
+  EnterLevelMode();
+  auto* moves = GameObject::Find("GameCanvas/hud/movesCard/movesText")->GetComponent<Text>();
+  EXPECT_NE(moves->color, palette::kDanger);
+  PlayOneMove();
+  ASSERT_EQ(moves->text, "3");
+  EXPECT_EQ(moves->color, palette::kDanger);
+}
+
+TEST_F(PuzzleMatchGameTest, MeltingIceIsHeard) {
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"ice": true}, "stars": [999999, 1999999, 2999999],
+                      "layout": ["11111111", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111"]})");
+  EnterLevelMode();
+  auto* audio = engine.GetSystem<AudioSystem>();
+  ASSERT_NE(audio, nullptr);
+  uint64_t before = audio->playCount();
+  PlayOneMove();
+  EXPECT_TRUE(audio->PlayedSince(sounds::kIce, before));
+}
+
+// A line clearer's streak once ran twice the board's length, over the HUD around it.
+TEST_F(PuzzleMatchGameTest, ALineClearersStreakStaysOnTheBoard) {
+  WriteLevel("1", kLongLevel);
+  EnterLevelMode();
+  CascadeStep step;
+  step.fired = {{Cell{1, 2}, Special::LineH}, {Cell{6, 5}, Special::LineV}};
+  Game()->boardView->AnimateStep(step, Game()->board());
+  Frames(1);
+  Rect board = GameObject::Find("GameCanvas/boardArea/grid")->GetComponent<RectTransform>()->WorldRect();
+  int streaks = 0;
+  for (Transform* t : GameObject::Find("GameCanvas/boardArea/grid/effects")->transform()->children()) {
+    if (t->gameObject()->name != "flash") continue;
+    ++streaks;
+    Rect r = t->gameObject()->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_GE(r.x, board.x - 0.5f);
+    EXPECT_GE(r.y, board.y - 0.5f);
+    EXPECT_LE(r.x + r.width, board.x + board.width + 0.5f);
+    EXPECT_LE(r.y + r.height, board.y + board.height + 0.5f);
+  }
+  EXPECT_EQ(streaks, 2);
 }
 
 }  // namespace
