@@ -292,7 +292,8 @@ void PuzzleMatchGame::CheckEnd() {
 
 void PuzzleMatchGame::Win() {
   over_ = true;
-  if (int bonus = run_.AwardMovesLeft(); bonus > 0) Toast("剩余步数奖励 +" + std::to_string(bonus));
+  int bonus = run_.AwardMovesLeft();
+  if (bonus > 0) Toast("剩余步数奖励 +" + std::to_string(bonus));
   RefreshHud();
   int stars = run_.Stars();
   RecordStars(levelNum_, stars);
@@ -302,9 +303,14 @@ void PuzzleMatchGame::Win() {
   sounds::Play(sounds::kWin);
   Log("puzzle_match: level " + std::to_string(levelNum_) + " won with " + std::to_string(stars) + " stars");
   int score = run_.score();
-  OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
-    p->Show(stars, score, reward, false, 0);
-  }, true);
+  auto open = [this, stars, score, reward] {
+    OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
+      p->Show(stars, score, reward, false, 0);
+    }, true);
+  };
+  // The moves left turn into points first, where the player can see them, then the result.
+  if (bonus > 0) DOVirtual::DelayedCall(this, kBonusShowTime, open);
+  else open();
 }
 
 void PuzzleMatchGame::Lose() {
@@ -366,6 +372,9 @@ void PuzzleMatchGame::FinishChallenge() {
 }
 
 void PuzzleMatchGame::OnBackButtonPressed() {
+  // A move under way may still end the level (a win or a loss of its own): the button answers
+  // once the board is still, so the two never meet and the first move cannot be fled for free.
+  if (busy_) return;
   // Leaving a level once it is under way costs its life, as losing it would: the player is
   // asked first. Before the first move, after the end and in the challenge nothing is lost.
   bool costsLife = !challenge_ && loaded_ && !over_ && movesMade_ > 0 && !lifeTaken_;

@@ -30,6 +30,7 @@ class PuzzleMatchGame : public BaseScene {
   static constexpr float kHintDelay = 5;
   static constexpr int kGoalSlots = 4;
   static constexpr int kCoinsPerStar = 10;
+  static constexpr float kBonusShowTime = 1.2f;
 
   MatchBoardView* boardView = nullptr;
   Text* levelText = nullptr;

@@ -12,6 +12,7 @@ inline constexpr const char* kBlast = "pm_blast";
 inline constexpr const char* kColorBomb = "pm_color_bomb";
 inline constexpr const char* kSpecialMade = "pm_special_made";
 inline constexpr const char* kIce = "pm_ice";
+inline constexpr const char* kStar = "pm_star";
 inline constexpr const char* kShuffle = "pm_shuffle";
 inline constexpr const char* kWin = "pm_win";
 inline constexpr const char* kLose = "pm_lose";

@@ -10,6 +10,7 @@
 #include "lobby/widgets.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_progress.h"
+#include "puzzle_match/puzzle_match_sounds.h"
 #include "puzzle_match/scene_transitions.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -50,7 +51,9 @@ void PuzzleMatchWinPopup::Show(int litStars, int score, int reward, bool challen
     star->SetActive(lit);
     if (!lit) continue;
     star->transform()->SetLocalScale({0, 0, 1});
-    DOScale(star->transform(), 1.0f, 0.35f).SetEase(Ease::OutBack).SetDelay(0.25f + 0.2f * i);
+    float delay = 0.25f + 0.2f * static_cast<float>(i);
+    DOScale(star->transform(), 1.0f, 0.35f).SetEase(Ease::OutBack).SetDelay(delay);
+    DOVirtual::DelayedCall(star, delay, [] { sounds::Play(sounds::kStar); });
   }
 }
 
