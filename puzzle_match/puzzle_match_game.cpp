@@ -35,7 +35,6 @@ PuzzleMatchGame* PuzzleMatchGame::Ins = nullptr;
 
 namespace {
 
-constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
 constexpr const char* kBestKey = "timeLessModel_MaxScore";
 // Share of a cell the pointer must travel before a press becomes a swipe.
 constexpr float kSwipeShare = 0.35f;
@@ -63,7 +62,7 @@ void PuzzleMatchGame::Start() {
     // Nothing is spent or stored: the player is told and taken back.
     over_ = true;
     OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) {
-      p->SetText(kMissingLevel);
+      p->SetText(kMissingLevelText);
       p->onClose = [] { GoToScene(kLobbySceneName); };
     }, true);
     return;
