@@ -181,13 +181,13 @@ GameObject* BuildQuit(Transform* parent) {
   auto* popup = MakePopupRoot<PuzzleMatchQuitPopup>(parent, "PuzzleMatchQuitPopup");
   auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 700}, .title = "退出本关",
                                                         .onClose = [popup] { popup->Close(); }});
-  ui::MakeImage(frame, "heart", {.rect = ui::At({0, 150}, {140, 140}), .sprite = ui::IconSprite(Icon::Heart)});
-  ui::MakeText(frame, "messageText", {.rect = ui::At({0, 0}, {760, 120}), .text = "退出将失去一点体力，确定退出吗？",
+  ui::MakeImage(frame, "heart", {.rect = ui::At({0, 115}, {120, 120}), .sprite = ui::IconSprite(Icon::Heart)});
+  ui::MakeText(frame, "messageText", {.rect = ui::At({0, -35}, {760, 120}), .text = "退出将失去一点体力，确定退出吗？",
                                       .fontSize = 46});
-  popup->leaveBtn = ui::MakeButton(frame, "leaveBtn", {.rect = ui::At({-190, -190}, {330, 130}), .label = "退出", .fontSize = 48,
+  popup->leaveBtn = ui::MakeButton(frame, "leaveBtn", {.rect = ui::At({-190, -210}, {330, 130}), .label = "退出", .fontSize = 48,
                                                        .color = palette::kSecondaryButton,
                                                        .onClick = [popup] { popup->OnLeavePressed(); }});
-  popup->stayBtn = ui::MakeButton(frame, "stayBtn", {.rect = ui::At({190, -190}, {330, 130}), .label = "继续游戏", .fontSize = 48,
+  popup->stayBtn = ui::MakeButton(frame, "stayBtn", {.rect = ui::At({190, -210}, {330, 130}), .label = "继续游戏", .fontSize = 48,
                                                      .onClick = [popup] { popup->Close(); }});
   return popup->gameObject();
 }
