@@ -224,7 +224,8 @@ void PuzzleMatchGame::RefreshHud() {
     movesText->text = value;
     // The last moves and seconds stand out: red (the coral of the other counters was too close
     // to tell apart) and a beat at each change.
-    bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3;
+    // A won level spends its moves as a bonus: that is no hurry.
+    bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3 && !run_.GoalsMet();
     movesText->color = hurry ? palette::kDanger : palette::kSecondaryButton;
     if (hurry && changed) {
       KillTweensOf(movesText->transform(), true);
