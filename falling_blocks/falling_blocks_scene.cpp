@@ -6,6 +6,7 @@
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_game_manager.h"
+#include "falling_blocks/eluosi_block_ghost.h"
 #include "falling_blocks/eluosi_block_main_camera.h"
 #include "falling_blocks/eluosi_block_model.h"
 #include "falling_blocks/eluosi_block_ui_manager.h"
@@ -89,6 +90,7 @@ void BuildGameManager() {
   gm->blockContainer = container->transform();
   for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates()) gm->shapes.push_back(ShapeTemplatePath(data));
   gm->maxSpeedLevel = kMaxSpeedLevel;
+  GameObject::Create("Ghost")->AddComponent<ELuoSiBlockGhost>();
 }
 
 void BuildAudioManager() {
