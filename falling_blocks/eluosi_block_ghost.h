@@ -18,8 +18,8 @@ class ELuoSiBlockGhost : public Component {
   // Under the falling and settled blocks (2), over the board (-1).
   static constexpr int kSortingOrder = 1;
   // The outline's strength against the board; the sprite keeps its fill fainter still.
-  static constexpr float kAlpha = 0.85f;
-  static constexpr float kLighten = 0.25f;
+  static constexpr float kAlpha = 0.9f;
+  static constexpr float kLighten = 0.3f;
 
   // One cell per block of the shape, made as needed: children "cells[i]".
   std::vector<Ref<SpriteRenderer>> cells;

@@ -84,8 +84,8 @@ Sprite GhostCell() {
     Painter p(image);
     // Inset like a block's body, so the outline traces where the block will sit.
     const Rect body{3, 3, side - 6.0f, side - 6.0f};
-    p.FillRoundedRect(body, 9, Paint::Solid(Color::White().WithAlpha(0.3f)));
-    p.StrokeRoundedRect(body, 9, 9, Paint::Solid(Color::White()));
+    p.FillRoundedRect(body, 9, Paint::Solid(Color::White().WithAlpha(0.25f)));
+    p.StrokeRoundedRect(body, 9, 10, Paint::Solid(Color::White()));
     return image;
   }, {.pixelsPerUnit = 64});
 }
