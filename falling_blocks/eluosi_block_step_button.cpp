@@ -9,7 +9,7 @@
 namespace mg {
 
 void ELuoSiBlockStepButton::OnPointerDown(PointerEventData& eventData) {
-  if (eventData.button != 0 || !isActiveAndEnabled()) return;
+  if (eventData.button != 0) return;
   Button* button = gameObject()->GetComponent<Button>();
   if (button && !button->IsInteractable()) return;
   mPressed = true;

@@ -90,7 +90,6 @@ void BuildGameManager() {
   gm->blockContainer = container->transform();
   for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates()) gm->shapes.push_back(ShapeTemplatePath(data));
   gm->maxSpeedLevel = kMaxSpeedLevel;
-  GameObject::Create("Ghost")->AddComponent<ELuoSiBlockGhost>();
 }
 
 void BuildAudioManager() {
@@ -116,6 +115,8 @@ void BuildFallingBlocksScene() {
   BuildModel();
   BuildBoardArt();
   BuildGameManager();
+  // The current shape's landing preview, on the board under it.
+  GameObject::Create("Ghost")->AddComponent<ELuoSiBlockGhost>();
   BuildAudioManager();
   GameObject* viewObj = GameObject::Create("View");
   viewObj->tag = "View";
