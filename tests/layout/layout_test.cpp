@@ -15,14 +15,21 @@
 #include "app/frontend.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
+#include "brick_ball/ctr_game.h"
+#include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "lobby/game_data.h"
 #include "lobby/lobby_extensions.h"
+#include "puzzle_match/puzzle_match_game.h"
+#include "runtime/ui/text.h"
+#include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
+#include "tile_match/miru_ui_manager.h"
 #include "util/temp_dir.h"
 
 namespace mg {
@@ -63,9 +70,55 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+void BrickBallOver() {
+  if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
+}
+// A score and a turn at ten digits, in the top bar and then on the end panel.
+void BrickBallBigNumbers() {
+  brickball::CtrGame* game = brickball::CtrGame::instance();
+  brickball::CtrUI* ui = brickball::CtrUI::instance();
+  if (!game || !ui) return;
+  game->turnCount = 2147483647;
+  ui->SetTurn(game->turnCount);
+  ui->AddScore(2147483647);
+}
+void BrickBallBigGameOver() {
+  BrickBallBigNumbers();
+  if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
+}
+// The best and the coins at ten digits, the way a long-time player sees the panels.
+void Puzzle1010BigNumbers() {
+  PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
+  PlayerPrefs::SetInt("num_coins", 2147483647);
+}
+void Puzzle1010Revive() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->curScore = 2147483647;
+    ui->ShowFuHuoPanel();
+  }
+}
+void Puzzle1010GameOver() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->curScore = 2147483647;
+    ui->GameOver();
+  }
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
+void TileMatchWon() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
+}
+void TileMatchLost() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(false);
+}
+
+// Ten digits with separators in the game's score counter.
+void BigScore() {
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins; game && game->scoreText) game->scoreText->text = "2,147,483,647";
+}
+void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
+void LevelMode() { GameData::gameModel = GameModel::levelModel; }
 
 const ScreenCase kScreens[] = {
     {.name = "Lobby"},
@@ -87,6 +140,26 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "PuzzleMatchMap", .scene = "LevelScene"},
+    {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
+    {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
+    {.name = "PuzzleMatchBigScore", .scene = "GameScene", .prepare = LevelMode, .arrange = BigScore},
+    {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
+    {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
+    {.name = "TileMatch", .scene = "TileMatch"},
+    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
+    {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
+    {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
+    {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
+    {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
+    {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
+    {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
+    {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
+    {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
+    {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
+    {.name = "BrickBallBigNumbers", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigNumbers},
+    {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigGameOver},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
