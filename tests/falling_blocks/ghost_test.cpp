@@ -138,6 +138,8 @@ TEST_F(LandingPreview, HidesWithoutAShapeAndOnceTheGameIsOver) {
   shape->Rocket();
   Step(2);
   ASSERT_TRUE(shape->hasLanded());
+  EXPECT_TRUE(Shown().empty());
+  Seconds(1.5f);  // the game-over panel waits a beat after the last landing
   EXPECT_EQ(*overs, 1);
   EXPECT_EQ(gm->CurrentShape(), shape);
   EXPECT_TRUE(Shown().empty());
