@@ -268,7 +268,7 @@ void MatchBoardView::ShowHint(Cell a, Cell b) {
   HideHint();
   Cell cells[2] = {a, b};
   for (int i = 0; i < 2; ++i) {
-    // A soft glow vanished against the dark tiles: the hint lights the whole cell in gold.
+    // The hint lights the whole cell in gold: a soft glow is lost against the dark tiles.
     UiImage* glow = ui::MakeImage(tiles_, "hint[" + std::to_string(i) + "]",
                                   {.rect = ui::At(PosOf(cells[i]), {cell_, cell_}), .sprite = ui::RoundedSprite(palette::kCoinGold),
                                    .type = UiImage::Type::Sliced});

@@ -1,7 +1,7 @@
 #pragma once
 // The puzzle-match sprites, drawn once on first use: six gems of distinct colour and shape
-// (so colour-blind players can tell them apart), their special marks, the ice, the cell tiles
-// the hint glow and the lobby tile's picture.
+// (so colour-blind players can tell them apart), their special marks, the ice, the cell tiles,
+// the glow and the burst of the effects and the lobby tile's picture.
 #include "puzzle_match/match_board.h"
 #include "runtime/math.h"
 #include "runtime/render/sprite.h"

@@ -222,9 +222,9 @@ void PuzzleMatchGame::RefreshHud() {
     std::string value = challenge_ ? Clock(timeLeft_) : std::to_string(run_.movesLeft());
     bool changed = movesText->text != value;
     movesText->text = value;
-    // The last moves and seconds stand out: red (the coral of the other counters was too close
-    // to tell apart) and a beat at each change.
-    // A won level spends its moves as a bonus: that is no hurry.
+    // The last moves and seconds stand out: red (the coral the counter had was too close to
+    // tell apart) and a beat at each change. A won level spending its moves as a bonus is no
+    // hurry.
     bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3 && !run_.GoalsMet();
     movesText->color = hurry ? palette::kDanger : palette::kSecondaryButton;
     if (hurry && changed) {
