@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "fruit_merge/game_config.h"
 #include "fruit_merge/fruit_templates.h"
+#include "fruit_merge/game_config.h"
 #include "fruit_merge/game_start.h"
 #include "fruit_merge/ui_manager.h"
 #include "lobby/widgets.h"
