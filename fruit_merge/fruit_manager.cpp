@@ -3,6 +3,7 @@
 #include "fruit_merge/audio_manager.h"
 #include "fruit_merge/effect_manager.h"
 #include "fruit_merge/game_manager.h"
+#include "fruit_merge/fruit_templates.h"
 #include "fruit_merge/score_manager.h"
 #include "fruit_merge/tools.h"
 #include "runtime/engine.h"
@@ -170,12 +171,12 @@ void FruitManager::OnCompoundAction(const Collision2D& col, Fruit* toColFruit) {
   if (handle) CompoundHandle(col, toColFruit, other);
 }
 
-// The new fruit swells out of the pair it replaces to its full size, pushing its neighbours
-// aside as it grows, rather than appearing at once over them.
-void FruitManager::PopIn(Transform* t) {
-  const Vec3 full = t->localScale();
-  t->SetLocalScale(full * kPopStartScale);
-  DOScale(t, full, kPopDuration).SetEase(Ease::OutBack);
+// The new fruit's picture swells out of the pair it replaces, rather than appearing at once.
+void FruitManager::PopIn(Fruit* fruit) {
+  Transform* picture = fruit->transform()->Find(kFruitPictureName);
+  if (!picture) return;
+  picture->SetLocalScale(Vec3{1, 1, 1} * kPopStartScale);
+  DOScale(picture, 1.0f, kPopDuration).SetEase(Ease::OutBack);
 }
 
 void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other) {
@@ -190,7 +191,7 @@ void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fru
   auto next = static_cast<FruitSeriesType>(static_cast<int>(kind) + 1);
   Fruit* merged = SpawnFruit(next, {p.x, p.y, 0}, m_SpawnFruitPosTrans.Get(), true);
   if (merged && merged->rigidbody2D()) merged->rigidbody2D()->SetAngularVelocity(spin);
-  if (merged) PopIn(merged->transform());
+  if (merged) PopIn(merged);
   // Out of the world now, not at the end of the frame: a second fixed step in this frame would
   // otherwise push the new fruit against the two it replaces.
   for (Fruit* gone : {other, toColFruit}) {

@@ -20,7 +20,7 @@ class ScoreManager;
 
 class FruitManager : public IManager {
  public:
-  // A merged fruit grows from this share of its size to the full size over the duration.
+  // A merged fruit's picture grows from this share of its size to the full size.
   static constexpr float kPopStartScale = 0.6f;
   static constexpr float kPopDuration = 0.2f;
 
@@ -56,7 +56,7 @@ class FruitManager : public IManager {
   void StartSpawn();
   void UpdateCurFuritPos();
   void CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other);
-  static void PopIn(Transform* t);
+  static void PopIn(Fruit* fruit);
 
   std::vector<std::string> m_FuritPrefabList;  // template paths, index = kind
   Ref<Transform> m_SpawnFruitPosTrans;

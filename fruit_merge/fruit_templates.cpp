@@ -43,7 +43,9 @@ Sprite FruitSprite(int kind) {
 GameObject* BuildFruit(int kind, Transform* parent, Sprite& sprite) {
   GameObject* obj = GameObject::Create(FruitSeriesName(static_cast<FruitSeriesType>(kind)), parent);
   obj->tag = "Fruit";
-  auto* renderer = obj->AddComponent<SpriteRenderer>();
+  // The picture sits on a child so that it can swell after a merge while the body keeps its
+  // size: a growing body would shove the pile about.
+  auto* renderer = GameObject::Create(kFruitPictureName, obj->transform())->AddComponent<SpriteRenderer>();
   if (!sprite) sprite = FruitSprite(kind);
   renderer->sprite = sprite;
   renderer->sortingOrder = kFruitOrder;
