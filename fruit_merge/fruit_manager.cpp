@@ -124,7 +124,12 @@ void FruitManager::UpdateFruitOperation() {
     // A release while the dropped fruit falls changes nothing and orders no second fruit.
     if (m_IsFalled) return;
     m_IsFalled = true;
-    if (Fruit* fruit = CurFruit()) fruit->EnableFruit();
+    if (Fruit* fruit = CurFruit()) {
+      fruit->EnableFruit();
+      // A slight spin, as from a hand: dropped straight onto one another, round fruits would
+      // otherwise balance in a tower that no real pile keeps.
+      if (Rigidbody2D* rb = fruit->rigidbody2D()) rb->SetAngularVelocity(Random::Range(-kDropSpin, kDropSpin));
+    }
     if (m_IsCanSpawn) StartSpawn();
   }
 }

@@ -23,6 +23,8 @@ class FruitManager : public IManager {
   // A merged fruit's picture grows from this share of its size to the full size.
   static constexpr float kPopStartScale = 0.6f;
   static constexpr float kPopDuration = 0.2f;
+  // The most a dropped fruit spins, in degrees per second either way.
+  static constexpr float kDropSpin = 40;
 
   // manager: the component that runs the timed sequences, the EffectManager, the AudioManager
   // and the ScoreManager, in that order.
