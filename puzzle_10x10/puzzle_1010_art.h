@@ -24,5 +24,7 @@ Sprite Panel();
 Sprite RoundedBox(Color color);
 Sprite IconImage(Icon icon, Color color);
 Sprite Coin();
+// The lobby tile's picture: a corner of the board with an L figure settled and one cell free.
+Sprite LobbyIcon();
 
 }  // namespace mg::puzzle1010::art

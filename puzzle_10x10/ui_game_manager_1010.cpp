@@ -8,6 +8,7 @@
 #include "puzzle_10x10/game_controller_1010.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
 
@@ -17,6 +18,9 @@ namespace {
 void SetText(const Ref<Text>& ref, const std::string& value) {
   if (Text* text = ref.Get()) text->text = value;
 }
+
+// Scores and balances read like every counter of the collection: "12,340".
+void SetNumber(const Ref<Text>& ref, int value) { SetText(ref, FormatThousands(value)); }
 
 void SetShown(const Ref<GameObject>& ref, bool on) {
   if (GameObject* obj = ref.Get(); obj && obj->activeSelf() != on) obj->SetActive(on);
@@ -56,12 +60,12 @@ void UIGameManager1010::Start() {
     if (AudioSource* s = source->Get()) s->volume = volume;
   curScore = 0;
   ShowScore();
-  SetText(maxScoreText, std::to_string(MaxScore()));
+  SetNumber(maxScoreText, MaxScore());
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
   if (GameController1010* board = GameController1010::Ins) board->StartGame();
 }
 
-void UIGameManager1010::ShowScore() { SetText(scoreText, std::to_string(curScore)); }
+void UIGameManager1010::ShowScore() { SetNumber(scoreText, curScore); }
 
 void UIGameManager1010::SetScore(int points) {
   Play(eleAudio);
@@ -72,8 +76,8 @@ void UIGameManager1010::SetScore(int points) {
 void UIGameManager1010::PlayScoreAudio() { Play(addScore); }
 
 void UIGameManager1010::ShowFuHuoPanel() {
-  SetText(fuHuoScoreText, std::to_string(curScore));
-  SetText(fuHuoCoinsText, "拥有金币：" + std::to_string(CoinsSystem::Instance().coins()));
+  SetNumber(fuHuoScoreText, curScore);
+  SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
   SetShown(fuHuoPanel, true);
 }
 
@@ -90,9 +94,9 @@ void UIGameManager1010::GameOver() {
   bool record = curScore >= MaxScore();
   SetShown(newRecordObj, record);
   if (record) SetMaxScore(curScore);
-  SetText(gameOverScoreText, std::to_string(curScore));
-  SetText(gameOverMaxScoreText, std::to_string(MaxScore()));
-  SetText(maxScoreText, std::to_string(MaxScore()));
+  SetNumber(gameOverScoreText, curScore);
+  SetNumber(gameOverMaxScoreText, MaxScore());
+  SetNumber(maxScoreText, MaxScore());
 }
 
 void UIGameManager1010::HideCustomAd() {

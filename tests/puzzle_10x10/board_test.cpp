@@ -147,6 +147,7 @@ struct ScoreCase {
   int figure;
   int X, Y;
   int score;
+  const char* shown;  // the score bar, with the collection's thousands separators
 };
 
 class Puzzle1010Scoring : public Puzzle1010Board, public testing::WithParamInterface<ScoreCase> {};
@@ -157,21 +158,25 @@ TEST_P(Puzzle1010Scoring, ScoresClearedLinesWithMoreForEachFurtherOne) {
   Deal(0, c.figure);
   DropAt(0, c.X, c.Y);
   EXPECT_EQ(ui->curScore, c.score);
-  EXPECT_EQ(ui->scoreText->text, std::to_string(c.score));
+  EXPECT_EQ(ui->scoreText->text, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Puzzle1010Scoring,
-    testing::Values(ScoreCase{"OneRowIs100", Row(9, {4}), 0, 4, 9, 100},
+    testing::Values(ScoreCase{"OneRowIs100", Row(9, {4}), 0, 4, 9, 100, "100"},
                     // The crossing cell counts in the column (10) and in the row (20).
                     ScoreCase{"RowAndColumnAre300", Join(Row(9, {4}),
                                                                          Column(4, {9})),
-                              0, 4, 9, 300},
+                              0, 4, 9, 300, "300"},
                     ScoreCase{"ThreeRowsAre600",
                               Join(Join(Row(7, {0}), Row(8, {0})),
                                                    Row(9, {0})),
-                              5, 0, 8, 600},
-                    ScoreCase{"NoFullLineIsNothing", Row(9, {4, 5}), 0, 4, 9, 0}),
+                              5, 0, 8, 600, "600"},
+                    // A bar of four (centre row 1) down the left column, rows 6 to 9.
+                    ScoreCase{"FourRowsAre1000",
+                              Join(Join(Row(6, {0}), Row(7, {0})), Join(Row(8, {0}), Row(9, {0}))),
+                              6, 0, 7, 1000, "1,000"},
+                    ScoreCase{"NoFullLineIsNothing", Row(9, {4, 5}), 0, 4, 9, 0, "0"}),
     [](const testing::TestParamInfo<ScoreCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(Puzzle1010Board, ColumnsAreScoredBeforeRows) {
