@@ -254,6 +254,8 @@ void BuildScene() {
   ui->eleAudio = Source(managerObj, sounds::kEle);
   ui->loseAudio = Source(managerObj, sounds::kLose);
   ui->winAudio = Source(managerObj, sounds::kWin);
+  ui->placeAudio = Source(managerObj, sounds::kPlace);
+  ui->reviveAudio = Source(managerObj, sounds::kRevive);
 
   BuildTopBar(root, ui);
   GameController1010* board = BuildBoard(root);

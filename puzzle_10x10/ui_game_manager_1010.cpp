@@ -10,6 +10,8 @@
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/transform.h"
+#include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
 
 namespace mg {
@@ -24,6 +26,16 @@ void SetNumber(const Ref<Text>& ref, int value) { SetText(ref, FormatThousands(v
 
 void SetShown(const Ref<GameObject>& ref, bool on) {
   if (GameObject* obj = ref.Get(); obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+// A panel comes up the way the collection's popups do: its card grows into place.
+void PopIn(const Ref<GameObject>& panel) {
+  GameObject* obj = panel.Get();
+  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
+  if (!card) return;
+  KillTweensOf(card);
+  card->SetLocalScale({0.85f, 0.85f, 1});
+  DOScale(card, 1.0f, 0.25f).SetEase(Ease::OutBack);
 }
 
 void Play(const Ref<AudioSource>& ref) {
@@ -56,7 +68,7 @@ void UIGameManager1010::OnDestroy() {
 
 void UIGameManager1010::Start() {
   float volume = static_cast<float>(std::clamp(PlayerPrefs::GetInt("sound_enabled", 0), 0, 1));
-  for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio})
+  for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio, &placeAudio, &reviveAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   curScore = 0;
   ShowScore();
@@ -75,10 +87,13 @@ void UIGameManager1010::SetScore(int points) {
 
 void UIGameManager1010::PlayScoreAudio() { Play(addScore); }
 
+void UIGameManager1010::PlayPlaceAudio() { Play(placeAudio); }
+
 void UIGameManager1010::ShowFuHuoPanel() {
   SetNumber(fuHuoScoreText, curScore);
   SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
   SetShown(fuHuoPanel, true);
+  PopIn(fuHuoPanel);
 }
 
 void UIGameManager1010::CloseFuHuoPanel() {
@@ -90,6 +105,7 @@ void UIGameManager1010::CloseFuHuoPanel() {
 void UIGameManager1010::GameOver() {
   Play(winAudio);
   SetShown(gameOverPanel, true);
+  PopIn(gameOverPanel);
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
   bool record = curScore >= MaxScore();
   SetShown(newRecordObj, record);
@@ -131,6 +147,7 @@ void UIGameManager1010::OnClickFuHuoGlod() {
 }
 
 void UIGameManager1010::OnFuHuoSuccess() {
+  Play(reviveAudio);
   SetShown(fuHuoPanel, false);
   if (GameController1010* board = GameController1010::Ins) board->FuHuoGoOnGame();
 }

@@ -9,6 +9,7 @@
 #include "puzzle_10x10/figures_1010.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
+#include "puzzle_10x10/puzzle_1010_sounds.h"
 #include "tests/puzzle_10x10/puzzle_1010_fixture.h"
 
 namespace mg::test {
@@ -132,6 +133,15 @@ TEST_F(Puzzle1010Board, SettlingMovesEachBrickOntoItsOwnCell) {
   EXPECT_TRUE(Highlighted().empty());
 }
 
+TEST_F(Puzzle1010Board, ASettledFigureIsHeardAndARefusedOneIsNot) {
+  Deal(0, 0);
+  DropAt(0, 5, 5);
+  EXPECT_EQ(Played(puzzle1010::sounds::kPlace), 1);
+  Deal(0, 0);
+  DropAt(0, 5, 5);  // on the brick just settled
+  EXPECT_EQ(Played(puzzle1010::sounds::kPlace), 1);
+}
+
 TEST_F(Puzzle1010Board, ARefusedReleaseSettlesNothing) {
   Fill({{5, 5}});
   Deal(0, 0);
@@ -246,6 +256,10 @@ TEST_F(Puzzle1010Board, ReviveEmptiesTheCentralCrossOf51CellsAndDealsAnew) {
   Ref<GameObject> centre = board->chessChildObj[4][4];
   board->FuHuoGoOnGame();
   Step();
+  // Its three columns and three rows light up as they empty.
+  int flashes = 0;
+  for (Transform* child : board->ChessBoardTrans->parent()->children()) flashes += child->gameObject()->name == "LineFlash";
+  EXPECT_EQ(flashes, 6);
   CellSet cross;
   for (int X = 0; X < 10; ++X)
     for (int Y = 0; Y < 10; ++Y)

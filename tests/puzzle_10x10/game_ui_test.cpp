@@ -11,6 +11,7 @@
 #include "runtime/audio/audio_source.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
+#include "puzzle_10x10/puzzle_1010_sounds.h"
 #include "tests/puzzle_10x10/puzzle_1010_fixture.h"
 
 namespace mg::test {
@@ -165,6 +166,7 @@ TEST_F(Puzzle1010Ui, AWatchedVideoRevivesAndAnUnfinishedOneLeavesThePanelOpen) {
   EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
   EXPECT_FALSE(board->isGameOver);
   EXPECT_TRUE(CrossCleared());
+  EXPECT_EQ(Played(puzzle1010::sounds::kRevive), 1);
   EXPECT_EQ(ui->curScore, 700);  // a revive keeps the score
   // It can be taken again the next time nothing fits.
   EndOfMoves();
@@ -191,6 +193,19 @@ TEST_F(Puzzle1010Ui, GivingUpLeadsToTheGameOverPanelAndRestartPlaysAgain) {
   EXPECT_EQ(ui->scoreText->text, "0");
   EXPECT_TRUE(Filled().empty());
   EXPECT_FALSE(board->isGameOver);
+}
+
+TEST_F(Puzzle1010Ui, BothPanelsGrowIntoPlaceAndSettleAtFullSize) {
+  LoadScene();
+  EndOfMoves();
+  for (GameObject* panel : {ui->fuHuoPanel.Get(), ui->gameOverPanel.Get()}) {
+    if (panel == ui->gameOverPanel.Get()) ui->CloseFuHuoPanel();
+    Transform* card = panel->transform()->Find("Card");
+    ASSERT_TRUE(card);
+    EXPECT_LT(card->localScale().x, 1);
+    Step(static_cast<int>(0.3f / kFrame));
+    EXPECT_EQ(card->localScale().x, 1) << panel->name;
+  }
 }
 
 TEST_F(Puzzle1010Ui, QuitGameHidesTheBannerTheCustomAdAndThePanel) {
