@@ -17,8 +17,9 @@ namespace {
 
 // Each layer sits a little higher than the one below, so the stack reads as a stack.
 constexpr float kLayerLift = 6;
-// Small stages are shown somewhat larger than the tiles' own size, never larger than this.
-constexpr float kMaxBoardScale = 1.15f;
+// Small stages are shown larger than the tiles' own size, up to this: big enough to tap
+// comfortably on a phone, small enough that a few tiles do not look blown up.
+constexpr float kMaxBoardScale = 1.4f;
 
 int DrawRange(int lo, int hi) { return Random::Range(lo, hi); }
 

@@ -25,6 +25,16 @@ void SetActive(const Ref<GameObject>& ref, bool on) {
   if (GameObject* obj = ref.Get()) obj->SetActive(on);
 }
 
+// The result comes up the way the collection's popups do: its card grows into place.
+void PopIn(const Ref<GameObject>& panel) {
+  GameObject* obj = panel.Get();
+  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
+  if (!card) return;
+  KillTweensOf(card);
+  card->SetLocalScale({0.85f, 0.85f, 1});
+  DOScale(card, 1.0f, 0.25f).SetEase(Ease::OutBack);
+}
+
 }  // namespace
 
 MIRUUIManager* MIRUUIManager::Ins = nullptr;
@@ -38,7 +48,7 @@ void MIRUUIManager::OnDestroy() {
 void MIRUUIManager::OnEnable() {
   // The switch is 0 or 1; anything else stored there must not make the effects blare.
   float volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
-  for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio})
+  for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio, &blockedAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
 }
@@ -94,6 +104,7 @@ void MIRUUIManager::HideCustomAd() {
 void MIRUUIManager::GameOver(bool isWin) {
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
   SetActive(gameOverPanel, true);
+  PopIn(gameOverPanel);
   SetActive(nextBtnObj, isWin);
   SetActive(winEffectObj, isWin);
   SetActive(reStartBtnObj, !isWin);

@@ -14,6 +14,7 @@ inline constexpr const char* kFly = "TileMatch/tileFly";
 inline constexpr const char* kMatch = "TileMatch/tileMatch";
 inline constexpr const char* kWin = "TileMatch/tileWin";
 inline constexpr const char* kLose = "TileMatch/tileLose";
+inline constexpr const char* kBlocked = "TileMatch/tileBlocked";  // a covered tile tapped
 // The game's loop of the collection's background music.
 inline constexpr int kMusicIndex = 3;
 

@@ -133,6 +133,26 @@ TEST_F(TileMatchResize, TilesInTheTrayFollowANewWindowSize) {
   }
 }
 
+TEST_F(TileMatchTest, ASmallStageIsShownBigEnoughToTap) {
+  engine.SetScreenSize({540, 960});
+  WriteStages({StageFromRows({{"###"}})});
+  Open();
+  Step();
+  // About a seventh of the screen's width, as tiles of games like this one are on a phone.
+  EXPECT_GE(GetRectTransform(Tile(1, 0, 0)->transform())->WorldRect().width, 75);
+}
+
+TEST_F(TileMatchTest, TheResultPanelGrowsIntoPlaceAndSettlesAtFullSize) {
+  WriteStages({StageFromRows({{"###"}})});
+  Open();
+  ui->GameOver(true);
+  Transform* card = ui->gameOverPanel->transform()->Find("Card");
+  ASSERT_TRUE(card);
+  EXPECT_LT(card->localScale().x, 1);
+  Seconds(0.3f);
+  EXPECT_EQ(card->localScale().x, 1);
+}
+
 TEST_F(TileMatchTest, TheLobbyTileShowsTheGamesOwnSquarePicture) {
   const LobbyGameEntry* entry = nullptr;
   for (const LobbyGameEntry& e : LobbyExtensions::Instance().entries())
