@@ -59,26 +59,6 @@ Sprite Background() {
   return Cached("background", [] { return MakeGradient(64, 256); });
 }
 
-Sprite Button(Color color) {
-  return Cached("button." + Key(color), [color] { return MakeButton(240, 120, color); });
-}
-
-Sprite Panel() {
-  return Cached("panel", [] { return MakePanel(240, 240); });
-}
-
-Sprite RoundedBox(Color color) {
-  return Cached("rounded." + Key(color), [color] { return MakeRoundedBox(120, 120, color, 36, 0, 0); });
-}
-
-Sprite IconImage(Icon icon, Color color) {
-  return Cached("icon." + std::string(IconName(icon)) + "." + Key(color), [icon, color] { return MakeIcon(icon, 128, color); });
-}
-
-Sprite Coin() {
-  return Cached("coin", [] { return MakeCoinIcon(128); });
-}
-
 Sprite LobbyIcon() {
   return Cached("lobby_icon", [] {
     constexpr int kCells = 3;
