@@ -83,6 +83,13 @@ void UIGameManager1010::SetScore(int points) {
   Play(eleAudio);
   curScore += points;
   ShowScore();
+  // The counter swells and settles with each gain, so the eye goes from the board to it.
+  if (Text* text = scoreText.Get()) {
+    Transform* t = text->transform();
+    KillTweensOf(t);
+    t->SetLocalScale({1.2f, 1.2f, 1});
+    DOScale(t, 1.0f, 0.25f).SetEase(Ease::OutQuad);
+  }
 }
 
 void UIGameManager1010::PlayScoreAudio() { Play(addScore); }

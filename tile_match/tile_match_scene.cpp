@@ -7,6 +7,7 @@
 #include "lobby/coins_system.h"
 #include "lobby/popup_host.h"
 #include "lobby/widgets.h"
+#include "runtime/audio/audio_clips.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -170,7 +171,7 @@ void BuildAudio(MIRUUIManager* uiManager) {
   for (const Entry& e : entries) {
     auto* source = obj->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    source->clip = sounds::Load(e.path);
+    source->clip = AudioClips::Load(e.path);
     *e.field = source;
   }
 }

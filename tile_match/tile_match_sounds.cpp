@@ -24,6 +24,4 @@ void Register() {
   }
 }
 
-std::shared_ptr<AudioClip> Load(const std::string& path) { return AudioClips::Load(path); }
-
 }  // namespace mg::tilematch::sounds

@@ -1,13 +1,6 @@
 #pragma once
 // The tile-match clips, registered by path and synthesised on first use.
-#include <memory>
-#include <string>
-
-namespace mg {
-
-class AudioClip;
-
-namespace tilematch::sounds {
+namespace mg::tilematch::sounds {
 
 inline constexpr const char* kClick = "TileMatch/tileClick";
 inline constexpr const char* kFly = "TileMatch/tileFly";
@@ -20,7 +13,5 @@ inline constexpr int kMusicIndex = 3;
 
 // Registers every path above (again is harmless).
 void Register();
-std::shared_ptr<AudioClip> Load(const std::string& path);
 
-}  // namespace tilematch::sounds
-}  // namespace mg
+}  // namespace mg::tilematch::sounds

@@ -189,6 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ScoreCase{"NoFullLineIsNothing", Row(9, {4, 5}), 0, 4, 9, 0, "0"}),
     [](const testing::TestParamInfo<ScoreCase>& tc) { return std::string(tc.param.name); });
 
+TEST_F(Puzzle1010Board, TheScoreSwellsWithAGainAndSettlesBack) {
+  Transform* counter = ui->scoreText->transform();
+  Fill(Row(9, {4}));
+  Deal(0, 0);
+  DropAt(0, 4, 9);
+  EXPECT_GT(counter->localScale().x, 1);
+  Step(static_cast<int>(0.3f / kFrame));
+  EXPECT_EQ(counter->localScale().x, 1);
+}
+
 TEST_F(Puzzle1010Board, ColumnsAreScoredBeforeRows) {
   // Row 2 and column 8 completed by one cell at (8, 2).
   Fill(Join(Row(2, {8}), Column(8, {2})));
