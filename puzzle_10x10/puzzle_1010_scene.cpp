@@ -193,7 +193,7 @@ GameObject* BuildBrick(Transform* parent) {
   UiImage* flash = Image(rt, "brickParticles", {0, 0}, {150, 150}, art::Glow(), UiImage::Type::Simple);
   flash->gameObject()->SetActive(false);
   brick->brickParticles = flash->gameObject();
-  Text* score = Label(rt, "TextAni", {0, 0}, {120, 60}, "", 40, palette::kTextLight);
+  Text* score = Label(rt, "TextAni", {0, 0}, {120, 60}, "", 36, palette::kTextLight);
   auto* ani = score->gameObject()->AddComponent<ScoreTextAni>();
   ani->text = score;
   score->gameObject()->SetActive(false);
