@@ -14,6 +14,7 @@
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/layout_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
@@ -119,7 +120,8 @@ void BuildTray(Transform* root, MIRUMap* map) {
 }
 
 void BuildToast(Transform* root, MIRUUIManager* uiManager) {
-  UiImage* box = ui::MakeImage(root, "toast", {.rect = ui::At({0, -170}, {880, 150}),
+  // Just under the result card: the answer to a share is read without hiding a button.
+  UiImage* box = ui::MakeImage(root, "toast", {.rect = ui::At({0, -620}, {880, 150}),
                                                .sprite = ui::RoundedSprite(Color::Rgb(0x2f3e5c, 0.92f)),
                                                .type = UiImage::Type::Sliced});
   box->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -141,19 +143,27 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
   uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = ui::At({70, 130}, {300, 100}), .fontSize = 68,
                                                                      .color = palette::kCoinGoldDark,
                                                                      .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
-  uiManager->nextBtnObj = ui::MakeButton(t, "nextBtnObj", {.rect = ui::At({0, -30}, {580, 150}), .label = "下一关",
+  // The buttons stack from the top, so the share button, once its reward is paid and it hides,
+  // leaves no hole between the others.
+  RectTransform* buttons = ui::MakeRect(t, "buttons", ui::At({0, -210}, {580, 510}));
+  auto* stack = buttons->gameObject()->AddComponent<VerticalLayoutGroup>();
+  stack->spacing = 30;
+  stack->childAlignment = TextAnchor::UpperCenter;
+  stack->childForceExpandWidth = false;
+  stack->childForceExpandHeight = false;
+  uiManager->nextBtnObj = ui::MakeButton(buttons, "nextBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "下一关",
                                                            .icon = Icon::Play,
                                                            .onClick = [] { CallUi(&MIRUUIManager::OnClickNextGame); }})
                               ->gameObject();
-  uiManager->reStartBtnObj = ui::MakeButton(t, "reStartBtnObj", {.rect = ui::At({0, -30}, {580, 150}), .label = "再来一次",
+  uiManager->reStartBtnObj = ui::MakeButton(buttons, "reStartBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "再来一次",
                                                                  .icon = Icon::Undo,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }})
                                  ->gameObject();
-  uiManager->dyShardBtnObj = ui::MakeButton(t, "dyShardBtnObj", {.rect = ui::At({0, -210}, {580, 150}), .label = "分享得金币",
+  uiManager->dyShardBtnObj = ui::MakeButton(buttons, "dyShardBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "分享得金币",
                                                                  .color = palette::kSecondaryButton, .icon = Icon::Share,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickShare); }})
                                  ->gameObject();
-  ui::MakeButton(t, "backLobbyBtn", {.rect = ui::At({0, -390}, {580, 150}), .label = "返回大厅", .color = palette::kAccent,
+  ui::MakeButton(buttons, "backLobbyBtn", {.rect = ui::At({0, 0}, {580, 150}), .label = "返回大厅", .color = palette::kAccent,
                                      .icon = Icon::Home, .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
   uiManager->gameOverPanel = panel->gameObject();
   panel->gameObject()->SetActive(false);

@@ -71,7 +71,7 @@ TEST_F(TileMatchExits, TheScreenAndThePanelLeadBackToTheLobby) {
   WriteStages({StageFromRows({{"###"}})});
   Open();
   ui->GameOver(false);
-  GameObject* back = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/backLobbyBtn");
+  GameObject* back = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/buttons/backLobbyBtn");
   ASSERT_TRUE(back);
   back->GetComponent<Button>()->onClick.Invoke();
   Step();

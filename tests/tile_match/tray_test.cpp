@@ -180,6 +180,12 @@ TEST_F(TileMatchTray, TheShareRewardIsPaidOnce) {
   EXPECT_FALSE(ui->dyShardBtnObj->activeSelf());
   EXPECT_TRUE(ui->toast->gameObject()->activeSelf());
   EXPECT_EQ(TextAt("TileMatchCanvas/toast/Text"), "分享成功，奖励已发放。");
+  // The way back closes up under the next-stage button, leaving no hole where the share was.
+  Rect next = GetRectTransform(ui->nextBtnObj->transform())->WorldRect();
+  GameObject* lobby = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/buttons/backLobbyBtn");
+  ASSERT_TRUE(lobby);
+  Rect back = GetRectTransform(lobby->transform())->WorldRect();
+  EXPECT_LT(next.y - (back.y + back.height), next.height / 2);
   Seconds(3.2f);
   EXPECT_FALSE(ui->toast->gameObject()->activeSelf());
 }
