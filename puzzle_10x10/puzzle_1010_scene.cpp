@@ -36,7 +36,7 @@ constexpr Vec2 kTraySize{1040, 340};
 constexpr float kSlotSpacing = 340;
 constexpr Color kInk = Color::Rgb(0x2f3e5c);
 
-// The collection's builders anchor at one point of the parent with the pivot in the middle.
+// Every rect of this screen keeps its pivot in its middle, whatever its anchor.
 ui::RectDef Place(Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) { return {anchor, anchor, {0.5f, 0.5f}, pos, size}; }
 
 UiImage* Image(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Sprite sprite,

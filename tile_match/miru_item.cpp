@@ -64,6 +64,7 @@ void MIRUItem::OnClickItem() {
 }
 
 void MIRUItem::OnPointerClick(PointerEventData&) {
+  // IsElementCovered answers "free": a free tile's tap belongs to its button.
   if (taken_ || IsElementCovered()) return;
   if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayBlocked();
   // One shake at a time: a second one started mid-way would leave the tile off its cell.
