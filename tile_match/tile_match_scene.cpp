@@ -111,6 +111,7 @@ void BuildTray(Transform* root, MIRUMap* map) {
                                                               .sprite = art::TraySlot(), .type = UiImage::Type::Sliced});
   }
   map->targetTrans = slots;
+  map->trayBase = base;
   RectTransform* burst = ui::MakeRect(base->transform(), "hitEffect[0]", ui::At({0, 0}, {10, 10}));
   auto* effect = burst->gameObject()->AddComponent<MiruHitBurst>();
   effect->star = art::Spark();

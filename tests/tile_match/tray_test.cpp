@@ -7,7 +7,9 @@
 #include "host_bridge/host_service.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/log.h"
+#include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
 #include "tests/tile_match/tile_match_fixture.h"
 
 namespace mg::test {
@@ -50,6 +52,19 @@ TEST_F(TileMatchTray, ATripleVanishesAndTheRestCloseUpInArrivalOrder) {
   }
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(map->isCanClick);
+}
+
+TEST_F(TileMatchTray, ATrayOneTileFromLosingGlowsUntilATripleMakesRoom) {
+  OpenRow({red, red, blue, blue, green, red}, 3);
+  UiImage* base = map->trayBase.Get();
+  ASSERT_TRUE(base);
+  TakeRow(4);
+  EXPECT_FALSE(IsTweening(base));
+  Take(1, 4, 0);
+  EXPECT_TRUE(IsTweening(base));
+  Take(1, 5, 0);  // the third red
+  EXPECT_FALSE(IsTweening(base));
+  EXPECT_EQ(base->color, Color::White());
 }
 
 TEST_F(TileMatchTray, TheSixthUnmatchedTileLoses) {
