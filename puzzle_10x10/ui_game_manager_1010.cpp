@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host_bridge/adsdk.h"
+#include "lobby/popup.h"
 #include "lobby/coins_system.h"
 #include "puzzle_10x10/game_controller_1010.h"
 #include "runtime/audio/audio_source.h"
@@ -32,10 +33,7 @@ void SetShown(const Ref<GameObject>& ref, bool on) {
 void PopIn(const Ref<GameObject>& panel) {
   GameObject* obj = panel.Get();
   Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
-  if (!card) return;
-  KillTweensOf(card);
-  card->SetLocalScale({0.85f, 0.85f, 1});
-  DOScale(card, 1.0f, 0.25f).SetEase(Ease::OutBack);
+  GrowIn(card);
 }
 
 void Play(const Ref<AudioSource>& ref) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host_bridge/adsdk.h"
+#include "lobby/popup.h"
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -29,10 +30,7 @@ void SetActive(const Ref<GameObject>& ref, bool on) {
 void PopIn(const Ref<GameObject>& panel) {
   GameObject* obj = panel.Get();
   Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
-  if (!card) return;
-  KillTweensOf(card);
-  card->SetLocalScale({0.85f, 0.85f, 1});
-  DOScale(card, 1.0f, 0.25f).SetEase(Ease::OutBack);
+  GrowIn(card);
 }
 
 }  // namespace
