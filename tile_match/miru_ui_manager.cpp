@@ -106,6 +106,8 @@ void MIRUUIManager::GameOver(bool isWin) {
   SetActive(nextBtnObj, isWin);
   SetActive(winEffectObj, isWin);
   SetActive(reStartBtnObj, !isWin);
+  // Without a host that can share the button would only answer with an alert.
+  SetActive(dyShardBtnObj, !shareRewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
   int reward = 0;
   if (isWin) {
     SetMaxPassLevel(maxPassLevel() + 1);

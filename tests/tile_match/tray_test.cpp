@@ -205,19 +205,20 @@ TEST_F(TileMatchTray, TheShareRewardIsPaidOnce) {
   EXPECT_FALSE(ui->toast->gameObject()->activeSelf());
 }
 
-TEST_F(TileMatchTray, WithoutAHostTheShareAlertsAndPaysNothing) {
+TEST_F(TileMatchTray, WithoutAHostTheShareButtonIsHiddenAndAShareAlertsAndPaysNothing) {
   GameObject* bridge = GameObject::Create("ADSDK");
   bridge->AddComponent<ADSDK>();
   DontDestroyOnLoad(bridge);
   OpenRow({red, green, blue});
   TakeRow(3);
+  ASSERT_TRUE(PanelShown());
+  EXPECT_FALSE(ui->dyShardBtnObj->activeSelf());
   const int coins = CoinsSystem::Instance().coins();
   LogCapture log;
   ui->OnClickShare();
   Step();
   EXPECT_TRUE(log.Contains("此平台暂不支持分享~"));
   EXPECT_EQ(CoinsSystem::Instance().coins(), coins);
-  EXPECT_TRUE(ui->dyShardBtnObj->activeSelf());
 }
 
 struct SoundSwitch {
