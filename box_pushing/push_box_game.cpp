@@ -16,6 +16,8 @@
 #include "box_pushing/window_tween.h"
 #include "host_bridge/adsdk.h"
 #include "lobby/coins_system.h"
+#include "lobby/popup_host.h"
+#include "lobby/settings_popup.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -452,7 +454,7 @@ bool PushBoxGame::IsMarkedDead(const Box& box) {
 
 void PushBoxGame::ShowMessage(const std::string& text) {
   PushBoxMain* host = PushBoxMain::Ins;
-  if (MsgBox* box = host ? host->msgBox.Get() : nullptr) box->Show(text, "确定", "取消", nullptr, nullptr);
+  if (MsgBox* box = host ? host->msgBox.Get() : nullptr) box->ShowNotice(text);
   else Log(text);
 }
 
@@ -468,6 +470,12 @@ void PushBoxGame::OnClickOpenSetting() {
   MsgBox* box = host ? host->msgBox.Get() : nullptr;
   if (!box) return;
   box->Show("退出游戏？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+}
+
+void PushBoxGame::OnClickSoundSettings() {
+  if (!Joystick::InputAllowed()) return;
+  if (BaseScene* service = CurrentPopupService())
+    service->OpenPopup<SettingsPopup>("Popups/SettingsPopup", nullptr, true);
 }
 
 void PushBoxGame::OnClickNextLevel() {
@@ -499,6 +507,14 @@ void PushBoxGame::OnClickShareLevel() {
       [self](const std::string& text) {
         if (PushBoxGame* game = self.Get()) game->ShowMessage(text);
       });
+}
+
+void PushBoxGame::OnClickWinExit() {
+  DataConfig& config = DataConfig::ins();
+  const int next = config.selectedLevel >= Define::LEVEL_AMOUNT ? 1 : config.selectedLevel + 1;
+  if (_isPassed && config.save) config.save->SetLastLevel(next);
+  OnClickBackLobbyHideAd();
+  if (PushBoxMain* host = PushBoxMain::Ins) host->BackLobby();
 }
 
 void PushBoxGame::OnClickBackLobbyHideAd() {

@@ -75,9 +75,14 @@ class PushBoxGame : public Component {
   // Shows the next push of a shortest solution from here, or says that there is none.
   void OnClickHint();
   void OnClickBackMenu();
+  // The gear: the sound and music switches over the game, as in the lobby.
+  void OnClickSoundSettings();
   void OnClickOpenSetting();
   void OnClickNextLevel();
   void OnClickShareLevel();
+  // The win panel's exit: back to the lobby, to resume at the next level rather than
+  // replay the one just won.
+  void OnClickWinExit();
   void OnClickBackLobbyHideAd();
   void CheckLevelPass();
   void WinPanel();

@@ -288,6 +288,19 @@ TEST_F(MsgBoxTest, KeyModeSelectsCancel) {
   EXPECT_TRUE(box->btnCancel->IsSelected());
 }
 
+TEST_F(MsgBoxTest, RegressionANoticeOffersOneButtonAndTheNextQuestionTwoAgain) {
+  const Vec2 yesAt = dynamic_cast<RectTransform*>(box->btnYes->transform())->anchoredPosition();
+  box->ShowNotice("此局面无解，请撤销或重来");
+  EXPECT_FALSE(box->btnCancel->gameObject()->activeSelf());
+  EXPECT_EQ(dynamic_cast<RectTransform*>(box->btnYes->transform())->anchoredPosition().x, 0.0f);
+  box->OnClickYes();
+  Seconds(0.6f);
+  EXPECT_FALSE(box->gameObject()->activeSelf());
+  box->Show("退出游戏？", nullptr, nullptr);
+  EXPECT_TRUE(box->btnCancel->gameObject()->activeSelf());
+  EXPECT_EQ(dynamic_cast<RectTransform*>(box->btnYes->transform())->anchoredPosition(), yesAt);
+}
+
 TEST_F(PushBoxTest, ButtonLockIntervalLocksForItsCooldown) {
   Canvas* canvas = CreateCanvas({});
   int clicks = 0;
