@@ -222,6 +222,7 @@ void PushBoxGame::AddFloor() {
 void PushBoxGame::Frame() {
   const int sw = Screen::width();
   const int sh = Screen::height();
+  _framedFor = {sw, sh};
   const float aspect = sh > 0 ? static_cast<float>(sw) / static_cast<float>(sh) : kFramingAspect;
   const Framing f = FrameLevel(extent(), aspect);
   if (Camera* cam = DataConfig::ins().mainCamera.Get()) cam->orthographicSize = f.cameraOrthographicSize;
@@ -525,6 +526,11 @@ void PushBoxGame::Update() {
   // The mode may change during a level: the first key hides the controls, a touch brings them back.
   const bool show = DataConfig::ins().controlMode != 2;
   if (show != _controlsShown) ShowControls(show);
+  // A resized or turned window: the board is framed anew, or its sides and the bands under the
+  // bars would follow the old shape. Only the stage on screen owns the camera.
+  if (_lv && _role && (_framedFor.x != Screen::width() || _framedFor.y != Screen::height()) &&
+      PushBoxMain::Ins && PushBoxMain::Ins->IsPlaying())
+    Frame();
   if (Button* undo = revokeBtn.Get()) undo->interactable = !_isPassed && !DataConfig::ins().recordStack.empty();
   // There is no menu key on the platforms the runtime serves; exit goes through the buttons.
   if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::Escape)) {

@@ -125,6 +125,8 @@ class PushBoxGame : public Component {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool _building = false;
   bool _controlsShown = true;
+  // The screen the board was framed for; a new window size frames it again.
+  Vec2i _framedFor{};
   bool _isPassed = false;
   int _lastReward = 0;
   int _steps = 0;

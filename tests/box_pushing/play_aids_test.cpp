@@ -6,6 +6,7 @@
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_fixture.h"
 #include "box_pushing/save_model.h"
+#include "runtime/render/camera.h"
 #include "runtime/ui/text.h"
 
 namespace mg::pushbox {
@@ -130,6 +131,28 @@ TEST_F(PlayAidsTest, RestartRestoresTheStartAndKeepsTheSave) {
   EXPECT_EQ(Counters(), "步数 0  推动 0");
   EXPECT_TRUE(DataConfig::ins().recordStack.empty());
   EXPECT_EQ(mg::test::ReadRaw(SaveFile()), saved);
+}
+
+// The board was framed once, when the level started: a window made narrower mid-level kept
+// the old camera and cut the sides of a wide board.
+TEST_F(PlayAidsTest, RegressionANewWindowSizeMidLevelKeptTheOldFraming) {
+  Start({
+      "#########",
+      "#@ $   .#",
+      "#########",
+  });
+  engine().SetScreenSize({540, 1260});
+  Frames(2);
+  Camera* cam = DataConfig::ins().mainCamera.Get();
+  ASSERT_TRUE(cam);
+  const float aspect = 540.0f / 1260.0f;
+  EXPECT_NEAR(cam->orthographicSize, FrameLevel(Game()->extent(), aspect).cameraOrthographicSize, 1e-4f);
+  // Every wall cell is inside the narrower screen.
+  for (const Ref<UnitBase>& ref : Game()->unitList()) {
+    const Vec3 p = cam->WorldToScreenPoint(ref->transform()->position());
+    EXPECT_GE(p.x, 0.0f);
+    EXPECT_LE(p.x, 540.0f);
+  }
 }
 
 }  // namespace
