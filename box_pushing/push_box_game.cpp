@@ -39,6 +39,8 @@ constexpr const char* kNoSolutionText = "此局面无解，请撤销或重来";
 constexpr const char* kHintTooHardText = "暂时算不出提示，试试撤销几步";
 // A box that can never reach a target turns this colour.
 constexpr Color kDeadBoxTint = Color::Rgb(0xff8a80);
+// The walk to the push: a dark amber that stands out on the cream floor (white dots did not).
+constexpr Color kHintTrailColor = Color::Rgb(0xe59400, 0.9f);
 // Above the units and the floor, so the hint reads over the board.
 constexpr int kHintSortingOrder = 30000;
 
@@ -426,7 +428,7 @@ void PushBoxGame::ShowHint() {
   for (size_t i = 0; i < _hint.walk.size(); ++i) {
     const Vec2i c = _hint.walk[i];
     mark(("hintTrail[" + std::to_string(i) + "]").c_str(), art::HintDot(),
-         {static_cast<float>(c.x), static_cast<float>(c.y)}, Color::White().WithAlpha(0.55f));
+         {static_cast<float>(c.x), static_cast<float>(c.y)}, kHintTrailColor);
   }
   const Vec2 box{static_cast<float>(_hint.box.x), static_cast<float>(_hint.box.y)};
   const Vec2i step = DirStep(_hint.dir);
