@@ -38,6 +38,11 @@ void ELuoSiBlockGameManager::Update() {
 ELuoSiBlockShape* ELuoSiBlockGameManager::CurrentShape() const { return Alive(currentELuoSiBlockShape); }
 ELuoSiBlockShape* ELuoSiBlockGameManager::NextShape() const { return Alive(nextELuoSiBlockShape); }
 
+ELuoSiBlockShape* ELuoSiBlockGameManager::RunningShape() const {
+  ELuoSiBlockShape* shape = CurrentShape();
+  return shape && !shape->mIsPause ? shape : nullptr;
+}
+
 bool ELuoSiBlockGameManager::IsClearing() const {
   ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
   ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;

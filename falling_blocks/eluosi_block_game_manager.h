@@ -51,6 +51,8 @@ class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManage
   // The current shape, or null when there is none (a destroyed shape counts as none).
   ELuoSiBlockShape* CurrentShape() const;
   ELuoSiBlockShape* NextShape() const;
+  // The current shape while it moves: the player's commands go to it, and none when paused.
+  ELuoSiBlockShape* RunningShape() const;
 
  private:
   ELuoSiBlockShape* MakeShape();

@@ -50,9 +50,10 @@ GameObject* ELuoSiBlockModel::BlockAt(int column, int row) const {
 
 bool ELuoSiBlockModel::IsInsideMap(Vec2 position) { return ELuoSiBlockRules::IsInsideMap(position); }
 
-bool ELuoSiBlockModel::IsShapePositionValid(const Transform* shape) const {
+bool ELuoSiBlockModel::IsShapePositionValid(const Transform* shape, Vec2i offset) const {
   for (Transform* block : BlocksOf(shape)) {
-    Vec2i cell = CellOf(block->position());
+    // Moved before rounding, exactly as if the shape stood there.
+    Vec2i cell = CellOf(block->position() + Vec3{static_cast<float>(offset.x), static_cast<float>(offset.y), 0});
     if (!IsInsideMap({static_cast<float>(cell.x), static_cast<float>(cell.y)})) return false;
     // Rows above the grid have no cells: nothing can occupy them.
     if (IsOccupied(cell.x, cell.y)) return false;

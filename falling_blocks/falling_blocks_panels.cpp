@@ -1,12 +1,15 @@
 #include "falling_blocks/falling_blocks_panels.h"
 
 #include <string>
+#include <utility>
 
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_game_over_panel.h"
 #include "falling_blocks/eluosi_block_play_panel.h"
 #include "falling_blocks/eluosi_block_setting_panel.h"
+#include "falling_blocks/eluosi_block_shape.h"
+#include "falling_blocks/eluosi_block_step_button.h"
 #include "falling_blocks/eluosi_block_update_rool_tip.h"
 #include "falling_blocks/eluosi_block_view.h"
 #include "falling_blocks/falling_blocks_art.h"
@@ -117,6 +120,12 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
     ui::ButtonStyle style{.color = pad.color, .label = pad.text, .fontSize = 46};
     if (!*pad.text) style.icon = pad.icon;
     *pad.field = ui::MakeButton(t, pad.name, CentredAt({0.5f, 0}, {pad.x - 540, 230}, {190, 190}), style);
+  }
+  // Held down, the sideways buttons repeat their step.
+  const std::pair<Ref<Button>*, int> steps[] = {{&panel->leftButton, ELuoSiBlockShape::kLeft},
+                                                {&panel->rightButton, ELuoSiBlockShape::kRight}};
+  for (auto [field, direction] : steps) {
+    if (Button* button = field->Get()) button->gameObject()->AddComponent<ELuoSiBlockStepButton>()->direction = direction;
   }
   // The turn is clockwise; the undo arrow, mirrored, shows that way round.
   if (Button* up = panel->upButton.Get()) {
