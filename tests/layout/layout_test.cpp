@@ -116,6 +116,10 @@ void BoxPushingBrokenLevel() {
   if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox)
     PushBoxMain::Ins->msgBox->Show("关卡数据读取失败，请稍后重试。", "下一关", "返回", nullptr, nullptr);
 }
+// The hint's answer on a position that cannot be won: a notice with one button.
+void BoxPushingNotice() {
+  if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox) PushBoxMain::Ins->msgBox->ShowNotice("此局面无解，请撤销或重来");
+}
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
   PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
@@ -170,6 +174,8 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingWinWithShare", .steps = "click pushBoxModelBtn\nwait 2.5\n", .prepare = SharingHost,
      .arrange = BoxPushingWon},
     {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
+    {.name = "BoxPushingNotice", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingNotice},
+    {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
