@@ -539,6 +539,15 @@ void PushBoxGame::Update() {
     OnClickRevoke();
     return;
   }
+  // A player on keys reaches the top bar's aids too: R restarts, H asks for a hint.
+  if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::R)) {
+    OnClickRestart();
+    return;
+  }
+  if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::H)) {
+    OnClickHint();
+    return;
+  }
   DepthSort();
 }
 

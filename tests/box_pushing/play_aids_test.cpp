@@ -191,5 +191,20 @@ TEST_F(PlayAidsTest, RegressionANewWindowSizeMidLevelKeptTheOldFraming) {
   }
 }
 
+TEST_F(PlayAidsTest, KeysRestartAndAskForAHint) {
+  Start(kTwoRooms);
+  Key(KeyCode::H, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::H, InputEvent::Kind::KeyUp);
+  Frames(1);
+  EXPECT_EQ(Game()->lastHint().kind, PushHint::Kind::Push);
+  Tap(EDir::RIGHT);
+  Key(KeyCode::R, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::R, InputEvent::Kind::KeyUp);
+  Frames(2);
+  EXPECT_EQ(RoleCell(), (Vec2i{1, 3}));  // nothing pushed yet: restarted at once
+}
+
 }  // namespace
 }  // namespace mg::pushbox
