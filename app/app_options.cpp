@@ -47,7 +47,14 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.scriptFile = v;
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        // An empty name would silently mean "keep nothing": the player's saves must not vanish.
+        error = "--data-dir needs a folder, not an empty name (--no-save plays without saving)";
+        return std::nullopt;
+      }
       o.dataDir = v;
+    } else if (a == "--no-save") {
+      o.noSave = true;
     } else if (a == "--seed") {
       uint64_t seed = 0;
       if (!value(v)) return std::nullopt;
@@ -105,6 +112,7 @@ std::string AppUsage() {
          "  --date YYYY-MM-DD   the local date the game believes it is\n"
          "  --fps N             frames per virtual second headless (default 60)\n"
          "  --host none|simulated  the messaging host: none (fixed answers) or a stand-in\n"
+         "  --no-save           read the saves but write nothing (also beside another running copy)\n"
          "  --help              this text\n";
 }
 

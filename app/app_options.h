@@ -21,6 +21,7 @@ struct AppOptions {
   std::optional<LocalDateTime> date;
   int fps = 60;
   std::string host = "none";  // "none" or "simulated"
+  bool noSave = false;        // read the data folder, never write it (and take no lock)
   bool help = false;
 };
 

@@ -21,6 +21,8 @@ void InstallGame(Engine& engine, const AppOptions& options);
 void InstallScriptCommands(ScriptRunner& runner);
 
 int RunHeadless(const AppOptions& options);
+// Shuts the engine down; a run that leaves changes unsaved ends with status 1 (logged).
+int FinishRun(Engine& engine, int status);
 // Runs --script (a file, or "-" for standard input) against the engine; the exit status.
 int RunScriptFile(Engine& engine, const AppOptions& options);
 // Opens the window and runs until the player quits. Returns the process exit status.

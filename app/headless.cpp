@@ -18,6 +18,7 @@ EngineConfig MakeEngineConfig(const AppOptions& options, bool headless) {
   config.headless = headless;
   config.screenSize = options.size;
   config.startDate = options.date;
+  config.savingEnabled = !options.noSave;
   return config;
 }
 
@@ -45,7 +46,17 @@ int RunScriptFile(Engine& engine, const AppOptions& options) {
   return runner.Run(in);
 }
 
+int FinishRun(Engine& engine, int status) {
+  engine.Shutdown();
+  if (!engine.saveHealth().unsaved()) return status;
+  // A run that looked fine but kept nothing must not say so.
+  LogError("data: some changes of this run could not be saved");
+  return status == 0 ? 1 : status;
+}
+
 int RunHeadless(const AppOptions& options) {
+  DataFolderLock lock;
+  if (int status = LockDataFolder(options, lock)) return status;
   Engine engine(MakeEngineConfig(options, true));
   InstallGame(engine, options);
   if (!LoadStartScene(engine, options)) return 2;
@@ -53,12 +64,9 @@ int RunHeadless(const AppOptions& options) {
   if (!options.scriptFile) {
     // Without a script a headless run is a start-up check: one frame, then exit.
     engine.RunFrame(1.0f / static_cast<float>(options.fps));
-    engine.Shutdown();
-    return 0;
+    return FinishRun(engine, 0);
   }
-  int status = RunScriptFile(engine, options);
-  engine.Shutdown();
-  return status;
+  return FinishRun(engine, RunScriptFile(engine, options));
 }
 
 }  // namespace mg

@@ -7,9 +7,11 @@
 // aside as .corrupt; the .bak copy is used when it reads, otherwise the game starts as from an
 // absent file (a new save at level 1, written at once). An empty file is an absent one, unless
 // a good .bak copy stands behind it.
+#include <memory>
 #include <string>
 
 #include "box_pushing/game_save_vo.h"
+#include "runtime/durable_file.h"
 
 namespace mg::pushbox {
 
@@ -39,7 +41,8 @@ class SaveModel {
 
   // The file's text when a usable copy exists, otherwise "".
   std::string ReadFile();
-  // False (logged) when the file could not be written.
+  // False when the file could not be written: logged once, and retried with a back-off until
+  // a write succeeds (see durable_file.h).
   bool Save();
   std::string GetSaveFile();
 
@@ -48,6 +51,8 @@ class SaveModel {
  private:
   void Open();
   std::string BackupBehindEmptyFile();
+
+  std::unique_ptr<DurableFile> durable_;
 };
 
 }  // namespace mg::pushbox

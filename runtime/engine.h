@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "runtime/clock.h"
+#include "runtime/durable_file.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
 #include "runtime/prefs.h"
@@ -41,6 +42,7 @@ struct EngineConfig {
   bool headless = true;
   Vec2i screenSize{540, 960};
   std::optional<LocalDateTime> startDate;  // fixed "today" for the daily features
+  bool savingEnabled = true;  // false: read the data folder, never write it (--no-save)
 };
 
 // A pluggable part of the frame loop (physics, rendering, audio, input).
@@ -90,13 +92,15 @@ class Engine {
 
   // One frame of the loop, advancing unscaled time by unscaledDelta seconds.
   void RunFrame(float unscaledDelta);
-  // Writes pending preferences; call before exit.
+  // Writes pending preferences and retries every kept write once more; call before exit.
   void Shutdown();
 
   const EngineConfig& config() const { return config_; }
   TimeState& time() { return time_; }
   Scheduler& scheduler() { return *scheduler_; }
   PrefStore& prefs() { return *prefs_; }
+  // Every file the game writes reports here; retries run at the end of each frame.
+  SaveHealth& saveHealth() { return *saveHealth_; }
   Rng& rng() { return rng_; }
   ManualClock& clock() { return clock_; }
   Vec2i screenSize() const { return screenSize_; }
@@ -137,8 +141,10 @@ class Engine {
   void RegisterTemplate(std::string path, TemplateBuilder builder);
   bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
   GameObject* Instantiate(const std::string& path, Transform* parent);
-  // Text resources are files under the assets folder addressed without extension.
-  std::optional<std::string> LoadText(const std::string& path) const;
+  // Text resources are files under the assets folder addressed without extension; one larger
+  // than maxBytes is refused unread (logged).
+  static constexpr size_t kMaxTextResourceBytes = 4u << 20;
+  std::optional<std::string> LoadText(const std::string& path, size_t maxBytes = kMaxTextResourceBytes) const;
   bool TextExists(const std::string& path) const;
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
@@ -183,6 +189,7 @@ class Engine {
   Vec2i screenSize_;
   Rng rng_;
   ManualClock clock_;
+  std::unique_ptr<SaveHealth> saveHealth_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<Scheduler> scheduler_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -249,7 +256,7 @@ std::string GetActiveSceneName();
 
 namespace Resources {
 GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
-std::optional<std::string> LoadText(const std::string& path);
+std::optional<std::string> LoadText(const std::string& path, size_t maxBytes = Engine::kMaxTextResourceBytes);
 // True for a registered template or a text resource at path.
 bool Exists(const std::string& path);
 }  // namespace Resources
@@ -257,6 +264,8 @@ bool Exists(const std::string& path);
 namespace Application {
 bool isDevelopmentMode();
 std::filesystem::path persistentDataPath();
+// The health of the game's writes, for files kept outside the preference store.
+SaveHealth* saveHealth();
 }  // namespace Application
 
 }  // namespace mg

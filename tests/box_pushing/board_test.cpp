@@ -83,9 +83,9 @@ TEST_F(BoardTest, APushRecordsTheBoxIndexAndMovesBoth) {
 
 TEST_F(BoardTest, PushIntoAWallOrABoxIsRefusedWithoutARecord) {
   Start({"######",
-         "#@$$ #",
+         "#@$$.#",
          "# $  #",
-         "# #  #",
+         "# #..#",
          "######"});
   Tap(EDir::RIGHT);  // two boxes in a row
   EXPECT_EQ(RoleCell(), (Vec2i{1, 3}));
@@ -113,7 +113,7 @@ TEST_F(BoardTest, SteppingIntoAMovingBoxIsRefused) {
 TEST_F(BoardTest, UndoPutsTheRoleAndTheBoxBackPushByPush) {
   Start({"########",
          "#@$    #",
-         "#      #",
+         "#     .#",
          "########"});
   Tap(EDir::RIGHT);  // push 1: role (1,2)->(2,2), box ->(3,2)
   Tap(EDir::DOWN);   // plain steps
@@ -197,9 +197,9 @@ TEST_F(BoardTest, RegressionInKeyModeTheWinPanelCouldNotBeLeftWithTheKeys) {
 }
 
 TEST_F(BoardTest, ArrowTapsCloserThanTheLockOutMoveOneCell) {
-  Start({"#######",
-         "#@    #",
-         "#######"});
+  Start({"########",
+         "#@   $.#",
+         "########"});
   Game()->OnClickArrow(static_cast<int>(EDir::RIGHT));
   Seconds(0.1f);
   Game()->OnClickArrow(static_cast<int>(EDir::RIGHT));

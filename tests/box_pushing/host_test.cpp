@@ -21,7 +21,7 @@ namespace {
 
 using test::PushBoxTest;
 
-const std::vector<std::string> kRoom = {"#####", "#@  #", "#####"};
+const std::vector<std::string> kRoom = {"######", "#@ $.#", "######"};
 
 class HostTest : public PushBoxTest {};
 
