@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -16,6 +18,17 @@
 namespace mg {
 namespace fs = std::filesystem;
 namespace {
+
+// The crash-safety test kills the program between two steps of its writes: with
+// MINIGAMES_KILL_AT_WRITE_STEP=N set, the N-th step of this process's writes ends it at once,
+// as a power cut or kill -9 would at that moment. Unset, it costs one counter.
+void WriteStep() {
+  static long remaining = [] {
+    const char* env = std::getenv("MINIGAMES_KILL_AT_WRITE_STEP");
+    return env ? std::strtol(env, nullptr, 10) : 0L;
+  }();
+  if (remaining > 0 && --remaining == 0) std::raise(SIGKILL);
+}
 
 fs::path WithSuffix(const fs::path& file, const char* suffix) {
   fs::path result = file;
@@ -79,7 +92,14 @@ bool WriteAll(int fd, std::string_view content) {
 bool WriteAndSync(const fs::path& file, std::string_view content, fs::path& temp, std::string& error) {
   int fd = CreateTemp(file, "", temp, error);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+  WriteStep();
+  // Half the content, then the rest: a kill in between leaves a torn temporary.
+  const size_t half = content.size() / 2;
+  bool ok = WriteAll(fd, content.substr(0, half));
+  WriteStep();
+  ok = ok && WriteAll(fd, content.substr(half));
+  WriteStep();
+  ok = ok && ::fsync(fd) == 0;
   const int savedErrno = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) error = "cannot write " + Describe(temp) + ": " + ErrnoText(savedErrno ? savedErrno : errno);
@@ -98,6 +118,7 @@ bool KeepBackup(const fs::path& file, std::string& error) {
     ::close(fd);
     ::unlink(staging.c_str());
     if (::link(file.c_str(), staging.c_str()) == 0) {
+      WriteStep();
       if (::rename(staging.c_str(), backup.c_str()) == 0) return true;
       ::unlink(staging.c_str());
     }
@@ -189,6 +210,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content, std::string
     if (!temp.empty()) ::unlink(temp.c_str());
     return fail(reason);
   }
+  WriteStep();
   if (Exists(file) && !KeepBackup(file, reason)) {
     ::unlink(temp.c_str());
     return fail(reason);
@@ -198,6 +220,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content, std::string
     ::unlink(temp.c_str());
     return fail(reason);
   }
+  WriteStep();
   FsyncFolder(folder);
   return true;
 }
