@@ -22,6 +22,9 @@ struct AppOptions {
   int fps = 60;
   std::string host = "none";  // "none" or "simulated"
   bool noSave = false;        // read the data folder, never write it (and take no lock)
+  // --monkey SEED,EVENTS: seeded random play with invariant checks instead of a script.
+  std::optional<uint64_t> monkeySeed;
+  int monkeyEvents = 0;
   bool help = false;
 };
 

@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include "app/frontend.h"
 #include "box_pushing/install_box_pushing.h"
 #include "brick_ball/install_brick_ball.h"
@@ -8,6 +11,7 @@
 #include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_match/install_puzzle_match.h"
 #include "runtime/audio/audio_install.h"
+#include "runtime/automation/monkey.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/input/event_system.h"
@@ -57,6 +61,26 @@ void InstallGame(Engine& engine, const AppOptions& options) {
   InstallTileMatch(engine);
   InstallPuzzleMatch(engine);
   CreateSharedServices(options.host == "simulated" ? std::make_unique<SimulatedHost>() : nullptr);
+}
+
+void InstallMonkeyChecks(Engine& engine, Monkey& monkey) {
+  // No reward or price of the collection moves the balance by more than this at once.
+  constexpr long long kLargestCoinChange = 2000;
+  auto last = std::make_shared<long long>(PlayerPrefs::GetInt("num_coins", 0));
+  monkey.AddInvariant("coins", [last] {
+    const long long coins = PlayerPrefs::GetInt("num_coins", 0);
+    const long long change = coins - *last;
+    *last = coins;
+    if (coins < 0) return "the balance is " + std::to_string(coins);
+    if (change > kLargestCoinChange || change < -kLargestCoinChange)
+      return "the balance moved by " + std::to_string(change) + " in one event";
+    return std::string();
+  });
+  // The kit's own game is not part of the program yet; its start button says so in the log.
+  monkey.TolerateError("the puzzle-match game scene is not part of this program");
+  monkey.AddInvariant("saves", [&engine] {
+    return engine.saveHealth().everFailed() ? std::string("a write to the data folder failed") : std::string();
+  });
 }
 
 void InstallScriptCommands(ScriptRunner& runner) {

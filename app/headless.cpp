@@ -3,6 +3,7 @@
 
 #include "app/data_dir.h"
 #include "app/frontend.h"
+#include "runtime/automation/monkey.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -13,7 +14,7 @@ EngineConfig MakeEngineConfig(const AppOptions& options, bool headless) {
   EngineConfig config;
   config.dataDir = ResolveDataDir(options);
   config.assetsDir = ResolveAssetsDir();
-  config.seed = options.seed.value_or(1);
+  config.seed = options.seed.value_or(options.monkeySeed.value_or(1));
   config.devMode = options.dev;
   config.headless = headless;
   config.screenSize = options.size;
@@ -46,6 +47,18 @@ int RunScriptFile(Engine& engine, const AppOptions& options) {
   return runner.Run(in);
 }
 
+int RunMonkey(Engine& engine, const AppOptions& options) {
+  ScriptRunner runner(engine, std::cout, options.fps);
+  InstallScriptCommands(runner);
+  Monkey monkey(runner, *options.monkeySeed, options.monkeyEvents);
+  InstallMonkeyChecks(engine, monkey);
+  // The game's own log lines would bury the report; an error line is reported by the monkey.
+  SetLogToStdout(false);
+  const int status = monkey.Run();
+  SetLogToStdout(true);
+  return status;
+}
+
 int FinishRun(Engine& engine, int status) {
   engine.Shutdown();
   if (!engine.saveHealth().unsaved()) return status;
@@ -61,6 +74,7 @@ int RunHeadless(const AppOptions& options) {
   InstallGame(engine, options);
   if (!LoadStartScene(engine, options)) return 2;
 
+  if (options.monkeySeed) return FinishRun(engine, RunMonkey(engine, options));
   if (!options.scriptFile) {
     // Without a script a headless run is a start-up check: one frame, then exit.
     engine.RunFrame(1.0f / static_cast<float>(options.fps));

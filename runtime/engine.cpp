@@ -388,6 +388,19 @@ void Engine::MoveToPersistent(GameObject* obj) {
 
 // ---- scenes -------------------------------------------------------------------------------
 
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : sceneBuilders_) names.push_back(entry.first);
+  return names;
+}
+
+std::vector<std::string> Engine::TemplatePaths(const std::string& prefix) const {
+  std::vector<std::string> paths;
+  for (auto it = templates_.lower_bound(prefix); it != templates_.end() && it->first.starts_with(prefix); ++it)
+    paths.push_back(it->first);
+  return paths;
+}
+
 void Engine::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
 
 void Engine::LoadScene(const std::string& name) {

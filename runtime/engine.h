@@ -128,6 +128,8 @@ class Engine {
   using SceneBuilder = std::function<void()>;
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+  // Every registered scene, in name order.
+  std::vector<std::string> SceneNames() const;
   // Between frames the load happens at once; during a frame, at its end.
   void LoadScene(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -140,6 +142,8 @@ class Engine {
   using TemplateBuilder = std::function<GameObject*(class Transform* parent)>;
   void RegisterTemplate(std::string path, TemplateBuilder builder);
   bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+  // The registered templates whose path starts with prefix, in path order.
+  std::vector<std::string> TemplatePaths(const std::string& prefix) const;
   GameObject* Instantiate(const std::string& path, Transform* parent);
   // Text resources are files under the assets folder addressed without extension; one larger
   // than maxBytes is refused unread (logged).

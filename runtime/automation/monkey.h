@@ -1,0 +1,53 @@
+#pragma once
+// Seeded random play: taps, drags, keys, typed text, waits, popups opened and scenes loaded,
+// drawn from the engine's own registry of scenes and popup templates (so every game that
+// registers joins), driven through the script commands. After every event the invariants are
+// checked: no error line was logged, and every check the layers above added holds. The first
+// broken one ends the run with the seed, the event number and the events that led there, as a
+// script that replays them.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/rng.h"
+
+namespace mg {
+
+class ScriptRunner;
+
+class Monkey {
+ public:
+  // A check after each event: "" when it holds, otherwise what is wrong.
+  using Invariant = std::function<std::string()>;
+
+  Monkey(ScriptRunner& runner, uint64_t seed, int events);
+  void AddInvariant(std::string name, Invariant check) { invariants_.emplace_back(std::move(name), std::move(check)); }
+  // An error line containing text is a known gap, not a fault found (a part not built yet).
+  void TolerateError(std::string text) { tolerated_.push_back(std::move(text)); }
+
+  // 0 when every event ran and every invariant held; 1 at the first broken invariant.
+  int Run();
+
+  // The next event as a script line (exposed for tests of the draw).
+  std::string NextEvent();
+
+ private:
+  std::string Point();
+  std::string CheckInvariants();
+  void Report(int event, const std::string& what);
+
+  ScriptRunner& runner_;
+  uint64_t seed_;
+  int events_;
+  Rng rng_;
+  std::vector<std::string> scenes_;
+  std::vector<std::string> popups_;
+  std::vector<std::pair<std::string, Invariant>> invariants_;
+  std::vector<std::string> tolerated_;
+  std::deque<std::string> recent_;  // the last events, for the report
+};
+
+}  // namespace mg
