@@ -70,10 +70,6 @@ int CreateTemp(const fs::path& file, const char* middle, fs::path& temp, std::st
     return -1;
   }
   temp = fs::path(buffer.data());
-  // mkstemp makes the file private; a save is as readable as any file the player makes.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
   return fd;
 }
 
