@@ -121,11 +121,13 @@ void PrefStore::SetString(const std::string& key, const std::string& value) { Pu
 bool PrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void PrefStore::DeleteKey(const std::string& key) {
+  reported_.erase(key);
   if (values_.erase(key) > 0) dirty_ = true;
 }
 
 void PrefStore::DeleteAll() {
   if (values_.empty()) return;
+  reported_.clear();
   values_ = json::object();
   dirty_ = true;
 }
