@@ -54,4 +54,10 @@ std::filesystem::path ResolveAssetsDir() {
   return {};  // the engine's built-in default: the source tree's assets
 }
 
+std::filesystem::path BundledFontPath() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path() / "fonts" / "minigames-ui.ttf";
+}
+
 }  // namespace mg

@@ -13,5 +13,8 @@ std::filesystem::path ResolveDataDir(const AppOptions& options);
 int LockDataFolder(const AppOptions& options, DataFolderLock& lock);
 // $MINIGAMES_ASSETS_DIR, else "assets" beside the program, else the source tree's assets.
 std::filesystem::path ResolveAssetsDir();
+// The font the build cuts for the game, beside the program (fonts/minigames-ui.ttf); empty
+// when the program's folder is unknown.
+std::filesystem::path BundledFontPath();
 
 }  // namespace mg

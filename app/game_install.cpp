@@ -1,7 +1,9 @@
 #include <memory>
 #include <string>
 
+#include "app/data_dir.h"
 #include "app/frontend.h"
+#include "app/measure_commands.h"
 #include "box_pushing/install_box_pushing.h"
 #include "brick_ball/install_brick_ball.h"
 #include "falling_blocks/falling_blocks_scene.h"
@@ -20,6 +22,7 @@
 #include "runtime/physics/physics2d.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/font_library.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
 #include "runtime/tween/tween_system.h"
@@ -44,6 +47,7 @@ void InstallWorldPointer() {
 }  // namespace
 
 void InstallGame(Engine& engine, const AppOptions& options) {
+  FontLibrary::Instance().SetBundledFont(BundledFontPath());
   InstallTweens(engine);
   InstallUiLayout(engine);
   GetRenderSystem(engine);
@@ -89,6 +93,7 @@ void InstallScriptCommands(ScriptRunner& runner) {
   InstallUiControlCommands(runner);
   InstallAudioCommands(runner);
   InstallLobbyScriptCommands(runner);
+  InstallMeasureCommands(runner);
 }
 
 }  // namespace mg

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "app/frontend.h"
+#include "app/measure_commands.h"
 
 int main(int argc, char** argv) {
+  mg::MarkProcessStart();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = mg::ParseAppOptions(args, error);

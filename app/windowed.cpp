@@ -65,7 +65,7 @@ class ScriptedWindowEvents final : public EngineSystem {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        engine_.SetScreenSize(OutputSize(renderer_, engine_.screenSize()));
+        engine_.SetWindowSize(OutputSize(renderer_, engine_.windowSize()));
       if (e.type == SDL_QUIT && !warned_) {
         warned_ = true;
         Log("window: the script runs to its end before the program closes");
@@ -101,7 +101,7 @@ void PlayLoop(Engine& engine, SDL_Renderer* renderer, bool vsync) {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        engine.SetScreenSize(OutputSize(renderer, engine.screenSize()));
+        engine.SetWindowSize(OutputSize(renderer, engine.windowSize()));
       if (auto* input = engine.GetSystem<InputSystem>()) input->HandleSdlEvent(e);
     }
     if (!running) break;

@@ -144,8 +144,12 @@ void BuildControls(PushBoxGame* game, Transform* canvas) {
 void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   // As wide as the canvas, so the corner buttons stay on screens narrower than 9:16.
   RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
-  game->titleText = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {560, 140}), .text = "第1关", .fontSize = 80,
-                                                    .color = palette::kTextLight, .style = FontStyle::Bold});
+  // Centred between the undo button and the gear on the narrowest canvas (1080 units); a
+  // longer title shrinks (best fit) instead of running under the gear.
+  Text* title = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {360, 140}), .text = "第1关", .fontSize = 80,
+                                                .color = palette::kTextLight, .style = FontStyle::Bold});
+  title->horizontalOverflow = HorizontalWrapMode::Overflow;
+  game->titleText = title;
   IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo, palette::kTitleBand,
              [game] { game->OnClickRevoke(); });
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "falling_blocks/falling_blocks_layout.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/screen.h"
+#include "runtime/ui/canvas.h"
 
 namespace mg {
 namespace {
@@ -30,7 +32,13 @@ void ELuoSiBlockMainCamera::Fit() {
   int h = Screen::height();
   mFittedSize = {w, h};
   if (w <= 0 || h <= 0) return;
-  camera->orthographicSize = static_cast<float>(h) / static_cast<float>(w) * kHalfWidth;
+  Canvas* canvas = uiCanvas.Get();
+  if (canvas) canvas->Refresh();
+  const float scale = canvas ? canvas->scaleFactor() : 0;
+  if (scale > 0)
+    camera->orthographicSize = static_cast<float>(h) / (2 * fallingblocks::layout::kUnit * scale);
+  else
+    camera->orthographicSize = static_cast<float>(h) / static_cast<float>(w) * kHalfWidth;
 }
 
 void ELuoSiBlockMainCamera::Start() {

@@ -1,6 +1,9 @@
 #pragma once
-// Fits the falling-blocks camera to the screen so the view is always 18.4 units wide: the
-// board's ten columns and the side column beside it, whatever the screen's aspect.
+// Fits the falling-blocks camera to the screen. One board cell is layout::kUnit canvas units,
+// so the world grows and shrinks with the UI canvas and the board, the next-shape card and the
+// scores beside them keep their places between the title bar and the touch pad at any window
+// shape (a fixed 18.4-unit-wide view pushed the board under both bars on 3:4 screens). Without
+// a canvas to follow, the view is 18.4 units wide.
 #include "runtime/component.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
@@ -8,12 +11,15 @@
 namespace mg {
 
 class Camera;
+class Canvas;
 
 class ELuoSiBlockMainCamera : public Component {
  public:
   static constexpr float kHalfWidth = 9.2f;
 
   Ref<Camera> mainCamera;
+  // The canvas whose scale the world follows.
+  Ref<Canvas> uiCanvas;
 
   void Awake() override;
   void Start() override;

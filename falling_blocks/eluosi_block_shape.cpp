@@ -1,9 +1,5 @@
 #include "falling_blocks/eluosi_block_shape.h"
 
-#include <cmath>
-
-#include "runtime/render/sprite_renderer.h"
-
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
@@ -32,15 +28,6 @@ ELuoSiBlockModel* ELuoSiBlockShape::Model() const {
 bool ELuoSiBlockShape::IsValid() const {
   ELuoSiBlockModel* model = Model();
   return model && model->IsShapePositionValid(transform());
-}
-
-void ELuoSiBlockShape::LateUpdate() {
-  // A new shape enters in the two rows above the frame; cells there are not drawn, so nothing
-  // sticks out over the board's top edge. The board's rows are world units; the preview
-  // (a shape with no parent yet) stands outside the board and always shows.
-  if (!transform()->parent()) return;
-  for (SpriteRenderer* r : gameObject()->GetComponentsInChildren<SpriteRenderer>(true))
-    r->SetEnabled(std::lround(r->transform()->position().y) < ELuoSiBlockRules::kNormalRows);
 }
 
 void ELuoSiBlockShape::Update() {

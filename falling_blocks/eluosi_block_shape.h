@@ -31,7 +31,6 @@ class ELuoSiBlockShape : public Component {
 
   void Awake() override;
   void Update() override;
-  void LateUpdate() override;
 
   // Moves down up to `step` rows, as far as every row on the way is free; lands the shape
   // when not even one row is free. True when it landed.

@@ -16,6 +16,8 @@ namespace {
 constexpr int kCellPixels = 48;  // board pictures: pixels per cell
 constexpr Color kBoardBack = Color::Rgb(0x2f3e5c);
 constexpr Color kCellBack = Color::Rgb(0x3a4b6d);
+constexpr Color kSpawnCellBack = Color::Rgb(0x33425f);
+constexpr Color kTopLine = Color::Rgb(0xff7a59, 0.85f);
 constexpr Color kFrame = Color::Rgb(0xfff8ec);
 constexpr Color kFrameEdge = Color::Rgb(0xf0d5a8);
 
@@ -31,23 +33,30 @@ Sprite Cached(const std::string& name, const std::function<Image()>& make, Sprit
 
 Image MakeBoard() {
   using ELuoSiBlockRules::kMaxColumns;
+  using ELuoSiBlockRules::kMaxRows;
   using ELuoSiBlockRules::kNormalRows;
   int margin = static_cast<int>(kBoardMargin * kCellPixels + 0.5f);
   int w = kMaxColumns * kCellPixels + 2 * margin;
-  int h = kNormalRows * kCellPixels + 2 * margin;
+  int h = kMaxRows * kCellPixels + 2 * margin;
   Image image(w, h);
   Painter p(image);
   float fw = static_cast<float>(w), fh = static_cast<float>(h), m = static_cast<float>(margin);
   p.FillRoundedRect({0, 0, fw, fh}, m + 6, Paint::Solid(kFrameEdge));
   p.FillRoundedRect({2, 2, fw - 4, fh - 7}, m + 4, Paint::Solid(kFrame));
   p.FillRoundedRect({m - 3, m - 3, fw - 2 * m + 6, fh - 2 * m + 6}, 8, Paint::Solid(kBoardBack));
-  // A faint square in every cell lets the eye count columns without drawing lines.
+  // A faint square in every cell lets the eye count columns without drawing lines. The two
+  // spawn rows at the top (picture rows from the top edge) are darker, with a line under them:
+  // a shape shows there as soon as it appears, and a stack reaching the line ends the game.
+  const int spawnRows = kMaxRows - kNormalRows;
   for (int c = 0; c < kMaxColumns; ++c) {
-    for (int r = 0; r < kNormalRows; ++r) {
+    for (int r = 0; r < kMaxRows; ++r) {
       Rect cell{m + c * kCellPixels + 3.0f, m + r * kCellPixels + 3.0f, kCellPixels - 6.0f, kCellPixels - 6.0f};
-      p.FillRoundedRect(cell, 6, Paint::Solid(kCellBack));
+      p.FillRoundedRect(cell, 6, Paint::Solid(r < spawnRows ? kSpawnCellBack : kCellBack));
     }
   }
+  const float line = m + spawnRows * kCellPixels;
+  for (float x = m + 4; x < fw - m - 4; x += 24)
+    p.FillRect({x, line - 2, std::min(14.0f, fw - m - 4 - x), 4}, Paint::Solid(kTopLine));
   return image;
 }
 
@@ -72,6 +81,21 @@ Sprite Board() { return Cached("board", MakeBoard, {.pixelsPerUnit = static_cast
 
 Sprite PreviewFrame() {
   return Cached("preview", MakePreviewFrame, {.pixelsPerUnit = static_cast<float>(kCellPixels)});
+}
+
+Sprite LobbyIcon() {
+  // A T of four cells, as it would fall: three across, one on top.
+  return Cached("lobby_icon", [] {
+    constexpr int cell = 56;
+    constexpr int side = 3 * cell + 8;  // square, the T in its middle
+    constexpr float top = (side - 2 * cell) / 2.0f;
+    Image image(side, side, 0);
+    Painter p(image);
+    const Image block = MakeBlockCell(cell, palette::Block(4));
+    p.DrawImage(block, {4.0f + cell, top});
+    for (int c = 0; c < 3; ++c) p.DrawImage(block, {4.0f + c * cell, top + cell});
+    return image;
+  });
 }
 
 Sprite WhiteCell() {

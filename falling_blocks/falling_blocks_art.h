@@ -8,15 +8,18 @@
 
 namespace mg::fallingblocks::art {
 
-// The board's frame inset, in cells, around its 10 x 20 playfield.
+// The board's frame inset, in cells, around its 10 x 22 cells (20 play rows, 2 spawn rows).
 constexpr float kBoardMargin = 0.33f;
 
 // One cell of a shape, in the shape's colour (palette::Block(colorIndex)).
 Sprite Block(int colorIndex);
-// The playfield with its grid and frame, centred on the middle of rows 0..19.
+// The playfield with its grid and frame, centred on the middle of rows 0..21; the two spawn
+// rows on top are shaded darker with a line under them.
 Sprite Board();
 // The card behind the next-shape preview, 5 x 4 cells.
 Sprite PreviewFrame();
+// The game's picture on its lobby tile.
+Sprite LobbyIcon();
 // One white cell: the row masks and plain world rectangles.
 Sprite WhiteCell();
 

@@ -10,6 +10,7 @@
 #include "falling_blocks/eluosi_block_update_rool_tip.h"
 #include "falling_blocks/eluosi_block_view.h"
 #include "falling_blocks/falling_blocks_art.h"
+#include "falling_blocks/falling_blocks_layout.h"
 #include "falling_blocks/falling_blocks_scene.h"
 #include "falling_blocks/falling_blocks_ui.h"
 #include "runtime/engine.h"
@@ -29,19 +30,17 @@ using ui::At;
 using ui::CentredAt;
 
 constexpr Color kInk = Color::Rgb(0x2f3e5c);
-// The side column right of the board, as a fraction of the screen's width: the world view is
-// fitted to the width, so this stays beside the board on any screen.
-constexpr float kSideColumn = 0.804f;
-// The middle of the board's ten columns, the same way.
-constexpr float kBoardColumn = 0.31f;
 
-// The world view is also centred on the screen, so the column is placed from the middle: on a
-// taller screen it stays beside the preview frame and the board instead of rising above them.
-constexpr float kReferenceHalfHeight = 960;
-// `top` is measured down from the top of the 1080 x 1920 reference screen.
-ui::Place Side(float top, Vec2 size) {
-  return {{kSideColumn, 0.5f}, {0, kReferenceHalfHeight + top}, size, {0.5f, 1}};
+// A rect centred on a world point of the board's screen (layout.h): it stays on the thing it
+// belongs to at any window shape.
+ui::Place OnWorld(Vec2 world, Vec2 size) { return CentredAt({0.5f, 0.5f}, layout::WorldToCanvas(world), size); }
+// A rect of the side column, its top edge at a world height.
+ui::Place Side(float worldTop, Vec2 size) {
+  return OnWorld({layout::kSideX, worldTop - size.y / 2 / layout::kUnit}, size);
 }
+// The side column is a little over five cells wide; its numbers shrink to fit (best fit) from
+// eight digits on, and ten digits with separators still fit.
+constexpr float kSideWidth = 300;
 
 void Tab(const Ref<ELuoSiBlockView>& view, int index) {
   if (ELuoSiBlockView* v = view.Get()) v->TabbarOnTab(index);
@@ -65,11 +64,14 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
   panel->pauseButton = ui::MakeButton(t, "pauseButton", Anchored({1, 1}, {-36, -24}, {130, 120}),
                                       {.color = palette::kAccent, .icon = Icon::Pause});
 
-  ui::TextStyle caption{.fontSize = 40, .color = palette::kTextLight, .style = FontStyle::Bold};
-  ui::MakeText(t, "NextLabel", Side(-150, {330, 56}), "下一个", caption);
-  ui::MakeImage(t, "InfoBox", Side(-470, {370, 700}), art::RoundedBox(kInk.WithAlpha(0.88f)));
+  // Above the next-shape card (four cells tall around its centre), then the scores below it.
+  const float cardTop = layout::kPreviewFrameCentre.y + 2;
+  const float cardBottom = layout::kPreviewFrameCentre.y - 2;
+  ui::TextStyle caption{.fontSize = 40, .color = palette::kTextDark, .style = FontStyle::Bold};
+  ui::MakeText(t, "NextLabel", Side(cardTop + 1.1f, {kSideWidth, 56}), "下一个", caption);
+  ui::MakeImage(t, "InfoBox", Side(cardBottom - 0.4f, {kSideWidth, 720}), art::RoundedBox(kInk.WithAlpha(0.88f)));
   ui::TextStyle label{.fontSize = 38, .color = Color::Rgb(0xc9d6ee)};
-  ui::TextStyle value{.fontSize = 60, .color = palette::kCoinGold, .style = FontStyle::Bold};
+  ui::TextStyle value{.fontSize = 56, .color = palette::kCoinGold, .style = FontStyle::Bold};
   struct Entry {
     const char* label;
     const char* name;
@@ -81,14 +83,17 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
       {"行数", "rowText", &panel->rowText},
       {"等级", "levelText", &panel->levelText},
   };
-  float top = -490;
+  float top = cardBottom - 0.75f;
   for (const Entry& e : entries) {
-    ui::MakeText(t, std::string(e.name) + "Label", Side(top, {340, 50}), e.label, label);
-    *e.field = ui::MakeText(t, e.name, Side(top - 52, {340, 84}), "0", value);
-    top -= 170;
+    ui::MakeText(t, std::string(e.name) + "Label", Side(top, {kSideWidth - 20, 50}), e.label, label);
+    Text* number = ui::MakeText(t, e.name, Side(top - 52 / layout::kUnit, {kSideWidth - 24, 84}), "0", value);
+    number->horizontalOverflow = HorizontalWrapMode::Overflow;
+    *e.field = number;
+    top -= 170 / layout::kUnit;
   }
 
-  // The touch pad: steps on the left, turn, speed-up and drop on the right.
+  // The touch pad along the bottom, centred: steps on the left, turn, speed-up and drop on
+  // the right.
   struct Pad {
     const char* name;
     Ref<Button>* field;
@@ -107,7 +112,7 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
   for (const Pad& pad : pads) {
     ui::ButtonStyle style{.color = pad.color, .label = pad.text, .fontSize = 46};
     if (!*pad.text) style.icon = pad.icon;
-    *pad.field = ui::MakeButton(t, pad.name, CentredAt({0, 0}, {pad.x, 230}, {190, 190}), style);
+    *pad.field = ui::MakeButton(t, pad.name, CentredAt({0.5f, 0}, {pad.x - 540, 230}, {190, 190}), style);
   }
   // The turn is clockwise; the undo arrow, mirrored, shows that way round.
   if (Button* up = panel->upButton.Get()) {
@@ -118,7 +123,7 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
 
 GameObject* BuildTooltip(Transform* canvas) {
   // Over the board, so it never hides the numbers in the side column.
-  UiImage* box = ui::MakeImage(canvas, "updateRoolTip", CentredAt({kBoardColumn, 0.5f}, {0, 420}, {540, 140}),
+  UiImage* box = ui::MakeImage(canvas, "updateRoolTip", OnWorld({layout::kBoardCentre.x, 16}, {540, 140}),
                                art::RoundedBox(palette::kTitleBand));
   ui::MakeText(box->transform(), "Text", At({0, 0}, {500, 120}), "速度提升！",
                {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
@@ -212,9 +217,9 @@ void BuildHint(Transform* canvas, ELuoSiBlockController* controller) {
 
 }  // namespace
 
-void BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controller) {
-  // Scaled by the width alone, as the camera is: canvas and world then agree on any screen.
-  Canvas* canvas = CreateCanvas({.name = "FallingBlocksCanvas", .matchWidthOrHeight = 0});
+Canvas* BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controller) {
+  // The camera follows this canvas's scale (layout.h), so canvas and world agree on any screen.
+  Canvas* canvas = CreateCanvas({.name = "FallingBlocksCanvas"});
   Transform* root = canvas->transform();
   Ref<ELuoSiBlockView> viewRef(view);
   ELuoSiBlockPlayPanel* play = BuildPlayPanel(root);
@@ -222,10 +227,11 @@ void BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controll
   ELuoSiBlockSettingPanel* setting = BuildSettingPanel(root, viewRef);
   ELuoSiBlockGameOverPanel* gameOver = BuildGameOverPanel(root, viewRef);
   BuildHint(root, controller);
-  if (!view) return;
+  if (!view) return canvas;
   view->scoreInfopanel = play;
   view->panels = {setting, gameOver};
   view->updateRoolTip = tooltip;
+  return canvas;
 }
 
 }  // namespace mg

@@ -4,10 +4,11 @@
 // carry the names of the fields that hold them ("scoreInfopanel", "panels[0]", "panels[1]").
 namespace mg {
 
+class Canvas;
 class ELuoSiBlockController;
 class ELuoSiBlockView;
 
-// Builds the canvas and fills the view's and the controller's panel fields.
-void BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controller);
+// Builds the canvas and fills the view's and the controller's panel fields; returns the canvas.
+Canvas* BuildFallingBlocksUi(ELuoSiBlockView* view, ELuoSiBlockController* controller);
 
 }  // namespace mg

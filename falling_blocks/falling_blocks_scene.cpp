@@ -11,6 +11,8 @@
 #include "falling_blocks/eluosi_block_ui_manager.h"
 #include "falling_blocks/eluosi_block_view.h"
 #include "falling_blocks/falling_blocks_art.h"
+#include "falling_blocks/falling_blocks_layout.h"
+#include "runtime/ui/canvas.h"
 #include "falling_blocks/falling_blocks_panels.h"
 #include "falling_blocks/falling_blocks_shapes.h"
 #include "falling_blocks/falling_blocks_sounds.h"
@@ -32,12 +34,9 @@ using namespace fallingblocks;
 // Speed steps a game may take: the fall interval shrinks from 0.8 s to about 0.07 s by
 // level 6, fast but still playable; later levels keep that pace.
 constexpr int kMaxSpeedLevel = 6;
-// The camera frames the board on the left and the side column (preview, scores) on the right,
-// with room above for the spawn rows and the title bar and below for the touch pad.
-constexpr Vec3 kCameraPosition{8.0f, 7.7f, -10};
-// Shapes spawn with their lowest blocks in row 20, just above the playfield, centred.
+// Shapes spawn with their lowest blocks in row 20, the first spawn row above the play rows,
+// centred.
 constexpr Vec3 kSpawnPoint{4, 20, 0};
-constexpr Vec3 kPreviewFrameCentre{13.6f, 18.5f, 1};
 
 SpriteRenderer* AddSprite(GameObject* obj, Sprite sprite, int order, Color color = Color::White()) {
   auto* renderer = obj->AddComponent<SpriteRenderer>();
@@ -47,21 +46,24 @@ SpriteRenderer* AddSprite(GameObject* obj, Sprite sprite, int order, Color color
   return renderer;
 }
 
-void BuildCamera() {
+ELuoSiBlockMainCamera* BuildCamera() {
   GameObject* obj = GameObject::Create("Main Camera");
   obj->tag = "MainCamera";
-  obj->transform()->SetPosition(kCameraPosition);
+  const Vec2 target = layout::CameraTarget();
+  obj->transform()->SetPosition({target.x, target.y, -10});
   auto* camera = obj->AddComponent<Camera>();
   camera->backgroundColor = palette::kBackground;
-  obj->AddComponent<ELuoSiBlockMainCamera>()->mainCamera = camera;
+  auto* fit = obj->AddComponent<ELuoSiBlockMainCamera>();
+  fit->mainCamera = camera;
+  return fit;
 }
 
 void BuildBoardArt() {
   GameObject* board = GameObject::Create("Board");
-  board->transform()->SetPosition({4.5f, 9.5f, 1});
+  board->transform()->SetPosition({layout::kBoardCentre.x, layout::kBoardCentre.y, 1});
   AddSprite(board, art::Board(), -1);
   GameObject* preview = GameObject::Create("NextFrame");
-  preview->transform()->SetPosition(kPreviewFrameCentre);
+  preview->transform()->SetPosition({layout::kPreviewFrameCentre.x, layout::kPreviewFrameCentre.y, 1});
   AddSprite(preview, art::PreviewFrame(), -1);
 }
 
@@ -105,7 +107,7 @@ void BuildAudioManager() {
 
 void BuildFallingBlocksScene() {
   sounds::Register();
-  BuildCamera();
+  ELuoSiBlockMainCamera* cameraFit = BuildCamera();
   // The bus first and the controller after the model and the view: the controller takes the
   // bus and finds the other two when it wakes, and the play panel asks it for the scores.
   GameObject::Create("EventManager")->AddComponent<ELuoSiBlockEventManager>();
@@ -118,7 +120,7 @@ void BuildFallingBlocksScene() {
   auto* view = viewObj->AddComponent<ELuoSiBlockView>();
   auto* controller = GameObject::Create("Controller")->AddComponent<ELuoSiBlockController>();
   GameObject::Create("UIManager")->AddComponent<ELuoSiBlockUIManager>();
-  BuildFallingBlocksUi(view, controller);
+  cameraFit->uiCanvas = BuildFallingBlocksUi(view, controller);
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
 }
 
@@ -134,7 +136,7 @@ void InstallFallingBlocks(Engine& engine) {
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "fallingBlocksBtn") return;
-  lobby.AddGameEntry({"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }});
+  lobby.AddGameEntry({"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }, art::LobbyIcon()});
 }
 
 }  // namespace mg

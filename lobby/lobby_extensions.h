@@ -6,14 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "runtime/render/sprite.h"
+
 namespace mg {
 
 class Transform;
 
+// The lobby shows the entries as tiles of its game grid (three to a row, up to nine at every
+// window shape), in the order they were added, after the box-pushing tile.
 struct LobbyGameEntry {
   std::string objectName;  // the button's object name, e.g. "fallingBlocksBtn"
-  std::string label;       // player-facing title, e.g. "俄罗斯方块"
+  std::string label;       // player-facing title, e.g. "俄罗斯方块" (best fit shrinks a long one)
   std::function<void()> onClick;
+  Sprite icon;             // the tile's picture, square; none: a play sign
 };
 
 // The box-pushing game plays inside the lobby scene; the lobby's button reaches it here.

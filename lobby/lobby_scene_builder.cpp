@@ -45,14 +45,65 @@ Button* BarButton(Transform* bar, const std::string& name, Icon icon, const std:
   return b;
 }
 
-// The coin or lives counter of the top bar.
-Text* Counter(Transform* top, const std::string& name, Vec2 pos, Sprite icon) {
-  UiImage* pill = ui::MakeImage(top, name + "Pill", {.rect = ui::At(pos, {300, 100}),
+// The coin or lives counter of the top bar: room for ten digits with their separators
+// ("2,147,483,647") at full size; best fit shrinks anything longer.
+Text* Counter(Transform* top, const std::string& name, float y, Sprite icon) {
+  UiImage* pill = ui::MakeImage(top, name + "Pill", {.rect = ui::Anchored({1, 1}, {0, y}, {480, 96}),
                                                           .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.75f}),
                                                           .type = UiImage::Type::Sliced});
-  ui::MakeImage(pill->transform(), "Icon", {.rect = ui::At({-110, 0}, {96, 96}), .sprite = icon});
-  return ui::MakeText(pill->transform(), name, {.rect = ui::At({40, 0}, {200, 90}), .text = "0", .fontSize = 50,
-                                                .style = FontStyle::Bold});
+  ui::MakeImage(pill->transform(), "Icon", {.rect = ui::Anchored({0, 0.5f}, {6, 0}, {88, 88}), .sprite = icon});
+  Text* text = ui::MakeText(pill->transform(), name, {.rect = ui::At({45, 0}, {370, 88}), .text = "0", .fontSize = 50,
+                                                      .style = FontStyle::Bold});
+  text->horizontalOverflow = HorizontalWrapMode::Overflow;
+  return text;
+}
+
+// The game grid: the band between the mode buttons and the bottom bar, whatever the canvas
+// height (1920 units at least, so the band is at least kGridBand tall).
+constexpr float kGridTop = 680;     // from the canvas top
+constexpr float kGridBottom = 350;  // from the canvas bottom
+constexpr float kGridBand = 1920 - kGridTop - kGridBottom;
+constexpr int kGridColumns = 3;
+constexpr Vec2 kTileSize{310, 280};
+constexpr Vec2 kTileGap{35, 36};
+
+struct Tile {
+  std::string name;
+  std::string label;
+  Sprite icon;
+  Color color;
+  std::function<void()> onClick;
+};
+
+// Rows of three tiles centred in the band (a tall screen's extra height goes above and below
+// the grid), a short last row centred too. More than three rows get lower tiles so they still
+// fit the smallest band.
+std::vector<Button*> GameGrid(Transform* root, const std::vector<Tile>& tiles) {
+  RectTransform* grid = ui::MakeRect(root, "gameGrid", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  grid->SetOffsetMin({0, kGridBottom});
+  grid->SetOffsetMax({0, -kGridTop});
+  const int count = static_cast<int>(tiles.size());
+  const int rows = (count + kGridColumns - 1) / kGridColumns;
+  const float height = rows == 0 ? 0 : std::min(kTileSize.y, (kGridBand - (rows - 1) * kTileGap.y) / rows);
+  const float total = rows * height + (rows - 1) * kTileGap.y;
+  std::vector<Button*> made;
+  for (int i = 0; i < count; ++i) {
+    const int row = i / kGridColumns, col = i % kGridColumns;
+    const int inRow = std::min(kGridColumns, count - row * kGridColumns);
+    const float x = (col - (inRow - 1) / 2.0f) * (kTileSize.x + kTileGap.x);
+    const float y = total / 2 - height / 2 - row * (height + kTileGap.y);
+    const Tile& tile = tiles[static_cast<size_t>(i)];
+    Button* b = ui::MakeButton(grid, tile.name, {.rect = ui::At({x, y}, {kTileSize.x, height}), .color = tile.color,
+                                                 .onClick = tile.onClick});
+    const float icon = std::min(150.0f, height - 110);
+    ui::MakeImage(b->transform(), "Icon", {.rect = ui::At({0, height / 2 - 20 - icon / 2}, {icon, icon}), .sprite = tile.icon});
+    Text* label = ui::MakeText(b->transform(), "Text", {.rect = ui::Anchored({0.5f, 0}, {0, 22}, {kTileSize.x - 30, 64}),
+                                                        .text = tile.label, .fontSize = 46, .color = palette::kTextLight,
+                                                        .style = FontStyle::Bold});
+    label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    made.push_back(b);
+  }
+  return made;
 }
 
 }  // namespace
@@ -70,40 +121,40 @@ void BuildLobbyScene() {
   lobby->canvas = canvas;
   lobby->LobbyBGCanvas = bg->gameObject();
 
+  // The header hangs from the top: avatar left, counters right, the title under them, then
+  // the two puzzle-match modes side by side.
   RectTransform* avatar = ui::MakeRect(root, "avatarParent", ui::Anchored({0, 1}, {40, -40}, {420, 150}));
   ui::MakeImage(avatar, "Avatar", {.rect = ui::Anchored({0, 0.5f}, {0, 0}, {140, 140}), .sprite = AvatarSprite()});
   ui::MakeText(avatar, "Name", {.rect = ui::Anchored({0, 0.5f}, {160, 0}, {260, 80}), .text = "玩家", .fontSize = 48,
                                 .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
   lobby->avatarParent = avatar->gameObject();
 
-  RectTransform* top = ui::MakeRect(root, "TopBar", ui::Anchored({0.5f, 1}, {0, -220}, {1080, 110}));
-  lobby->coinText = Counter(top, "coinText", {-170, 0}, ui::CoinSprite());
-  lobby->livesText = Counter(top, "livesText", {170, 0}, ui::IconSprite(Icon::Heart));
+  RectTransform* top = ui::MakeRect(root, "TopBar", ui::Anchored({1, 1}, {-40, -30}, {480, 210}));
+  lobby->coinText = Counter(top, "coinText", 0, ui::CoinSprite());
+  lobby->livesText = Counter(top, "livesText", -112, ui::IconSprite(Icon::Heart));
 
-  // Placed from the top like the bar above it, so short screens do not push them together.
-  ui::MakeText(root, "Title", {.rect = ui::Anchored({0.5f, 1}, {0, -350}, {1000, 180}), .text = "欢乐小游戏", .fontSize = 120,
+  ui::MakeText(root, "Title", {.rect = ui::Anchored({0.5f, 1}, {0, -260}, {1000, 170}), .text = "欢乐小游戏", .fontSize = 120,
                                .color = palette::kTextLight, .style = FontStyle::Bold});
 
-  lobby->levelModelBtn = ui::MakeButton(root, "levelModelBtn", {.rect = ui::At({0, 300}, {660, 170}), .label = "关卡模式",
-                                                                .fontSize = 64, .icon = Icon::Star});
-  lobby->endlessModelBtn = ui::MakeButton(root, "endlessModelBtn", {.rect = ui::At({0, 100}, {660, 170}), .label = "挑战模式",
-                                                                    .fontSize = 64, .color = palette::kSecondaryButton,
-                                                                    .icon = Icon::Trophy});
-  const PushBoxLink& pushBox = LobbyExtensions::Instance().pushBox();
-  lobby->pushBoxModelBtn = ui::MakeButton(root, "pushBoxModelBtn",
-                                          {.rect = ui::At({0, -100}, {660, 170}), .label = "推箱子", .fontSize = 64,
-                                           .color = palette::kTitleBand, .icon = Icon::Gift,
-                                           .onClick = [lobby] { lobby->OnClickPushBox(); }});
-  lobby->pushBoxModelBtn->gameObject()->SetActive(static_cast<bool>(pushBox.enterLevel));
-  if (Transform* icon = lobby->pushBoxModelBtn->transform()->Find("Icon"))
-    icon->gameObject()->GetComponent<UiImage>()->sprite = CrateSprite();
+  lobby->levelModelBtn = ui::MakeButton(root, "levelModelBtn", {.rect = ui::Anchored({0.5f, 1}, {-255, -465}, {480, 170}),
+                                                                .label = "关卡模式", .fontSize = 60, .icon = Icon::Star});
+  lobby->endlessModelBtn = ui::MakeButton(root, "endlessModelBtn", {.rect = ui::Anchored({0.5f, 1}, {255, -465}, {480, 170}),
+                                                                    .label = "挑战模式", .fontSize = 60,
+                                                                    .color = palette::kSecondaryButton, .icon = Icon::Trophy});
 
-  float y = -300;
+  // Every game gets a tile: box pushing (played in this scene) first, then the games with
+  // scenes of their own in the order they were installed.
+  static constexpr Color kTileColors[] = {palette::kTitleBand, palette::kAccent, palette::kSecondaryButton,
+                                          palette::kPrimaryButton, Color::Rgb(0xa57cf0), Color::Rgb(0x2ec4b6)};
+  const PushBoxLink& pushBox = LobbyExtensions::Instance().pushBox();
+  std::vector<Tile> tiles;
+  if (pushBox.enterLevel) tiles.push_back({"pushBoxModelBtn", "推箱子", CrateSprite(), kTileColors[0], [lobby] { lobby->OnClickPushBox(); }});
   for (const LobbyGameEntry& entry : LobbyExtensions::Instance().entries()) {
-    ui::MakeButton(root, entry.objectName, {.rect = ui::At({0, y}, {660, 170}), .label = entry.label, .fontSize = 64,
-                                            .color = palette::kAccent, .icon = Icon::Play, .onClick = entry.onClick});
-    y -= 200;
+    Sprite icon = entry.icon ? entry.icon : ui::IconSprite(Icon::Play);
+    tiles.push_back({entry.objectName, entry.label, icon, kTileColors[tiles.size() % std::size(kTileColors)], entry.onClick});
   }
+  std::vector<Button*> made = GameGrid(root, tiles);
+  if (pushBox.enterLevel) lobby->pushBoxModelBtn = made.front();
 
   RectTransform* bar = ui::MakeRect(root, "downBar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {1040, 260}});
   auto* layout = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();

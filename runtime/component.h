@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a GameObject. The engine calls the life-cycle hooks in
 // the order of the frame loop (see engine.h); a component never deletes itself or others
 // directly: it asks for destruction, which happens at the end of the frame.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,11 @@ class Component : public Object {
 
   // Transforms are part of their object's structure and take no frame calls.
   virtual bool IsTransform() const { return false; }
+
+  // Kinds that hot paths look for on every object of a parent chain, every frame. An object
+  // remembers which kinds it ever held, so such a walk passes the others without a cast.
+  enum KindBit : uint32_t { kCanvasGroupKind = 1u << 0 };
+  virtual uint32_t kindBits() const { return 0; }
 
  private:
   friend class GameObject;

@@ -44,7 +44,7 @@ bool IsSafeResourcePath(const std::string& path) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), screenSize_(config_.screenSize), rng_(config_.seed) {
+    : config_(std::move(config)), viewport_(PortraitViewport(config_.screenSize)), rng_(config_.seed) {
   previous_ = g_current;
   g_current = this;
   if (config_.startDate) clock_.SetFixed(*config_.startDate);

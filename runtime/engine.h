@@ -26,6 +26,7 @@
 #include "runtime/object.h"
 #include "runtime/prefs.h"
 #include "runtime/rng.h"
+#include "runtime/viewport.h"
 
 namespace mg {
 
@@ -40,7 +41,7 @@ struct EngineConfig {
   uint64_t seed = 1;
   bool devMode = false;
   bool headless = true;
-  Vec2i screenSize{540, 960};
+  Vec2i screenSize{540, 960};  // the window; the game's screen is the portrait viewport in it
   std::optional<LocalDateTime> startDate;  // fixed "today" for the daily features
   bool savingEnabled = true;  // false: read the data folder, never write it (--no-save)
 };
@@ -103,8 +104,14 @@ class Engine {
   SaveHealth& saveHealth() { return *saveHealth_; }
   Rng& rng() { return rng_; }
   ManualClock& clock() { return clock_; }
-  Vec2i screenSize() const { return screenSize_; }
-  void SetScreenSize(Vec2i s) { screenSize_ = s; }
+  // The game's screen: the portrait viewport of the window (the whole window unless it is
+  // wider than 3:4). Cameras, canvases and pointer events use it.
+  Vec2i screenSize() const { return viewport_.size; }
+  Vec2i windowSize() const { return viewport_.window; }
+  const Viewport& viewport() const { return viewport_; }
+  void SetWindowSize(Vec2i window) { viewport_ = PortraitViewport(window); }
+  // The window's size, under the name the front ends and tests have always used.
+  void SetScreenSize(Vec2i window) { SetWindowSize(window); }
   bool inFrame() const { return inFrame_; }
   // Screen sleep time-out in seconds; kNeverSleep keeps the screen on (the window honours it).
   static constexpr int kNeverSleep = -1;
@@ -190,7 +197,7 @@ class Engine {
 
   EngineConfig config_;
   TimeState time_;
-  Vec2i screenSize_;
+  Viewport viewport_;
   Rng rng_;
   ManualClock clock_;
   std::unique_ptr<SaveHealth> saveHealth_;

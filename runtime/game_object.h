@@ -81,6 +81,8 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // False when no component of those kinds (Component::KindBit) was ever added here.
+  bool MayHold(uint32_t kindBits) const { return (kindBits_ & kindBits) != 0; }
 
   // Lookup among active objects of every loaded scene: a unique name, or a '/'-separated
   // path of names starting at a root object.
@@ -113,6 +115,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  uint32_t kindBits_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei libfontconfig-dev
+  fonts-wqy-microhei libfontconfig-dev fonttools
   xvfb xauth
   clang libclang-rt-dev
 )

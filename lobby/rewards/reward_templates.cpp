@@ -80,12 +80,24 @@ void MakeRung(UISignPanel* panel, Transform* frame, int index, Vec2 at, Vec2 siz
   UiImage* card = ui::MakeImage(frame, "rung" + i, {.rect = ui::At(at, size), .sprite = RewardArt::RungCard(bigPrize),
                                                     .type = UiImage::Type::Sliced});
   Transform* t = card->transform();
+  // Claimable: the whole card is the button, lit gold, with a green "领取" on it. It is made
+  // first so the card's day and amount are drawn over its glow, not under it.
+  UiImage* glow = ui::MakeImage(t, "sureBtns[" + i + "]", {.rect = ui::Fill(), .sprite = RewardArt::ClaimGlow(),
+                                                           .type = UiImage::Type::Sliced, .raycastTarget = true});
+  UiImage* face = ui::MakeImage(glow->transform(), "face", {.rect = layout.pill, .sprite = ui::ButtonSprite(palette::kPrimaryButton),
+                                                            .type = UiImage::Type::Sliced});
+  ui::MakeText(face->transform(), "Text", {.rect = ui::Fill(), .text = "领取", .fontSize = 40, .color = palette::kTextLight,
+                                           .style = FontStyle::Bold});
+  auto* button = glow->gameObject()->AddComponent<Button>();
+  button->targetGraphic = glow;
+  button->onClick.AddListener([] { PlaySound::Play("button_click"); });
+  panel->sureBtns.push_back(button);
   ui::MakeText(t, "dayText", {.rect = layout.day, .text = "第" + std::to_string(index + 1) + "天", .fontSize = 42,
                               .style = FontStyle::Bold});
   if (bigPrize) {
-    ui::RectDef glow = layout.icon;
-    glow.size = glow.size * 1.8f;
-    ui::MakeImage(t, "glow", {.rect = glow, .sprite = RewardArt::Glow()});
+    ui::RectDef halo = layout.icon;
+    halo.size = halo.size * 1.8f;
+    ui::MakeImage(t, "glow", {.rect = halo, .sprite = RewardArt::Glow()});
   }
   ui::MakeImage(t, "icon", {.rect = layout.icon, .sprite = bigPrize ? ui::IconSprite(Icon::Gift) : ui::CoinSprite()});
   panel->awardCountTexts.push_back(ui::MakeText(t, "awardCountTexts[" + i + "]",
@@ -106,17 +118,6 @@ void MakeRung(UISignPanel* panel, Transform* frame, int index, Vec2 at, Vec2 siz
                                               .color = palette::kTextLight, .style = FontStyle::Bold});
   panel->yiLingQuObj.push_back(claimed->gameObject());
 
-  // Claimable: the whole card is the button, lit gold, with a green "领取" on it.
-  UiImage* glow = ui::MakeImage(t, "sureBtns[" + i + "]", {.rect = ui::Fill(), .sprite = RewardArt::ClaimGlow(),
-                                                           .type = UiImage::Type::Sliced, .raycastTarget = true});
-  UiImage* face = ui::MakeImage(glow->transform(), "face", {.rect = layout.pill, .sprite = ui::ButtonSprite(palette::kPrimaryButton),
-                                                            .type = UiImage::Type::Sliced});
-  ui::MakeText(face->transform(), "Text", {.rect = ui::Fill(), .text = "领取", .fontSize = 40, .color = palette::kTextLight,
-                                           .style = FontStyle::Bold});
-  auto* button = glow->gameObject()->AddComponent<Button>();
-  button->targetGraphic = glow;
-  button->onClick.AddListener([] { PlaySound::Play("button_click"); });
-  panel->sureBtns.push_back(button);
 }
 
 }  // namespace

@@ -29,19 +29,20 @@ AudioSystem* InstallAudio(Engine& engine) {
 
 void InstallAudioCommands(ScriptRunner& runner) {
   AudioSystem* audio = runner.engine().GetSystem<AudioSystem>();
-  size_t first = audio ? audio->playLog().size() : 0;
+  uint64_t first = audio ? audio->playCount() : 0;
   runner.AddExpectation("sound", [first](ScriptRunner& r, const ScriptLine& l) {
     std::string name = SoundName(l);
     if (name.empty()) return ScriptOutcome::Error("expect sound needs NAME");
     AudioSystem* system = r.engine().GetSystem<AudioSystem>();
     if (!system) return ScriptOutcome::Error("no audio system is installed");
+    if (system->PlayedSince(name, first)) return ScriptOutcome::Ok();
+    // Names the clips of the latest starts the log holds from this script.
     const auto& log = system->playLog();
+    uint64_t logFirst = system->playCount() - log.size();
     std::string played;
-    for (size_t i = std::min(first, log.size()); i < log.size(); ++i) {
-      if (log[i].clip == name || log[i].clipPath == name) return ScriptOutcome::Ok();
+    for (size_t i = first > logFirst ? first - logFirst : 0; i < log.size(); ++i)
       if (played.find("\"" + log[i].clip + "\"") == std::string::npos)
         played += (played.empty() ? "" : ", ") + ("\"" + log[i].clip + "\"");
-    }
     return ScriptOutcome::Failed("no sound \"" + name + "\" played" +
                                  (played.empty() ? std::string(" (none played)") : "; played: " + played));
   });

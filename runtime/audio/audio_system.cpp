@@ -107,7 +107,17 @@ void AudioSystem::Play(AudioSource& source, const std::shared_ptr<AudioClip>& cl
   record.oneShot = oneShot;
   record.loop = v.deviceLoops;
   record.muted = source.mute;
+  ++playCount_;
+  lastStart_[record.clip] = playCount_;
+  if (!record.clipPath.empty()) lastStart_[record.clipPath] = playCount_;
+  // Drops the older half at once, so trimming costs nothing per start.
+  if (log_.size() >= 2 * kPlayLogLimit) log_.erase(log_.begin(), log_.end() - kPlayLogLimit);
   log_.push_back(std::move(record));
+}
+
+bool AudioSystem::PlayedSince(const std::string& nameOrPath, uint64_t since) const {
+  auto it = lastStart_.find(nameOrPath);
+  return it != lastStart_.end() && it->second > since;
 }
 
 void AudioSystem::Stop(const AudioSource& source) {

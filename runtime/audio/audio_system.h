@@ -2,10 +2,12 @@
 // Plays the audio sources' clips and keeps their time. Time is the engine's unscaled clock (a
 // virtual clock headless), so a clip stops playing once its length has passed, with a sound
 // device or with the silent one. Every start is written to a play log that tests and the
-// `expect sound` script check read.
+// `expect sound` script check read; the log keeps only the latest starts so that hours of play
+// do not grow it, and a count per clip answers "was it played since" for any length of run.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/audio/audio_clip.h"
@@ -54,8 +56,14 @@ class AudioSystem final : public EngineSystem {
   bool IsPlaying(const AudioSource& source) const;
   float MainTime(const AudioSource& source) const;
 
+  // The latest starts, oldest first (at most kPlayLogLimit of them).
   const std::vector<SoundPlay>& playLog() const { return log_; }
   void ClearPlayLog() { log_.clear(); }
+  // Starts since the engine began, including those the log no longer holds.
+  uint64_t playCount() const { return playCount_; }
+  // A clip of that name or registry path started after the first `since` starts.
+  bool PlayedSince(const std::string& nameOrPath, uint64_t since) const;
+  static constexpr size_t kPlayLogLimit = 256;
   size_t voiceCount() const { return voices_.size(); }
 
   // More voices than this steal the channel of the oldest one-shot.
@@ -83,6 +91,8 @@ class AudioSystem final : public EngineSystem {
   std::vector<Voice> voices_;
   std::vector<bool> channelsInUse_;
   std::vector<SoundPlay> log_;
+  uint64_t playCount_ = 0;
+  std::unordered_map<std::string, uint64_t> lastStart_;  // clip name or path -> its latest start's count
   float masterVolume_ = 1;
   AudioSystem* previous_ = nullptr;
 };

@@ -29,7 +29,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
   }
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
     LogError(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); playing silently");
-    if (device->ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up until SDL_Quit: quitting it now joins SDL's device-watch
+    // thread, which sleeps 100 ms at a time, and would hold up the first frame for as long.
     device->ownsAudioSubsystem_ = false;
     return nullptr;
   }

@@ -51,6 +51,14 @@ void EventSystem::SetWorldRaycaster(ScreenRaycaster raycaster) { WorldRaycaster(
 
 GameObject* EventSystem::RaycastAt(Vec2 screenPoint, bool* overWorld) const {
   if (overWorld) *overWorld = false;
+  // Off the screen (on the bars beside the viewport) nothing is drawn, so nothing is hit, even
+  // where a backdrop reaches past the screen's edge.
+  if (Engine* engine = Engine::TryCurrent()) {
+    const Vec2i screen = engine->screenSize();
+    if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x > static_cast<float>(screen.x) ||
+        screenPoint.y > static_cast<float>(screen.y))
+      return nullptr;
+  }
   if (uiRaycaster_) {
     if (GameObject* hit = uiRaycaster_(screenPoint)) return hit;
   }

@@ -22,7 +22,8 @@ std::optional<float> Number(const std::string& s) {
 
 // Reads the points of a command; error names what is wrong.
 bool ReadPoints(ScriptRunner& r, const ScriptLine& l, size_t count, std::vector<Vec2>& out, std::string& error) {
-  const Vec2i screen = r.engine().screenSize();
+  // Script points are window pixels, bars included, as a player's pointer would be.
+  const Vec2i screen = r.engine().windowSize();
   for (size_t i = 0; i < count; ++i) {
     auto x = Number(l.args[2 * i]);
     auto y = Number(l.args[2 * i + 1]);

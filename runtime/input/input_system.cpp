@@ -55,11 +55,13 @@ InputSystem* InputSystem::Current() {
 void InputSystem::Queue(InputEvent event) { queue_.push_back(std::move(event)); }
 
 Vec2 InputSystem::ToScreenSpace(Vec2 topLeft) const {
-  return {topLeft.x, static_cast<float>(engine_.screenSize().y) - topLeft.y};
+  const Viewport& v = engine_.viewport();
+  return {topLeft.x - static_cast<float>(v.offset.x), static_cast<float>(v.offset.y + v.size.y) - topLeft.y};
 }
 
 Vec2 InputSystem::ToTopLeft(Vec2 screen) const {
-  return {screen.x, static_cast<float>(engine_.screenSize().y) - screen.y};
+  const Viewport& v = engine_.viewport();
+  return {screen.x + static_cast<float>(v.offset.x), static_cast<float>(v.offset.y + v.size.y) - screen.y};
 }
 
 void InputSystem::SetTextInputActive(bool on) {
@@ -81,7 +83,7 @@ void InputSystem::SetTextInputRect(Rect screenRect) {
   if (SDL_Window* window = SDL_GetKeyboardFocus()) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (w > 0 && engine_.screenSize().x > 0) scale = static_cast<float>(w) / static_cast<float>(engine_.screenSize().x);
+    if (w > 0 && engine_.windowSize().x > 0) scale = static_cast<float>(w) / static_cast<float>(engine_.windowSize().x);
   }
   Vec2 topLeft = ToTopLeft({screenRect.x, screenRect.y + screenRect.height});
   SDL_Rect r{static_cast<int>(topLeft.x * scale), static_cast<int>(topLeft.y * scale),
@@ -98,9 +100,9 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     sdlTextInputChecked_ = true;
     if (!state_.textInputActive && SDL_IsTextInputActive()) SDL_StopTextInput();
   }
-  const Vec2i screen = engine_.screenSize();
+  const Vec2i screen = engine_.windowSize();
   // Mouse coordinates come in window points, or in the renderer's logical pixels once it has
-  // a logical size (SDL maps them then); either way scale them to the engine's screen.
+  // a logical size (SDL maps them then); either way scale them to the window's pixels.
   auto scaleMouse = [&](uint32_t windowId, int x, int y) {
     float sx = 1, sy = 1;
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
@@ -239,6 +241,9 @@ bool InputSystem::Apply(const InputEvent& e) {
       int key = PointerKey(e.pointerId, e.button);
       Vec2 pos = ToScreenSpace(e.position);
       bool down = e.kind == Kind::PointerDown;
+      // The bars beside the portrait viewport are not part of the game: a press there does
+      // nothing (its release then finds no press and only moves the pointer).
+      if (down && !engine_.viewport().ContainsWindowPoint(e.position)) return true;
       if (Has(pointersDown_, key) == down) {
         PointerMove(e, pos);
         return true;

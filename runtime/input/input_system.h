@@ -27,7 +27,8 @@ class InputSystem final : public EngineSystem {
 
   void Queue(InputEvent event);
   // Translates an SDL event of the window (keys, mouse, touch, text, IME, focus); other
-  // events are ignored. Window coordinates are scaled to the engine's screen size.
+  // events are ignored. Window coordinates are scaled to the window's pixel size; a press
+  // outside the portrait viewport (on the side bars) is dropped.
   void HandleSdlEvent(const SDL_Event& event);
   size_t queuedCount() const { return queue_.size(); }
 
@@ -36,8 +37,8 @@ class InputSystem final : public EngineSystem {
   const InputState& state() const { return state_; }
   EventSystem& eventSystem() { return events_; }
 
-  // Top-left pixels (SDL, scripts) to the screen space of Input and pointer events (origin
-  // bottom left, y up), and back.
+  // Top-left window pixels (SDL, scripts) to the screen space of Input and pointer events
+  // (the viewport, origin bottom left, y up), and back.
   Vec2 ToScreenSpace(Vec2 topLeft) const;
   Vec2 ToTopLeft(Vec2 screen) const;
 

@@ -59,8 +59,10 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::~FontLibrary() { Reset(); }
 
 void FontLibrary::Reset() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  fonts_.clear();
+  for (auto* map : {&fonts_, &fallbackFonts_}) {
+    for (auto& [key, font] : *map) TTF_CloseFont(font);
+    map->clear();
+  }
   glyphs_.clear();
   metrics_.clear();
   kerning_.clear();
@@ -70,7 +72,7 @@ void FontLibrary::Reset() {
 }
 
 void FontLibrary::TrimCache() {
-  if (pages_.count() <= kMaxGlyphPages && fonts_.size() <= kMaxOpenFonts) return;
+  if (pages_.count() <= kMaxGlyphPages && fonts_.size() + fallbackFonts_.size() <= kMaxOpenFonts) return;
   Log("text: the glyph cache holds " + std::to_string(fonts_.size()) + " sizes in " + std::to_string(pages_.count()) +
       " pages; starting it afresh");
   Reset();
@@ -81,6 +83,18 @@ void FontLibrary::SetFontPath(std::filesystem::path path) {
   Reset();
   resolved_ = false;
   failed_ = false;
+}
+
+void FontLibrary::SetBundledFont(std::filesystem::path path) {
+  bundledPath_ = std::move(path);
+  Reset();
+  resolved_ = false;
+  failed_ = false;
+}
+
+const std::filesystem::path& FontLibrary::fallbackPath() {
+  EnsureLoaded();
+  return fallbackPath_;
 }
 
 const std::filesystem::path& FontLibrary::fontPath() {
@@ -99,14 +113,28 @@ bool FontLibrary::EnsureLoaded() {
     return false;
   }
   faceIndex_ = 0;
+  fallbackPath_.clear();
+  fallbackIndex_ = 0;
+  std::error_code ec;
+  std::filesystem::path system;
+  int systemIndex = 0;
+  bool haveSystem = FindWithFontconfig(system, systemIndex);
   if (const char* env = std::getenv("MINIGAMES_FONT"); env && *env) {
     path_ = env;
   } else if (!configuredPath_.empty()) {
     path_ = configuredPath_;
-  } else if (!FindWithFontconfig(path_, faceIndex_)) {
+  } else if (!bundledPath_.empty() && std::filesystem::is_regular_file(bundledPath_, ec)) {
+    path_ = bundledPath_;
+  } else if (haveSystem) {
+    path_ = system;
+    faceIndex_ = systemIndex;
+  } else {
     path_.clear();
   }
-  std::error_code ec;
+  if (haveSystem && system != path_ && std::filesystem::is_regular_file(system, ec)) {
+    fallbackPath_ = system;
+    fallbackIndex_ = systemIndex;
+  }
   if (path_.empty() || !std::filesystem::is_regular_file(path_, ec)) {
     LogError("text: no font found (looked for " + std::string(kFamily) +
              (path_.empty() ? std::string() : " at " + path_.string()) + "); texts are not drawn");
@@ -119,6 +147,25 @@ bool FontLibrary::EnsureLoaded() {
     return false;
   }
   return true;
+}
+
+_TTF_Font* FontLibrary::FontWith(uint32_t codepoint, int pixelSize, bool bold) {
+  TTF_Font* font = FontFor(pixelSize, bold);
+  if (!font || fallbackPath_.empty() || TTF_GlyphIsProvided32(font, codepoint)) return font;
+  int key = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = fallbackFonts_.find(key);
+  if (it == fallbackFonts_.end()) {
+    TTF_Font* opened = TTF_OpenFontIndex(fallbackPath_.string().c_str(), pixelSize, fallbackIndex_);
+    if (!opened) {
+      LogError("text: cannot open font " + fallbackPath_.string() + ": " + TTF_GetError() + "; no fallback glyphs");
+      fallbackPath_.clear();
+      return font;
+    }
+    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+    if (bold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+    it = fallbackFonts_.emplace(key, opened).first;
+  }
+  return TTF_GlyphIsProvided32(it->second, codepoint) ? it->second : font;
 }
 
 _TTF_Font* FontLibrary::FontFor(int pixelSize, bool bold) {
@@ -155,6 +202,9 @@ float FontLibrary::Kerning(uint32_t previous, uint32_t codepoint, int pixelSize,
                  (static_cast<uint64_t>(pixelSize) << 1) | (bold ? 1 : 0);
   if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
   TTF_Font* font = FontFor(pixelSize, bold);
+  // Pairs across two files have no kerning.
+  if (font && (FontWith(previous, pixelSize, bold) != font || FontWith(codepoint, pixelSize, bold) != font))
+    font = nullptr;
   float k = font ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint)) : 0;
   kerning_[key] = k;
   return k;
@@ -202,7 +252,7 @@ const GlyphInfo& FontLibrary::Glyph(uint32_t codepoint, int pixelSize, bool bold
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   GlyphInfo& g = glyphs_[key];
   if (!EnsureLoaded()) return g;
-  TTF_Font* font = FontFor(pixelSize, bold);
+  TTF_Font* font = FontWith(codepoint, pixelSize, bold);
   if (!font) return g;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) {

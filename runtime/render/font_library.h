@@ -1,7 +1,9 @@
 #pragma once
 // The collection's font and its glyph cache. The font file is the one named by the
-// MINIGAMES_FONT environment variable, else the one set with SetFontPath, else WenQuanYi Micro
-// Hei as fontconfig finds it (it covers Chinese and Latin, so mixed strings need no fallback).
+// MINIGAMES_FONT environment variable, else the one set with SetFontPath, else the bundled
+// font (the glyphs of the game's own texts, cut from WenQuanYi Micro Hei so the first package
+// stays small), else WenQuanYi Micro Hei as fontconfig finds it. A glyph the chosen file lacks
+// (a player's typed text) comes from the fontconfig font when that is another file.
 // Glyphs are rendered once per pixel size and style with SDL2_ttf into shared atlas pages.
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +39,10 @@ class FontLibrary {
 
   // Chooses the font file before the first text is drawn; a later change reloads the glyphs.
   void SetFontPath(std::filesystem::path path);
+  // The font shipped beside the program, used when it exists and no other file is named.
+  void SetBundledFont(std::filesystem::path path);
+  // The file glyphs missing from fontPath() come from (empty when there is none).
+  const std::filesystem::path& fallbackPath();
   // The file in use (empty when none was found).
   const std::filesystem::path& fontPath();
   bool Available();
@@ -71,14 +77,20 @@ class FontLibrary {
   FontLibrary() = default;
   bool EnsureLoaded();
   _TTF_Font* FontFor(int pixelSize, bool bold);
+  // The font to draw codepoint with: the main one, or the fallback when only it has the glyph.
+  _TTF_Font* FontWith(uint32_t codepoint, int pixelSize, bool bold);
   void Reset();
 
   std::filesystem::path configuredPath_;
+  std::filesystem::path bundledPath_;
   std::filesystem::path path_;
   int faceIndex_ = 0;
+  std::filesystem::path fallbackPath_;
+  int fallbackIndex_ = 0;
   bool resolved_ = false;
   bool failed_ = false;
   std::unordered_map<int, _TTF_Font*> fonts_;  // key: size * 2 + bold
+  std::unordered_map<int, _TTF_Font*> fallbackFonts_;
   std::unordered_map<uint64_t, GlyphInfo> glyphs_;
   std::unordered_map<int, FontMetrics> metrics_;
   std::unordered_map<uint64_t, float> kerning_;  // FreeType reads the file for every pair

@@ -13,6 +13,7 @@
 #include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
 #include "runtime/render/sorting_layers.h"
+#include "runtime/render/sprite_library.h"
 #include "runtime/render/texture_cache.h"
 
 namespace mg {
@@ -27,8 +28,31 @@ struct SortItem {
   Renderer* renderer;
 };
 
+// The bars beside a portrait viewport in a wide window: dark and plain, so the eye stays on
+// the game.
+constexpr Color kSideBarColor = Color::Rgb(0x15171C);
+
+void SetDrawColor(SDL_Renderer* renderer, Color c) {
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(Clamp01(c.r) * 255 + 0.5f),
+                         static_cast<Uint8>(Clamp01(c.g) * 255 + 0.5f), static_cast<Uint8>(Clamp01(c.b) * 255 + 0.5f),
+                         255);
+}
+
+// Fills the game's screen (the current viewport) with one colour; unlike a clear it leaves
+// the bars beside the viewport alone.
+void FillScreen(SDL_Renderer* renderer, Color c) {
+  SetDrawColor(renderer, c);
+  SDL_Rect all{0, 0, std::max(1, Screen::width()), std::max(1, Screen::height())};
+  SDL_RenderFillRect(renderer, &all);
+}
+
 bool Overlaps(const Rect& a, const Rect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+Vec2i WindowSize() {
+  Engine* e = Engine::TryCurrent();
+  return e ? e->windowSize() : Vec2i{Screen::width(), Screen::height()};
 }
 
 }  // namespace
@@ -90,15 +114,20 @@ bool AsRectCopy(const DrawVertex* q, SDL_Texture* tex, SDL_Rect& src, SDL_FRect&
 
 }  // namespace
 
-void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list) {
+void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list, int firstIndex) {
   static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
   const DrawVertex* raw = list.vertices().data();
   const int* indices = list.indices().data();
   int count = static_cast<int>(list.vertices().size());
   bool software = textures.isSoftware();
-  for (const DrawList::Batch& b : list.batches()) {
-    if (b.indexCount == 0) continue;
+  for (const DrawList::Batch& whole : list.batches()) {
+    DrawList::Batch b = whole;
+    if (b.firstIndex < firstIndex) {
+      b.indexCount -= firstIndex - b.firstIndex;
+      b.firstIndex = firstIndex;
+    }
+    if (b.indexCount <= 0) continue;
     SDL_Texture* tex = textures.Get(b.page);
     if (!tex) continue;
     if (!software) {
@@ -144,7 +173,7 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
   stats_.quads += static_cast<int>(list.quadCount());
 }
 
-void RenderSystem::DrawWorld(DrawList& list, SDL_Renderer* renderer, TextureCache& textures) {
+void RenderSystem::CollectWorld() {
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (cameras.empty()) return;
@@ -165,12 +194,7 @@ void RenderSystem::DrawWorld(DrawList& list, SDL_Renderer* renderer, TextureCach
 
   for (size_t ci = 0; ci < cameras.size(); ++ci) {
     Camera* cam = cameras[ci];
-    if (ci > 0 && cam->clearFlags == Camera::ClearFlags::SolidColor) {
-      Color c = cam->backgroundColor;
-      SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                             static_cast<Uint8>(c.b * 255), 255);
-      SDL_RenderClear(renderer);
-    }
+    DrawList& list = BeginPass(ci > 0 && cam->clearFlags == Camera::ClearFlags::SolidColor, cam->backgroundColor);
     RenderView view{cam, cam->pixelsPerUnit(), cam->visibleWorldRect()};
     // A rotated camera sees more than its axis-aligned rect; widen the cull rect to be safe.
     if (cam->transform()->rotation() != 0) {
@@ -178,7 +202,6 @@ void RenderSystem::DrawWorld(DrawList& list, SDL_Renderer* renderer, TextureCach
       Vec2 c = view.visible.Center();
       view.visible = {c.x - r, c.y - r, 2 * r, 2 * r};
     }
-    list.Clear();
     list.SetView(cam->WorldToTarget());
     for (const SortItem& it : items) {
       if (!(cam->cullingMask & (1u << (it.renderer->gameObject()->layer & 31)))) continue;
@@ -186,7 +209,6 @@ void RenderSystem::DrawWorld(DrawList& list, SDL_Renderer* renderer, TextureCach
       it.renderer->Draw(list, view);
       ++stats_.renderers;
     }
-    Submit(renderer, textures, list);
   }
 }
 
@@ -198,16 +220,60 @@ void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
   overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
 }
 
-void RenderSystem::DrawOverlays(DrawList& list, SDL_Renderer* renderer, TextureCache& textures) {
+void RenderSystem::CollectOverlays() {
   ViewTransform flip;
   flip.d = -1;
   flip.ty = static_cast<float>(Screen::height());
   for (RenderOverlay* overlay : overlays_) {
-    list.Clear();
+    DrawList& list = BeginPass();
     list.SetView(flip);
     overlay->DrawOverlay(list, stats_);
-    Submit(renderer, textures, list);
   }
+}
+
+DrawList& RenderSystem::BeginPass(bool clears, Color clearColor) {
+  if (passCount_ == passes_.size()) passes_.emplace_back();
+  Pass& pass = passes_[passCount_++];
+  pass.list.Clear();
+  pass.clears = clears;
+  pass.clearColor = clearColor;
+  return pass.list;
+}
+
+RenderSystem::Cover RenderSystem::FindLastCover(int width, int height) const {
+  const SpriteLibrary& sprites = SpriteLibrary::Instance();
+  // An axis-aligned quad at full alpha over the whole target, sampling only pixels of one
+  // opaque sprite (a solid colour is the white block), hides everything drawn before it.
+  auto covers = [&](TexturePage page, const DrawVertex* q) {
+    if (page.kind != TexturePage::Sprites) return false;
+    bool axisAligned = (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[3].y && q[1].y == q[2].y) ||
+                       (q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x);
+    if (!axisAligned) return false;
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y, u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
+    for (int k = 0; k < 4; ++k) {
+      if (q[k].a != 255) return false;
+      x0 = std::min(x0, q[k].x), x1 = std::max(x1, q[k].x), y0 = std::min(y0, q[k].y), y1 = std::max(y1, q[k].y);
+      u0 = std::min(u0, q[k].u), u1 = std::max(u1, q[k].u), v0 = std::min(v0, q[k].v), v1 = std::max(v1, q[k].v);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) || y1 < static_cast<float>(height)) return false;
+    const Image& img = sprites.pages().page(page.index);
+    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    return sprites.IsOpaque(page.index, u0 * w, v0 * h, u1 * w, v1 * h);
+  };
+  for (size_t p = passCount_; p-- > 0;) {
+    const DrawList& list = passes_[p].list;
+    const int* indices = list.indices().data();
+    const DrawVertex* vertices = list.vertices().data();
+    const auto& batches = list.batches();
+    for (size_t b = batches.size(); b-- > 0;) {
+      for (int i = batches[b].firstIndex + batches[b].indexCount - 6; i >= batches[b].firstIndex; i -= 6) {
+        const int* q = indices + i;
+        bool quad = q[1] == q[0] + 1 && q[2] == q[0] + 2 && q[3] == q[0] + 2 && q[4] == q[0] + 3 && q[5] == q[0];
+        if (quad && covers(batches[b].page, vertices + q[0])) return {p, i};
+      }
+    }
+  }
+  return {};
 }
 
 void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
@@ -220,16 +286,36 @@ void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
   if (!cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor)
     bg = cameras.front()->backgroundColor;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(Clamp01(bg.r) * 255 + 0.5f),
-                         static_cast<Uint8>(Clamp01(bg.g) * 255 + 0.5f), static_cast<Uint8>(Clamp01(bg.b) * 255 + 0.5f),
-                         255);
+  const Viewport viewport = PortraitViewport(WindowSize());
+  const bool bars = viewport.size != viewport.window;
+  SetDrawColor(renderer, bars ? kSideBarColor : bg);
   SDL_RenderClear(renderer);
-  DrawWorld(list_, renderer, textures);
-  DrawOverlays(list_, renderer, textures);
+  if (bars) {
+    // Everything below draws in screen pixels of the viewport, which SDL offsets and clips.
+    SDL_Rect area{viewport.offset.x, viewport.offset.y, viewport.size.x, viewport.size.y};
+    SDL_RenderSetViewport(renderer, &area);
+    FillScreen(renderer, bg);
+  }
+  passCount_ = 0;
+  CollectWorld();
+  CollectOverlays();
+  // Whatever lies under an opaque quad over the whole screen is never seen (the lobby keeps
+  // the box-pushing stage behind its backdrop): drawing starts at the last such quad.
+  Cover cover = FindLastCover(Screen::width(), Screen::height());
+  for (size_t p = 0; p < cover.pass; ++p) stats_.hiddenQuads += static_cast<int>(passes_[p].list.quadCount());
+  stats_.hiddenQuads += cover.firstIndex / 6;
+  for (size_t p = cover.pass; p < passCount_; ++p) {
+    const Pass& pass = passes_[p];
+    if (pass.clears && p > cover.pass) FillScreen(renderer, pass.clearColor);
+    Submit(renderer, textures, pass.list, p == cover.pass ? cover.firstIndex : 0);
+  }
+  if (bars) SDL_RenderSetViewport(renderer, nullptr);
 }
 
 bool RenderSystem::EnsureOffscreen() {
-  int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+  // The whole window, bars included: a screenshot shows what the window shows.
+  const Vec2i window = WindowSize();
+  int w = std::max(1, window.x), h = std::max(1, window.y);
   if (offscreenSurface_ && offscreenSurface_->w == w && offscreenSurface_->h == h) return true;
   offscreenTextures_.reset();
   if (offscreen_) SDL_DestroyRenderer(offscreen_);

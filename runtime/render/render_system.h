@@ -1,8 +1,8 @@
 #pragma once
 // Draws the frame: every camera's world renderers, then the UI canvases on top. In a window it
 // draws at the end of each frame and presents; headless it draws only when a screenshot is
-// asked for, into an offscreen software renderer of the screen's size. Both go through Draw,
-// so a screenshot shows what the window shows.
+// asked for, into an offscreen software renderer of the window's size. Both go through Draw,
+// so a screenshot shows what the window shows, the bars beside a portrait viewport included.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +24,7 @@ struct RenderStats {
   int graphics = 0;   // UI graphics drawn
   int batches = 0;    // texture batches (one draw call each on a hardware renderer)
   int quads = 0;
+  int hiddenQuads = 0;  // not drawn: under an opaque quad that covers the whole target
 };
 
 // Something drawn over the world in screen space (the UI). The list's caller space is screen
@@ -45,9 +46,10 @@ class RenderSystem : public EngineSystem {
   void AttachWindow(SDL_Renderer* renderer);
   void DetachWindow();
 
-  // Draws the current state into renderer, whose output is the screen's size.
+  // Draws the current state into renderer, whose output is the window's size: the game in
+  // the engine's viewport, dark bars beside it.
   void Draw(SDL_Renderer* renderer, TextureCache& textures);
-  // Draws offscreen at the screen size; false (logged) when that fails.
+  // Draws offscreen at the window size; false (logged) when that fails.
   bool DrawOffscreen();
   // DrawOffscreen, then the pixels (origin top-left).
   bool RenderOffscreen(Image& out);
@@ -61,9 +63,23 @@ class RenderSystem : public EngineSystem {
 
  private:
   bool EnsureOffscreen();
-  void Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list);
-  void DrawWorld(DrawList& list, SDL_Renderer* renderer, TextureCache& textures);
-  void DrawOverlays(DrawList& list, SDL_Renderer* renderer, TextureCache& textures);
+  // One camera's or one overlay's triangles, and the clear that comes before them.
+  struct Pass {
+    DrawList list;
+    bool clears = false;
+    Color clearColor;
+  };
+  // Where drawing starts: the last quad that hides everything drawn before it.
+  struct Cover {
+    size_t pass = 0;
+    int firstIndex = 0;
+  };
+  DrawList& BeginPass(bool clears = false, Color clearColor = {});
+  void CollectWorld();
+  void CollectOverlays();
+  Cover FindLastCover(int width, int height) const;
+  // Submits list's triangles from index firstIndex on.
+  void Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list, int firstIndex = 0);
 
   SDL_Renderer* window_ = nullptr;
   std::unique_ptr<TextureCache> windowTextures_;
@@ -71,7 +87,8 @@ class RenderSystem : public EngineSystem {
   SDL_Renderer* offscreen_ = nullptr;
   std::unique_ptr<TextureCache> offscreenTextures_;
   std::vector<RenderOverlay*> overlays_;
-  DrawList list_;
+  std::vector<Pass> passes_;  // kept between frames for their capacity
+  size_t passCount_ = 0;
   RenderStats stats_;
 };
 

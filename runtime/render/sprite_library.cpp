@@ -59,6 +59,7 @@ Sprite SpriteLibrary::Add(const std::string& name, const Image& image, SpriteDef
   info.pixelsPerUnit = def.pixelsPerUnit > 0 ? def.pixelsPerUnit : 100;
   info.pivot = def.pivot;
   info.border = image.border;
+  info.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
   sprites_.push_back(std::move(info));
   int id = static_cast<int>(sprites_.size()) - 1;
   byName_[name] = id;
@@ -78,6 +79,14 @@ Sprite SpriteLibrary::Find(const std::string& name) const {
 const SpriteInfo* SpriteLibrary::Info(Sprite s) const {
   if (s.id() < 0 || s.id() >= static_cast<int>(sprites_.size())) return nullptr;
   return &sprites_[s.id()];
+}
+
+bool SpriteLibrary::IsOpaque(int page, float x0, float y0, float x1, float y1) const {
+  auto inside = [&](const Rect& r) { return x0 >= r.x && y0 >= r.y && x1 <= r.x + r.width && y1 <= r.y + r.height; };
+  if (page == 0 && inside(white_)) return true;
+  for (const SpriteInfo& info : sprites_)
+    if (info.opaque && info.page == page && inside(info.region)) return true;
+  return false;
 }
 
 Vec2 SpriteLibrary::Uv(const SpriteInfo& info, Vec2 pixel) const {

@@ -31,6 +31,7 @@ struct SpriteInfo {
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};
   NineSlice border;
+  bool opaque = false;  // every pixel at full alpha
 };
 
 class SpriteLibrary {
@@ -54,6 +55,8 @@ class SpriteLibrary {
 
   const AtlasPages& pages() const { return pages_; }
   size_t spriteCount() const { return sprites_.size(); }
+  // The pixels (x0, y0)-(x1, y1) of the page lie inside one opaque sprite (or the white block).
+  bool IsOpaque(int page, float x0, float y0, float x1, float y1) const;
 
   static constexpr int kPageSize = 2048;
   // Pictures larger than this on either side get a page of their own.

@@ -73,6 +73,11 @@ bool IsClosingPunctuation(uint32_t cp) {
 
 int PixelSize(float size, float ppu) { return std::max(1, static_cast<int>(std::lround(size * ppu))); }
 
+float BaseSize(const TextSettings& s) { return s.fontSize * s.sizeScale; }
+
+// Slack for rounding: a box that misses its text by less than a pixel still holds it.
+constexpr float kFitSlackPx = 1;
+
 struct Laid {
   std::vector<TextRun> runs;
   std::vector<Item> items;
@@ -84,8 +89,10 @@ Laid Lay(std::string_view text, const TextSettings& s, float maxWidthPx, bool wr
   bool bold = s.style == FontStyle::Bold;
   if (s.richText) {
     out.runs = ParseRichText(text, s.fontSize, kBaseColor);
+    if (s.sizeScale != 1)
+      for (TextRun& run : out.runs) run.size *= s.sizeScale;
   } else if (!text.empty()) {
-    out.runs.push_back({std::string(text), s.fontSize, kBaseColor, false});
+    out.runs.push_back({std::string(text), BaseSize(s), kBaseColor, false});
   }
   FontLibrary& fonts = FontLibrary::Instance();
   for (int r = 0; r < static_cast<int>(out.runs.size()); ++r) {
@@ -107,7 +114,7 @@ Laid Lay(std::string_view text, const TextSettings& s, float maxWidthPx, bool wr
     size_t visibleEnd = end;
     while (visibleEnd > begin && out.items[visibleEnd - 1].cp == ' ') --visibleEnd;
     for (size_t i = begin; i < visibleEnd; ++i) line.width += out.items[i].advance;
-    FontMetrics base = fonts.Metrics(PixelSize(s.fontSize, s.pixelsPerUnit), bold);
+    FontMetrics base = fonts.Metrics(PixelSize(BaseSize(s), s.pixelsPerUnit), bold);
     line.ascent = base.ascent;
     line.skip = base.lineSkip;
     for (size_t i = begin; i < end; ++i) {
@@ -156,7 +163,7 @@ float AlignYFromTop(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 TextBlock LayoutText(std::string_view text, const TextSettings& s, Rect box) {
   TextBlock block;
-  if (text.empty() || !(s.pixelsPerUnit > 0) || !(s.fontSize > 0)) return block;
+  if (text.empty() || !(s.pixelsPerUnit > 0) || !(BaseSize(s) > 0)) return block;
   float ppu = s.pixelsPerUnit;
   bool wrap = s.horizontalOverflow == HorizontalWrapMode::Wrap;
   Laid laid = Lay(text, s, box.width * ppu, wrap);
@@ -170,7 +177,7 @@ TextBlock LayoutText(std::string_view text, const TextSettings& s, Rect box) {
   size_t shown = 0;
   for (size_t i = 0; i < laid.lines.size(); ++i) {
     const Line& line = laid.lines[i];
-    float h = i + 1 == laid.lines.size() ? std::max(line.skip, fonts.Metrics(PixelSize(s.fontSize, ppu), bold).height)
+    float h = i + 1 == laid.lines.size() ? std::max(line.skip, fonts.Metrics(PixelSize(BaseSize(s), ppu), bold).height)
                                           : line.skip * s.lineSpacing;
     if (s.verticalOverflow == VerticalWrapMode::Truncate && i > 0 && y + line.skip > boxHeightPx + 0.5f) break;
     tops.push_back(y);
@@ -181,6 +188,8 @@ TextBlock LayoutText(std::string_view text, const TextSettings& s, Rect box) {
   }
   block.lineCount = static_cast<int>(shown);
   block.size = {maxWidth / ppu, total / ppu};
+  const bool judged = box.width > 0 && box.height > 0;
+  if (judged) block.overflows = shown < laid.lines.size() || maxWidth > box.width * ppu + kFitSlackPx;
 
   float startY = (boxHeightPx - total) * AlignYFromTop(s.alignment);
   for (size_t li = 0; li < shown; ++li) {
@@ -208,6 +217,10 @@ TextBlock LayoutText(std::string_view text, const TextSettings& s, Rect box) {
                     g.region.height / ppu};
         pg.color = run.color;
         pg.usesBaseColor = run.color == kBaseColor;
+        // Ink above or below the box (a line taller than it) is cut as surely as a long line.
+        if (judged && g.region.height > 0 &&
+            (gy < -kFitSlackPx || gy + g.region.height > boxHeightPx + kFitSlackPx))
+          block.overflows = true;
         block.glyphs.push_back(pg);
       }
       penX += g.advance;

@@ -21,6 +21,8 @@ struct TextSettings {
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   bool richText = true;
   float lineSpacing = 1;
+  // Multiplies every size, the base size and <size=N> tags alike (best fit shrinks with it).
+  float sizeScale = 1;
   bool operator==(const TextSettings&) const = default;
 };
 
@@ -39,6 +41,9 @@ struct TextBlock {
   std::vector<PlacedGlyph> glyphs;
   Vec2 size;  // extent of the laid-out lines, caller units
   int lineCount = 0;
+  // The text does not fit its box: a line is wider than the box, lines were dropped, or ink
+  // reaches above or below it. Never set for a box without area (nothing to fit).
+  bool overflows = false;
 };
 
 // box: caller units, y up (x, y: minimum corner). Lines that do not fit a truncating box are

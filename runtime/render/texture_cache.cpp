@@ -69,6 +69,9 @@ SDL_Texture* TextureCache::Sync(Entry& e, const AtlasPages& pages, int index) {
   }
   SDL_Rect rect{area.x0, area.y0, w, h};
   SDL_UpdateTexture(e.texture, &rect, scratch_.data(), w * 4);
+  // A whole-page upload needs a page-sized buffer once; keeping it would hold every page a
+  // third time (beside its pixels and its texture) for the rest of the run.
+  if (scratch_.capacity() > kKeptScratchPixels) std::vector<uint32_t>().swap(scratch_);
   return e.texture;
 }
 

@@ -34,6 +34,9 @@ class TextureCache {
   };
   SDL_Texture* Sync(Entry& e, const AtlasPages& pages, int index);
 
+  // Enough for the glyph and sprite updates of a frame.
+  static constexpr size_t kKeptScratchPixels = 256 * 256;
+
   SDL_Renderer* renderer_;
   std::vector<Entry> sprites_;
   std::vector<Entry> glyphs_;

@@ -93,9 +93,14 @@ void Canvas::RefreshAll() {
 float CanvasScaler::ComputeScale(Vec2i screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  float logW = std::log2(screen.x / referenceResolution.x);
-  float logH = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+  const float byWidth = static_cast<float>(screen.x) / referenceResolution.x;
+  const float byHeight = static_cast<float>(screen.y) / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
+    case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
+  return std::exp2(Lerp(std::log2(byWidth), std::log2(byHeight), Clamp01(matchWidthOrHeight)));
 }
 
 Canvas* CreateCanvas(const CanvasDef& def, Transform* parent) {
@@ -103,6 +108,7 @@ Canvas* CreateCanvas(const CanvasDef& def, Transform* parent) {
   GameObject* go = GameObject::CreateWith<RectTransform>(def.name, parent);
   go->layer = 5;  // "UI"
   auto* scaler = go->AddComponent<CanvasScaler>();
+  scaler->screenMatchMode = def.screenMatchMode;
   scaler->matchWidthOrHeight = def.matchWidthOrHeight;
   auto* canvas = go->AddComponent<Canvas>();
   canvas->sortingOrder = def.sortingOrder;

@@ -4,10 +4,14 @@
 // the origin bottom-left, y up. Canvases draw after the world, in sortingOrder (ties: the order
 // they were made), and within a canvas in hierarchy order, depth first.
 //
-// Scaling (CanvasScaler) follows the reference resolution 1080 x 1920 with a logarithmic blend
-// between fitting the width and fitting the height, weighted by matchWidthOrHeight (0 width,
-// 1 height). The default 0.5 keeps portrait phones of any aspect close to the reference look;
-// at 540 x 960 and 1080 x 1920 the factor is exactly 0.5 and 1.
+// Scaling (CanvasScaler) follows the reference resolution 1080 x 1920. The default, Expand,
+// scales so that the whole reference rect fits the screen: the canvas is 1080 x 1920 or larger,
+// growing in width on screens broader than 9:16 (up to 1440 at 3:4, the widest viewport) and
+// in height on taller ones (2520 at 9:21). A screen laid out for 1080 x 1920, with its edges
+// anchored to the canvas's edges, therefore never loses anything off screen. Shrink does the
+// opposite (the canvas never exceeds the reference), MatchWidthOrHeight blends width and height
+// fitting logarithmically, weighted by matchWidthOrHeight (0 width, 1 height). At 540 x 960 and
+// 1080 x 1920 every mode gives exactly 0.5 and 1. docs/layout.md gives the whole rule.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,12 +61,15 @@ class Canvas : public Component {
   uint64_t serial_ = NextSerial();
 };
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1080, 1920};
-  float matchWidthOrHeight = 0.5f;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  float matchWidthOrHeight = 0.5f;  // for MatchWidthOrHeight
   float scaleFactor = 1;  // for ConstantPixelSize
 
   // The factor for a screen of the given pixel size.
@@ -73,7 +80,8 @@ class CanvasScaler : public Component {
 struct CanvasDef {
   std::string name = "Canvas";
   int sortingOrder = 0;
-  float matchWidthOrHeight = 0.5f;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+  float matchWidthOrHeight = 0.5f;  // for MatchWidthOrHeight
 };
 Canvas* CreateCanvas(const CanvasDef& def, Transform* parent = nullptr);
 

@@ -8,13 +8,15 @@ CanvasGroup::State CanvasGroup::Effective(const GameObject* obj) {
   State s;
   for (const GameObject* o = obj; o;) {
     bool stop = false;
-    for (auto& c : o->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
-      if (!g || !g->enabled() || g->IsDestroyRequested()) continue;
-      s.alpha *= g->alpha;
-      s.interactable = s.interactable && g->interactable;
-      s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-      stop = stop || g->ignoreParentGroups;
+    if (o->MayHold(Component::kCanvasGroupKind)) {
+      for (auto& c : o->components()) {
+        auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        if (!g || !g->enabled() || g->IsDestroyRequested()) continue;
+        s.alpha *= g->alpha;
+        s.interactable = s.interactable && g->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        stop = stop || g->ignoreParentGroups;
+      }
     }
     if (stop) break;
     Transform* p = o->transform()->parent();

@@ -9,6 +9,7 @@ class GameObject;
 
 class CanvasGroup : public Component {
  public:
+  uint32_t kindBits() const override { return kCanvasGroupKind; }
   float alpha = 1;
   bool interactable = true;
   // When false, graphics below are invisible to raycasts: the pointer passes through to what

@@ -4,8 +4,8 @@
 //
 // Screen points in the runtime API are pixels with the origin at the BOTTOM-left, y up (the
 // convention the games are written in: Input.mousePosition, Camera.ScreenToWorldPoint). The
-// automation script's coordinates (origin top-left) convert with Screen::FromTopLeft
-// (runtime/render/screen.h).
+// automation script's coordinates (window pixels, origin top-left) convert with
+// InputSystem::ToScreenSpace.
 #include <vector>
 
 #include "runtime/component.h"

@@ -1,5 +1,10 @@
 #include "runtime/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/game_object.h"
+#include "runtime/log.h"
 #include "runtime/render/font_library.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
@@ -28,7 +33,7 @@ const TextBlock& Text::Layout() {
   const uint32_t fontSerial = FontLibrary::Instance().cacheSerial();
   if (!cacheValid_ || cachedFontSerial_ != fontSerial || cachedText_ != text || !(cachedSettings_ == s) ||
       !(cachedBox_ == box)) {
-    cachedBlock_ = LayoutText(text, s, box);
+    FitLayout(s, box);
     cachedFontSerial_ = fontSerial;
     cachedText_ = text;
     cachedSettings_ = s;
@@ -36,6 +41,61 @@ const TextBlock& Text::Layout() {
     cacheValid_ = true;
   }
   return cachedBlock_;
+}
+
+int Text::BestFitMinSize() const {
+  if (resizeTextMinSize > 0) return std::min(resizeTextMinSize, fontSize);
+  return std::min(fontSize, std::max(kBestFitFloor, fontSize / 2));
+}
+
+void Text::FitLayout(const TextSettings& settings, Rect box) {
+  fittedScale_ = 1;
+  // Measured without dropping lines, so a text that does not fit shows how far it is off;
+  // one that fits lays out the same either way.
+  TextSettings measure = settings;
+  measure.verticalOverflow = VerticalWrapMode::Overflow;
+  cachedBlock_ = LayoutText(text, measure, box);
+  const int minSize = BestFitMinSize();
+  if (cachedBlock_.overflows && resizeTextForBestFit && minSize < fontSize && box.width > 0 && box.height > 0) {
+    // Every size tried opens the font at a new pixel size, so guess from the overshoot (width
+    // shrinks with the size, a wrapped text's height with its square) and step down from there.
+    const Vec2 need = cachedBlock_.size;
+    float k = 1;
+    if (need.x > box.width) k = std::min(k, box.width / need.x);
+    if (need.y > box.height)
+      k = std::min(k, settings.horizontalOverflow == HorizontalWrapMode::Wrap ? std::sqrt(box.height / need.y)
+                                                                             : box.height / need.y);
+    int size = std::clamp(static_cast<int>(static_cast<float>(fontSize) * k), minSize, fontSize - 1);
+    TextSettings trial = measure;
+    for (;;) {
+      trial.sizeScale = static_cast<float>(size) / static_cast<float>(fontSize);
+      if (size == minSize) trial.verticalOverflow = settings.verticalOverflow;
+      cachedBlock_ = LayoutText(text, trial, box);
+      if (!cachedBlock_.overflows || size == minSize) break;
+      size = std::max(minSize, size - std::max(1, size / 12));
+    }
+    fittedScale_ = trial.sizeScale;
+  } else if (cachedBlock_.overflows && settings.verticalOverflow == VerticalWrapMode::Truncate) {
+    cachedBlock_ = LayoutText(text, settings, box);
+  }
+  if (cachedBlock_.overflows) ReportOverflow();
+  else reportedOverflow_.clear();
+}
+
+void Text::ReportOverflow() {
+  if (reportedOverflow_ == text) return;
+  reportedOverflow_ = text;
+  Log("ui: text overflows its box even at size " + std::to_string(static_cast<int>(std::lround(fontSize * fittedScale_))) +
+      ": " + gameObject()->GetPath() + " \"" + text + "\"");
+}
+
+float Text::fittedFontSize() {
+  Layout();
+  return static_cast<float>(fontSize) * fittedScale_;
+}
+
+bool Text::overflows() {
+  return Layout().overflows;
 }
 
 Vec2 Text::PreferredSize() const { return MeasureText(text, Settings()); }

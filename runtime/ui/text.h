@@ -2,6 +2,12 @@
 // The UI's text element: a string drawn with the collection's font at fontSize canvas units,
 // aligned in its rect, wrapped or overflowing, with optional rich-text tags <size=N>,
 // <color=#RRGGBB> and <color=#RRGGBBAA> (and their closing tags).
+//
+// Best fit (on unless a text turns it off): a string that would not fit its rect at fontSize
+// is drawn at the largest smaller size that fits, tags scaled alike, but not below a floor
+// (resizeTextMinSize, or by default half the size and never under kBestFitFloor). A string
+// that overflows even at the floor is logged once with the object's path and drawn at the
+// floor, so the layout check and a reader of the log both find it.
 #include <string>
 #include <string_view>
 
@@ -21,8 +27,17 @@ class Text : public Graphic {
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   bool richText = true;
   float lineSpacing = 1;
+  bool resizeTextForBestFit = true;
+  int resizeTextMinSize = 0;  // 0: the default floor
+  static constexpr int kBestFitFloor = 24;
 
   Text() { color = Color::Rgb(0x323232); }
+
+  // The floor best fit may shrink to.
+  int BestFitMinSize() const;
+  // After layout: the size the string is drawn at, and whether it still does not fit.
+  float fittedFontSize();
+  bool overflows();
 
   // Size of the laid-out text in canvas units (for layout and content fitting).
   Vec2 PreferredSize() const;
@@ -37,7 +52,12 @@ class Text : public Graphic {
 
  private:
   TextSettings Settings() const;
+  // Lays the string out at fontSize, shrinking it when best fit is on and it does not fit.
+  void FitLayout(const TextSettings& settings, Rect box);
+  void ReportOverflow();
   bool cacheValid_ = false;
+  float fittedScale_ = 1;
+  std::string reportedOverflow_;  // the string last logged as overflowing
   uint32_t cachedFontSerial_ = 0;
   std::string cachedText_;
   TextSettings cachedSettings_;

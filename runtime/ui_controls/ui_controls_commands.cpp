@@ -15,6 +15,7 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/input_field.h"
+#include "runtime/ui_controls/layout_check.h"
 #include "runtime/ui_controls/selectable.h"
 #include "runtime/ui_controls/slider.h"
 #include "runtime/ui_controls/toggle.h"
@@ -138,6 +139,18 @@ ScriptOutcome ExpectText(ScriptRunner&, const ScriptLine& l) {
   return ScriptOutcome::Failed(path + " shows " + Quoted(have) + ", expected " + Quoted(want));
 }
 
+// `expect layout`: the screen as it stands keeps the layout rule; every fault is printed.
+ScriptOutcome ExpectLayout(ScriptRunner& r, const ScriptLine& l) {
+  if (l.args.size() != 1) return ScriptOutcome::Error("expect layout takes no arguments");
+  std::vector<LayoutProblem> problems = CheckLayout();
+  if (problems.empty()) return ScriptOutcome::Ok();
+  for (const LayoutProblem& p : problems) r.Print("layout: " + p.path + ": " + p.what);
+  const Vec2i window = r.engine().windowSize();
+  return ScriptOutcome::Failed(std::to_string(problems.size()) + " layout problem(s) at " + std::to_string(window.x) +
+                               "x" + std::to_string(window.y) + ", first: " + problems.front().path + ": " +
+                               problems.front().what);
+}
+
 std::string Decorate(GameObject* g) {
   std::string out;
   if (auto* field = g->GetComponent<InputField>()) out += " text=" + Quoted(field->text());
@@ -167,6 +180,7 @@ void InstallUiControlCommands(ScriptRunner& runner) {
   runner.AddCommand("click", Click);
   runner.AddCommand("text", Type);
   runner.AddExpectation("text", ExpectText);
+  runner.AddExpectation("layout", ExpectLayout);
   runner.AddDumpDecorator(Decorate);
 }
 

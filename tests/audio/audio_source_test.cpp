@@ -157,6 +157,23 @@ TEST_F(AudioSourceTest, ExpectSoundChecksWhatPlayedSinceTheScriptStarted) {
   EXPECT_EQ(run("expect sound\n"), 2);
 }
 
+// An hour of play starts tens of thousands of sounds: the log keeps only the latest, while
+// a script still learns that a clip played long ago, after it started.
+TEST_F(AudioSourceTest, PlayLogStaysBoundedAndExpectSoundStillSeesEarlyClips) {
+  AudioClips::Register("Audios/bomb", [] { return Silence(0.1f); });
+  std::ostringstream out;
+  ScriptRunner runner(engine, out, 60);
+  InstallAudioCommands(runner);
+  speaker->PlayOneShot(AudioClips::Load("Audios/bomb"));
+  speaker->clip = half;
+  for (int i = 0; i < 10000; ++i) speaker->Play();
+  EXPECT_LE(audio->playLog().size(), 2 * AudioSystem::kPlayLogLimit);
+  EXPECT_EQ(audio->playCount(), 10001u);
+  EXPECT_EQ(audio->playLog().back().clip, "blip");
+  std::istringstream in("expect sound Audios/bomb\nexpect sound blip\n");
+  EXPECT_EQ(runner.Run(in), 0) << out.str();
+}
+
 // The mixer path with SDL's dummy driver (the test environment sets it): clips convert to the
 // device format and play with the same clock and log as the silent device.
 TEST(MixerAudioDevice, PlaysThroughTheDeviceOnTheSameClock) {

@@ -2,6 +2,8 @@
 // camera shake, the speed-up tooltip and the sound switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_game_over_panel.h"
 #include "falling_blocks/eluosi_block_play_panel.h"
@@ -271,6 +273,84 @@ TEST_F(FallingBlocksScreen, MisuseIsLoggedNotFatal) {
   second->Fire(ELuoSiBlockUIEvent::GAME_OVER);
   EXPECT_TRUE(log.ContainsError("GAME_OVER事件不存在!!"));
 }
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// The board once ran under the title bar and the touch pad on a 3:4 screen, the next-shape
+// card was cut off and the falling shape was drawn over the title; the spawn rows were not
+// framed at all. Now the whole board (spawn rows included), the card and the current shape lie
+// between the bars at every window shape.
+class FallingBlocksFraming : public FallingBlocksTest, public testing::WithParamInterface<Vec2i> {
+ protected:
+  void SetUp() override {
+    engineStore.reset();
+    EngineConfig config = MakeConfig(dir);
+    config.screenSize = GetParam();
+    engineStore.emplace(config);
+    FallingBlocksTest::SetUp();
+    InstallFallingBlocks(engine);
+    engine.LoadScene(kFallingBlocksScene);
+    Step();
+  }
+  // Screen rect of a world renderer's bounds.
+  static Rect OnScreen(const Rect& world) {
+    Camera* cam = Camera::main();
+    Vec3 lo = cam->WorldToScreenPoint({world.x, world.y, 0});
+    Vec3 hi = cam->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+  static Rect Ui(const std::string& path) {
+    GameObject* obj = GameObject::Find("FallingBlocksCanvas/scoreInfopanel/" + path);
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  }
+  static Rect SpriteRect(const std::string& name) {
+    GameObject* obj = GameObject::Find(name);
+    return obj ? OnScreen(obj->GetComponent<SpriteRenderer>()->bounds()) : Rect{};
+  }
+};
+
+TEST_P(FallingBlocksFraming, RegressionTheBoardRanUnderTheBarsAndItsSpawnRowsWereNotFramed) {
+  const Vec2i screen = engine.screenSize();
+  const Rect board = SpriteRect("Board");
+  const Rect card = SpriteRect("NextFrame");
+  ASSERT_GT(board.height, 0);
+  // The frame takes in rows 0..21: its top is above the middle of row 21.
+  EXPECT_GT(board.y + board.height, OnScreen({0, 21, 0, 0}).y) << "the spawn rows are framed";
+  float barBottom = std::min({Ui("Title").y, Ui("lobbyButton").y, Ui("pauseButton").y});
+  float padTop = 0;
+  for (const char* pad : {"leftButton", "rightButton", "upButton", "downButton", "rocketButton"})
+    padTop = std::max(padTop, Ui(pad).y + Ui(pad).height);
+  for (const Rect& r : {board, card}) {
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.width, static_cast<float>(screen.x));
+    EXPECT_LE(r.y + r.height, barBottom) << "under the top bar";
+    EXPECT_GE(r.y, padTop) << "under the touch pad";
+  }
+  const Rect info = Ui("InfoBox");
+  const Rect label = Ui("NextLabel");
+  EXPECT_LE(info.y + info.height, card.y) << "the scores reach up over the card";
+  EXPECT_GE(label.y, card.y + card.height - 1) << "the caption sits on the card";
+  EXPECT_GE(info.x, board.x + board.width) << "the scores reach over the board";
+  ELuoSiBlockShape* shape = ELuoSiBlockGameManager::Instance()->CurrentShape();
+  ASSERT_TRUE(shape);
+  for (SpriteRenderer* r : shape->gameObject()->GetComponentsInChildren<SpriteRenderer>()) {
+    const Rect cell = OnScreen(r->bounds());
+    EXPECT_TRUE(r->isActiveAndEnabled());
+    EXPECT_GE(cell.y, board.y);
+    EXPECT_LE(cell.y + cell.height, board.y + board.height) << "a spawning cell is drawn over the frame";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FallingBlocksFraming,
+                         testing::Values(Vec2i{540, 960}, Vec2i{720, 1280}, Vec2i{1080, 1920}, Vec2i{540, 1170},
+                                         Vec2i{1080, 2400}, Vec2i{768, 1024}, Vec2i{960, 540}, Vec2i{800, 800}),
+                         [](const testing::TestParamInfo<Vec2i>& p) {
+                           return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
+                         });
 
 }  // namespace
 }  // namespace mg::test

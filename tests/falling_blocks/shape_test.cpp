@@ -241,14 +241,18 @@ class ShapeAboveTheFrame : public FallingBlocksTest {
   }
 };
 
-// A new shape enters in the two rows above the frame; it used to be drawn sticking out over it.
-TEST_F(ShapeAboveTheFrame, CellsAboveThePlayRowsAreNotDrawn) {
-  ELuoSiBlockShape* shape = Shape("O", {4, 19});
+// A new shape enters in the two spawn rows above the play rows. Its cells there used to be
+// hidden, so the board showed nothing for a whole fall step after every landing and the shape
+// that ended the game was never seen; the frame now takes in the spawn rows.
+TEST_F(ShapeAboveTheFrame, RegressionANewShapeWasInvisibleInTheSpawnRows) {
+  ELuoSiBlockShape* shape = Shape("O", {4, 20});
   Step();
+  int drawn = 0;
   for (SpriteRenderer* r : shape->gameObject()->GetComponentsInChildren<SpriteRenderer>(true)) {
-    bool inPlay = std::lround(r->transform()->position().y) < ELuoSiBlockRules::kNormalRows;
-    EXPECT_EQ(r->enabled(), inPlay) << r->transform()->position().y;
+    EXPECT_TRUE(r->isActiveAndEnabled()) << r->transform()->position().y;
+    drawn += r->isActiveAndEnabled() ? 1 : 0;
   }
+  EXPECT_EQ(drawn, 4);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "host_bridge/adsdk.h"
 #include "lobby/alert_popup.h"
+#include "lobby/coins_system.h"
+#include "runtime/format.h"
 #include "runtime/ui/ui_image.h"
 #include "lobby/game_data.h"
 #include "lobby/lobby_scene.h"
@@ -224,6 +226,22 @@ TEST(LobbyProgram, TapOnAnEmptySpotDoesNotReachTheStageBehind) {
   TempDir dir;
   RunResult r = RunProgram(dir, "wait 2\ntap 480 70\nwait 1\nexpect inactive PushBoxMain/MsgBoxCanvas/msgBox\n");
   EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// The coin counter's box once held five digits: 123456 showed "123,45" and 1234567 "1,234,5".
+TEST_F(LobbyTest, RegressionTheCoinCounterCutDigitsFromSixOn) {
+  Text* counter = LobbyScene::Ins->coinText;
+  ASSERT_TRUE(counter);
+  for (int coins : {123456, 1234567, 2147483647}) {
+    PlayerPrefs::SetInt("num_coins", 0);
+    CoinsSystem::Instance().BuyCoins(coins);
+    Frames(1);
+    const std::string shown = counter->text;
+    EXPECT_EQ(shown, FormatThousands(coins));
+    EXPECT_FALSE(counter->overflows()) << shown;
+    EXPECT_EQ(counter->Layout().glyphs.size(), shown.size()) << "every digit and separator is drawn: " << shown;
+    EXPECT_EQ(counter->Layout().lineCount, 1) << shown;
+  }
 }
 
 }  // namespace

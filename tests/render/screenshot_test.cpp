@@ -103,6 +103,8 @@ TEST_F(Screenshot, GlyphCacheStaysBoundedWhileTheScreenSizeKeepsChanging) {
   auto* label = GameObject::Find("label")->GetComponent<Text>();
   label->text = "<b>Hello</b> 你好";
   label->fontSize = 300;
+  // One pixel size per frame: best fit would try smaller sizes of this far too big text.
+  label->resizeTextForBestFit = false;
   FontLibrary& fonts = FontLibrary::Instance();
   for (int i = 0; i < 20; ++i) {
     engine.SetScreenSize({200 + 8 * i, 360 + 14 * i});

@@ -96,10 +96,27 @@ TEST(CanvasScale, FollowsTheReferenceResolution) {
       {{1080, 2400}, 0.0f, 1.0f}, {{1080, 2400}, 1.0f, 1.25f}, {{1080, 2400}, 0.5f, 1.118034f},
   };
   CanvasScaler scaler;
+  scaler.screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   for (const Case& c : cases) {
     scaler.matchWidthOrHeight = c.match;
     EXPECT_NEAR(scaler.ComputeScale(c.screen), c.scale, 1e-5) << c.screen.x << "x" << c.screen.y;
   }
+}
+
+TEST(CanvasScale, ExpandKeepsTheWholeReferenceOnEveryPortraitScreen) {
+  struct Case { Vec2i screen; Vec2 canvas; };
+  const Case cases[] = {
+      {{540, 960}, {1080, 1920}},   {{1080, 1920}, {1080, 1920}}, {{768, 1024}, {1440, 1920}},
+      {{540, 1170}, {1080, 2340}},  {{1080, 2400}, {1080, 2400}}, {{600, 800}, {1440, 1920}},
+  };
+  CanvasScaler scaler;
+  for (const Case& c : cases) {
+    float s = scaler.ComputeScale(c.screen);
+    EXPECT_NEAR(c.screen.x / s, c.canvas.x, 0.5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(c.screen.y / s, c.canvas.y, 0.5f) << c.screen.x << "x" << c.screen.y;
+  }
+  scaler.screenMatchMode = ScreenMatchMode::Shrink;
+  EXPECT_NEAR(scaler.ComputeScale({768, 1024}), 768.0f / 1080, 1e-5);
 }
 
 TEST_F(RectTransformTest, CanvasCoversTheScreenAtEitherSize) {

@@ -1,0 +1,158 @@
+#include "runtime/ui_controls/layout_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/input/event_system.h"
+#include "runtime/render/text_builder.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/graphic.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_draw_order.h"
+#include "runtime/ui_controls/selectable.h"
+
+namespace mg {
+namespace {
+
+// Pixels of slack: rounding and anti-aliased edges are not faults.
+constexpr float kSlack = 1.5f;
+
+std::string Describe(const Rect& r) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%.0f, %.0f %.0fx%.0f)", r.x, r.y, r.width, r.height);
+  return buf;
+}
+
+bool Inside(const Rect& r, Vec2i screen) {
+  return r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= static_cast<float>(screen.x) + kSlack &&
+         r.y + r.height <= static_cast<float>(screen.y) + kSlack;
+}
+
+bool Covers(const Rect& r, Vec2i screen) {
+  return r.x <= kSlack && r.y <= kSlack && r.x + r.width >= static_cast<float>(screen.x) - kSlack &&
+         r.y + r.height >= static_cast<float>(screen.y) - kSlack;
+}
+
+bool Intersect(const Rect& a, const Rect& b) {
+  float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > kSlack && h > kSlack;
+}
+
+bool Related(GameObject* a, GameObject* b) {
+  return a->transform()->IsChildOf(b->transform()) || b->transform()->IsChildOf(a->transform());
+}
+
+bool Visible(GameObject* g) { return CanvasGroup::Effective(g).alpha > 0.01f; }
+
+// The screen rect the text's glyphs cover; empty when nothing is drawn.
+bool InkRect(Text* text, Rect& out) {
+  RectTransform* rt = text->rectTransform();
+  if (!rt) return false;
+  const TextBlock& block = text->Layout();
+  if (block.glyphs.empty()) return false;
+  const Affine2D& m = rt->localToWorld();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const PlacedGlyph& g : block.glyphs) {
+    const Rect& r = g.local;
+    for (Vec3 p : {m.Apply({r.x, r.y, 0}), m.Apply({r.x + r.width, r.y + r.height, 0})}) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+}  // namespace
+
+std::vector<LayoutProblem> CheckLayout() {
+  std::vector<LayoutProblem> problems;
+  Engine* engine = Engine::TryCurrent();
+  EventSystem* events = EventSystem::current();
+  if (!engine || !events) return {{"", "no engine with an event system to check"}};
+  const Vec2i screen = engine->screenSize();
+
+  std::vector<UiDrawItem> order;
+  CollectUiDrawOrder(order);
+  std::unordered_map<const GameObject*, size_t> drawIndex;
+  // The last full-screen graphic that stops the pointer hides everything drawn before it.
+  size_t cover = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    Graphic* g = order[i].graphic;
+    drawIndex.emplace(g->gameObject(), i);
+    RectTransform* rt = g->rectTransform();
+    if (!g->raycastTarget || !rt || !CanvasGroup::Effective(g->gameObject()).blocksRaycasts) continue;
+    if (Covers(rt->WorldRect(), screen)) cover = i;
+  }
+  // Where an object's drawing starts: its own graphic, else its nearest drawn ancestor's.
+  auto drawnAt = [&](GameObject* obj) -> size_t {
+    for (Transform* t = obj->transform(); t; t = t->parent()) {
+      auto it = drawIndex.find(t->gameObject());
+      if (it != drawIndex.end()) return it->second;
+    }
+    return 0;
+  };
+  auto behindCover = [&](GameObject* obj) { return drawnAt(obj) < cover; };
+
+  struct Control {
+    GameObject* obj;
+    Rect rect;
+    size_t drawn;
+  };
+  std::vector<Control> controls;
+  for (Selectable* s : Selectable::allSelectables()) {
+    GameObject* obj = s->gameObject();
+    RectTransform* rt = GetRectTransform(s);
+    if (!rt || !rt->canvas() || !s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+    if (!Visible(obj) || !CanvasGroup::Effective(obj).blocksRaycasts || behindCover(obj)) continue;
+    const Rect r = rt->WorldRect();
+    if (r.width <= 0 || r.height <= 0) continue;
+    controls.push_back({obj, r, drawnAt(obj)});
+    if (!Inside(r, screen)) {
+      problems.push_back({obj->GetPath(), "control " + Describe(r) + " is not inside the screen"});
+      continue;
+    }
+    for (const Control& other : controls)
+      if (other.obj != obj && Intersect(r, other.rect) && !Related(obj, other.obj))
+        problems.push_back({obj->GetPath(), "control overlaps the control " + other.obj->GetPath()});
+    GameObject* hit = events->RaycastAt(r.Center());
+    if (!hit) problems.push_back({obj->GetPath(), "nothing takes a press at the control's centre"});
+    else if (!hit->transform()->IsChildOf(rt))
+      problems.push_back({obj->GetPath(), hit->GetPath() + " covers the control's centre"});
+  }
+
+  struct Ink {
+    Text* text;
+    Rect rect;
+  };
+  std::vector<Ink> inks;
+  for (const UiDrawItem& item : order) {
+    auto* text = dynamic_cast<Text*>(item.graphic);
+    if (!text || text->text.empty() || text->color.a <= 0.01f || !Visible(text->gameObject())) continue;
+    GameObject* obj = text->gameObject();
+    if (text->overflows()) problems.push_back({obj->GetPath(), "text \"" + text->text + "\" overflows its box"});
+    Rect ink;
+    if (behindCover(obj) || !InkRect(text, ink)) continue;
+    if (!Inside(ink, screen)) problems.push_back({obj->GetPath(), "text " + Describe(ink) + " runs off the screen"});
+    for (const Ink& other : inks)
+      if (Intersect(ink, other.rect) && !Related(obj, other.text->gameObject()))
+        problems.push_back({obj->GetPath(), "text overlaps the text " + other.text->gameObject()->GetPath()});
+    // A label drawn over a tappable card is fine; a control drawn over a text hides it.
+    const size_t drawn = drawnAt(obj);
+    for (const Control& c : controls)
+      if (c.drawn > drawn && Intersect(ink, c.rect) && !Related(obj, c.obj))
+        problems.push_back({obj->GetPath(), "text is hidden under the control " + c.obj->GetPath()});
+    inks.push_back({text, ink});
+  }
+  return problems;
+}
+
+}  // namespace mg

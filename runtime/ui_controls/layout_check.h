@@ -1,0 +1,22 @@
+#pragma once
+// The layout rule, checked on the live screen (docs/layout.md):
+//  - every control that takes the pointer lies inside the screen, overlaps no other control
+//    (unless one holds the other), and a press at its centre reaches it (nothing covers it);
+//  - every visible text fits its box (best fit included), its ink stays on the screen,
+//    overlaps no other text and lies under no control drawn over it (other than its own).
+// What lies behind a full-screen cover (a popup's dimmer, a loading cover) is out of reach on
+// purpose and is not judged, except whether its texts fit. The `expect layout` script command
+// and the layout test run this check.
+#include <string>
+#include <vector>
+
+namespace mg {
+
+struct LayoutProblem {
+  std::string path;  // the object at fault
+  std::string what;  // what is wrong, for a person to read
+};
+
+std::vector<LayoutProblem> CheckLayout();
+
+}  // namespace mg

@@ -1,0 +1,108 @@
+// The layout check finds each kind of fault it is there for, and passes a clean screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui_controls/layout_check.h"
+#include "tests/ui_controls/controls_fixture.h"
+
+namespace mg::test {
+namespace {
+
+class LayoutCheck : public ControlsTest {
+ protected:
+  Button* Make(const std::string& name, Vec2 pos, Vec2 size = {300, 150}, const std::string& label = "") {
+    return CreateButton({.name = name, .position = pos, .size = size, .label = label}, canvas->transform());
+  }
+  Text* Label(const std::string& name, const std::string& s, Vec2 pos, Vec2 size) {
+    RectTransform* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, canvas->transform())->transform());
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    auto* t = rt->gameObject()->AddComponent<Text>();
+    t->text = s;
+    t->fontSize = 60;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+  }
+  // The faults found, as "path: what".
+  std::vector<std::string> Faults() {
+    Frames(1);
+    std::vector<std::string> out;
+    for (const LayoutProblem& p : CheckLayout()) out.push_back(p.path + ": " + p.what);
+    return out;
+  }
+  static bool Has(const std::vector<std::string>& faults, const std::string& part) {
+    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(part) != std::string::npos; });
+  }
+};
+
+TEST_F(LayoutCheck, PassesAScreenWhereEverythingFits) {
+  Make("okBtn", {0, 0}, {400, 150}, "确定");
+  Label("title", "标题", {0, 500}, {600, 120});
+  EXPECT_TRUE(Faults().empty()) << testing::PrintToString(Faults());
+}
+
+TEST_F(LayoutCheck, FindsAControlOffTheScreen) {
+  Make("farBtn", {700, 0});
+  EXPECT_TRUE(Has(Faults(), "Canvas/farBtn: control"));
+}
+
+TEST_F(LayoutCheck, FindsAControlCoveredByAnotherGraphic) {
+  Make("underBtn", {0, 0});
+  RectTransform* lid = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("lid", canvas->transform())->transform());
+  lid->SetSizeDelta({200, 200});
+  lid->gameObject()->AddComponent<UiImage>();
+  EXPECT_TRUE(Has(Faults(), "Canvas/underBtn: Canvas/lid covers"));
+}
+
+TEST_F(LayoutCheck, FindsControlsThatOverlap) {
+  Make("leftBtn", {-100, 0});
+  Make("rightBtn", {100, 0});
+  EXPECT_TRUE(Has(Faults(), "Canvas/rightBtn: control overlaps the control Canvas/leftBtn"));
+}
+
+TEST_F(LayoutCheck, LeavesControlsBehindAFullScreenCoverAlone) {
+  Make("underBtn", {0, 0});
+  RectTransform* dim = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("dimmer", canvas->transform())->transform());
+  dim->Stretch();
+  dim->gameObject()->AddComponent<UiImage>()->color = Color{0, 0, 0, 0.5f};
+  EXPECT_TRUE(Faults().empty()) << testing::PrintToString(Faults());
+}
+
+TEST_F(LayoutCheck, FindsTextsThatOverlapOrOverflow) {
+  Label("title", "欢乐小游戏", {0, 300}, {700, 150});
+  Make("modeBtn", {0, 250}, {600, 150});
+  Label("a", "左边的字", {-100, -300}, {400, 100});
+  Label("b", "右边的字", {100, -300}, {400, 100});
+  Text* cut = Label("cut", "这一行字实在是太长了放不下", {0, -600}, {200, 60});
+  cut->horizontalOverflow = HorizontalWrapMode::Overflow;
+  Make("cardBtn", {0, -450}, {600, 150});
+  Label("onCard", "卡片上的字", {0, -450}, {400, 100});
+  auto faults = Faults();
+  EXPECT_TRUE(Has(faults, "Canvas/title: text is hidden under the control Canvas/modeBtn")) << testing::PrintToString(faults);
+  EXPECT_TRUE(Has(faults, "Canvas/b: text overlaps the text Canvas/a"));
+  EXPECT_TRUE(Has(faults, "Canvas/cut: text"));
+  EXPECT_FALSE(Has(faults, "Canvas/modeBtn/Text")) << "a button's own label is part of it";
+  EXPECT_FALSE(Has(faults, "Canvas/onCard")) << "a label drawn over a tappable card is seen";
+}
+
+TEST_F(LayoutCheck, FindsTextRunningOffTheScreen) {
+  Label("edge", "边上的字", {-500, 0}, {400, 100});
+  EXPECT_TRUE(Has(Faults(), "Canvas/edge: text"));
+}
+
+TEST_F(LayoutCheck, IgnoresHiddenAndDisabledThings) {
+  Button* off = Make("offBtn", {700, 0});
+  off->interactable = false;
+  Make("fadedBtn", {700, 300})->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
+  Label("gone", "看不见", {-600, 0}, {100, 60})->gameObject()->SetActive(false);
+  EXPECT_TRUE(Faults().empty()) << testing::PrintToString(Faults());
+}
+
+}  // namespace
+}  // namespace mg::test
