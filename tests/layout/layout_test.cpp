@@ -16,7 +16,10 @@
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "lobby/alert_popup.h"
+#include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
+#include "lobby/popup_host.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -63,6 +66,10 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+// What the player sees once when the data folder refuses a save, wherever they are.
+void SaveFailedNotice() {
+  CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kSaveFailedText); }, true);
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -77,6 +84,9 @@ const ScreenCase kScreens[] = {
     {.name = "GameRecommendations", .popup = "Popups/UIMiniGameTuiJian"},
     {.name = "DailyWelfare", .popup = "Popups/UIDYXianDingFuLi"},
     {.name = "Alert", .popup = "Popups/AlertPopup"},
+    {.name = "SaveFailedNotice", .arrange = SaveFailedNotice},
+    {.name = "SaveFailedNoticeInBoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = SaveFailedNotice},
+    {.name = "SaveFailedNoticeInFallingBlocks", .scene = "FallingBlocks", .arrange = SaveFailedNotice},
     {.name = "Settings", .popup = "Popups/SettingsPopup"},
     {.name = "BuyLives", .popup = "Popups/BuyLivesPopup"},
     {.name = "StartGame", .popup = "Popups/StartGamePopup"},
