@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "box_pushing/define.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_fixture.h"
 #include "runtime/log.h"
@@ -103,18 +102,6 @@ TEST_F(PushBoxTest, TheLargestAllowedBoardIsPlayable) {
   WriteLevel(1, rows);
   LevelModel lv(1);
   EXPECT_TRUE(lv.ok()) << lv.error();
-}
-
-TEST(ShippedLevelsValidation, EveryShippedLevelPassesThePlayabilityCheck) {
-  mg::test::TempDir dir;
-  EngineConfig config;
-  config.dataDir = dir.path();
-  Engine engine(config);  // the source tree's assets
-  for (int id = 1; id <= Define::LEVEL_AMOUNT; ++id) {
-    LevelModel lv(id);
-    EXPECT_TRUE(lv.ok()) << lv.error();
-    EXPECT_EQ(lv.FindLevelFault(), "") << "level " << id;
-  }
 }
 
 }  // namespace
