@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <iomanip>
-#include <limits>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
