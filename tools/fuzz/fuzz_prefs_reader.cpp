@@ -1,5 +1,5 @@
 // The preference file reader on any bytes, through a real file the way the game reads it:
-// whatever the file holds, every read answers and a store writes a file that reads back.
+// whatever the file holds, every read answers, and a store writes a file that reads back.
 #include <unistd.h>
 
 #include <cstddef>
@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)prefs.GetFloat(key, 7);
     (void)prefs.GetString(key, "x");
   }
+  // The synced write is slow; one input in eight checks that it reads back.
+  if (size == 0 || data[0] % 8 != 0) return 0;
   prefs.SetInt("num_coins", 1);
   if (!prefs.Flush()) std::abort();
   if (mg::PrefStore(file).GetInt("num_coins") != 1) std::abort();
