@@ -49,6 +49,16 @@ Sprite Role(EDir dir) {
 }
 Sprite Glow() { return Cell("glow", [] { return MakeGlow(kCellPixels * 2, palette::kCoinGold); }); }
 Sprite Star() { return Cell("star", [] { return MakeIcon(Icon::Star, kCellPixels / 3); }); }
+Sprite HintRing() { return Cell("hint_ring", [] { return MakeRing(kCellPixels, 8, palette::kCoinGold); }); }
+Sprite HintArrow(EDir dir) {
+  Icon icon = dir == EDir::UP ? Icon::ArrowUp
+              : dir == EDir::DOWN ? Icon::ArrowDown
+              : dir == EDir::LEFT ? Icon::ArrowLeft
+                                  : Icon::ArrowRight;
+  return Cell("hint_arrow_" + std::string(IconName(icon)),
+              [icon] { return MakeIcon(icon, kCellPixels * 2 / 3, palette::kCoinGold); });
+}
+Sprite HintDot() { return Cell("hint_dot", [] { return MakeCircle(kCellPixels / 4, Color::White()); }); }
 Sprite Backdrop() {
   return SpriteLibrary::Instance().GetOrCreate(
       "pushbox/backdrop", [] { return MakeGradient(64, 128, Color::Rgb(0x6b8f71), Color::Rgb(0x8fb996)); },

@@ -16,6 +16,10 @@ Sprite Role(EDir dir);
 // The burst shown when a box reaches a target.
 Sprite Glow();
 Sprite Star();
+// The hint's marks: a ring around the box to push, an arrow of the push, the walk's dots.
+Sprite HintRing();
+Sprite HintArrow(EDir dir);
+Sprite HintDot();
 // A plain background filling the visible area (stretched by the ground).
 Sprite Backdrop();
 

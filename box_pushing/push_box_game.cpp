@@ -8,6 +8,7 @@
 #include "box_pushing/joystick.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/number_text.h"
+#include "box_pushing/push_box_art.h"
 #include "box_pushing/push_box_main.h"
 #include "box_pushing/role.h"
 #include "box_pushing/sort_tool.h"
@@ -22,6 +23,7 @@
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/screen.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
@@ -30,6 +32,13 @@ namespace mg::pushbox {
 namespace {
 
 constexpr const char* kLevelBrokenText = "关卡数据读取失败，请稍后重试。";
+constexpr const char* kRestartQuestion = "重新开始本关吗？";
+constexpr const char* kNoSolutionText = "此局面无解，请撤销或重来";
+constexpr const char* kHintTooHardText = "暂时算不出提示，试试撤销几步";
+// A box that can never reach a target turns this colour.
+constexpr Color kDeadBoxTint = Color::Rgb(0xff8a80);
+// Above the units and the floor, so the hint reads over the board.
+constexpr int kHintSortingOrder = 30000;
 
 std::string Title(int level) { return "第" + std::to_string(level) + "关"; }
 
@@ -63,6 +72,10 @@ bool PushBoxGame::StartLevel() {
   const int levelId = config.selectedLevel;
   _lv = std::make_unique<LevelModel>(levelId);
   if (!_lv->ok()) return false;
+  _deadCells = std::make_unique<DeadCells>(*_lv);
+  _steps = 0;
+  _stepsAtPush.clear();
+  CountersChanged();
 
   _building = true;
   SortTool<UnitBase*> targetSort;
@@ -222,18 +235,27 @@ bool PushBoxGame::CheckMoveEnableHandler(Vec3 startTile, Vec3 endTile, EDir dir)
   // The role asks for its neighbour in dir; anything else is not a step of this board.
   if (end.x - start.x != DirStep(dir).x || end.y - start.y != DirStep(dir).y) return false;
   const MoveDecision decision = DecideMove(*_lv, Views(), start, dir);
+  if (decision.verdict == MoveVerdict::Step) {
+    ++_steps;
+    ClearHint();
+    CountersChanged();
+  }
   if (decision.verdict != MoveVerdict::Push) return decision.allowed();
   auto* box = dynamic_cast<Box*>(_dynamicUnitList[static_cast<size_t>(decision.boxIdx)].Get());
   if (!box) return false;
+  _stepsAtPush.push_back(_steps++);
+  ClearHint();
   DataConfig::ins().recordStack.emplace_back(Vec2(static_cast<float>(start.x), static_cast<float>(start.y)),
                                              Vec2(static_cast<float>(end.x), static_cast<float>(end.y)), dir,
                                              decision.boxIdx);
   box->Move(dir);
+  CountersChanged();
   return true;
 }
 
-bool PushBoxGame::OnBoxOnTileHandler(Box*, Vec3 tile) {
+bool PushBoxGame::OnBoxOnTileHandler(Box* box, Vec3 tile) {
   if (!_lv) return false;
+  MarkDeadBox(box, Cell(tile));
   const bool onTarget = IsTargetCell(*_lv, Cell(tile));
   if (onTarget) CheckLevelPass();
   return onTarget;
@@ -294,6 +316,12 @@ void PushBoxGame::OnClickRevoke() {
   if (_isPassed || config.recordStack.empty()) return;
   const RecordVO record = config.recordStack.back();
   config.recordStack.pop_back();
+  if (!_stepsAtPush.empty()) {
+    _steps = _stepsAtPush.back();
+    _stepsAtPush.pop_back();
+  }
+  ClearHint();
+  CountersChanged();
   Role* r = _role.Get();
   if (r) {
     // An undo during the push it undoes must not leave the units gliding from their old cells.
@@ -305,6 +333,90 @@ void PushBoxGame::OnClickRevoke() {
   if (!unit) return;
   if (auto* box = dynamic_cast<Box*>(unit)) box->StopMove();
   unit->SetTile(static_cast<uint16_t>(record.boxTile.x), static_cast<uint16_t>(record.boxTile.y));
+}
+
+int PushBoxGame::pushes() const { return static_cast<int>(DataConfig::ins().recordStack.size()); }
+
+void PushBoxGame::OnClickRestart() {
+  if (_isPassed || !_lv) return;
+  if (pushes() == 0) {
+    RestartLevel();
+    return;
+  }
+  PushBoxMain* host = PushBoxMain::Ins;
+  MsgBox* box = host ? host->msgBox.Get() : nullptr;
+  if (!box) {
+    RestartLevel();
+    return;
+  }
+  Ref<PushBoxGame> self = this;
+  box->Show(kRestartQuestion, "确定", "取消", [self] {
+    if (PushBoxGame* game = self.Get()) game->RestartLevel();
+  }, nullptr);
+}
+
+void PushBoxGame::RestartLevel() {
+  // A fresh stage of the same level, without the loading cover: the player asked for it and
+  // the level was readable a moment ago.
+  if (PushBoxMain* host = PushBoxMain::Ins) host->ShowStage(host->gamePrefab, false);
+}
+
+void PushBoxGame::OnClickHint() {
+  if (_isPassed || !_lv) return;
+  // Mid-glide the board is between cells; the hint waits for the move to end.
+  for (const UnitView& v : Views())
+    if (v.moving) return;
+  if (Role* r = _role.Get(); r && r->isMove()) return;
+  _hint = FindPushHint(*_lv, Views());
+  switch (_hint.kind) {
+    case PushHint::Kind::Push: ShowHint(); break;
+    case PushHint::Kind::Solved: break;
+    case PushHint::Kind::NoSolution: ShowMessage(kNoSolutionText); break;
+    case PushHint::Kind::TooHard: ShowMessage(kHintTooHardText); break;
+  }
+}
+
+void PushBoxGame::ShowHint() {
+  ClearHint();
+  Transform* parent = _elements.Get();
+  if (!parent) return;
+  GameObject* marks = GameObject::Create("hintMarks", parent);
+  hintMarks = marks->transform();
+  auto mark = [&](const char* name, Sprite sprite, Vec2 tile, Color color) {
+    auto* r = GameObject::Create(name, marks->transform())->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->color = color;
+    r->sortingOrder = kHintSortingOrder;
+    r->transform()->SetLocalPosition(TileToLocal(Vec3(tile.x, tile.y, 0)));
+  };
+  for (size_t i = 0; i < _hint.walk.size(); ++i) {
+    const Vec2i c = _hint.walk[i];
+    mark(("hintTrail[" + std::to_string(i) + "]").c_str(), art::HintDot(),
+         {static_cast<float>(c.x), static_cast<float>(c.y)}, Color::White().WithAlpha(0.55f));
+  }
+  const Vec2 box{static_cast<float>(_hint.box.x), static_cast<float>(_hint.box.y)};
+  const Vec2i step = DirStep(_hint.dir);
+  mark("hintBox", art::HintRing(), box, Color::White());
+  mark("hintArrow", art::HintArrow(_hint.dir), {box.x + step.x * 0.75f, box.y + step.y * 0.75f}, Color::White());
+}
+
+void PushBoxGame::ClearHint() {
+  if (Transform* marks = hintMarks.Get()) Destroy(marks->gameObject());
+  hintMarks.Reset();
+}
+
+void PushBoxGame::CountersChanged() {
+  if (Text* t = stepText.Get()) t->text = "步数 " + std::to_string(_steps) + "  推动 " + std::to_string(pushes());
+}
+
+void PushBoxGame::MarkDeadBox(Box* box, Vec2i cell) {
+  if (!box || !_deadCells) return;
+  if (SpriteRenderer* img = box->_img.Get()) img->color = _deadCells->IsDead(cell) ? kDeadBoxTint : Color::White();
+}
+
+bool PushBoxGame::IsMarkedDead(const Box& box) {
+  const SpriteRenderer* img = box._img.Get();
+  return img && img->color == kDeadBoxTint;
 }
 
 void PushBoxGame::ShowMessage(const std::string& text) {

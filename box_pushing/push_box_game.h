@@ -2,7 +2,8 @@
 // The controller of one box-pushing level, on the root of the stage template. It loads the
 // level, makes its units, frames it for the camera, connects the controls, applies the move
 // and push rule, keeps one undo record per push, detects the won level and runs the level
-// screen's buttons (undo, exit, next level, share).
+// screen's buttons (undo, restart, hint, exit, next level, share), with the step and push
+// counters and the warning tint of a box pushed where it can never reach a target.
 //
 // Once a level is won the board takes no more moves or undos and pays its reward only once:
 // the win panel is up and leads on (next level, share, exit).
@@ -14,6 +15,7 @@
 #include "box_pushing/board_rules.h"
 #include "box_pushing/define.h"
 #include "box_pushing/level_model.h"
+#include "box_pushing/push_box_hint.h"
 #include "runtime/component.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
@@ -47,6 +49,8 @@ class PushBoxGame : public Component {
   Ref<GameObject> shareBtnObj;
   Ref<Button> nextLevelBtn;  // takes the keyboard focus on the win panel in key mode
   Ref<AudioSource> winAudio;
+  Ref<Text> stepText;        // "步数 N  推动 M"
+  Ref<Transform> hintMarks;  // the hint's marks, under the units' parent
 
   bool isCanMove = true;
   float jianGeTime = 0.2f;
@@ -65,6 +69,10 @@ class PushBoxGame : public Component {
   void OnClickArrow(int eDir);
   void ResetJianGe() { isCanMove = true; }
   void OnClickRevoke();
+  // Rebuilds the level as it started (asks first once a box was pushed); no reward, no save.
+  void OnClickRestart();
+  // Shows the next push of a shortest solution from here, or says that there is none.
+  void OnClickHint();
   void OnClickBackMenu();
   void OnClickOpenSetting();
   void OnClickNextLevel();
@@ -81,6 +89,11 @@ class PushBoxGame : public Component {
   WallExtent extent() const { return {minX, minY, maxX, maxY}; }
   bool isPassed() const { return _isPassed; }
   int lastReward() const { return _lastReward; }
+  int steps() const { return _steps; }
+  int pushes() const;
+  const PushHint& lastHint() const { return _hint; }
+  // The box's warning tint is on: it stands where it can never reach a target.
+  static bool IsMarkedDead(const Box& box);
   void DepthSort();
 
  private:
@@ -90,6 +103,11 @@ class PushBoxGame : public Component {
   void Frame();
   std::vector<UnitView> Views() const;
   void ShowMessage(const std::string& text);
+  void RestartLevel();
+  void CountersChanged();
+  void ShowHint();
+  void ClearHint();
+  void MarkDeadBox(Box* box, Vec2i cell);
 
   std::unique_ptr<LevelModel> _lv;
   std::vector<Ref<UnitBase>> _unitList;
@@ -99,6 +117,10 @@ class PushBoxGame : public Component {
   bool _building = false;
   bool _isPassed = false;
   int _lastReward = 0;
+  int _steps = 0;
+  std::vector<int> _stepsAtPush;  // the step count before each push, for undo
+  std::unique_ptr<DeadCells> _deadCells;
+  PushHint _hint;
 };
 
 }  // namespace mg::pushbox

@@ -156,6 +156,19 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
              [game] { game->OnClickOpenSetting(); });
   IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,
              [game] { game->OnClickBackMenu(); });
+
+  // Under the top bar: restart and hint on the left, the counters on the right.
+  RectTransform* tools = ui::MakeRect(canvas, "toolBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {0, 110}});
+  ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {200, 100}), .label = "重来",
+                                       .fontSize = 46, .color = palette::kSecondaryButton,
+                                       .onClick = [game] { game->OnClickRestart(); }});
+  ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
+                                    .fontSize = 46, .color = palette::kCoinGoldDark,
+                                    .onClick = [game] { game->OnClickHint(); }});
+  game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),
+                                                    .text = "步数 0  推动 0", .fontSize = 44,
+                                                    .color = palette::kTextLight, .alignment = TextAnchor::MiddleRight,
+                                                    .style = FontStyle::Bold});
 }
 
 void BuildWinPanel(PushBoxGame* game, Transform* canvas) {

@@ -1,7 +1,20 @@
 #include "tile_match/install_tile_match.h"
 
+#include "lobby/lobby_extensions.h"
+#include "runtime/engine.h"
+#include "tile_match/tile_match_scene.h"
+#include "tile_match/tile_match_sounds.h"
+
 namespace mg {
 
-void InstallTileMatch(Engine&) {}
+void InstallTileMatch(Engine& engine) {
+  tilematch::sounds::Register();
+  RegisterTileTemplate(engine);
+  engine.RegisterScene(kTileMatchScene, BuildTileMatchScene);
+  LobbyExtensions& lobby = LobbyExtensions::Instance();
+  for (const LobbyGameEntry& entry : lobby.entries())
+    if (entry.objectName == "tileMatchBtn") return;
+  lobby.AddGameEntry({"tileMatchBtn", "叠叠消", [] { SceneManager::LoadScene(kTileMatchScene); }});
+}
 
 }  // namespace mg

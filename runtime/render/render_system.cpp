@@ -50,9 +50,9 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
 
-Vec2i WindowSize() {
+Viewport CurrentViewport() {
   Engine* e = Engine::TryCurrent();
-  return e ? e->windowSize() : Vec2i{Screen::width(), Screen::height()};
+  return e ? e->viewport() : PortraitViewport({Screen::width(), Screen::height()});
 }
 
 }  // namespace
@@ -286,7 +286,7 @@ void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
   if (!cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor)
     bg = cameras.front()->backgroundColor;
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  const Viewport viewport = PortraitViewport(WindowSize());
+  const Viewport viewport = CurrentViewport();
   const bool bars = viewport.size != viewport.window;
   SetDrawColor(renderer, bars ? kSideBarColor : bg);
   SDL_RenderClear(renderer);
@@ -314,7 +314,7 @@ void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
 
 bool RenderSystem::EnsureOffscreen() {
   // The whole window, bars included: a screenshot shows what the window shows.
-  const Vec2i window = WindowSize();
+  const Vec2i window = CurrentViewport().window;
   int w = std::max(1, window.x), h = std::max(1, window.y);
   if (offscreenSurface_ && offscreenSurface_->w == w && offscreenSurface_->h == h) return true;
   offscreenTextures_.reset();

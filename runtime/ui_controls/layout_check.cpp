@@ -1,12 +1,16 @@
 #include "runtime/ui_controls/layout_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/input/event_system.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/render/text_builder.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
@@ -84,13 +88,18 @@ std::vector<LayoutProblem> CheckLayout() {
   CollectUiDrawOrder(order);
   std::unordered_map<const GameObject*, size_t> drawIndex;
   // The last full-screen graphic that stops the pointer hides everything drawn before it.
+  // Any such cover hides the world, which is drawn under the UI.
   size_t cover = 0;
+  bool worldCovered = false;
   for (size_t i = 0; i < order.size(); ++i) {
     Graphic* g = order[i].graphic;
     drawIndex.emplace(g->gameObject(), i);
     RectTransform* rt = g->rectTransform();
     if (!g->raycastTarget || !rt || !CanvasGroup::Effective(g->gameObject()).blocksRaycasts) continue;
-    if (Covers(rt->WorldRect(), screen)) cover = i;
+    if (Covers(rt->WorldRect(), screen)) {
+      cover = i;
+      worldCovered = true;
+    }
   }
   // Where an object's drawing starts: its own graphic, else its nearest drawn ancestor's.
   auto drawnAt = [&](GameObject* obj) -> size_t {
@@ -127,6 +136,26 @@ std::vector<LayoutProblem> CheckLayout() {
     if (!hit) problems.push_back({obj->GetPath(), "nothing takes a press at the control's centre"});
     else if (!hit->transform()->IsChildOf(rt))
       problems.push_back({obj->GetPath(), hit->GetPath() + " covers the control's centre"});
+  }
+
+  // World things under a control are hidden by it, and a press there is ambiguous. Backdrops
+  // (more than half the screen) lie under everything on purpose.
+  Camera* camera = worldCovered ? nullptr : Camera::main();
+  if (camera) {
+    const float screenArea = static_cast<float>(screen.x) * static_cast<float>(screen.y);
+    for (Renderer* r : Renderer::All()) {
+      if (!r->gameObject() || r->IsDestroyRequested() || !r->isActiveAndEnabled()) continue;
+      if (!(camera->cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
+      if (auto* sprite = dynamic_cast<SpriteRenderer*>(r); sprite && sprite->color.a <= 0.01f) continue;
+      const Rect b = r->bounds();
+      const Vec3 lo = camera->WorldToScreenPoint({b.x, b.y, 0});
+      const Vec3 hi = camera->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+      const Rect onScreen{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+      if (onScreen.width * onScreen.height > screenArea / 2) continue;
+      for (const Control& c : controls)
+        if (Intersect(onScreen, c.rect))
+          problems.push_back({r->gameObject()->GetPath(), "world object lies under the control " + c.obj->GetPath()});
+    }
   }
 
   struct Ink {

@@ -3,9 +3,12 @@
 //  - every control that takes the pointer lies inside the screen, overlaps no other control
 //    (unless one holds the other), and a press at its centre reaches it (nothing covers it);
 //  - every visible text fits its box (best fit included), its ink stays on the screen,
-//    overlaps no other text and lies under no control drawn over it (other than its own).
-// What lies behind a full-screen cover (a popup's dimmer, a loading cover) is out of reach on
-// purpose and is not judged, except whether its texts fit. The `expect layout` script command
+//    overlaps no other text and lies under no control drawn over it (other than its own);
+//  - no world object seen by the main camera lies under a control, backdrops (more than half
+//    the screen) excepted.
+// What lies behind a full-screen cover (a popup's dimmer, a loading cover, an opaque screen
+// over a game waiting behind it) is out of reach on purpose and is not judged, except whether
+// its texts fit. The `expect layout` script command
 // and the layout test run this check.
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// Every shipped level on the default portrait screen, a taller phone and a wider tablet: the
+// Every shipped level on every window shape the collection is checked at: the
 // board stays on screen, between the top bar and the controls at the bottom, so no button
 // covers a wall, a box or a target.
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST_P(BoxPushingLayout, RegressionControlsCoveredTheTallestBoardsAndNarrowScree
       across.Add(lo.x, hi.x);
     }
     EXPECT_GE(across.bottom, 0) << "level " << id << " is cut on the left";
-    EXPECT_LE(across.top, static_cast<float>(GetParam().x)) << "level " << id << " is cut on the right";
+    EXPECT_LE(across.top, static_cast<float>(engine->screenSize().x)) << "level " << id << " is cut on the right";
     Transform* ui = game->_uiCG->transform();
     for (const char* name : {"arrowPad/upBtn", "stickArea/stickBorder"}) {
       auto* rect = dynamic_cast<RectTransform*>(ui->Find(name));
@@ -94,7 +94,7 @@ TEST_P(BoxPushingLayout, RegressionControlsCoveredTheTallestBoardsAndNarrowScree
     EXPECT_GE(ScreenBand(title).bottom, board.top) << "level " << id << ": the top bar covers the board";
     for (const char* name : {"revokeBtn", "backMenuBtn"}) {
       const Rect r = dynamic_cast<RectTransform*>(title->Find(name))->WorldRect();
-      EXPECT_TRUE(r.x >= 0 && r.x + r.width <= static_cast<float>(GetParam().x)) << name << " is off the screen";
+      EXPECT_TRUE(r.x >= 0 && r.x + r.width <= static_cast<float>(engine->screenSize().x)) << name << " is off the screen";
     }
   }
   engine.reset();
@@ -102,7 +102,10 @@ TEST_P(BoxPushingLayout, RegressionControlsCoveredTheTallestBoardsAndNarrowScree
   SetLogToStdout(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BoxPushingLayout, testing::Values(Vec2i{540, 960}, Vec2i{540, 1170}, Vec2i{600, 800}),
+INSTANTIATE_TEST_SUITE_P(Screens, BoxPushingLayout,
+                         testing::Values(Vec2i{540, 960}, Vec2i{540, 1170}, Vec2i{600, 800}, Vec2i{720, 1280},
+                                         Vec2i{1080, 1920}, Vec2i{1080, 2400}, Vec2i{768, 1024}, Vec2i{960, 540},
+                                         Vec2i{800, 800}),
                          [](const testing::TestParamInfo<Vec2i>& p) {
                            return std::to_string(p.param.x) + "x" + std::to_string(p.param.y);
                          });

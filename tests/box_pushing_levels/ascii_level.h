@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "box_pushing_levels/level_data.h"
+#include "box_pushing/solver/level_data.h"
 
 namespace mg::boxlevels::testing {
 

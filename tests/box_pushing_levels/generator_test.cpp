@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "box_pushing_levels/board.h"
+#include "box_pushing/solver/board.h"
 #include "box_pushing_levels/level_check.h"
 #include "box_pushing_levels/replay.h"
 

@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "box_pushing_levels/board.h"
+#include "box_pushing/solver/board.h"
 #include "box_pushing_levels/level_check.h"
 #include "box_pushing_levels/level_xml.h"
 #include "box_pushing_levels/replay.h"
-#include "box_pushing_levels/solver.h"
+#include "box_pushing/solver/solver.h"
 
 namespace mg::boxlevels {
 namespace {

@@ -1,4 +1,4 @@
-#include "box_pushing_levels/solver.h"
+#include "box_pushing/solver/solver.h"
 
 #include <gtest/gtest.h>
 

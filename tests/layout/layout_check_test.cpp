@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "runtime/render/camera.h"
+#include "runtime/render/sprite_library.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -94,6 +97,30 @@ TEST_F(LayoutCheck, FindsTextsThatOverlapOrOverflow) {
 TEST_F(LayoutCheck, FindsTextRunningOffTheScreen) {
   Label("edge", "边上的字", {-500, 0}, {400, 100});
   EXPECT_TRUE(Has(Faults(), "Canvas/edge: text"));
+}
+
+TEST_F(LayoutCheck, FindsAWorldObjectUnderAControlButNotABackdrop) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 5;  // 96 pixels a unit on 540 x 960
+  auto sprite = [](const std::string& name, Vec3 at, float scale) {
+    auto* r = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::Instance().Add("test/layout_square", Image(100, 100, 0xFFFFFFFFu));
+    r->transform()->SetPosition(at);
+    r->transform()->SetLocalScale({scale, scale, 1});
+  };
+  sprite("backdrop", {0, 0, 1}, 20);
+  sprite("piece", {0, -3, 0}, 1);
+  Make("padBtn", {0, -576});  // canvas units: screen y 192, where the piece is
+  auto faults = Faults();
+  EXPECT_TRUE(Has(faults, "piece: world object lies under the control Canvas/padBtn")) << testing::PrintToString(faults);
+  EXPECT_FALSE(Has(faults, "backdrop"));
+
+  RectTransform* cover = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("cover", canvas->transform())->transform());
+  cover->Stretch();
+  cover->gameObject()->AddComponent<UiImage>();
+  EXPECT_FALSE(Has(Faults(), "piece")) << "a full-screen UI hides the world";
 }
 
 TEST_F(LayoutCheck, IgnoresHiddenAndDisabledThings) {

@@ -26,6 +26,7 @@
 #include "runtime/log.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
+#include "tile_match/miru_ui_manager.h"
 #include "util/temp_dir.h"
 
 namespace mg {
@@ -73,6 +74,12 @@ void SaveFailedNotice() {
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
+void TileMatchWon() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
+}
+void TileMatchLost() {
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(false);
+}
 
 const ScreenCase kScreens[] = {
     {.name = "Lobby"},
@@ -97,6 +104,11 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "TileMatch", .scene = "TileMatch"},
+    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
+    {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
+    {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
+    {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "board.h"
+#include "box_pushing/solver/board.h"
 
 namespace mg::boxlevels {
 namespace {

@@ -3,7 +3,7 @@
 // portrait screen.
 #include <string>
 
-#include "level_data.h"
+#include "box_pushing/solver/level_data.h"
 
 namespace mg::boxlevels {
 

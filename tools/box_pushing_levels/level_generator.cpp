@@ -7,11 +7,11 @@
 #include <thread>
 #include <utility>
 
-#include "board.h"
+#include "box_pushing/solver/board.h"
 #include "level_check.h"
 #include "replay.h"
 #include "reverse_search.h"
-#include "search_context.h"
+#include "box_pushing/solver/search_context.h"
 
 namespace mg::boxlevels {
 namespace {

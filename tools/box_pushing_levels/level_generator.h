@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "level_data.h"
+#include "box_pushing/solver/level_data.h"
 #include "room_carver.h"
-#include "solver.h"
+#include "box_pushing/solver/solver.h"
 
 namespace mg::boxlevels {
 

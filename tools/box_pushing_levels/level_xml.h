@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "level_data.h"
+#include "box_pushing/solver/level_data.h"
 
 namespace mg::boxlevels {
 

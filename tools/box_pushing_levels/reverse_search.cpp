@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "search_context.h"
-#include "state_table.h"
+#include "box_pushing/solver/search_context.h"
+#include "box_pushing/solver/state_table.h"
 
 namespace mg::boxlevels {
 

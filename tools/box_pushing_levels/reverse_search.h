@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board.h"
-#include "solver.h"
+#include "box_pushing/solver/board.h"
+#include "box_pushing/solver/solver.h"
 
 namespace mg::boxlevels {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gen_random.h"
-#include "level_data.h"
+#include "box_pushing/solver/level_data.h"
 
 namespace mg::boxlevels {
 

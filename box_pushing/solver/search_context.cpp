@@ -1,4 +1,4 @@
-#include "search_context.h"
+#include "box_pushing/solver/search_context.h"
 
 namespace mg::boxlevels {
 

@@ -1,4 +1,4 @@
-#include "board.h"
+#include "box_pushing/solver/board.h"
 
 #include <algorithm>
 #include <climits>

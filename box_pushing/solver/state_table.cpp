@@ -1,4 +1,4 @@
-#include "state_table.h"
+#include "box_pushing/solver/state_table.h"
 
 namespace mg::boxlevels {
 

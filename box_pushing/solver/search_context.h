@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board.h"
+#include "box_pushing/solver/board.h"
 
 namespace mg::boxlevels {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
+#include "box_pushing/solver/board.h"
 
 namespace mg::boxlevels {
 

@@ -1,10 +1,10 @@
-#include "solver.h"
+#include "box_pushing/solver/solver.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "search_context.h"
-#include "state_table.h"
+#include "box_pushing/solver/search_context.h"
+#include "box_pushing/solver/state_table.h"
 
 namespace mg::boxlevels {
 namespace {

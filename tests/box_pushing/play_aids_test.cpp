@@ -1,0 +1,136 @@
+// The aids beyond the rules: the hint from the solver, the dead-box tint, restart and the
+// step and push counters.
+#include <gtest/gtest.h>
+
+#include "box_pushing/box.h"
+#include "box_pushing/msg_box.h"
+#include "box_pushing/push_box_fixture.h"
+#include "box_pushing/save_model.h"
+#include "runtime/ui/text.h"
+
+namespace mg::pushbox {
+namespace {
+
+using test::PushBoxTest;
+
+// Role (1,3); boxes (3,3) and (2,1); targets (5,3) and (5,1).
+const std::vector<std::string> kTwoRooms = {
+    "#######",
+    "#     #",
+    "#@ $ .#",
+    "#     #",
+    "# $  .#",
+    "#######",
+};
+
+class PlayAidsTest : public PushBoxTest {
+ protected:
+  void Start(const std::vector<std::string>& rows) {
+    WriteLevel(1, rows);
+    StartHost();
+    ASSERT_TRUE(Game());
+  }
+  void Tap(EDir dir) {
+    Game()->OnClickArrow(static_cast<int>(dir));
+    Seconds(0.3f);
+  }
+  Box* BoxAt(int idx) const { return dynamic_cast<Box*>(Game()->dynamicUnitList()[static_cast<size_t>(idx)].Get()); }
+  std::string Counters() const { return Game()->stepText->text; }
+  // Follows the hint until the level is won; false when a hint was not a push or the walk
+  // and the push did not replay.
+  bool PlayHints(int maxPushes) {
+    for (int n = 0; n < maxPushes && !Game()->isPassed(); ++n) {
+      Game()->OnClickHint();
+      const PushHint hint = Game()->lastHint();
+      if (hint.kind != PushHint::Kind::Push) return false;
+      for (Vec2i cell : hint.walk) {
+        Vec2i from = RoleCell();
+        EDir dir = cell.x > from.x ? EDir::RIGHT : cell.x < from.x ? EDir::LEFT : cell.y > from.y ? EDir::UP : EDir::DOWN;
+        Tap(dir);
+        if (RoleCell() != cell) return false;
+      }
+      Tap(hint.dir);
+    }
+    return Game()->isPassed();
+  }
+};
+
+TEST_F(PlayAidsTest, HintFromAMidLevelPositionReplaysToAWin) {
+  Start(kTwoRooms);
+  Tap(EDir::DOWN);
+  Tap(EDir::RIGHT);  // to (2,2), nothing pushed
+  ASSERT_FALSE(Game()->isPassed());
+  Game()->OnClickHint();
+  const PushHint hint = Game()->lastHint();
+  ASSERT_EQ(hint.kind, PushHint::Kind::Push);
+  EXPECT_EQ(hint.pushesLeft, 5);
+  ASSERT_NE(Game()->hintMarks.Get(), nullptr);  // the marks are drawn
+  EXPECT_TRUE(PlayHints(10));
+}
+
+TEST_F(PlayAidsTest, HintMarksGoAwayWithTheNextMove) {
+  Start(kTwoRooms);
+  Game()->OnClickHint();
+  ASSERT_NE(Game()->hintMarks.Get(), nullptr);
+  Tap(EDir::DOWN);
+  EXPECT_EQ(Game()->hintMarks.Get(), nullptr);
+}
+
+// Walks round to (3,1) and pushes the lower box left into the corner (1,1).
+constexpr EDir kIntoTheCorner[] = {EDir::RIGHT, EDir::DOWN, EDir::RIGHT, EDir::DOWN, EDir::LEFT};
+
+TEST_F(PlayAidsTest, DeadPositionAnswersThatNoSolutionExists) {
+  Start(kTwoRooms);
+  for (EDir d : kIntoTheCorner) Tap(d);
+  ASSERT_EQ(BoxAt(1)->TileCell(), (Vec2i{1, 1}));
+  Game()->OnClickHint();
+  EXPECT_EQ(Game()->lastHint().kind, PushHint::Kind::NoSolution);
+  EXPECT_EQ(Game()->hintMarks.Get(), nullptr);
+  MsgBox* box = host->msgBox.Get();
+  ASSERT_TRUE(box && box->gameObject()->activeInHierarchy());
+}
+
+TEST_F(PlayAidsTest, BoxPushedIntoACornerTurnsTheWarningColourAndUndoClearsIt) {
+  Start(kTwoRooms);
+  for (size_t i = 0; i + 1 < std::size(kIntoTheCorner); ++i) Tap(kIntoTheCorner[i]);
+  EXPECT_FALSE(PushBoxGame::IsMarkedDead(*BoxAt(1)));
+  Tap(kIntoTheCorner[std::size(kIntoTheCorner) - 1]);
+  EXPECT_TRUE(PushBoxGame::IsMarkedDead(*BoxAt(1)));
+  Game()->OnClickRevoke();
+  EXPECT_FALSE(PushBoxGame::IsMarkedDead(*BoxAt(1)));
+}
+
+TEST_F(PlayAidsTest, CountersCountStepsAndPushesAndUndoRestoresBoth) {
+  Start(kTwoRooms);
+  EXPECT_EQ(Counters(), "步数 0  推动 0");
+  Tap(EDir::RIGHT);  // a step
+  Tap(EDir::RIGHT);  // a push of the box at (3,3)
+  Tap(EDir::LEFT);   // a step back
+  EXPECT_EQ(Counters(), "步数 3  推动 1");
+  Game()->OnClickRevoke();
+  EXPECT_EQ(Counters(), "步数 1  推动 0");
+}
+
+TEST_F(PlayAidsTest, RestartRestoresTheStartAndKeepsTheSave) {
+  Start(kTwoRooms);
+  const std::string saved = mg::test::ReadRaw(SaveFile());
+  Tap(EDir::RIGHT);
+  Game()->OnClickRestart();  // no push yet: at once
+  Frames(2);
+  EXPECT_EQ(RoleCell(), (Vec2i{1, 3}));
+  Tap(EDir::RIGHT);
+  Tap(EDir::RIGHT);  // a push: restart asks first
+  Game()->OnClickRestart();
+  MsgBox* box = host->msgBox.Get();
+  ASSERT_TRUE(box && box->gameObject()->activeInHierarchy());
+  box->OnClickYes();
+  Seconds(1);  // the box tweens out, then the level starts again
+  EXPECT_EQ(RoleCell(), (Vec2i{1, 3}));
+  EXPECT_EQ(BoxAt(0)->TileCell(), (Vec2i{3, 3}));
+  EXPECT_EQ(Counters(), "步数 0  推动 0");
+  EXPECT_TRUE(DataConfig::ins().recordStack.empty());
+  EXPECT_EQ(mg::test::ReadRaw(SaveFile()), saved);
+}
+
+}  // namespace
+}  // namespace mg::pushbox

@@ -1,0 +1,83 @@
+#include "tile_match/miru_item.h"
+
+#include "runtime/game_object.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui_controls/button.h"
+#include "tile_match/miru_map.h"
+#include "tile_match/miru_ui_manager.h"
+#include "tile_match/rules/miru_board_rules.h"
+
+namespace mg {
+
+void MIRUItem::Start() {
+  if (bound_) return;
+  Button* button = GetComponent<Button>();
+  if (!button) return;
+  bound_ = true;
+  Ref<MIRUItem> self(this);
+  button->onClick.AddListener([self] {
+    if (MIRUItem* item = self.Get()) item->OnClickItem();
+  });
+}
+
+void MIRUItem::Init(int col, int row, int layerIndex, MiruType type) {
+  x = col;
+  y = row;
+  layer = layerIndex;
+  itemType = type;
+  if (auto* image = GetComponent<UiImage>()) image->sprite = itemSprites[static_cast<size_t>(type) % itemSprites.size()];
+  UpdateBtnInteract();
+}
+
+void MIRUItem::UpdateBtnInteract() {
+  if (taken_) return;
+  if (Button* button = GetComponent<Button>()) button->interactable = IsElementCovered();
+}
+
+bool MIRUItem::IsElementCovered() const {
+  MIRUMap* map = MIRUMap::Ins;
+  return !map || IsTileFree(map->mapArray, layer, x, y);
+}
+
+void MIRUItem::OnClickItem() {
+  if (taken_) return;
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayClick();
+  MIRUMap* map = MIRUMap::Ins;
+  if (!map || !map->isCanClick) return;
+  // The button already refuses covered tiles; this keeps a stray call from taking one.
+  if (!IsElementCovered()) return;
+  map->isCanClick = false;
+  if (layer >= 0 && layer < static_cast<int>(map->mapArray.size())) map->mapArray[static_cast<size_t>(layer)].Set(x, y, 0);
+  TakeOffBoard();
+  map->UpdateItemInteract();
+  int slot = static_cast<int>(map->targetList.size());
+  Transform* t = transform();
+  map->BeginFlight(this);
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayFly();
+  Ref<GameObject> self(gameObject());
+  DOMove(t, map->SlotPosition(slot), kFlySeconds).OnComplete([self] {
+    GameObject* obj = self.Get();
+    if (obj && !obj->IsDestroyRequested() && MIRUMap::Ins) MIRUMap::Ins->UpdateTarget(obj);
+  });
+  DOScale(t, map->TrayScale(), kFlySeconds);
+}
+
+void MIRUItem::MoveToTarget(int index) {
+  MIRUMap* map = MIRUMap::Ins;
+  if (!map) return;
+  DOMove(transform(), map->SlotPosition(index), kCloseUpSeconds);
+}
+
+void MIRUItem::TakeOffBoard() {
+  taken_ = true;
+  // The tile keeps its button but never answers again, and lets touches through to the tray;
+  // it keeps its full colour, as a free tile has.
+  if (Button* button = GetComponent<Button>()) {
+    button->colors.disabledColor = button->colors.normalColor;
+    button->interactable = false;
+  }
+  if (auto* image = GetComponent<UiImage>()) image->raycastTarget = false;
+}
+
+}  // namespace mg

@@ -1,0 +1,47 @@
+#pragma once
+// One tile: its colour, its cell and layer, and what a click does with it. A tile that has
+// been taken (flying or resting in the tray) never answers a click again, although it keeps
+// its button: a second answer would add it to the tray twice.
+#include <array>
+
+#include "runtime/component.h"
+#include "runtime/object.h"
+#include "runtime/render/sprite.h"
+#include "tile_match/rules/miru_type.h"
+
+namespace mg {
+
+class Transform;
+
+class MIRUItem : public Component {
+ public:
+  static constexpr float kFlySeconds = 0.3f;
+  static constexpr float kCloseUpSeconds = 0.1f;
+
+  MiruType itemType = MiruType::red;
+  std::array<Sprite, kMiruTypeCount> itemSprites{};  // set by the template
+  Ref<Transform> targetTrans;  // the tray; its children are the slots
+  int x = 0;
+  int y = 0;
+  int layer = 0;
+
+  void Start() override;
+
+  void Init(int x, int y, int layer, MiruType type);
+  void UpdateBtnInteract();
+  // True when the tile may be clicked: no tile lies diagonally next to it in the layer above.
+  bool IsElementCovered() const;
+
+  void OnClickItem();
+  void MoveToTarget(int index);
+  // Taken from the board: flying to the tray or in it.
+  bool taken() const { return taken_; }
+
+ private:
+  void TakeOffBoard();
+
+  bool taken_ = false;
+  bool bound_ = false;
+};
+
+}  // namespace mg

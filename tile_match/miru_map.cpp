@@ -1,0 +1,247 @@
+#include "tile_match/miru_map.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/rect_transform.h"
+#include "tile_match/miru_hit_burst.h"
+#include "tile_match/miru_item.h"
+#include "tile_match/miru_ui_manager.h"
+
+namespace mg {
+namespace {
+
+// Each layer sits a little higher than the one below, so the stack reads as a stack.
+constexpr float kLayerLift = 6;
+// Small stages are shown somewhat larger than the tiles' own size, never larger than this.
+constexpr float kMaxBoardScale = 1.15f;
+
+int DrawRange(int lo, int hi) { return Random::Range(lo, hi); }
+
+MIRUItem* ItemOf(const Ref<GameObject>& ref) {
+  GameObject* obj = ref.Get();
+  return obj ? obj->GetComponent<MIRUItem>() : nullptr;
+}
+
+void ClearChildren(Transform* parent) {
+  if (!parent) return;
+  const auto& kids = parent->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    KillTweensOf(*it);
+    Destroy((*it)->gameObject());
+  }
+}
+
+}  // namespace
+
+MIRUMap* MIRUMap::Ins = nullptr;
+
+void MIRUMap::Awake() { Ins = this; }
+
+void MIRUMap::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void MIRUMap::Start() { LoadStages(); }
+
+bool MIRUMap::LoadStages() {
+  if (loaded_) return true;
+  if (loadFailed_) return false;
+  std::optional<std::string> text = Resources::LoadText(kStageResource);
+  std::string why;
+  std::optional<std::vector<MiruStage>> parsed;
+  if (!text) why = "the file is missing";
+  else if (!(parsed = ParseStages(*text, &why))) why = "the file is malformed: " + why;
+  else if (parsed->empty()) why = "the file holds no stage";
+  if (!why.empty()) {
+    loadFailed_ = true;
+    Refuse(std::string("tile match: cannot read the stages \"") + kStageResource + "\": " + why);
+    return false;
+  }
+  stages = std::move(*parsed);
+  loaded_ = true;
+  Log("stages length: " + std::to_string(stages.size()));
+  return true;
+}
+
+void MIRUMap::Refuse(const std::string& why) {
+  LogError(why);
+  if (refused_) return;
+  refused_ = true;
+  if (onBadStage) onBadStage(why);
+}
+
+void MIRUMap::StartGame(int level) {
+  for (const Ref<RectTransform>& parent : mapLayerParent) ClearChildren(parent.Get());
+  ClearChildren(flyLayer.Get());
+  itemList.clear();
+  targetList.clear();
+  isCanClick = true;
+  CreateMap(level);
+}
+
+void MIRUMap::CreateMap(int level) {
+  mapArray.clear();
+  if (!LoadStages()) return;
+  if (level < 0 || level >= static_cast<int>(stages.size())) {
+    int wrapped = ((level % static_cast<int>(stages.size())) + static_cast<int>(stages.size())) % static_cast<int>(stages.size());
+    LogError("tile match: no stage " + std::to_string(level) + " among " + std::to_string(stages.size()) +
+             "; playing stage " + std::to_string(wrapped));
+    level = wrapped;
+  }
+  const MiruStage& stage = stages[static_cast<size_t>(level)];
+  std::string problem = CheckStage(stage, static_cast<int>(mapLayerParent.size()));
+  if (!problem.empty()) {
+    Refuse("tile match: stage " + std::to_string(level) + " refused: " + problem);
+    return;
+  }
+  int total = CountTiles(stage);
+  if (total % 3 != 0)
+    LogError("tile match: stage " + std::to_string(level) + " holds " + std::to_string(total) +
+             " tiles, not a multiple of 3; it cannot be cleared");
+  mapArray = BuildGrids(stage);
+
+  std::vector<MiruDealtTile> tiles = DealStage(stage, DrawRange);
+  auto anchorOf = [&](const MiruDealtTile& tile) {
+    const MiruLayer& layer = stage.layers[static_cast<size_t>(tile.layer)];
+    MiruCellPos p = TilePosition(tile.x, tile.y, layer.width, layer.height, tileSize, gap);
+    return Vec2{static_cast<float>(p.x), static_cast<float>(p.y)};
+  };
+
+  // Centre the stage: every layer's tiles, with the lift of their layer.
+  Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+  for (const MiruDealtTile& tile : tiles) {
+    Vec2 p = anchorOf(tile) + Vec2{0, kLayerLift * static_cast<float>(tile.layer)};
+    lo = {std::min(lo.x, p.x - kTileSide / 2), std::min(lo.y, p.y - kTileSide / 2)};
+    hi = {std::max(hi.x, p.x + kTileSide / 2), std::max(hi.y, p.y + kTileSide / 2)};
+  }
+  boardBounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  Vec2 centre{boardBounds_.x + boardBounds_.width / 2, boardBounds_.y + boardBounds_.height / 2};
+  for (size_t i = 0; i < mapLayerParent.size(); ++i)
+    if (RectTransform* parent = mapLayerParent[i].Get())
+      parent->SetAnchoredPosition(Vec2{0, kLayerLift * static_cast<float>(i)} - centre);
+  fittedArea_ = {-1, -1};
+  FitBoard();
+
+  Engine::BuildScope scope;
+  for (const MiruDealtTile& tile : tiles) {
+    RectTransform* parent = mapLayerParent[static_cast<size_t>(tile.id - 1)].Get();
+    if (!parent) continue;
+    GameObject* obj = Resources::Instantiate(tilePrefab, parent);
+    if (!obj) {
+      LogError(std::string("tile match: no tile template \"") + tilePrefab + "\"");
+      return;
+    }
+    obj->SetActive(true);
+    obj->name = "item_" + std::to_string(tile.id) + "_" + std::to_string(tile.x) + "_" + std::to_string(tile.y);
+    if (auto* rt = GetRectTransform(obj->transform())) rt->SetAnchoredPosition(anchorOf(tile));
+    auto* item = obj->GetComponent<MIRUItem>();
+    if (item) {
+      item->targetTrans = targetTrans;
+      item->Init(tile.x, tile.y, tile.layer, tile.type);
+    }
+    itemList.emplace_back(obj);
+  }
+  UpdateItemInteract();
+}
+
+std::vector<MiruType> MIRUMap::GenerateBlocks(int total) const { return mg::GenerateBlocks(total, DrawRange); }
+
+void MIRUMap::UpdateItemInteract() {
+  for (const Ref<GameObject>& ref : itemList)
+    if (MIRUItem* item = ItemOf(ref)) item->UpdateBtnInteract();
+}
+
+void MIRUMap::UpdateTarget(GameObject* itemObj) {
+  if (!itemObj) return;
+  targetList.emplace_back(itemObj);
+  std::erase_if(itemList, [itemObj](const Ref<GameObject>& r) { return r.Get() == itemObj || !r.Get(); });
+
+  std::vector<MiruType> tray;
+  for (const Ref<GameObject>& ref : targetList) {
+    MIRUItem* item = ItemOf(ref);
+    tray.push_back(item ? item->itemType : MiruType::red);
+  }
+  MiruTrayOutcome outcome = ResolveTray(tray, itemList.empty());
+  if (!outcome.vanished.empty()) {
+    // The sparkle rises where the third tile landed.
+    Vec3 at = itemObj->transform()->position();
+    for (const Ref<MiruHitBurst>& effect : hitEffect)
+      if (MiruHitBurst* burst = effect.Get()) {
+        burst->transform()->SetPosition(at);
+        burst->Play();
+      }
+    if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayHit();
+    std::vector<Ref<GameObject>> gone;
+    for (int index : outcome.vanished) gone.push_back(targetList[static_cast<size_t>(index)]);
+    for (const Ref<GameObject>& ref : gone) {
+      std::erase(targetList, ref);
+      if (GameObject* obj = ref.Get()) {
+        DOScale(obj->transform(), 0.0f, 0.2f);
+        Destroy(obj, 0.2f);
+      }
+    }
+  }
+  isCanClick = true;
+  if (outcome.lost) {
+    Log("Game Over 输");
+    if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(false);
+    return;
+  }
+  for (size_t k = 0; k < targetList.size(); ++k)
+    if (MIRUItem* item = ItemOf(targetList[k])) item->MoveToTarget(static_cast<int>(k));
+  if (outcome.won) {
+    Log("Game Over 赢");
+    if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
+  }
+}
+
+Vec3 MIRUMap::SlotPosition(int index) const {
+  Transform* tray = targetTrans.Get();
+  if (!tray || tray->childCount() == 0) return transform()->position();
+  index = std::clamp(index, 0, tray->childCount() - 1);
+  return tray->GetChild(index)->position();
+}
+
+float MIRUMap::TrayScale() const {
+  Transform* tray = targetTrans.Get();
+  RectTransform* slot = tray && tray->childCount() > 0 ? GetRectTransform(tray->GetChild(0)) : nullptr;
+  RectTransform* layer = flyLayer.Get();
+  if (!slot || !layer) return 1;
+  // The slot's side in the flight layer's units.
+  float slotWorld = slot->WorldRect().width;
+  float layerScale = layer->lossyScale().x;
+  return layerScale > 0 ? slotWorld / layerScale / kTileSide : 1;
+}
+
+void MIRUMap::BeginFlight(MIRUItem* item) {
+  if (!item || !flyLayer) return;
+  item->transform()->SetParent(flyLayer.Get(), true);
+}
+
+void MIRUMap::LateUpdate() { FitBoard(); }
+
+void MIRUMap::FitBoard() {
+  RectTransform* area = boardArea.Get();
+  RectTransform* root = boardRoot.Get();
+  if (!area || !root || boardBounds_.width <= 0) return;
+  Vec2 size = area->size();
+  if (size == fittedArea_) return;
+  fittedArea_ = size;
+  float scale = std::min({kMaxBoardScale, size.x / boardBounds_.width, size.y / boardBounds_.height});
+  root->SetLocalScale({scale, scale, 1});
+  // A new window size moves the tray: the tiles resting in it follow at once.
+  for (size_t k = 0; k < targetList.size(); ++k) {
+    GameObject* obj = targetList[k].Get();
+    if (!obj || IsTweening(obj->transform())) continue;
+    obj->transform()->SetPosition(SlotPosition(static_cast<int>(k)));
+    obj->transform()->SetLocalScale({TrayScale(), TrayScale(), 1});
+  }
+}
+
+}  // namespace mg

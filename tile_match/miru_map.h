@@ -1,0 +1,83 @@
+#pragma once
+// The board: reads the stage file once, builds a stage's tiles layer by layer with colours
+// dealt in threes, keeps which tiles are free, and runs the tray when a taken tile lands.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/component.h"
+#include "runtime/math.h"
+#include "runtime/object.h"
+#include "tile_match/rules/miru_board_rules.h"
+#include "tile_match/rules/miru_stage.h"
+
+namespace mg {
+
+class GameObject;
+class MIRUItem;
+class MiruHitBurst;
+class RectTransform;
+class Transform;
+
+class MIRUMap : public Component {
+ public:
+  static MIRUMap* Ins;
+  static constexpr const char* kStageResource = "KORVMaps";
+  static constexpr const char* kTileTemplate = "TileMatch/Tile";
+  // The shown width of a tile: two cells less the gap, so that a tile half a tile up and to
+  // the side in the layer above overlaps exactly the corner the cover test reads.
+  static constexpr float kTileSide = 110;
+
+  std::vector<Ref<RectTransform>> mapLayerParent;  // one per layer id, in id order
+  std::string tilePrefab = kTileTemplate;
+  std::vector<Ref<MiruHitBurst>> hitEffect;
+  std::vector<MiruStage> stages;
+  std::vector<Ref<GameObject>> itemList;
+  std::vector<Ref<GameObject>> targetList;
+  std::vector<MiruGrid> mapArray;
+  bool isCanClick = true;
+  int tileSize = 50;
+  int gap = 10;
+
+  // The tray's slots' parent; taken tiles fly into the layer above board and tray.
+  Ref<Transform> targetTrans;
+  Ref<RectTransform> flyLayer;
+  // The board is centred and scaled into this area.
+  Ref<RectTransform> boardArea;
+  Ref<RectTransform> boardRoot;
+  // What to do when the stage file or a stage cannot be played (the scene shows an alert and
+  // returns to the lobby); given the reason, already logged.
+  std::function<void(const std::string&)> onBadStage;
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  // Reads "KORVMaps" (once); false when it is missing or malformed.
+  bool LoadStages();
+  void StartGame(int level);
+  void CreateMap(int level);
+  std::vector<MiruType> GenerateBlocks(int total) const;
+  void UpdateItemInteract();
+  void UpdateTarget(GameObject* itemObj);
+
+  // World position of tray slot index (the last slot for an index past the end).
+  Vec3 SlotPosition(int index) const;
+  // Local scale a tile takes in the tray, so that it fills a slot.
+  float TrayScale() const;
+  // Moves a tile just taken into the flight layer, keeping where it is on screen.
+  void BeginFlight(MIRUItem* item);
+
+ private:
+  void Refuse(const std::string& why);
+  void FitBoard();
+
+  bool loaded_ = false;
+  bool loadFailed_ = false;
+  bool refused_ = false;
+  Rect boardBounds_{};  // of the stage's tiles in the layer parents' space
+  Vec2 fittedArea_{-1, -1};
+};
+
+}  // namespace mg

@@ -1,0 +1,164 @@
+#include "tile_match/miru_ui_manager.h"
+
+#include <algorithm>
+
+#include "host_bridge/adsdk.h"
+#include "lobby/coins_system.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_tweens.h"
+#include "tile_match/miru_map.h"
+
+namespace mg {
+namespace {
+
+void SetText(const Ref<Text>& ref, const std::string& value) {
+  if (Text* text = ref.Get()) text->text = value;
+}
+void SetActive(const Ref<GameObject>& ref, bool on) {
+  if (GameObject* obj = ref.Get()) obj->SetActive(on);
+}
+
+}  // namespace
+
+MIRUUIManager* MIRUUIManager::Ins = nullptr;
+
+void MIRUUIManager::Awake() { Ins = this; }
+
+void MIRUUIManager::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void MIRUUIManager::OnEnable() {
+  // The switch is 0 or 1; anything else stored there must not make the effects blare.
+  float volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
+  for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio})
+    if (AudioSource* s = source->Get()) s->volume = volume;
+  if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
+}
+
+void MIRUUIManager::Start() {
+  curLevel = maxPassLevel();
+  if (curLevel >= MaxLevel) curLevel = NextStageAfterAll();
+  OnClickStart();
+  if (RectTransform* t = toast.Get()) t->gameObject()->SetActive(false);
+}
+
+int MIRUUIManager::maxPassLevel() const {
+  int stored = PlayerPrefs::GetInt(kMaxLevelKey, 0);
+  if (stored >= 0) return stored;
+  // A negative count would index before the first stage.
+  LogError(std::string("tile match: ") + kMaxLevelKey + " holds " + std::to_string(stored) + "; counted as 0");
+  return 0;
+}
+
+void MIRUUIManager::SetMaxPassLevel(int value) {
+  PlayerPrefs::SetInt(kMaxLevelKey, value);
+  PlayerPrefs::Save();
+}
+
+int MIRUUIManager::NextStageAfterAll() { return Random::Range(10, MaxLevel); }
+
+void MIRUUIManager::OnClickStart() {
+  SetActive(gameOverPanel, false);
+  if (MIRUMap::Ins) MIRUMap::Ins->StartGame(curLevel);
+  SetLevelText();
+}
+
+void MIRUUIManager::SetLevelText() {
+  std::string caption = "第 " + std::to_string(maxPassLevel() + 1) + " 关";
+  SetText(levelText, caption);
+  SetText(gameOverLevelText, caption);
+  SetActive(tipObj, maxPassLevel() < kTipStages);
+}
+
+void MIRUUIManager::OnClickNextGame() {
+  HideCustomAd();
+  curLevel += 1;
+  if (curLevel >= MaxLevel) curLevel = NextStageAfterAll();
+  OnClickStart();
+}
+
+void MIRUUIManager::HideCustomAd() {
+  if (!ADSDK::Ins) return;
+  ADSDK::Ins->HideCustomAd();
+  ADSDK::Ins->HideBanner();
+}
+
+void MIRUUIManager::GameOver(bool isWin) {
+  if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
+  SetActive(gameOverPanel, true);
+  SetActive(nextBtnObj, isWin);
+  SetActive(winEffectObj, isWin);
+  SetActive(reStartBtnObj, !isWin);
+  int reward = 0;
+  if (isWin) {
+    SetMaxPassLevel(maxPassLevel() + 1);
+    SetText(gameOverTitleText, "恭喜过关");
+    Play(winAudio);
+    reward = Random::Range(200, 500);
+  } else {
+    SetText(gameOverTitleText, "闯关失败");
+    Play(loseAudio);
+    reward = Random::Range(20, 50);
+  }
+  SetText(gameOverGoldText, "+ " + std::to_string(reward));
+  CoinsSystem::Instance().BuyCoins(reward);
+}
+
+void MIRUUIManager::OnClickShare() {
+  if (!ADSDK::Ins) return;
+  Ref<MIRUUIManager> self(this);
+  ADSDK::Ins->WeChatShare(
+      [self] {
+        MIRUUIManager* ui = self.Get();
+        // A host that answers twice, or a second share before the button hides, pays nothing more.
+        if (!ui || ui->shareRewarded_) return;
+        ui->shareRewarded_ = true;
+        CoinsSystem::Instance().BuyCoins(kShareReward);
+        SetActive(ui->dyShardBtnObj, false);
+        ui->ShowToast("分享成功，奖励已发放。", 2);
+      },
+      [self](const std::string& message) {
+        if (MIRUUIManager* ui = self.Get()) ui->ShowToast(message, 2);
+      });
+}
+
+void MIRUUIManager::ShowToast(const std::string& message, float duration) {
+  RectTransform* t = toast.Get();
+  if (!t) return;
+  GameObject* obj = t->gameObject();
+  KillTweensOf(obj);
+  obj->SetActive(true);
+  if (Text* text = obj->GetComponentInChildren<Text>()) text->text = message;
+  auto* group = obj->GetComponent<CanvasGroup>();
+  if (!group) return;
+  KillTweensOf(group);
+  group->alpha = 0;
+  Ref<GameObject> ref(obj);
+  CreateSequence(obj)
+      .Append(DOFade(group, 1, 0.5f))
+      .AppendInterval(duration)
+      .Append(DOFade(group, 0, 0.5f))
+      .OnComplete([ref] {
+        if (GameObject* o = ref.Get()) o->SetActive(false);
+      });
+}
+
+void MIRUUIManager::OnClickLobby() {
+  HideCustomAd();
+  SceneManager::LoadScene("Lobby");
+}
+
+void MIRUUIManager::Play(const Ref<AudioSource>& source) {
+  AudioSource* s = source.Get();
+  if (s && s->clip) s->PlayOneShot(s->clip);
+}
+
+}  // namespace mg

@@ -1,0 +1,74 @@
+#pragma once
+// The game's screen: level caption and progress, the game-over panel with its coin reward,
+// next stage and restart, the share reward, the toast, the sounds and the ads.
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/object.h"
+
+namespace mg {
+
+class AudioSource;
+class GameObject;
+class RectTransform;
+class Text;
+
+class MIRUUIManager : public Component {
+ public:
+  static MIRUUIManager* Ins;
+  static constexpr int MaxLevel = 50;
+  static constexpr const char* kMaxLevelKey = "KORV_Max_Level";
+  static constexpr int kShareReward = 100;
+
+  Ref<RectTransform> toast;
+  Ref<Text> levelText;
+  // How to play, shown over the first stages only.
+  Ref<GameObject> tipObj;
+  static constexpr int kTipStages = 2;
+  Ref<GameObject> gameOverPanel;
+  Ref<Text> gameOverTitleText;
+  Ref<Text> gameOverLevelText;
+  Ref<Text> gameOverGoldText;
+  Ref<GameObject> nextBtnObj;
+  Ref<GameObject> reStartBtnObj;
+  Ref<GameObject> dyShardBtnObj;
+  Ref<GameObject> winEffectObj;
+  int curLevel = 0;
+  // The music is the collection's shared player (it follows the music switch); these are the
+  // game's own effects.
+  Ref<AudioSource> clickAudio;
+  Ref<AudioSource> flyAudio;
+  Ref<AudioSource> hitAudio;
+  Ref<AudioSource> winAudio;
+  Ref<AudioSource> loseAudio;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  int maxPassLevel() const;
+  void SetMaxPassLevel(int value);
+
+  void OnClickStart();
+  void SetLevelText();
+  void OnClickNextGame();
+  void HideCustomAd();
+  void GameOver(bool isWin);
+  void OnClickShare();
+  void ShowToast(const std::string& message, float duration);
+  // Leaves the game for the lobby (the screen's and the panel's home buttons).
+  void OnClickLobby();
+
+  void PlayClick() { Play(clickAudio); }
+  void PlayFly() { Play(flyAudio); }
+  void PlayHit() { Play(hitAudio); }
+
+ private:
+  void Play(const Ref<AudioSource>& source);
+  static int NextStageAfterAll();
+
+  bool shareRewarded_ = false;
+};
+
+}  // namespace mg

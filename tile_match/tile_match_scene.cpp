@@ -1,0 +1,212 @@
+#include "tile_match/tile_match_scene.h"
+
+#include <string>
+
+#include "lobby/alert_popup.h"
+#include "lobby/background_music.h"
+#include "lobby/coins_system.h"
+#include "lobby/popup_host.h"
+#include "lobby/widgets.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui_controls/button.h"
+#include "tile_match/miru_hit_burst.h"
+#include "tile_match/miru_item.h"
+#include "tile_match/miru_map.h"
+#include "tile_match/miru_ui_manager.h"
+#include "tile_match/tile_match_art.h"
+#include "tile_match/tile_match_sounds.h"
+
+namespace mg {
+namespace {
+
+using namespace tilematch;
+
+constexpr int kLayerParents = 10;
+constexpr int kTraySlots = 6;
+constexpr float kSlotPitch = 146;
+constexpr float kSlotSide = 134;
+constexpr const char* kLobbyScene = "Lobby";
+
+// The area left for the board between the bars at the top and the tray at the bottom.
+constexpr float kBoardTop = 380;
+constexpr float kBoardBottom = 400;
+
+void CallUi(void (MIRUUIManager::*fn)()) {
+  if (MIRUUIManager::Ins) (MIRUUIManager::Ins->*fn)();
+}
+
+GameObject* BuildTile(Transform* parent) {
+  RectTransform* rt = ui::MakeRect(parent, "tilePrefab", ui::At({0, 0}, {MIRUMap::kTileSide, MIRUMap::kTileSide}));
+  GameObject* obj = rt->gameObject();
+  auto* image = obj->AddComponent<UiImage>();
+  image->raycastTarget = true;
+  auto* button = obj->AddComponent<Button>();
+  button->targetGraphic = image;
+  // Covered tiles are plainly darker, and stay opaque so the stack does not show through.
+  button->colors.disabledColor = Color{0.5f, 0.52f, 0.58f, 1};
+  button->colors.fadeDuration = 0.08f;
+  auto* item = obj->AddComponent<MIRUItem>();
+  for (int k = 0; k < kMiruTypeCount; ++k) item->itemSprites[static_cast<size_t>(k)] = art::Tile(static_cast<MiruType>(k));
+  return obj;
+}
+
+void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
+  RectTransform* bar = ui::MakeRect(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 150}});
+  ui::MakeButton(bar, "lobbyBtn", {.rect = ui::Anchored({0, 0.5f}, {0, 0}, {140, 140}),
+                                   .color = palette::kSecondaryButton, .icon = Icon::Home,
+                                   .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
+  uiManager->levelText = ui::MakeText(bar, "levelText", {.rect = ui::At({0, 0}, {600, 130}), .text = "第 1 关",
+                                                         .fontSize = 76, .color = palette::kTextDark,
+                                                         .style = FontStyle::Bold});
+  ui::MakeButton(bar, "restartBtn", {.rect = ui::Anchored({1, 0.5f}, {0, 0}, {140, 140}), .color = palette::kAccent,
+                                     .icon = Icon::Undo, .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }});
+
+  UiImage* pill = ui::MakeImage(root, "coinPill", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -205}, {480, 96}},
+                                                   .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.75f}),
+                                                   .type = UiImage::Type::Sliced});
+  ui::MakeImage(pill->transform(), "Icon", {.rect = ui::Anchored({0, 0.5f}, {6, 0}, {88, 88}), .sprite = ui::CoinSprite()});
+  Text* coins = ui::MakeText(pill->transform(), "coinText",
+                             {.rect = ui::At({45, 0}, {370, 88}), .text = FormatThousands(CoinsSystem::Instance().coins()),
+                              .fontSize = 50, .style = FontStyle::Bold});
+  coins->horizontalOverflow = HorizontalWrapMode::Overflow;
+  uiManager->tipObj = ui::MakeText(root, "tipText", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -310}, {960, 64}},
+                                                     .text = "点击亮色方块放入下方槽位，三个相同就会消除", .fontSize = 38,
+                                                     .color = palette::kTextDark})
+                          ->gameObject();
+  Ref<Text> coinRef(coins);
+  CoinsSystem::Instance().Subscribe([coinRef](int balance) {
+    if (Text* t = coinRef.Get()) t->text = FormatThousands(balance);
+  });
+}
+
+void BuildBoard(Transform* root, MIRUMap* map) {
+  RectTransform* area = ui::MakeRect(root, "boardArea", {{0, 0}, {1, 1}, {0.5f, 0.5f},
+                                                          {0, (kBoardBottom - kBoardTop) / 2}, {-48, -(kBoardTop + kBoardBottom)}});
+  RectTransform* board = ui::MakeRect(area, "boardRoot", ui::At({0, 0}, {10, 10}));
+  map->boardArea = area;
+  map->boardRoot = board;
+  for (int i = 0; i < kLayerParents; ++i)
+    map->mapLayerParent.emplace_back(ui::MakeRect(board, "mapLayerParent[" + std::to_string(i) + "]", ui::At({0, 0}, {10, 10})));
+}
+
+void BuildTray(Transform* root, MIRUMap* map) {
+  float width = kSlotPitch * kTraySlots + 40;
+  UiImage* base = ui::MakeImage(root, "trayBase", {.rect = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {width, 200}},
+                                                   .sprite = art::TrayBase(), .type = UiImage::Type::Sliced,
+                                                   .raycastTarget = true});
+  RectTransform* slots = ui::MakeRect(base->transform(), "targetTrans", ui::At({0, 4}, {width - 40, 170}));
+  for (int k = 0; k < kTraySlots; ++k) {
+    float x = (static_cast<float>(k) - (kTraySlots - 1) / 2.0f) * kSlotPitch;
+    ui::MakeImage(slots, "slot[" + std::to_string(k) + "]", {.rect = ui::At({x, 0}, {kSlotSide, kSlotSide}),
+                                                              .sprite = art::TraySlot(), .type = UiImage::Type::Sliced});
+  }
+  map->targetTrans = slots;
+  RectTransform* burst = ui::MakeRect(base->transform(), "hitEffect[0]", ui::At({0, 0}, {10, 10}));
+  auto* effect = burst->gameObject()->AddComponent<MiruHitBurst>();
+  effect->star = art::Spark();
+  map->hitEffect.emplace_back(effect);
+  // Above board and tray, so a tile on its way down passes over the stacks.
+  map->flyLayer = ui::MakeRect(root, "trayTiles", ui::Fill());
+}
+
+void BuildToast(Transform* root, MIRUUIManager* uiManager) {
+  UiImage* box = ui::MakeImage(root, "toast", {.rect = ui::At({0, -170}, {880, 150}),
+                                               .sprite = ui::RoundedSprite(Color::Rgb(0x2f3e5c, 0.92f)),
+                                               .type = UiImage::Type::Sliced});
+  box->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  ui::MakeText(box->transform(), "Text", {.rect = ui::At({0, 0}, {840, 130}), .fontSize = 48, .color = palette::kTextLight});
+  uiManager->toast = static_cast<RectTransform*>(box->transform());
+}
+
+void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
+  RectTransform* panel = ui::MakeRect(root, "gameOverPanel", ui::Fill());
+  ui::MakeImage(panel, "Backdrop", {.rect = ui::Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
+  UiImage* card = ui::MakeImage(panel, "Card", {.rect = ui::At({0, 0}, {860, 1200}), .sprite = ui::PanelSprite(),
+                                                .type = UiImage::Type::Sliced, .raycastTarget = true});
+  Transform* t = card->transform();
+  uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = ui::At({0, 420}, {400, 400}), .sprite = art::WinRays()})->gameObject();
+  uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = ui::At({0, 440}, {760, 140}), .fontSize = 92,
+                                                                       .color = palette::kAccent, .style = FontStyle::Bold});
+  uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = ui::At({0, 300}, {640, 90}), .fontSize = 56});
+  ui::MakeImage(t, "Coin", {.rect = ui::At({-140, 170}, {100, 100}), .sprite = ui::CoinSprite()});
+  uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = ui::At({70, 170}, {300, 100}), .fontSize = 68,
+                                                                     .color = palette::kCoinGoldDark,
+                                                                     .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
+  uiManager->nextBtnObj = ui::MakeButton(t, "nextBtnObj", {.rect = ui::At({0, 10}, {580, 150}), .label = "下一关",
+                                                           .icon = Icon::Play,
+                                                           .onClick = [] { CallUi(&MIRUUIManager::OnClickNextGame); }})
+                              ->gameObject();
+  uiManager->reStartBtnObj = ui::MakeButton(t, "reStartBtnObj", {.rect = ui::At({0, 10}, {580, 150}), .label = "再来一次",
+                                                                 .icon = Icon::Undo,
+                                                                 .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }})
+                                 ->gameObject();
+  uiManager->dyShardBtnObj = ui::MakeButton(t, "dyShardBtnObj", {.rect = ui::At({0, -170}, {580, 150}), .label = "分享得金币",
+                                                                 .color = palette::kSecondaryButton, .icon = Icon::Share,
+                                                                 .onClick = [] { CallUi(&MIRUUIManager::OnClickShare); }})
+                                 ->gameObject();
+  ui::MakeButton(t, "backLobbyBtn", {.rect = ui::At({0, -350}, {580, 150}), .label = "返回大厅", .color = palette::kAccent,
+                                     .icon = Icon::Home, .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
+  uiManager->gameOverPanel = panel->gameObject();
+  panel->gameObject()->SetActive(false);
+}
+
+void BuildAudio(MIRUUIManager* uiManager) {
+  GameObject* obj = GameObject::Create("Audio");
+  struct Entry {
+    Ref<AudioSource>* field;
+    const char* path;
+  };
+  const Entry entries[] = {{&uiManager->clickAudio, sounds::kClick}, {&uiManager->flyAudio, sounds::kFly},
+                           {&uiManager->hitAudio, sounds::kMatch},   {&uiManager->winAudio, sounds::kWin},
+                           {&uiManager->loseAudio, sounds::kLose}};
+  for (const Entry& e : entries) {
+    auto* source = obj->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = sounds::Load(e.path);
+    *e.field = source;
+  }
+}
+
+void ShowBadStageAndLeave(const std::string&) {
+  if (BaseScene* popups = CurrentPopupService())
+    popups->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText("关卡数据有误，暂时无法开始，请稍后再试。"); });
+  SceneManager::LoadScene(kLobbyScene);
+}
+
+}  // namespace
+
+void RegisterTileTemplate(Engine& engine) {
+  if (!engine.HasTemplate(MIRUMap::kTileTemplate)) engine.RegisterTemplate(MIRUMap::kTileTemplate, BuildTile);
+}
+
+void BuildTileMatchScene() {
+  sounds::Register();
+  RegisterTileTemplate(Engine::Current());
+  Canvas* canvas = CreateCanvas({.name = "TileMatchCanvas"});
+  Transform* root = canvas->transform();
+  ui::MakeImage(root, "Background", {.rect = ui::Fill(), .sprite = art::Background(), .raycastTarget = true});
+
+  // The board first: the interface's start builds the first stage from the file it reads.
+  auto* map = GameObject::Create("MIRUMap")->AddComponent<MIRUMap>();
+  map->onBadStage = ShowBadStageAndLeave;
+  auto* uiManager = GameObject::Create("MIRUUIManager")->AddComponent<MIRUUIManager>();
+
+  BuildTopBar(root, uiManager);
+  BuildBoard(root, map);
+  BuildTray(root, map);
+  BuildGameOverPanel(root, uiManager);
+  // Over the panel: the share's answer shows there.
+  BuildToast(root, uiManager);
+  BuildAudio(uiManager);
+  if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
+}
+
+}  // namespace mg
