@@ -25,8 +25,10 @@
 #include "runtime/render/font_library.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
+#include "runtime/scene.h"
 #include "runtime/tween/tween_system.h"
 #include "runtime/ui/ui_layout_system.h"
+#include "runtime/ui_controls/button.h"
 #include "runtime/ui_controls/ui_controls_install.h"
 #include "tile_match/install_tile_match.h"
 
@@ -79,6 +81,14 @@ void InstallMonkeyChecks(Engine& engine, Monkey& monkey) {
     if (change > kLargestCoinChange || change < -kLargestCoinChange)
       return "the balance moved by " + std::to_string(change) + " in one event";
     return std::string();
+  });
+  monkey.SetPressables([&engine] {
+    std::vector<std::string> paths;
+    for (Scene* scene : engine.loadedScenes())
+      for (GameObject* root : scene->rootObjects())
+        for (Button* button : root->GetComponentsInChildren<Button>())
+          if (button->IsInteractable() && !button->gameObject()->IsDestroyRequested()) paths.push_back(button->gameObject()->GetPath());
+    return paths;
   });
   // The kit's own game is not part of the program yet; its start button says so in the log.
   monkey.TolerateError("the puzzle-match game scene is not part of this program");

@@ -36,6 +36,10 @@ std::string Monkey::Point() {
 
 std::string Monkey::NextEvent() {
   const int roll = rng_.Range(0, 100);
+  if (roll < 20 && pressables_) {
+    const std::vector<std::string> paths = pressables_();
+    if (!paths.empty()) return "click " + paths[static_cast<size_t>(rng_.Range(0, static_cast<int>(paths.size())))];
+  }
   if (roll < 45) return "tap " + Point();
   if (roll < 58) return "drag " + Point() + " " + Point() + " " + Seconds(rng_.Range(0.0f, 0.6f));
   if (roll < 74) return std::string("key ") + kKeys[rng_.Range(0, static_cast<int>(std::size(kKeys)))];

@@ -1,7 +1,7 @@
 #pragma once
-// Seeded random play: taps, drags, keys, typed text, waits, popups opened and scenes loaded,
-// drawn from the engine's own registry of scenes and popup templates (so every game that
-// registers joins), driven through the script commands. After every event the invariants are
+// Seeded random play: taps, clicks on live controls, drags, keys, typed text, waits, popups
+// opened and scenes loaded, the scenes and popups drawn from the engine's own registry (so
+// every game that registers joins), driven through the script commands. After every event the invariants are
 // checked: no error line was logged, and every check the layers above added holds. The first
 // broken one ends the run with the seed, the event number and the events that led there, as a
 // script that replays them.
@@ -25,6 +25,9 @@ class Monkey {
 
   Monkey(ScriptRunner& runner, uint64_t seed, int events);
   void AddInvariant(std::string name, Invariant check) { invariants_.emplace_back(std::move(name), std::move(check)); }
+  // Paths of what a player can press right now (the layers above the core know their controls);
+  // some events click one of them, so play reaches past the first screen.
+  void SetPressables(std::function<std::vector<std::string>()> pressables) { pressables_ = std::move(pressables); }
   // An error line containing text is a known gap, not a fault found (a part not built yet).
   void TolerateError(std::string text) { tolerated_.push_back(std::move(text)); }
 
@@ -47,6 +50,7 @@ class Monkey {
   std::vector<std::string> popups_;
   std::vector<std::pair<std::string, Invariant>> invariants_;
   std::vector<std::string> tolerated_;
+  std::function<std::vector<std::string>()> pressables_;
   std::deque<std::string> recent_;  // the last events, for the report
 };
 

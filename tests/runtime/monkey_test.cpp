@@ -45,6 +45,17 @@ TEST_F(MonkeyTest, ScenesAndPopupsComeFromTheRegistrySoNewGamesJoin) {
   EXPECT_FALSE(seen.count("open Prefabs/NotAPopup"));
 }
 
+TEST_F(MonkeyTest, SomeEventsPressWhatThePlayerCouldPressNow) {
+  Monkey monkey(runner, 4, 0);
+  std::vector<std::string> live = {"Canvas/okBtn"};
+  monkey.SetPressables([&live] { return live; });
+  std::set<std::string> seen;
+  for (int i = 0; i < 500; ++i) seen.insert(monkey.NextEvent());
+  EXPECT_TRUE(seen.count("click Canvas/okBtn"));
+  live.clear();
+  for (int i = 0; i < 500; ++i) EXPECT_NE(monkey.NextEvent().rfind("click", 0), 0u);
+}
+
 TEST_F(MonkeyTest, TheFirstBrokenInvariantEndsTheRunWithWhatReplaysIt) {
   int checks = 0;
   Monkey monkey(runner, 9, 100);
