@@ -1,7 +1,34 @@
 #include "brick_ball/install_brick_ball.h"
 
+#include "brick_ball/brick_ball_art.h"
+#include "brick_ball/brick_ball_data.h"
+#include "brick_ball/brick_ball_scene.h"
+#include "brick_ball/brick_ball_templates.h"
+#include "brick_ball/play_manager.h"
+#include "brick_ball/sound_list.h"
+#include "brick_ball/ui/common_ui_builder.h"
+#include "lobby/lobby_extensions.h"
+#include "runtime/engine.h"
+
 namespace mg {
 
-void InstallBrickBall(Engine&) {}
+void InstallBrickBall(Engine& engine) {
+  using namespace brickball;
+  SoundList::Register();
+  SetUpLayers();
+  RegisterTemplates(engine);
+  RegisterCommonUI(engine);
+  engine.RegisterScene(Data::scene_play, BuildPlayScene);
+  LobbyExtensions& lobby = LobbyExtensions::Instance();
+  for (const LobbyGameEntry& entry : lobby.entries())
+    if (entry.objectName == "brickBallBtn") return;
+  lobby.AddGameEntry({"brickBallBtn", "弹球消砖块", [] {
+                        if (PlayManager* state = PlayManager::Instance())
+                          state->LoadScene(Data::scene_play);
+                        else
+                          SceneManager::LoadScene(Data::scene_play);
+                      },
+                      art::LobbyIcon()});
+}
 
 }  // namespace mg

@@ -57,6 +57,9 @@ class ADSDK : public Component {
   void FailedCallback(int errCode, const std::string& errMsg);
   void SuccessCallback(const std::string& videoPath);
   void ShareVideo(std::function<void()> success, std::function<void(const std::string&)> fail);
+  // False without a host service (a share would do nothing visible) or when the host cannot
+  // share; games hide their share buttons then.
+  bool IsShareAvailable() const;
 
   void CheckSideBarScene(std::function<void(bool)> success);
   void OnNavigateToScene(std::function<void()> success, std::function<void()> fali);

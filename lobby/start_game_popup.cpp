@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host_bridge/adsdk.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/json_util.h"
@@ -35,7 +36,10 @@ void StartGamePopup::LoadLevelData(int levelNum, GameModel model) {
   } else {
     if (descriptionText) descriptionText->text = Description("Levels/" + number);
     if (titleText) titleText->text = "关卡 " + number;
-    litStars = std::clamp(PlayerPrefs::GetInt("level_stars_" + number, 0), 0, 3);
+    int stored = PlayerPrefs::GetInt("level_stars_" + number, 0);
+    litStars = std::clamp(stored, 0, 3);
+    if (litStars != stored)
+      LogError("lobby: level_stars_" + number + " holds " + std::to_string(stored) + ", read as " + std::to_string(litStars));
     if (scoreText) scoreText->text = "";
   }
   for (int i = 0; i < 3; ++i)
@@ -50,6 +54,8 @@ void StartGamePopup::OnPlayButtonPressed() {
     Close();
     return;
   }
+  // A transition of the kit's scenes hides the banner.
+  if (ADSDK::Ins) ADSDK::Ins->HideBanner();
   SceneManager::LoadScene(kGameSceneName);
 }
 

@@ -1,7 +1,27 @@
 #include "puzzle_10x10/install_puzzle_10x10.h"
 
+#include "lobby/background_music.h"
+#include "lobby/lobby_extensions.h"
+#include "puzzle_10x10/puzzle_1010_scene.h"
+#include "puzzle_10x10/puzzle_1010_sounds.h"
+#include "runtime/engine.h"
+
 namespace mg {
 
-void InstallPuzzle1010(Engine&) {}
+void BuildPuzzle1010Scene() {
+  puzzle1010::sounds::Register();
+  puzzle1010::BuildScene();
+  if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(puzzle1010::sounds::kMusicIndex);
+}
+
+void InstallPuzzle1010(Engine& engine) {
+  puzzle1010::sounds::Register();
+  engine.RegisterTemplate(kPuzzle1010BrickTemplate, puzzle1010::BuildBrick);
+  engine.RegisterScene(kPuzzle1010Scene, BuildPuzzle1010Scene);
+  LobbyExtensions& lobby = LobbyExtensions::Instance();
+  for (const LobbyGameEntry& entry : lobby.entries())
+    if (entry.objectName == "puzzle1010Btn") return;
+  lobby.AddGameEntry({"puzzle1010Btn", "1010方块", [] { SceneManager::LoadScene(kPuzzle1010Scene); }});
+}
 
 }  // namespace mg

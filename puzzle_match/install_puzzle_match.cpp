@@ -1,7 +1,27 @@
 #include "puzzle_match/install_puzzle_match.h"
 
+#include "lobby/lobby_extensions.h"
+#include "puzzle_match/game_scene_builder.h"
+#include "puzzle_match/lives_ticker.h"
+#include "puzzle_match/puzzle_match_sounds.h"
+#include "puzzle_match/result_popups.h"
+#include "puzzle_match/scene_transitions.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+
 namespace mg {
 
-void InstallPuzzleMatch(Engine&) {}
+void InstallPuzzleMatch(Engine& engine) {
+  using namespace puzzlematch;
+  sounds::Register();
+  RegisterResultPopups(engine);
+  engine.RegisterScene(kGameSceneName, BuildGameScene);
+  engine.RegisterScene(kLevelSceneName, BuildLevelScene);
+  LobbyExtensions& lobby = LobbyExtensions::Instance();
+  for (const LobbyGameEntry& entry : lobby.entries())
+    if (entry.objectName == "levelMapBtn") return;
+  lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }});
+  lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
+}
 
 }  // namespace mg

@@ -45,6 +45,8 @@ bool IsSafeResourcePath(const std::string& path) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), viewport_(PortraitViewport(config_.screenSize)), rng_(config_.seed) {
+  static uint64_t serials = 0;
+  serial_ = ++serials;
   previous_ = g_current;
   g_current = this;
   if (config_.startDate) clock_.SetFixed(*config_.startDate);

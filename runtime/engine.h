@@ -90,6 +90,9 @@ class Engine {
 
   static Engine& Current();
   static Engine* TryCurrent();
+  // Distinct for every engine the process makes (an address may be reused by a later one), so
+  // state cached per engine can tell a new engine from the old.
+  uint64_t serial() const { return serial_; }
 
   // One frame of the loop, advancing unscaled time by unscaledDelta seconds.
   void RunFrame(float unscaledDelta);
@@ -227,6 +230,7 @@ class Engine {
   bool inFrame_ = false;
   int screenSleepTimeout_ = 0;  // 0: the system's setting
   Engine* previous_ = nullptr;
+  uint64_t serial_ = 0;
 };
 
 // Static views of the engine, in the manner the games are written against.

@@ -155,7 +155,11 @@ int TimerTools::GetSecondInterval(int64_t timestapMax, int64_t timestapMin) {
 std::string TimerTools::TimerIntToString(int time, bool showHour) {
   // A count-down that overshoots shows zero rather than minus signs inside the digits.
   if (time < 0) time = 0;
-  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  auto two = [](int v) {
+    std::string digits = std::to_string(v);
+    if (v < 10) digits.insert(digits.begin(), '0');
+    return digits;
+  };
   if (showHour) return two(time / 3600) + ":" + two(time % 3600 / 60) + ":" + two(time % 60);
   return two(time / 60) + ":" + two(time % 60);
 }

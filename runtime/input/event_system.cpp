@@ -172,6 +172,7 @@ void EventSystem::PointerDown(int pointerId, int button, Vec2 position) {
   data.pressPosition = position;
   data.eligibleForClick = true;
   data.dragging = false;
+  data.canceled = false;
   data.used = false;
   rec.pressed = true;
 
@@ -246,6 +247,7 @@ void EventSystem::PointerUp(int pointerId, int button, Vec2 position) {
 
 void EventSystem::Release(PointerRecord& rec, bool allowClick) {
   PointerEventData& data = rec.data;
+  data.canceled = !allowClick;
   GameObject* current = data.pointerCurrentRaycast.Get();
   GameObject* press = data.pointerPress.Get();
   ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });

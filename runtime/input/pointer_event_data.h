@@ -27,6 +27,9 @@ struct PointerEventData : BaseEventData {
   int button = 0;      // 0 left, 1 right, 2 middle
   int pointerId = -1;  // -1 the mouse, 0.. touches
   bool dragging = false;
+  // Set for the up and end-drag of a press that ended without a release of its own (the
+  // window lost focus, or the same pointer pressed again): a dragged thing should go back.
+  bool canceled = false;
   bool eligibleForClick = false;
   int clickCount = 0;
   float clickTime = 0;  // unscaled time of the last click

@@ -63,6 +63,26 @@ TEST_F(EventSystemTest, DragBeyondThresholdSendsDragEventsAndNoClick) {
   EXPECT_EQ(log, (Log{"enter", "down", "begin-drag", "drag", "drag", "up", "end-drag", "exit"}));
 }
 
+TEST_F(EventSystemTest, EndDragTellsACanceledPressFromARelease) {
+  left = GameObject::Create("Left");
+  struct EndDragWatcher : Component, IDragHandler, IEndDragHandler {
+    std::vector<bool> canceled;
+    void OnDrag(PointerEventData&) override {}
+    void OnEndDrag(PointerEventData& e) override { canceled.push_back(e.canceled); }
+  };
+  auto* watcher = left->AddComponent<EndDragWatcher>();
+  Pointer(InputEvent::Kind::PointerDown, 100, 100);
+  Pointer(InputEvent::Kind::PointerMove, 160, 100);
+  Pointer(InputEvent::Kind::PointerUp, 160, 100);
+  Pointer(InputEvent::Kind::PointerDown, 100, 100);
+  Pointer(InputEvent::Kind::PointerMove, 160, 100);
+  InputEvent lost;
+  lost.kind = InputEvent::Kind::FocusLost;
+  input->Queue(lost);
+  Frames(1);
+  EXPECT_EQ(watcher->canceled, (std::vector<bool>{false, true}));
+}
+
 TEST_F(EventSystemTest, ReleaseOverAnotherObjectDoesNotClick) {
   left = GameObject::Create("Left");
   right = GameObject::Create("Right");

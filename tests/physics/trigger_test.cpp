@@ -45,7 +45,10 @@ TEST_F(TriggerTest, ReportsEnterOnceStayWhileInsideAndExitOnce) {
     if (zoneCall == "TriggerExit") seen += '<';
   }
   ASSERT_GT(stepsOverlapping, 5);
-  EXPECT_EQ(seen, ">" + std::string(stepsOverlapping - 1, '=') + "<");
+  std::string expected(stepsOverlapping + 1, '=');
+  expected.front() = '>';
+  expected.back() = '<';
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

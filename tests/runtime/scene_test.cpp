@@ -15,6 +15,20 @@ class SceneTest : public EngineTest {
   }
 };
 
+TEST(EngineSerial, EveryEngineHasItsOwnEvenAtTheSameAddress) {
+  TempDir d;
+  EngineConfig config;
+  config.dataDir = d.path() / "data";
+  std::optional<Engine> slot;
+  slot.emplace(config);
+  const Engine* first = &*slot;
+  uint64_t firstSerial = slot->serial();
+  slot.reset();
+  slot.emplace(config);
+  EXPECT_EQ(&*slot, first);
+  EXPECT_NE(slot->serial(), firstSerial);
+}
+
 TEST_F(SceneTest, LoadReplacesTheSceneButKeepsSurvivors) {
   engine.LoadScene("A");
   Ref<GameObject> inA = GameObject::Find("inA");

@@ -1,0 +1,44 @@
+// The cascade resolution of a full puzzle-match board: a random 9x9 board of five colours
+// resolved (every match, fall and refill) until it is still. Goal: under 50 us each.
+#include <benchmark/benchmark.h>
+
+#include "puzzle_match/match_board.h"
+#include "runtime/rng.h"
+
+namespace {
+
+using namespace mg;
+using namespace mg::puzzlematch;
+
+Board RandomBoard(Rng& rng, int side, int colors) {
+  Board board(side, side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) board.Set({x, y}, {static_cast<int8_t>(rng.Range(0, colors)), Special::None});
+  return board;
+}
+
+void BM_ResolveFullBoard(benchmark::State& state) {
+  Rng rng(42);
+  int side = static_cast<int>(state.range(0));
+  int64_t steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Board board = RandomBoard(rng, side, 5);
+    state.ResumeTiming();
+    steps += static_cast<int64_t>(ResolveBoard(board, 5, rng).size());
+    benchmark::DoNotOptimize(board);
+  }
+  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ResolveFullBoard)->Arg(8)->Arg(9);
+
+// The check after every move: is any swap left?
+void BM_FindHint(benchmark::State& state) {
+  Rng rng(7);
+  Board board(9, 9);
+  FillBoard(board, 5, rng);
+  for (auto _ : state) benchmark::DoNotOptimize(FindHint(board));
+}
+BENCHMARK(BM_FindHint);
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The game's ads, through the host bridge.
+#include <functional>
+#include <string>
+
+#include "brick_ball/singleton.h"
+
+namespace mg::brickball {
+
+class ADManager : public Singleton<ADManager> {
+ public:
+  // Exactly one of the two is called; fail receives "视频展示失败". Without a host bridge the
+  // video counts as failed.
+  void ShowRewardedVideo(std::function<void()> success, std::function<void(const std::string&)> fail);
+  void ShowInterstitialAd();
+};
+
+}  // namespace mg::brickball

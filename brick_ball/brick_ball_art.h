@@ -1,0 +1,25 @@
+#pragma once
+// The game's sprites, made by the sprite factory on first use.
+#include <vector>
+
+#include "runtime/render/sprite.h"
+
+namespace mg::brickball::art {
+
+// Block looks from the weakest to the strongest.
+std::vector<Sprite> BlockSprites();
+Sprite BlockShadow();
+Sprite Ball();
+Sprite AddBallRing();
+Sprite Glow();
+Sprite Dot();
+// One dot of the aim guide with the gap after it, for a line tiled along its length.
+Sprite GuideDot();
+// The combo pictures, one per combo 1..10: a star burst that grows and warms with the combo.
+std::vector<Sprite> ComboSprites();
+Sprite Field();
+Sprite Wall();
+// The picture of the game's tile in the lobby.
+Sprite LobbyIcon();
+
+}  // namespace mg::brickball::art

@@ -1,0 +1,73 @@
+#pragma once
+// The game's fixed paths and its stored values. Every stored value is an integer preference; a
+// flag reads as set only when it is 1. The coin balance is the collection's shared one.
+#include <string>
+#include <vector>
+
+#include "runtime/math.h"
+
+namespace mg::brickball {
+
+namespace Data {
+inline constexpr const char* path_sound = "Sounds/";
+inline constexpr const char* scene_play = "Tamble/Scenes/WUBPlayGame";
+// Until the game has a home screen of its own, its home buttons lead back to the lobby.
+inline constexpr const char* scene_home = "Lobby";
+// The effect volume: "sound_enabled" read as a number (0 when missing), kept within 0..1.
+float VolumeEffect();
+// A saved turn outside this range is a damaged save: a game of that many balls would never end.
+inline constexpr int kMaxSavedTurn = 9999;
+}  // namespace Data
+
+namespace GameData {
+int BestScore();
+void SetBestScore(int v);
+int BestTurn();
+void SetBestTurn(int v);
+int Save_Turn();
+void SetSave_Turn(int v);
+int Save_Score();
+void SetSave_Score(int v);
+// Through the lobby's coin service, so that every coin label of the collection follows.
+int Coin();
+void SetCoin(int v);
+// Adds to the balance (a negative amount spends), without wrapping past the int range.
+void AddCoin(int amount);
+int Gem();
+void SetGem(int v);
+void AddGem(int amount);
+int SelectBallNum();
+void SetSelectBallNum(int v);
+bool HapticOff();
+void SetHapticOff(bool off);
+// Adds the game's statistics (kept by the play state) to the stored totals.
+void SaveData();
+}  // namespace GameData
+
+namespace Utility {
+// "{0:n0}": 1234 -> "1,234".
+std::string ChangeThousandsSeparator(int n);
+// "#29d2af", "0x29d2af" or with alpha "29d2af80"; malformed text gives white.
+Color HexToColor(std::string hex);
+// Returns the entries in a uniformly random order; the input is emptied.
+template <class T>
+std::vector<T> ShuffleList(std::vector<T>& list);
+int RandomIndex(int count);
+}  // namespace Utility
+
+// prefix + text ("x" + count, "+" + bonus) for the game's labels.
+std::string Prefixed(const char* prefix, const std::string& text);
+
+template <class T>
+std::vector<T> Utility::ShuffleList(std::vector<T>& list) {
+  std::vector<T> out;
+  out.reserve(list.size());
+  while (!list.empty()) {
+    int i = RandomIndex(static_cast<int>(list.size()));
+    out.push_back(std::move(list[static_cast<size_t>(i)]));
+    list.erase(list.begin() + i);
+  }
+  return out;
+}
+
+}  // namespace mg::brickball

@@ -1,0 +1,42 @@
+#pragma once
+// The game's arithmetic as plain functions, shared by the components and the tests.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace mg::brickball::rules {
+
+struct BlockCountDraw {
+  int count = 0;
+  std::array<int, 5> thresholds{};  // per1..per5 of the draw's band (unused ones stay 0)
+  int used = 0;                     // how many thresholds the band has
+};
+// Blocks in a new row at turn t for a draw r in 0..99 (the add-ball block included).
+BlockCountDraw BlockCount(int turn, int r);
+
+// Sprite level of a new numbered block: 0.21 * turn in single precision, capped at the last
+// sprite; the index shown is its integer part.
+float SpriteLevel(int turn, int spriteCount);
+// The look of a numbered block after a hit, stepping down with the health left.
+int HitSpriteIndex(int spawnHealth, float spriteLevel, int health);
+
+// Points of the kill that made the combo c (1..10).
+inline int ComboPoints(int combo) { return 10 * combo; }
+inline constexpr int kLuckyBonus = 200;
+inline constexpr int kLuckyCombo = 10;
+// The all-clear bonus: doubled when the previous turn also ended with an empty field.
+inline int AllClearBonus(bool previousTurnAllClear) { return previousTurnAllClear ? 200 : 100; }
+// The destruction sound tier of a combo (1..5); the first kill adds the top tier too.
+int ComboSoundTier(int combo);
+
+// Camera size for a screen of width / height ratio r.
+float CameraSize(float ratio);
+// Items that fly for a reward of value coins or gems.
+int FlyingItemCount(int value);
+
+// The aim angle, degrees from straight up (positive turns left), for a pointer offset from the
+// launch point; clamped to +-83.
+float AimAngle(float dx, float dy);
+inline constexpr float kMaxAim = 83;
+
+}  // namespace mg::brickball::rules

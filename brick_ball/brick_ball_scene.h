@@ -1,0 +1,7 @@
+#pragma once
+// The play scene "Tamble/Scenes/WUBPlayGame".
+namespace mg::brickball {
+
+void BuildPlayScene();
+
+}  // namespace mg::brickball

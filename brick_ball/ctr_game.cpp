@@ -1,0 +1,158 @@
+#include "brick_ball/ctr_game.h"
+
+#include <algorithm>
+
+#include "brick_ball/brick_ball_data.h"
+#include "brick_ball/ctr_block.h"
+#include "brick_ball/guide_line.h"
+#include "brick_ball/play_manager.h"
+#include "brick_ball/player.h"
+#include "brick_ball/ui/combo_effect.h"
+#include "brick_ball/ui/common_ui.h"
+#include "brick_ball/ui/ctr_ui.h"
+#include "host_bridge/adsdk.h"
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+
+namespace mg::brickball {
+
+bool CtrGame::IsLock() const {
+  if (!isStart || isGameOver || isLock) return true;
+  Player* player = Player::instance();
+  return player && !player->activeBall.empty();
+}
+
+void CtrGame::Awake() {
+  isLock = true;
+  PlayManager* state = PlayManager::Instance();
+  if (!state) return;
+  state->ResetCounters();
+  if (state->isSaveGameStart) {
+    state->isSaveGameStart = false;
+    int saved = GameData::Save_Turn();
+    if (saved < 1 || saved > Data::kMaxSavedTurn) {
+      LogError("CtrGame: 存档回合 " + std::to_string(saved) + " 无效，从第1回合开始");
+      saved = 1;
+    }
+    turnCount = saved;
+    state->score = std::max(GameData::Save_Score(), 0);
+    if (CtrUI* ui = CtrUI::instance()) {
+      ui->SetTurn(turnCount);
+      ui->AddScore(0);
+    }
+    if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
+  } else {
+    state->score = 0;
+  }
+}
+
+void CtrGame::OnEnable() {
+  if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
+}
+
+void CtrGame::OnDisable() {
+  if (ADSDK::Ins) ADSDK::Ins->HideBanner();
+}
+
+void CtrGame::Start() { StartCoroutine(StartCo()); }
+
+Routine CtrGame::StartCo() {
+  if (PlayManager* state = PlayManager::Instance())
+    if (CommonUI* overlay = state->commonUI.Get(); overlay && overlay->_CoinGem) overlay->_CoinGem->Hide();
+  if (Player* player = Player::instance()) player->SetData();
+  co_await WaitForSeconds{0.01f};
+  if (CtrBlock* field = CtrBlock::instance()) field->SpwanBlock(0, turnCount);
+  co_await WaitForSeconds{0.5f};
+  isStart = true;
+  isLock = false;
+}
+
+void CtrGame::NextTurn() {
+  isLock = true;
+  ++turnCount;
+  if (CtrUI* ui = CtrUI::instance()) ui->SetTurn(turnCount);
+  StartCoroutine(NextTurnCo());
+}
+
+Routine CtrGame::NextTurnCo() {
+  BankTurnScore();
+  co_await WaitForSeconds{0.2f};
+  if (CtrBlock* field = CtrBlock::instance()) field->NextTurn(0.2f);
+}
+
+void CtrGame::BankTurnScore() {
+  if (turnScore != 0)
+    if (CtrUI* ui = CtrUI::instance()) ui->AddScore(turnScore);
+  turnScore = 0;
+}
+
+void CtrGame::NextTurnMoveEnd() {
+  if (isGameOver) return;
+  CtrUI* ui = CtrUI::instance();
+  if (ComboEffectText* banner = ui ? ui->_ComboEffectText : nullptr) {
+    if (banner->isAllClear) {
+      isAllClear = true;
+      banner->isAllClear = false;
+    } else {
+      banner->allClearCount = 0;
+      isAllClear = false;
+    }
+  }
+  if (ui) ui->NextTurnReady();
+  // A bonus that landed while the rows moved (an all-clear held back by the lucky banner) is
+  // banked with its turn, not dropped.
+  BankTurnScore();
+  comboCount = 0;
+  isLock = false;
+  if (Player* player = Player::instance())
+    if (GuideLine* guide = player->guideLine.Get()) guide->GuidelineOn();
+}
+
+void CtrGame::GameOver() {
+  if (isGameOver) return;
+  Log("GameOver");
+  isGameOver = true;
+  BankTurnScore();
+  if (PlayManager* state = PlayManager::Instance()) state->turn = turnCount;
+  // The revive popup comes with the result screen; until then every game over shows the end
+  // panel at once.
+  ShowGameOverUI();
+}
+
+void CtrGame::ShowGameOverUI() {
+  Log("ShowGameOverUI");
+  if (gameOverUIObj) gameOverUIObj->SetActive(true);
+}
+
+void CtrGame::Continue() {
+  if (isContinue) return;
+  isContinue = true;
+  StartCoroutine(ContinueCo());
+}
+
+Routine CtrGame::ContinueCo() {
+  if (CtrBlock* field = CtrBlock::instance()) field->DestroyContinueBlock();
+  co_await WaitForSeconds{0.1f};
+  if (Player* player = Player::instance()) player->ContinuePlayer();
+}
+
+void CtrGame::ShotSound() {
+  if (shotSoundCount > 2) return;
+  ++shotSoundCount;
+  float volume = Data::VolumeEffect();
+  float length = clip ? clip->length() : 0.1f;
+  if (volume != 0 && audio && clip) {
+    audio->volume = volume;
+    audio->PlayOneShot(clip);
+  }
+  StartCoroutine(ShotSoundCo(length));
+}
+
+Routine CtrGame::ShotSoundCo(float length) {
+  co_await WaitForSeconds{length};
+  shotSoundCount = std::max(shotSoundCount - 1, 0);
+}
+
+}  // namespace mg::brickball

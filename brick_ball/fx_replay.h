@@ -1,0 +1,17 @@
+#pragma once
+// Plays a pooled effect each time its object comes out of the pool.
+#include "runtime/component.h"
+
+namespace mg {
+class ParticleEmitter;
+}
+
+namespace mg::brickball {
+
+class FxReplay : public Component {
+ public:
+  ParticleEmitter* emitter = nullptr;
+  void OnEnable() override;
+};
+
+}  // namespace mg::brickball

@@ -1,0 +1,44 @@
+#pragma once
+// The game state that outlives the play scene: the running score, the turn a game ended at,
+// the per-game statistics, the shared overlay and the scene loading.
+#include <string>
+
+#include "brick_ball/singleton.h"
+
+namespace mg::brickball {
+
+class CommonUI;
+
+class PlayManager : public Singleton<PlayManager> {
+ public:
+  bool isLoadScene = false;
+  int score = 0;
+  int turn = 0;
+  bool isSaveGameStart = false;
+  bool isFade = false;
+  int countPlay = 0;
+  int countBreakeBrick = 0;
+  int countAllClear = 0;
+  int countLuckyBonus = 0;
+  int countHighestCombo = 0;
+  Ref<CommonUI> commonUI;
+  bool isCameraSound = false;
+
+  void Awake() override;
+
+  // The flag is ignored; a load while one runs is ignored too.
+  void LoadScene(const std::string& sceneName, bool isRefresh = false);
+  std::string GetSceneName() const;
+  // Shows or hides the overlay's own input receiver.
+  void SetIsTouch(bool value);
+  void CameraSound();
+  void CameraSoundLoop();
+  void ResetCounters();
+
+ private:
+  Routine LoadSceneCo(std::string sceneName);
+  Routine CameraSoundCo(int times);
+  RoutineHandle cameraSoundLoop_;
+};
+
+}  // namespace mg::brickball

@@ -1,0 +1,60 @@
+#pragma once
+// The shooter on the launch line: aims, fires the volley, catches the balls, gathers the
+// add-ball blocks and hands the turn back.
+#include <string>
+#include <vector>
+
+#include "brick_ball/scene_instance.h"
+#include "runtime/component.h"
+#include "runtime/math.h"
+
+namespace mg {
+class ParticleEmitter;
+class TextMesh;
+}  // namespace mg
+
+namespace mg::brickball {
+
+class Ball;
+class BlockBase;
+class GuideLine;
+
+class Player : public Component, public SceneInstance<Player> {
+ public:
+  Ref<GuideLine> guideLine;
+  GameObject* center = nullptr;
+  Vec3 nextPosition;
+  std::vector<Ref<Ball>> activeBall;
+  std::vector<Ref<Ball>> inBall;
+  std::vector<Ref<BlockBase>> addBallBlock;
+  bool isFirst = false;
+  GameObject* shotRot = nullptr;
+  // Set while no volley is in flight, so a return (the all-clear calls one) has nothing to end.
+  bool isReturnBall = true;
+  ParticleEmitter* fxGet = nullptr;
+  TextMesh* textGetBallCount = nullptr;
+  std::vector<std::string> balls;  // ball templates, one per skin
+  std::string selectBall;
+  int ballMaxCount = 1;
+  int ballCount = 1;
+
+  void SetData();
+  void ShotBall();
+  void SetNextPositionX(float posX);
+  void ReturnBall();
+  void ContinuePlayer();
+  void RemoveActive(Ball* ball);
+  // The launch point (the guide line's position).
+  Vec3 LaunchPoint() const;
+
+  Routine ContinuePlayerCo();
+
+ private:
+  Routine ShotBallCo();
+  Routine CheckTurnCo();
+  Routine ReadyPlayerCo();
+  Routine ReturnBallCo();
+  Routine GatherTail();
+};
+
+}  // namespace mg::brickball

@@ -1,0 +1,57 @@
+#pragma once
+// Feedback over the field: the combo picture of a kill, the lucky and all-clear banners, and
+// the camera shake.
+#include "runtime/component.h"
+#include "runtime/math.h"
+
+namespace mg {
+class CanvasGroup;
+class ParticleEmitter;
+class SpriteRenderer;
+class Text;
+}  // namespace mg
+
+namespace mg::brickball {
+
+class ComboEffect : public Component {
+ public:
+  SpriteRenderer* imageCombo = nullptr;
+  SpriteRenderer* imageCombo_overay = nullptr;
+  void SetCombo();
+};
+
+class ComboEffectText : public Component {
+ public:
+  Text* textAllClear = nullptr;
+  bool isAllClear = false;
+  int allClearCount = 0;
+  ParticleEmitter* fxShot = nullptr;
+  CanvasGroup* imageLucky = nullptr;
+  bool isLucky = false;
+
+  void UIReset();
+  void AllClear();
+  void Lucky();
+
+ private:
+  Routine AllClearCo(int bonus);
+  Routine LuckyCo();
+};
+
+class TiltCamera : public Component {
+ public:
+  bool isShaking = false;
+  float shakePower = 0.02f;
+  float time = 0.2f;
+  Vec3 initialPosition;
+
+  void Start() override;
+  void LateUpdate() override;
+  void Shaking(float power);
+  Routine ShakingCo();
+
+ private:
+  RoutineHandle shake_;
+};
+
+}  // namespace mg::brickball

@@ -1,0 +1,185 @@
+#include "brick_ball/ui/common_ui.h"
+
+#include <algorithm>
+
+#include "brick_ball/brick_ball_data.h"
+#include "brick_ball/brick_ball_rules.h"
+#include "brick_ball/play_manager.h"
+#include "brick_ball/pool_manager.h"
+#include "brick_ball/sound_list.h"
+#include "brick_ball/sound_manager.h"
+#include "brick_ball/ui/widgets.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_tweens.h"
+
+namespace mg::brickball {
+
+// ---- CommonUI -------------------------------------------------------------------------------
+
+void CommonUI::Awake() {
+  if (toast) toast->SetAnchoredPosition({toast->anchoredPosition().x, 200});
+  if (canvasGroupLoading) canvasGroupLoading->alpha = 0;
+  PlayManager* state = PlayManager::Exists() ? PlayManager::Instance() : nullptr;
+  if (state && state->isFade && fade) {
+    fade->gameObject()->SetActive(true);
+    fade->color.a = 1;
+  }
+}
+
+void CommonUI::Start() {
+  PlayManager* state = PlayManager::Exists() ? PlayManager::Instance() : nullptr;
+  if (state && state->isFade) FadeIn(0.25f);
+}
+
+void CommonUI::SetToast(const std::string& info, float time) {
+  if (!toast || !textToast) return;
+  if (toastShowing_) {
+    StopCoroutine(toastRoutine_);
+    KillTweensOf(toast);
+    toast->SetAnchoredPosition({toast->anchoredPosition().x, 200});
+  }
+  toastShowing_ = true;
+  textToast->text = info;
+  DOAnchorPosY(toast, 0, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
+  toastRoutine_ = StartCoroutine(ToastCo(time));
+}
+
+Routine CommonUI::ToastCo(float time) {
+  co_await WaitForSecondsRealtime{time};
+  toastShowing_ = false;
+  DOAnchorPosY(toast, 200, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);
+}
+
+void CommonUI::Loading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }
+
+void CommonUI::FadeOut(float time) {
+  if (!fade) return;
+  fade->gameObject()->SetActive(true);
+  KillTweensOf(fade);
+  DOFade(fade, 1, time).SetEase(Ease::OutCubic);
+}
+
+void CommonUI::FadeIn(float time) {
+  if (!fade) return;
+  KillTweensOf(fade);
+  UiImage* curtain = fade;
+  DOFade(fade, 0, time).SetEase(Ease::OutCubic).OnComplete([curtain] { curtain->gameObject()->SetActive(false); });
+}
+
+void CommonUI::UIReset() {
+  if (_CoinGem) {
+    _CoinGem->SetCoin();
+    _CoinGem->SetGem();
+  }
+}
+
+// ---- CoinGem --------------------------------------------------------------------------------
+
+void CoinGem::Hide() { gameObject()->SetActive(false); }
+void CoinGem::Show() {
+  gameObject()->SetActive(true);
+  SetCoin();
+  SetGem();
+}
+
+void CoinGem::SetCoin() {
+  if (textCoin) textCoin->text = Utility::ChangeThousandsSeparator(GameData::Coin());
+}
+
+void CoinGem::SetGem() {
+  if (textGem) textGem->text = Utility::ChangeThousandsSeparator(GameData::Gem());
+}
+
+void CoinGem::SetCoin(int value) {
+  if (gameObject()->activeInHierarchy()) StartCoroutine(CountUp(textCoin, value, true));
+}
+
+void CoinGem::SetGem(int value) {
+  if (gameObject()->activeInHierarchy()) StartCoroutine(CountUp(textGem, value, false));
+}
+
+Routine CoinGem::CountUp(Text* label, int value, bool coin) {
+  if (!label) co_return;
+  bool& anim = coin ? isCoinAnim : isGemAnim;
+  anim = true;
+  int balance = coin ? GameData::Coin() : GameData::Gem();
+  float from = static_cast<float>(balance - value), to = static_cast<float>(balance);
+  float elapsed = 0;
+  while (elapsed < 0.5f) {
+    float shown = from + (to - from) * (elapsed / 0.5f);
+    label->text = Utility::ChangeThousandsSeparator(static_cast<int>(shown + 0.5f));
+    co_await WaitForNextFrame{};
+    elapsed += Time::deltaTime();
+  }
+  label->text = std::to_string(balance);
+  anim = false;
+}
+
+void CoinGem::SetSmallSize() { Resize(0.5f, 0.9f, 0.25f, Ease::OutCubic); }
+void CoinGem::SetLargeSize() { Resize(1, 1, 0.2f, Ease::InOutCubic); }
+
+void CoinGem::Resize(float alpha, float scale, float scaleTime, Ease scaleEase) {
+  KillTweensOf(transform());
+  if (auto* group = GetComponent<CanvasGroup>()) {
+    KillTweensOf(group);
+    DOFade(group, alpha, 0.25f).SetEase(Ease::OutCubic);
+  }
+  DOScale(transform(), scale, scaleTime).SetEase(scaleEase);
+}
+
+// ---- Flying rewards -------------------------------------------------------------------------
+
+void GetItem::GetCoin(int value, Vec2 firstPos) {
+  GameData::AddCoin(value);
+  if (_itemCoin) _itemCoin->GetItem(value, firstPos);
+}
+
+void GetItem::GetGem(int value, Vec2 firstPos) {
+  GameData::AddGem(value);
+  if (PlayManager* state = PlayManager::Instance())
+    if (CommonUI* ui = state->commonUI.Get(); ui && ui->_CoinGem) ui->_CoinGem->SetGem();
+  if (_itemGem) _itemGem->GetItem(value, firstPos);
+}
+
+void GetItemObject::GetItem(int value, Vec2 firstPos) {
+  count = rules::FlyingItemCount(value);
+  first = firstPos;
+  if (target) last = target->anchoredPosition();
+  bool gem = itemGetType == ItemGetType::Gem;
+  PlayEffect(gem ? SoundList::sound_common_sfx_gem : SoundList::sound_common_sfx_coin);
+  for (int i = 0; i < count; ++i) StartCoroutine(Fly());
+  CoinGem* counter = bar;
+  DOVirtual::DelayedCall(this, 0.8f, [counter, gem, value] {
+    if (!counter) return;
+    if (gem)
+      counter->SetGem(value);
+    else
+      counter->SetCoin(value);
+  });
+}
+
+Routine GetItemObject::Fly() {
+  float t = Random::Range(0.0f, 0.15f);
+  co_await WaitForSeconds{t};
+  GameObject* item = PoolManager::Spawn(pItem, {0, 0, 0});
+  if (!item) co_return;
+  auto* rt = dynamic_cast<RectTransform*>(item->transform());
+  item->transform()->SetParent(transform(), false);
+  if (!rt) co_return;
+  rt->SetAnchoredPosition(first);
+  rt->SetLocalScale({1, 1, 1});
+  float angle = Random::Range(0.0f, 6.2831853f), radius = std::sqrt(Random::value()) * 0.9f * 100;
+  DOAnchorPos(rt, first + Vec2{std::cos(angle) * radius, std::sin(angle) * radius}, 0.2f).SetEase(Ease::OutSine);
+  co_await WaitForSeconds{t + 0.15f};
+  DOAnchorPos(rt, last, 0.5f).SetEase(Ease::InCubic);
+  PoolManager::Despawn(item, 0.5f);
+  co_await WaitForSeconds{0.25f};
+}
+
+}  // namespace mg::brickball

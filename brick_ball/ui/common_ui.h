@@ -1,0 +1,94 @@
+#pragma once
+// The overlay the game keeps across its scenes: the coin and gem bar, flying rewards, a toast
+// line, a fade curtain and a loading indicator.
+#include <string>
+
+#include "runtime/component.h"
+#include "runtime/math.h"
+#include "runtime/tween/ease.h"
+
+namespace mg {
+class CanvasGroup;
+class RectTransform;
+class Text;
+class UiImage;
+}  // namespace mg
+
+namespace mg::brickball {
+
+class CoinGem : public Component {
+ public:
+  Text* textCoin = nullptr;
+  Text* textGem = nullptr;
+  bool isCoinAnim = false;
+  bool isGemAnim = false;
+
+  void Hide();
+  void Show();
+  void SetCoin();
+  void SetGem();
+  // Counts the label up to the balance from `value` below it.
+  void SetCoin(int value);
+  void SetGem(int value);
+  void SetSmallSize();
+  void SetLargeSize();
+
+ private:
+  Routine CountUp(Text* label, int value, bool coin);
+  void Resize(float alpha, float scale, float scaleTime, Ease scaleEase);
+};
+
+enum class ItemGetType { Coin = 0, Gem = 1 };
+
+class GetItemObject : public Component {
+ public:
+  Vec2 first, last;
+  int count = 0;
+  std::string pItem;
+  ItemGetType itemGetType = ItemGetType::Coin;
+  RectTransform* target = nullptr;  // where the items fly to (the bar's icon)
+  CoinGem* bar = nullptr;
+
+  void GetItem(int value, Vec2 firstPos);
+
+ private:
+  Routine Fly();
+};
+
+class GetItem : public Component {
+ public:
+  GetItemObject* _itemCoin = nullptr;
+  GetItemObject* _itemGem = nullptr;
+  RectTransform* posCoin = nullptr;
+  RectTransform* posGem = nullptr;
+
+  void GetCoin(int value, Vec2 firstPos);
+  void GetGem(int value, Vec2 firstPos);
+};
+
+class CommonUI : public Component {
+ public:
+  Text* textToast = nullptr;
+  RectTransform* toast = nullptr;
+  GetItem* _GetItem = nullptr;
+  CoinGem* _CoinGem = nullptr;
+  UiImage* fade = nullptr;
+  GameObject* eventSystem = nullptr;
+  CanvasGroup* canvasGroupLoading = nullptr;
+  RectTransform* loading = nullptr;
+
+  void Awake() override;
+  void Start() override;
+  void SetToast(const std::string& info, float time = 1.5f);
+  void Loading(bool value);
+  void FadeOut(float time);
+  void FadeIn(float time);
+  void UIReset();
+
+ private:
+  Routine ToastCo(float time);
+  RoutineHandle toastRoutine_;
+  bool toastShowing_ = false;
+};
+
+}  // namespace mg::brickball

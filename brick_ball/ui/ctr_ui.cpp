@@ -1,0 +1,115 @@
+#include "brick_ball/ui/ctr_ui.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "brick_ball/brick_ball_data.h"
+#include "brick_ball/brick_ball_rules.h"
+#include "brick_ball/play_manager.h"
+#include "brick_ball/player.h"
+#include "brick_ball/sound_list.h"
+#include "brick_ball/sound_manager.h"
+#include "brick_ball/ui/combo_effect.h"
+#include "brick_ball/ui/popup_pause.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/text_mesh.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/text.h"
+
+namespace mg::brickball {
+
+void CtrUI::Awake() {
+  if (_ComboEffectText) _ComboEffectText->UIReset();
+  if (btnReturnBall) btnReturnBall->transform()->SetLocalScale({0, 0, 0});
+  SetResolutionScreen();
+}
+
+void CtrUI::Start() {
+  // The device settings: a steady 60 frames and a screen that stays on.
+  if (Engine* engine = Engine::TryCurrent()) engine->SetScreenSleepTimeout(Engine::kNeverSleep);
+}
+
+void CtrUI::Update() {
+  // A window resized while playing keeps the field in view.
+  SetResolutionScreen();
+}
+
+void CtrUI::SetResolutionScreen() {
+  if (!mainCamera) return;
+  Vec2i screen = Engine::Current().screenSize();
+  if (screen.y <= 0) return;
+  mainCamera->orthographicSize = rules::CameraSize(static_cast<float>(screen.x) / static_cast<float>(screen.y));
+}
+
+void CtrUI::SetTurn(int num) {
+  if (textTurn) textTurn->text = std::to_string(num);
+}
+
+void CtrUI::AddScore(int num) {
+  PlayManager* state = PlayManager::Instance();
+  if (!state) return;
+  float from = static_cast<float>(state->score);
+  // A score that cannot grow further stays at the largest one rather than wrapping negative.
+  long long total = static_cast<long long>(state->score) + num;
+  state->score = static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(INT_MAX)));
+  float to = static_cast<float>(state->score);
+  isScoreAnim = true;
+  KillTweensOf(this);
+  DOVirtual::Float(this, from, to, 0.5f, [this](float v) {
+    shownScore_ = v;
+    if (textScore) textScore->text = Utility::ChangeThousandsSeparator(static_cast<int>(std::min(v + 0.5, 2147483647.0)));
+  }).SetEase(Ease::OutCubic).SetTarget(this).OnComplete([this] {
+    isScoreAnim = false;
+    // The tween's float cannot hold every large total exactly: the label ends on the total.
+    if (PlayManager* s = PlayManager::Instance(); s && textScore) textScore->text = Utility::ChangeThousandsSeparator(s->score);
+  });
+}
+
+void CtrUI::SetBallCount(int ballCount) {
+  if (textBallCount) textBallCount->text = Prefixed("x", std::to_string(ballCount));
+}
+
+void CtrUI::SetReturnBallButton(bool value) {
+  if (!btnReturnBall) return;
+  Transform* t = btnReturnBall->transform();
+  KillTweensOf(t);
+  if (value)
+    DOScale(t, 1.0f, 0.1f).SetEase(Ease::OutCubic);
+  else
+    t->SetLocalScale({0, 0, 0});
+}
+
+void CtrUI::Click_ReturnBall() {
+  Player* player = Player::instance();
+  if (!player || player->isReturnBall) return;
+  player->isReturnBall = true;
+  PlayEffect(SoundList::sound_play_common_sfx_ballcollect);
+  player->ReturnBall();
+}
+
+void CtrUI::Click_Pause() {
+  PlayEffect(SoundList::sound_common_btn_in);
+  if (_PopupPause) _PopupPause->Open();
+}
+
+void CtrUI::AllClear() {
+  if (_ComboEffectText) _ComboEffectText->AllClear();
+  if (PlayManager* state = PlayManager::Instance()) ++state->countAllClear;
+}
+
+void CtrUI::LuckyBonus() {
+  if (isLucky) return;
+  isLucky = true;
+  if (_ComboEffectText) _ComboEffectText->Lucky();
+  if (PlayManager* state = PlayManager::Instance()) ++state->countLuckyBonus;
+}
+
+void CtrUI::NextTurnReady() {
+  isLucky = false;
+  // The rocket's charge joins here with the rocket.
+}
+
+}  // namespace mg::brickball

@@ -1,0 +1,53 @@
+#pragma once
+// The play scene's HUD: turn, score, ball count, the return and pause buttons, the camera fit,
+// and the lucky and all-clear bonuses.
+#include "brick_ball/scene_instance.h"
+#include "runtime/component.h"
+#include "runtime/render/sprite.h"
+
+#include <vector>
+
+namespace mg {
+class Camera;
+class Text;
+class TextMesh;
+}  // namespace mg
+
+namespace mg::brickball {
+
+class ComboEffectText;
+class PopupPause;
+
+class CtrUI : public Component, public SceneInstance<CtrUI> {
+ public:
+  PopupPause* _PopupPause = nullptr;
+  TextMesh* textBallCount = nullptr;
+  GameObject* btnReturnBall = nullptr;
+  Text* textTurn = nullptr;
+  Text* textScore = nullptr;
+  std::vector<Sprite> spriteCombo;
+  ComboEffectText* _ComboEffectText = nullptr;
+  bool isLucky = false;
+  Camera* mainCamera = nullptr;
+  bool isScoreAnim = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void SetTurn(int num);
+  void AddScore(int num);
+  void SetBallCount(int ballCount);
+  void SetReturnBallButton(bool value);
+  void Click_ReturnBall();
+  void Click_Pause();
+  void AllClear();
+  void LuckyBonus();
+  void NextTurnReady();
+  void SetResolutionScreen();
+
+ private:
+  float shownScore_ = 0;
+};
+
+}  // namespace mg::brickball

@@ -1,0 +1,167 @@
+#include "brick_ball/ui/hud_builder.h"
+
+#include "brick_ball/brick_ball_art.h"
+#include "brick_ball/ui/combo_effect.h"
+#include "brick_ball/ui/ctr_ui.h"
+#include "brick_ball/ui/game_over_panel.h"
+#include "brick_ball/ui/popup_pause.h"
+#include "brick_ball/ui/widgets.h"
+#include "lobby/widgets.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/safe_area_fitter.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui_controls/button.h"
+
+namespace mg::brickball {
+namespace {
+
+constexpr Color kBar = Color::Rgb(0x2f3e5c, 0.92f);
+constexpr Color kDim = Color::Rgb(0x000000, 0.55f);
+
+void AddPressFeedback(Button* button) { button->gameObject()->AddComponent<ButtonBase>(); }
+
+// A title over a counter; the counter stays on one line and shrinks to fit a long number.
+Text* StatBlock(Transform* bar, const std::string& name, const std::string& titleName, const std::string& title,
+                const std::string& initial, Vec2 anchor, float x, float width) {
+  ui::MakeText(bar, titleName, {.rect = ui::Anchored(anchor, {x, -30}, {width, 60}), .text = title, .fontSize = 38,
+                                .color = Color::Rgb(0xc9ecfb)});
+  Text* counter = ui::MakeText(bar, name, {.rect = ui::Anchored(anchor, {x, -100}, {width, 80}), .text = initial,
+                                           .fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
+  counter->horizontalOverflow = HorizontalWrapMode::Overflow;
+  return counter;
+}
+
+void BuildTopBar(Transform* safe, CtrUI* ui) {
+  RectTransform* bar = ui::MakeRect(safe, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170}});
+  ui::MakeImage(bar, "topBarBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()), .color = kBar,
+                                  .type = UiImage::Type::Sliced});
+  // Left to right: the turn, the score in the middle, the pause button.
+  ui->textTurn = StatBlock(bar, "textTurn", "turnTitle", "回合", "1", {0, 1}, 40, 280);
+  ui->textScore = StatBlock(bar, "textScore", "scoreTitle", "分数", "0", {0.5f, 1}, 0, 400);
+  Button* pause = ui::MakeButton(bar, "pauseBtn", {.rect = ui::Anchored({1, 0.5f}, {-40, 0}, {130, 130}),
+                                                   .color = palette::kSecondaryButton, .icon = Icon::Pause,
+                                                   .onClick = [ui] { ui->Click_Pause(); }, .clickSound = false});
+  AddPressFeedback(pause);
+}
+
+ComboEffectText* BuildBanners(Transform* root) {
+  RectTransform* holder = ui::MakeRect(root, "_ComboEffectText", ui::Fill());
+  auto* banners = holder->gameObject()->AddComponent<ComboEffectText>();
+  RectTransform* allClear = ui::MakeRect(holder, "allClearBanner", ui::At({0, 250}, {900, 260}));
+  ui::MakeImage(allClear, "allClearBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
+                                          .color = Color::Rgb(0x43c463, 0.92f), .type = UiImage::Type::Sliced});
+  ui::MakeText(allClear, "allClearTitle", {.rect = ui::At({0, 50}, {860, 110}), .text = "全部清除！", .fontSize = 84,
+                                           .color = palette::kTextLight, .style = FontStyle::Bold});
+  banners->textAllClear = ui::MakeText(allClear, "textAllClear", {.rect = ui::At({0, -60}, {860, 100}), .text = "+100",
+                                                                  .fontSize = 72, .color = Color::Rgb(0xffe066),
+                                                                  .style = FontStyle::Bold});
+  RectTransform* lucky = ui::MakeRect(holder, "imageLucky", ui::At({0, 0}, {820, 240}));
+  banners->imageLucky = lucky->gameObject()->AddComponent<CanvasGroup>();
+  banners->imageLucky->blocksRaycasts = false;
+  ui::MakeImage(lucky, "luckyBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
+                                   .color = Color::Rgb(0xff9f43, 0.95f), .type = UiImage::Type::Sliced});
+  ui::MakeText(lucky, "luckyTitle", {.rect = ui::At({0, 45}, {780, 110}), .text = "幸运奖励！", .fontSize = 84,
+                                     .color = palette::kTextLight, .style = FontStyle::Bold});
+  ui::MakeText(lucky, "luckyBonus", {.rect = ui::At({0, -60}, {780, 90}), .text = "+200", .fontSize = 64,
+                                     .color = Color::Rgb(0xfff8ec), .style = FontStyle::Bold});
+  return banners;
+}
+
+// The vibration switch: a pill whose knob slides right when vibration is on.
+void BuildVibrationSwitch(Transform* parent, Vec2 at) {
+  RectTransform* row = ui::MakeRect(parent, "hapticRow", ui::At(at, {600, 110}));
+  ui::MakeText(row, "hapticTitle", {.rect = ui::Anchored({0, 0.5f}, {110, 0}, {220, 90}), .text = "震动", .fontSize = 48,
+                                    .alignment = TextAnchor::MiddleLeft});
+  // Pivot in the middle: the knob's two places are local x -42.3 and 42.3 of it.
+  UiImage* bg = ui::MakeImage(row, "imageBg", {.rect = {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {200, 90}},
+                                               .sprite = ui::RoundedSprite(Color::White()),
+                                               .color = Color::Rgb(0x3b3253), .type = UiImage::Type::Sliced,
+                                               .raycastTarget = true});
+  auto* sw = row->gameObject()->AddComponent<Switch>();
+  sw->imageBg = bg;
+  UiImage* knob = ui::MakeImage(bg->transform(), "stwitchButton",
+                                {.rect = ui::At({-42.3f, 0}, {76, 76}), .sprite = ui::CircleSprite(Color::White()),
+                                 .color = Color::Rgb(0x6b6185)});
+  sw->stwitchButton = static_cast<RectTransform*>(knob->transform());
+  sw->imageHandle = knob;
+  sw->icon = ui::MakeImage(row, "icon", {.rect = ui::Anchored({0, 0.5f}, {20, 0}, {70, 70})});
+  sw->spriteIcon[0] = ui::IconSprite(Icon::Close, Color::Rgb(0x6b6185));
+  sw->spriteIcon[1] = ui::IconSprite(Icon::Check, Color::Rgb(0x16958e));
+  auto* button = bg->gameObject()->AddComponent<Button>();
+  button->targetGraphic = bg;
+  button->onClick.AddListener([sw] { sw->Click(); });
+}
+
+PopupPause* BuildPause(Transform* root) {
+  RectTransform* popupRoot = ui::MakeRect(root, "_PopupPause", ui::Fill());
+  ui::MakeImage(popupRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
+  auto* pause = popupRoot->gameObject()->AddComponent<PopupPause>();
+  RectTransform* card = ui::MakePopupFrame(popupRoot, {.size = {860, 1040}, .title = "暂停"});
+  ui::MakeText(card, "bestTitle", {.rect = ui::At({0, 290}, {700, 70}), .text = "最高分", .fontSize = 48});
+  pause->textBest = ui::MakeText(card, "textBest", {.rect = ui::At({0, 205}, {760, 100}), .text = "0", .fontSize = 76,
+                                                    .style = FontStyle::Bold});
+  AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 70}, {600, 140}), .label = "继续游戏",
+                                                        .onClick = [pause] { pause->Close(); }, .clickSound = false}));
+  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -90}, {600, 140}), .label = "重新开始",
+                                                     .color = palette::kSecondaryButton,
+                                                     .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
+  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "返回大厅",
+                                                    .color = palette::kAccent, .icon = Icon::Home,
+                                                    .onClick = [pause] { pause->Click_Home(); }, .clickSound = false}));
+  BuildVibrationSwitch(card, {0, -390});
+  popupRoot->gameObject()->SetActive(false);
+  return pause;
+}
+
+GameObject* BuildGameOver(Transform* root) {
+  RectTransform* panelRoot = ui::MakeRect(root, "gameOverUIObj", ui::Fill());
+  ui::MakeImage(panelRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
+  auto* panel = panelRoot->gameObject()->AddComponent<GameOverPanel>();
+  RectTransform* card = ui::MakePopupFrame(panelRoot, {.size = {860, 1000}, .title = "游戏结束"});
+  ui::MakeText(card, "scoreTitle", {.rect = ui::At({0, 240}, {700, 70}), .text = "本局得分", .fontSize = 48});
+  panel->textScore = ui::MakeText(card, "textScore", {.rect = ui::At({0, 150}, {760, 100}), .text = "0", .fontSize = 80,
+                                                      .style = FontStyle::Bold});
+  panel->textTurn = ui::MakeText(card, "textTurn", {.rect = ui::At({0, 50}, {760, 70}), .text = "", .fontSize = 48});
+  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -130}, {600, 150}), .label = "再来一局",
+                                                     .onClick = [panel] { panel->Click_Again(); }, .clickSound = false}));
+  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -310}, {600, 150}), .label = "返回大厅",
+                                                    .color = palette::kAccent, .icon = Icon::Home,
+                                                    .onClick = [panel] { panel->Click_Home(); }, .clickSound = false}));
+  panelRoot->gameObject()->SetActive(false);
+  return panelRoot->gameObject();
+}
+
+}  // namespace
+
+HudParts BuildHud(Camera* camera) {
+  HudParts parts;
+  Canvas* canvas = CreateCanvas({.name = "CtrUI", .sortingOrder = 10, .matchWidthOrHeight = 0});
+  Transform* root = canvas->transform();
+  auto* ui = canvas->gameObject()->AddComponent<CtrUI>();
+  ui->mainCamera = camera;
+  ui->spriteCombo = art::ComboSprites();
+  parts.ui = ui;
+  // Under everything else: presses the buttons do not take aim the launcher.
+  UiImage* aim = ui::MakeImage(root, "dragArea", {.rect = ui::Fill(), .color = Color::White().WithAlpha(0),
+                                                 .raycastTarget = true});
+  parts.aimArea = aim->transform();
+  RectTransform* safe = ui::MakeRect(root, "safeArea", ui::Fill());
+  safe->gameObject()->AddComponent<SafeAreaFitter>();
+  BuildTopBar(safe, ui);
+  Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = ui::Anchored({1, 0}, {-190, 110}, {320, 150}),
+                                                        .label = "收球", .fontSize = 48, .color = palette::kAccent,
+                                                        .icon = Icon::ArrowDown,
+                                                        .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});
+  AddPressFeedback(back);
+  ui->btnReturnBall = back->gameObject();
+  ui->_ComboEffectText = BuildBanners(root);
+  ui->_PopupPause = BuildPause(root);
+  parts.gameOverUIObj = BuildGameOver(root);
+  return parts;
+}
+
+}  // namespace mg::brickball

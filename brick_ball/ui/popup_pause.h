@@ -1,0 +1,22 @@
+#pragma once
+// The pause popup: the game stands still (time scale 0) while it is open.
+#include "runtime/component.h"
+
+namespace mg {
+class Text;
+}
+
+namespace mg::brickball {
+
+class PopupPause : public Component {
+ public:
+  Text* textBest = nullptr;
+  bool isOn = false;
+
+  void Open();
+  void Close();
+  void Click_Home();
+  void Click_Again();
+};
+
+}  // namespace mg::brickball

@@ -1,0 +1,101 @@
+#include "brick_ball/ui/widgets.h"
+
+#include "brick_ball/brick_ball_data.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_tweens.h"
+
+namespace mg::brickball {
+
+void ButtonBase::Awake() {
+  target = isOtherTarget && transform()->childCount() > 0 ? transform()->GetChild(0) : transform();
+}
+
+void ButtonBase::OnPointerDown(PointerEventData&) {
+  if (!target) return;
+  KillTweensOf(target);
+  DOScale(target, 0.95f, 0.1f).SetEase(Ease::OutCubic).SetUpdate(true);
+}
+
+void ButtonBase::OnPointerUp(PointerEventData&) {
+  if (!target) return;
+  KillTweensOf(target);
+  DOScale(target, 1.0f, 0.4f).SetEase(Ease::OutElastic).SetUpdate(true);
+}
+
+void Switch::Start() { SetSwitch(); }
+
+void Switch::SetSwitch() {
+  bool off = GameData::HapticOff();
+  if (icon) icon->sprite = spriteIcon[off ? 0 : 1];
+  if (imageHandle) {
+    KillTweensOf(imageHandle);
+    DOColor(imageHandle, Utility::HexToColor(off ? "6b6185" : "29d2af"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+  }
+  if (imageBg) {
+    KillTweensOf(imageBg);
+    DOColor(imageBg, Utility::HexToColor(off ? "3b3253" : "16958e"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+  }
+  if (stwitchButton) {
+    KillTweensOf(stwitchButton);
+    DOLocalMoveX(stwitchButton, off ? -42.3f : 42.3f, 0.2f).SetUpdate(true);
+  }
+}
+
+void Switch::Click() {
+  GameData::SetHapticOff(!GameData::HapticOff());
+  SetSwitch();
+}
+
+void PopupBase::Open() {
+  gameObject()->SetActive(true);
+  if (canvasGroup) {
+    canvasGroup->alpha = 0;
+    DOFade(canvasGroup, 1, 0.15f);
+  }
+  if (popup) {
+    popup->SetLocalScale({0.8f, 0.8f, 1});
+    DOScale(popup, 1.0f, 0.15f).SetEase(Ease::OutCubic);
+  }
+}
+
+void PopupBase::Close() { Destroy(gameObject()); }
+
+void PopupExit::Click_Okay() {
+  if (isQuit) return;
+  isQuit = true;
+  Log("Quit");
+  SceneManager::LoadScene("Lobby");
+}
+
+void RotateObject::OnEnable() {
+  KillTweensOf(transform());
+  transform()->SetLocalRotation(0);
+  DOLocalRotate(transform(), isRight ? -360.0f : 360.0f, time).SetRelative().SetEase(Ease::Linear).SetLoops(-1);
+}
+
+void ShowLoading(CanvasGroup* group, RectTransform* spinner, bool value) {
+  if (!group) return;
+  KillTweensOf(group);
+  if (value) {
+    group->gameObject()->SetActive(true);
+    if (spinner) {
+      KillTweensOf(spinner);
+      DOLocalRotate(spinner, -360.0f, 1).SetRelative().SetEase(Ease::Linear).SetLoops(-1).SetUpdate(true);
+    }
+    DOFade(group, 1, 0.25f).SetEase(Ease::OutSine).SetUpdate(true);
+    return;
+  }
+  DOFade(group, 0, 0.15f).SetEase(Ease::OutSine).SetUpdate(true).OnComplete([group, spinner] {
+    if (spinner) KillTweensOf(spinner);
+    group->gameObject()->SetActive(false);
+  });
+}
+
+void LoadingAnim::SetLoading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }
+
+}  // namespace mg::brickball

@@ -1,0 +1,69 @@
+#pragma once
+// Small reusable pieces of the game's screens: press feedback, the vibration switch, the popup
+// base and the exit popup, a spinner and a loading indicator.
+#include "runtime/component.h"
+#include "runtime/input/event_handlers.h"
+#include "runtime/render/sprite.h"
+
+namespace mg {
+class CanvasGroup;
+class RectTransform;
+class UiImage;
+}  // namespace mg
+
+namespace mg::brickball {
+
+class ButtonBase : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  bool isOtherTarget = false;
+  Transform* target = nullptr;
+  void Awake() override;
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnPointerUp(PointerEventData& eventData) override;
+};
+
+// On a desktop a haptic call does nothing; the switch only keeps the player's choice.
+class Switch : public Component {
+ public:
+  UiImage* icon = nullptr;
+  Sprite spriteIcon[2];  // 0: vibration off, 1: on
+  RectTransform* stwitchButton = nullptr;
+  UiImage* imageHandle = nullptr;
+  UiImage* imageBg = nullptr;
+  void Start() override;
+  void SetSwitch();
+  void Click();
+};
+
+class PopupBase : public Component {
+ public:
+  CanvasGroup* canvasGroup = nullptr;
+  Transform* popup = nullptr;
+  virtual void Open();
+  virtual void Close();
+};
+
+class PopupExit : public PopupBase {
+ public:
+  bool isQuit = false;
+  void Click_Okay();
+};
+
+class RotateObject : public Component {
+ public:
+  float time = 2;
+  bool isRight = false;
+  void OnEnable() override;
+};
+
+class LoadingAnim : public Component {
+ public:
+  CanvasGroup* canvasGroupLoading = nullptr;
+  RectTransform* loading = nullptr;
+  void SetLoading(bool value);
+};
+
+// Shared by the overlay's indicator and LoadingAnim.
+void ShowLoading(CanvasGroup* group, RectTransform* spinner, bool value);
+
+}  // namespace mg::brickball

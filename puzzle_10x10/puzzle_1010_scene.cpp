@@ -1,0 +1,265 @@
+#include "puzzle_10x10/puzzle_1010_scene.h"
+
+#include <string>
+
+#include "puzzle_10x10/brick.h"
+#include "puzzle_10x10/figures_item.h"
+#include "puzzle_10x10/game_controller_1010.h"
+#include "puzzle_10x10/install_puzzle_10x10.h"
+#include "puzzle_10x10/puzzle_1010_art.h"
+#include "puzzle_10x10/puzzle_1010_sounds.h"
+#include "puzzle_10x10/ui_game_manager_1010.h"
+#include "runtime/art/palette.h"
+#include "runtime/audio/audio_clips.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/safe_area_fitter.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui_controls/button.h"
+#include "runtime/ui_controls/control_builders.h"
+
+namespace mg::puzzle1010 {
+namespace {
+
+constexpr int kGrid = 10;
+constexpr float kPitch = 86;       // board cells, as the index mapping measures them
+constexpr float kCellSide = 84;
+constexpr float kBoardY = 90;      // board centre above the canvas middle
+constexpr float kTrayY = -600;     // tray centre
+constexpr Vec2 kTraySize{1040, 340};
+constexpr float kSlotSpacing = 340;
+constexpr Color kInk = Color::Rgb(0x2f3e5c);
+
+RectTransform* Rect(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+UiImage* Image(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Sprite sprite,
+               Color color = Color::White(), UiImage::Type type = UiImage::Type::Sliced) {
+  auto* image = Rect(parent, name, pos, size)->gameObject()->AddComponent<UiImage>();
+  image->sprite = sprite;
+  image->type = type;
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+Text* Label(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+            Color color = palette::kTextDark, Vec2 anchor = {0.5f, 0.5f}) {
+  auto* t = Rect(parent, name, pos, size, anchor)->gameObject()->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = TextAnchor::MiddleCenter;
+  t->fontStyle = FontStyle::Bold;
+  t->raycastTarget = false;
+  t->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line: shrinks rather than wraps
+  return t;
+}
+
+Button* MakeButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+                   const std::string& label, std::function<void()> onClick, Vec2 anchor = {0.5f, 0.5f}) {
+  return CreateButton({.name = name,
+                       .position = pos,
+                       .size = size,
+                       .anchor = anchor,
+                       .sprite = art::Button(color),
+                       .imageType = UiImage::Type::Sliced,
+                       .label = label,
+                       .fontSize = 54,
+                       .labelColor = palette::kTextLight,
+                       .onClick = std::move(onClick)},
+                      parent);
+}
+
+// Calls a manager operation if the manager still exists.
+std::function<void()> Ui(void (UIGameManager1010::*op)()) {
+  return [op] {
+    if (UIGameManager1010* ui = UIGameManager1010::Ins) (ui->*op)();
+  };
+}
+
+void BuildTopBar(Transform* root, UIGameManager1010* ui) {
+  // Below a notch or a status bar, where the platform reports one.
+  auto* safe = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("topBar", root)->transform());
+  safe->Stretch();
+  safe->gameObject()->AddComponent<SafeAreaFitter>();
+  Transform* canvas = safe;
+  Vec2 top{0.5f, 1};
+  Button* home = MakeButton(canvas, "homeBtn", {-440, -35}, {150, 130}, palette::kSecondaryButton, "", ReturnToLobby, top);
+  Image(home->transform(), "Icon", {0, 4}, {80, 80}, art::IconImage(Icon::Home, palette::kTextLight), Color::White(),
+        UiImage::Type::Simple);
+  Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk.WithAlpha(0.7f), top);
+  ui->scoreText = Label(canvas, "scoreText", {-6, -122}, {430, 100}, "0", 74, kInk, top);
+  UiImage* best = Image(canvas, "maxScoreBox", {0, 0}, {320, 110}, art::RoundedBox(kInk.WithAlpha(0.85f)));
+  auto* bestRect = static_cast<RectTransform*>(best->transform());
+  bestRect->SetAnchors(top, top);
+  bestRect->SetAnchoredPosition({372, -100});
+  Image(best->transform(), "Trophy", {-118, 0}, {64, 64}, art::IconImage(Icon::Trophy, palette::kCoinGold), Color::White(),
+        UiImage::Type::Simple);
+  ui->maxScoreText = Label(best->transform(), "maxScoreText", {30, 0}, {250, 90}, "0", 38, palette::kCoinGold);
+}
+
+GameController1010* BuildBoard(Transform* canvas) {
+  auto* board = GameObject::Create("GameController")->AddComponent<GameController1010>();
+  float side = kPitch * kGrid;
+  UiImage* frame = Image(canvas, "Board", {0, kBoardY}, {side + 40, side + 40}, art::BoardFrame());
+  RectTransform* cells = Rect(frame->transform(), "ChessBoardTrans", {0, 0}, {side, side});
+  float first = -kPitch * (kGrid - 1) / 2;
+  for (int Y = 0; Y < kGrid; ++Y) {
+    for (int X = 0; X < kGrid; ++X) {
+      Vec2 at{first + kPitch * static_cast<float>(X), -first - kPitch * static_cast<float>(Y)};
+      UiImage* cell = Image(cells, "Cell_" + std::to_string(X) + "_" + std::to_string(Y), at, {kCellSide, kCellSide},
+                            art::EmptyCell(), Color::White(), UiImage::Type::Simple);
+      UiImage* mark = Image(cell->transform(), "Highlight", {0, 0}, {kCellSide, kCellSide}, art::Highlight(),
+                            Color::White(), UiImage::Type::Simple);
+      mark->gameObject()->SetActive(false);
+    }
+  }
+  // One pitch left of and above the centre of cell (0, 0): the mapping's reference point.
+  RectTransform* start = Rect(frame->transform(), "StartPos", {first - kPitch, -first + kPitch}, {10, 10});
+  board->ChessBoardTrans = static_cast<Transform*>(cells);
+  board->StartPos = static_cast<Transform*>(start);
+  return board;
+}
+
+void BuildTray(Transform* canvas, GameController1010* board) {
+  Image(canvas, "Tray", {0, kTrayY}, kTraySize, art::RoundedBox(kInk.WithAlpha(0.35f)));
+  // The slots sit beside the tray's picture, not under it, so that a slot's children are only
+  // its bricks.
+  RectTransform* slots = Rect(canvas, "Slots", {0, kTrayY}, kTraySize);
+  for (int i = 0; i < kSlotCount; ++i) {
+    RectTransform* rt = Rect(slots, "ItemsList[" + std::to_string(i) + "]",
+                             {kSlotSpacing * static_cast<float>(i - 1), 0}, {560, 560});
+    // The whole slot takes the finger, not only its bricks.
+    auto* hit = rt->gameObject()->AddComponent<UiImage>();
+    hit->color = Color::White().WithAlpha(0);
+    rt->gameObject()->AddComponent<CanvasGroup>();
+    auto* item = rt->gameObject()->AddComponent<FiguresItem>();
+    item->emptyBrickPrefab = kPuzzle1010BrickTemplate;
+    board->ItemsList.emplace_back(item);
+  }
+}
+
+UiImage* Backdrop(Transform* panel) {
+  auto* dim = panel->gameObject()->AddComponent<UiImage>();
+  dim->color = Color::Black().WithAlpha(0.6f);
+  dim->raycastTarget = true;  // nothing behind a panel answers
+  return dim;
+}
+
+RectTransform* FullRect(Transform* parent, const std::string& name) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->Stretch();
+  return rt;
+}
+
+void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
+  RectTransform* root = FullRect(canvas, "fuHuoPanel");
+  Backdrop(root);
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1040}, art::Panel());
+  Transform* t = card->transform();
+  Label(t, "Title", {0, 400}, {700, 110}, "无处可放了！", 72, palette::kAccent);
+  Label(t, "ScoreLabel", {0, 285}, {600, 60}, "本局得分", 44);
+  ui->fuHuoScoreText = Label(t, "fuHuoScoreText", {0, 205}, {700, 100}, "0", 84, palette::kCoinGoldDark);
+  Label(t, "Hint", {0, 110}, {760, 60}, "复活可清空中间的十字区域", 40, Color::Rgb(0x8a7a6d));
+  MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
+             Ui(&UIGameManager1010::OnClickFuHuoFree));
+  Button* coins = MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, palette::kCoinGoldDark, "     100 复活",
+                             Ui(&UIGameManager1010::OnClickFuHuoGlod));
+  Image(coins->transform(), "Coin", {-150, 4}, {80, 80}, art::Coin(), Color::White(), UiImage::Type::Simple);
+  ui->fuHuoCoinsText = Label(t, "fuHuoCoinsText", {0, -280}, {700, 50}, "", 36, Color::Rgb(0x8a7a6d));
+  MakeButton(t, "fuHuoCloseBtn", {0, -405}, {600, 130}, palette::kDisabled, "放弃",
+             Ui(&UIGameManager1010::CloseFuHuoPanel));
+  ui->fuHuoPanel = root->gameObject();
+  root->gameObject()->SetActive(false);
+}
+
+void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
+  RectTransform* root = FullRect(canvas, "gameOverPanel");
+  Backdrop(root);
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1000}, art::Panel());
+  Transform* t = card->transform();
+  Label(t, "Title", {0, 380}, {700, 110}, "游戏结束", 76, palette::kTextDark);
+  UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, art::RoundedBox(palette::kAccent));
+  Label(badge->transform(), "Text", {0, 0}, {320, 80}, "新纪录！", 50, palette::kTextLight);
+  ui->newRecordObj = badge->gameObject();
+  Label(t, "ScoreLabel", {0, 175}, {600, 60}, "得分", 44);
+  ui->gameOverScoreText = Label(t, "gameOverScoreText", {0, 95}, {700, 100}, "0", 88, palette::kCoinGoldDark);
+  Label(t, "MaxScoreLabel", {0, 0}, {600, 60}, "最高分", 40);
+  ui->gameOverMaxScoreText = Label(t, "gameOverMaxScoreText", {0, -65}, {700, 80}, "0", 60);
+  MakeButton(t, "reStartBtn", {0, -215}, {600, 140}, palette::kPrimaryButton, "再来一局",
+             Ui(&UIGameManager1010::OnClickReStart));
+  MakeButton(t, "quitBtn", {0, -380}, {600, 140}, palette::kSecondaryButton, "返回大厅", ReturnToLobby);
+  ui->gameOverPanel = root->gameObject();
+  root->gameObject()->SetActive(false);
+}
+
+Ref<AudioSource> Source(GameObject* obj, const char* path) {
+  auto* source = obj->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->clip = AudioClips::Load(path);
+  return source;
+}
+
+}  // namespace
+
+GameObject* BuildBrick(Transform* parent) {
+  RectTransform* rt = Rect(parent, "Brick", {0, 0}, {kCellSide, kCellSide});
+  GameObject* obj = rt->gameObject();
+  auto* brick = obj->AddComponent<Brick>();
+  for (int i = 0; i < Brick::kColors; ++i) brick->brickSprites[static_cast<size_t>(i)] = art::Brick(i);
+  auto* image = obj->AddComponent<UiImage>();
+  image->raycastTarget = false;
+  brick->BrickImage = image;
+  UiImage* flash = Image(rt, "brickParticles", {0, 0}, {150, 150}, art::Glow(), Color::White(), UiImage::Type::Simple);
+  flash->gameObject()->SetActive(false);
+  brick->brickParticles = flash->gameObject();
+  Text* score = Label(rt, "TextAni", {0, 0}, {120, 60}, "", 32, palette::kTextLight);
+  auto* ani = score->gameObject()->AddComponent<ScoreTextAni>();
+  ani->text = score;
+  score->gameObject()->SetActive(false);
+  brick->TextAni = ani;
+  brick->SetColorIndex(0);
+  return obj;
+}
+
+void ReturnToLobby() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->QuitGame();
+    if (GameObject* panel = ui->fuHuoPanel.Get()) panel->SetActive(false);
+  }
+  SceneManager::LoadScene("Lobby");
+}
+
+void BuildScene() {
+  Canvas* canvas = CreateCanvas({.name = kCanvasName});
+  Transform* root = canvas->transform();
+  UiImage* back = Image(root, "Background", {0, 0}, {1080, 1920}, art::Background(), Color::White(), UiImage::Type::Simple);
+  static_cast<RectTransform*>(back->transform())->Stretch();
+
+  GameObject* managerObj = GameObject::Create("UIGameManager");
+  auto* ui = managerObj->AddComponent<UIGameManager1010>();
+  ui->addScore = Source(managerObj, sounds::kAddScore);
+  ui->eleAudio = Source(managerObj, sounds::kEle);
+  ui->loseAudio = Source(managerObj, sounds::kLose);
+  ui->winAudio = Source(managerObj, sounds::kWin);
+
+  BuildTopBar(root, ui);
+  GameController1010* board = BuildBoard(root);
+  BuildTray(root, board);
+  BuildFuHuoPanel(root, ui);
+  BuildGameOverPanel(root, ui);
+}
+
+}  // namespace mg::puzzle1010

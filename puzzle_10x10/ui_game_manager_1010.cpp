@@ -1,0 +1,139 @@
+#include "puzzle_10x10/ui_game_manager_1010.h"
+
+#include <algorithm>
+#include <string>
+
+#include "host_bridge/adsdk.h"
+#include "lobby/coins_system.h"
+#include "puzzle_10x10/game_controller_1010.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/log.h"
+#include "runtime/ui/text.h"
+
+namespace mg {
+namespace {
+
+void SetText(const Ref<Text>& ref, const std::string& value) {
+  if (Text* text = ref.Get()) text->text = value;
+}
+
+void SetShown(const Ref<GameObject>& ref, bool on) {
+  if (GameObject* obj = ref.Get(); obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+void Play(const Ref<AudioSource>& ref) {
+  if (AudioSource* source = ref.Get()) source->Play();
+}
+
+}  // namespace
+
+UIGameManager1010* UIGameManager1010::Ins = nullptr;
+
+int UIGameManager1010::MaxScore() {
+  PrefStore& prefs = Engine::Current().prefs();
+  if (!prefs.HasKey(kMaxScoreKey)) return 0;
+  const auto& value = prefs.values().at(kMaxScoreKey);
+  if (!value.is_number_integer()) {
+    LogError(std::string("10x10: the stored best score \"") + kMaxScoreKey + "\" is not a number (" + value.dump() +
+             "); it counts as 0");
+    return 0;
+  }
+  return prefs.GetInt(kMaxScoreKey, 0);
+}
+
+void UIGameManager1010::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, value); }
+
+void UIGameManager1010::Awake() { Ins = this; }
+
+void UIGameManager1010::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void UIGameManager1010::Start() {
+  float volume = static_cast<float>(std::clamp(PlayerPrefs::GetInt("sound_enabled", 0), 0, 1));
+  for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio})
+    if (AudioSource* s = source->Get()) s->volume = volume;
+  curScore = 0;
+  ShowScore();
+  SetText(maxScoreText, std::to_string(MaxScore()));
+  if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
+  if (GameController1010* board = GameController1010::Ins) board->StartGame();
+}
+
+void UIGameManager1010::ShowScore() { SetText(scoreText, std::to_string(curScore)); }
+
+void UIGameManager1010::SetScore(int points) {
+  Play(eleAudio);
+  curScore += points;
+  ShowScore();
+}
+
+void UIGameManager1010::PlayScoreAudio() { Play(addScore); }
+
+void UIGameManager1010::ShowFuHuoPanel() {
+  SetText(fuHuoScoreText, std::to_string(curScore));
+  SetText(fuHuoCoinsText, "拥有金币：" + std::to_string(CoinsSystem::Instance().coins()));
+  SetShown(fuHuoPanel, true);
+}
+
+void UIGameManager1010::CloseFuHuoPanel() {
+  Play(loseAudio);
+  SetShown(fuHuoPanel, false);
+  GameOver();
+}
+
+void UIGameManager1010::GameOver() {
+  Play(winAudio);
+  SetShown(gameOverPanel, true);
+  if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
+  bool record = curScore >= MaxScore();
+  SetShown(newRecordObj, record);
+  if (record) SetMaxScore(curScore);
+  SetText(gameOverScoreText, std::to_string(curScore));
+  SetText(gameOverMaxScoreText, std::to_string(MaxScore()));
+  SetText(maxScoreText, std::to_string(MaxScore()));
+}
+
+void UIGameManager1010::HideCustomAd() {
+  if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
+  SetShown(gameOverPanel, false);
+}
+
+void UIGameManager1010::OnClickReStart() {
+  HideCustomAd();
+  curScore = 0;
+  ShowScore();
+  if (GameController1010* board = GameController1010::Ins) board->StartGame();
+}
+
+void UIGameManager1010::OnClickFuHuoFree() {
+  if (!ADSDK::Ins) return;
+  Ref<UIGameManager1010> self(this);
+  ADSDK::Ins->ShowAudio(
+      [self] {
+        if (UIGameManager1010* ui = self.Get()) ui->OnFuHuoSuccess();
+      },
+      nullptr);
+}
+
+void UIGameManager1010::OnClickFuHuoGlod() {
+  if (CoinsSystem::Instance().coins() > kReviveCoins) {
+    CoinsSystem::Instance().SpendCoins(kReviveCoins);
+    OnFuHuoSuccess();
+    return;
+  }
+  OnClickFuHuoFree();
+}
+
+void UIGameManager1010::OnFuHuoSuccess() {
+  SetShown(fuHuoPanel, false);
+  if (GameController1010* board = GameController1010::Ins) board->FuHuoGoOnGame();
+}
+
+void UIGameManager1010::QuitGame() {
+  if (ADSDK::Ins) ADSDK::Ins->HideBanner();
+  HideCustomAd();
+}
+
+}  // namespace mg

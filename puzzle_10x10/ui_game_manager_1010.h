@@ -1,0 +1,58 @@
+#pragma once
+// The score, the best score "Puzzle1010.MaxScore", the revive panel with its video and coin
+// choices, the game-over panel, the game's four sounds and the way back to the lobby.
+#include "runtime/component.h"
+#include "runtime/game_object.h"
+#include "runtime/object.h"
+
+namespace mg {
+
+class AudioSource;
+class Text;
+
+class UIGameManager1010 : public Component {
+ public:
+  static UIGameManager1010* Ins;
+  static constexpr const char* kMaxScoreKey = "Puzzle1010.MaxScore";
+  static constexpr int kReviveCoins = 100;
+
+  Ref<Text> scoreText;
+  Ref<Text> maxScoreText;  // the best so far, beside the running score
+  Ref<GameObject> fuHuoPanel;
+  Ref<Text> fuHuoScoreText;
+  Ref<Text> fuHuoCoinsText;  // the balance, so the player knows whether coins will do
+  Ref<GameObject> gameOverPanel;
+  Ref<Text> gameOverScoreText;
+  Ref<Text> gameOverMaxScoreText;
+  Ref<GameObject> newRecordObj;
+  int curScore = 0;
+  Ref<AudioSource> addScore;
+  Ref<AudioSource> eleAudio;
+  Ref<AudioSource> loseAudio;
+  Ref<AudioSource> winAudio;
+
+  // A stored value that is not a whole number reads as 0, with a logged error.
+  static int MaxScore();
+  static void SetMaxScore(int value);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void SetScore(int points);
+  void PlayScoreAudio();
+  void ShowFuHuoPanel();
+  void CloseFuHuoPanel();
+  void GameOver();
+  void HideCustomAd();
+  void OnClickReStart();
+  void OnClickFuHuoFree();
+  void OnClickFuHuoGlod();
+  void OnFuHuoSuccess();
+  void QuitGame();
+
+ private:
+  void ShowScore();
+};
+
+}  // namespace mg

@@ -1,0 +1,153 @@
+#include "puzzle_match/level_scene.h"
+
+#include <algorithm>
+
+#include "lobby/background_music.h"
+#include "lobby/coins_system.h"
+#include "lobby/game_data.h"
+#include "lobby/global_manager.h"
+#include "lobby/start_game_popup.h"
+#include "lobby/alert_popup.h"
+#include "lobby/file_utils.h"
+#include "puzzle_match/level_data.h"
+#include "puzzle_match/level_progress.h"
+#include "puzzle_match/lives.h"
+#include "puzzle_match/scene_transitions.h"
+#include "runtime/engine.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+
+namespace mg::puzzlematch {
+
+LevelScene* LevelScene::Ins = nullptr;
+
+namespace {
+constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
+}
+
+void LevelScene::Awake() { Ins = this; }
+
+void LevelScene::OnDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void LevelScene::Start() {
+  GameData::gameModel = GameModel::levelModel;
+  if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(std::string(kLevelSceneName));
+  Canvas::RefreshAll();
+  ScrollTo(NextLevel());
+  RefreshLives();
+}
+
+void LevelScene::OnEnable() {
+  CoinsSystem::Instance().Subscribe([this](int coins) {
+    if (coinText) coinText->text = FormatThousands(coins);
+    RefreshLives();
+  });
+  if (coinText) coinText->text = FormatThousands(CoinsSystem::Instance().coins());
+}
+
+void LevelScene::OnDisable() { CoinsSystem::Instance().Unsubscribe(); }
+
+void LevelScene::Update() {
+  if (viewport && viewport->size() != lastViewport_) Scroll(0);
+  refreshIn_ -= Time::unscaledDeltaTime();
+  if (refreshIn_ <= 0) RefreshLives();
+}
+
+void LevelScene::RefreshLives() {
+  refreshIn_ = 0.5f;
+  int lives = Lives::Refresh();
+  if (livesText) livesText->text = std::to_string(lives);
+  if (!livesTimerText) return;
+  if (lives >= GlobalManager::kMaxLives) {
+    livesTimerText->text = "已满";
+  } else {
+    livesTimerText->text = Lives::FormatCountdown(Lives::SecondsToNext());
+  }
+}
+
+void LevelScene::OnClickLevelButton(int level) {
+  if (!IsUnlocked(level)) {
+    OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText("请先通过前面的关卡。"); }, true);
+    return;
+  }
+  GameData::gameModel = GameModel::levelModel;
+  if (Lives::Refresh() <= 0) {
+    OpenPopup<Popup>("Popups/BuyLivesPopup", nullptr, true);
+    return;
+  }
+  if (!FileUtils::FileExists(LevelResource(level, false))) {
+    OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
+    return;
+  }
+  OpenPopup<StartGamePopup>("Popups/StartGamePopup", [level](StartGamePopup* p) { p->LoadLevelData(level, GameModel::levelModel); }, true);
+}
+
+void LevelScene::OnClickChallenge() {
+  GameData::gameModel = GameModel::timeLessModel;
+  if (Lives::Refresh() <= 0) {
+    OpenPopup<Popup>("Popups/BuyLivesPopup", nullptr, true);
+    return;
+  }
+  int n = Random::Range(1, 7);
+  if (!FileUtils::FileExists(LevelResource(n, true))) {
+    OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
+    return;
+  }
+  OpenPopup<StartGamePopup>("Popups/StartGamePopup", [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::timeLessModel); }, true);
+}
+
+void LevelScene::OnBackButtonPressed() {
+  GameData::gameModel = GameModel::noneModel;
+  GoToScene(kLobbySceneName);
+}
+
+float LevelScene::NodeY(int level) { return kPathBottom + kNodeSpacing * static_cast<float>(level - 1); }
+
+float LevelScene::scrollY() const { return content ? content->anchoredPosition().y : 0; }
+
+void LevelScene::Scroll(float dy) {
+  if (!content || !viewport) return;
+  float lowest = std::min(0.0f, viewport->size().y - content->size().y);
+  Vec2 p = content->anchoredPosition();
+  p.y = std::clamp(p.y + dy, lowest, 0.0f);
+  content->SetAnchoredPosition(p);
+  ShowVisibleLevels();
+}
+
+void LevelScene::ShowVisibleLevels() {
+  if (!viewport) return;
+  // A level under the bars could be neither seen nor pressed: it waits until scrolled in.
+  Rect view = viewport->WorldRect();
+  lastViewport_ = viewport->size();
+  for (Button* btn : levelBtns) {
+    // The pulse of the current level grows it by a tenth; it must stay inside too.
+    Rect r = static_cast<RectTransform*>(btn->transform())->WorldRect();
+    float grow = r.height * 0.06f;
+    bool inside = r.y - grow >= view.y && r.y + r.height + grow <= view.y + view.height && r.x - grow >= view.x &&
+                  r.x + r.width + grow <= view.x + view.width;
+    btn->gameObject()->SetActive(inside);
+  }
+}
+
+void LevelScene::ScrollTo(int level) {
+  if (!content || !viewport) return;
+  Vec2 p = content->anchoredPosition();
+  p.y = 0;
+  content->SetAnchoredPosition(p);
+  Scroll(viewport->size().y / 2 - NodeY(level));
+}
+
+void MapScroller::OnDrag(PointerEventData& e) {
+  if (!scene) return;
+  float scale = scene->canvas ? scene->canvas->scaleFactor() : 1.0f;
+  scene->Scroll(e.delta.y / std::max(0.01f, scale));
+}
+
+}  // namespace mg::puzzlematch

@@ -1,0 +1,83 @@
+#include "puzzle_match/lives.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "lobby/global_manager.h"
+#include "runtime/engine.h"
+#include "runtime/log.h"
+
+namespace mg::puzzlematch {
+
+LivesState RegenerateLives(LivesState state, int64_t now, int maxLives) {
+  if (state.lives >= maxLives || state.since > now) return {state.lives, now};
+  int64_t periods = (now - state.since) / kSecondsPerLife;
+  if (periods <= 0) return state;
+  int64_t lives = std::min<int64_t>(maxLives, state.lives + periods);
+  if (lives >= maxLives) return {static_cast<int>(lives), now};
+  return {static_cast<int>(lives), state.since + periods * kSecondsPerLife};
+}
+
+int SecondsToNextLife(const LivesState& state, int64_t now, int maxLives) {
+  if (state.lives >= maxLives) return 0;
+  int64_t left = state.since + kSecondsPerLife - now;
+  return static_cast<int>(std::clamp<int64_t>(left, 0, kSecondsPerLife));
+}
+
+namespace Lives {
+namespace {
+
+LivesState Stored() {
+  int64_t now = Now();
+  LivesState state{std::max(0, PlayerPrefs::GetInt(kLivesKey, 0)), now};
+  if (!PlayerPrefs::HasKey(kRefillTimeKey)) return state;
+  std::string text = PlayerPrefs::GetString(kRefillTimeKey, "");
+  try {
+    size_t used = 0;
+    long long since = std::stoll(text, &used);
+    if (used == text.size()) state.since = since;
+    else LogError("puzzle_match: lives_refill_time is not a number, the countdown starts again");
+  } catch (const std::exception&) {
+    LogError("puzzle_match: lives_refill_time is not a number, the countdown starts again");
+  }
+  return state;
+}
+
+void Store(const LivesState& state) {
+  if (PlayerPrefs::GetInt(kLivesKey, 0) != state.lives) PlayerPrefs::SetInt(kLivesKey, state.lives);
+  std::string since = std::to_string(state.since);
+  if (PlayerPrefs::GetString(kRefillTimeKey, "") != since) PlayerPrefs::SetString(kRefillTimeKey, since);
+}
+
+}  // namespace
+
+int64_t Now() { return Engine::Current().clock().Now().ToSeconds(); }
+
+int Refresh() {
+  LivesState state = RegenerateLives(Stored(), Now(), GlobalManager::kMaxLives);
+  Store(state);
+  return state.lives;
+}
+
+void LoseOne() {
+  LivesState state = RegenerateLives(Stored(), Now(), GlobalManager::kMaxLives);
+  if (state.lives >= GlobalManager::kMaxLives) state.since = Now();
+  state.lives = std::max(0, state.lives - 1);
+  Store(state);
+}
+
+int SecondsToNext() {
+  LivesState state = RegenerateLives(Stored(), Now(), GlobalManager::kMaxLives);
+  return SecondsToNextLife(state, Now(), GlobalManager::kMaxLives);
+}
+
+std::string FormatCountdown(int seconds) {
+  seconds = std::max(0, seconds);
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", seconds / 60, seconds % 60);
+  return buffer;
+}
+
+}  // namespace Lives
+}  // namespace mg::puzzlematch

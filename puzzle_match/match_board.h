@@ -1,0 +1,143 @@
+#pragma once
+// The match-3 board as plain data and plain functions, so the rules run (and are tested and
+// measured) without a scene: match detection, swaps, specials and their combinations, gravity
+// and refill, cascades, the no-move reshuffle and the hint. Row 0 is the top; pieces fall
+// towards higher rows and new ones enter above row 0.
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace mg {
+class Rng;
+}
+
+namespace mg::puzzlematch {
+
+enum class Special : uint8_t { None = 0, LineH = 1, LineV = 2, Blast = 3, ColorBomb = 4 };
+
+// A colour bomb has no colour of its own and never lines up with anything.
+inline constexpr int8_t kNoPiece = -1;
+inline constexpr int8_t kRainbow = 99;
+inline constexpr int kMaxColors = 6;
+
+struct Piece {
+  int8_t color = kNoPiece;
+  Special special = Special::None;
+  bool present() const { return color != kNoPiece; }
+  bool operator==(const Piece&) const = default;
+};
+
+struct Cell {
+  int x = 0, y = 0;
+  bool operator==(const Cell&) const = default;
+  bool operator<(const Cell& o) const { return y != o.y ? y < o.y : x < o.x; }
+};
+
+class Board {
+ public:
+  Board() = default;
+  Board(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool InBounds(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < width_ && c.y < height_; }
+  // A hole is no part of the board: it never holds a piece; pieces fall past it.
+  bool IsHole(Cell c) const { return !InBounds(c) || holes_[Index(c)] != 0; }
+  void SetHole(Cell c, bool hole);
+  // Layers of ice under a piece; each clear of the piece on it melts one.
+  int Ice(Cell c) const { return InBounds(c) ? ice_[Index(c)] : 0; }
+  void SetIce(Cell c, int layers);
+  int IceLeft() const;
+
+  Piece Get(Cell c) const { return InBounds(c) ? pieces_[Index(c)] : Piece{}; }
+  void Set(Cell c, Piece p);
+  int ColorOf(Cell c) const { return Get(c).color; }
+
+ private:
+  size_t Index(Cell c) const { return static_cast<size_t>(c.y) * width_ + c.x; }
+  int width_ = 0, height_ = 0;
+  std::vector<Piece> pieces_;
+  std::vector<uint8_t> holes_;
+  std::vector<uint8_t> ice_;
+};
+
+// One group of matched pieces: overlapping runs of one colour join into one group.
+struct MatchGroup {
+  std::vector<Cell> cells;
+  int color = 0;
+  int longestRun = 0;
+  bool crossing = false;             // a horizontal and a vertical run share a cell (L, T, +)
+  Special creates = Special::None;   // what the group leaves behind
+  Cell at;                           // where that special appears
+};
+
+// Every group on the board. A group with a run of five makes a colour bomb, an L/T a blast, a
+// run of four a line clearer (along the run). The special appears on a preferred cell (the
+// ones just swapped) when the group holds one, else in the group's middle.
+std::vector<MatchGroup> FindMatches(const Board& board, const std::vector<Cell>& preferred = {});
+
+// What one resolution step clears.
+struct ClearPlan {
+  std::vector<Cell> cells;                           // cleared, their specials fire
+  std::vector<Cell> spent;                           // cleared without firing (a combination used them)
+  std::vector<std::pair<Cell, Special>> convert;     // pieces turned into a special before they fire
+  std::vector<std::pair<Cell, Piece>> create;        // specials left behind by the matches
+  bool empty() const { return cells.empty() && spent.empty(); }
+};
+ClearPlan PlanFromMatches(const std::vector<MatchGroup>& groups);
+
+struct Cleared {
+  Cell cell;
+  Piece piece;
+};
+struct Fall {
+  Cell from;  // y < 0: a new piece entering from above
+  Cell to;
+  Piece piece;
+};
+struct CascadeStep {
+  std::vector<Cleared> cleared;                // in firing order
+  std::vector<std::pair<Cell, Special>> fired; // specials that went off, and where
+  std::vector<std::pair<Cell, Piece>> created;
+  std::vector<Cell> iceMelted;
+  std::vector<Fall> falls;                     // existing pieces falling and new ones entering
+  int chain = 1;
+  int score = 0;
+};
+
+inline constexpr int kPointsPerPiece = 40;
+inline constexpr int kPointsPerSpecial = 200;
+
+// Clears the plan's cells (specials fire and may set off others), melts ice, puts the created
+// specials, then lets the pieces fall and fills the gaps with new pieces of `colors` colours.
+CascadeStep ApplyStep(Board& board, const ClearPlan& plan, int chain, int colors, Rng& rng);
+void ApplyGravity(Board& board, int colors, Rng& rng, std::vector<Fall>* falls);
+
+bool AreNeighbours(Cell a, Cell b);
+
+enum class SwapKind { Invalid, SwungBack, Match, Combination };
+struct SwapResult {
+  SwapKind kind = SwapKind::Invalid;
+  ClearPlan plan;  // the first step's plan when the swap is played
+  bool played() const { return kind == SwapKind::Match || kind == SwapKind::Combination; }
+};
+// Swaps two neighbours. A swap that matches nothing and combines no specials is undone
+// (SwungBack). Two specials, or a colour bomb with any piece, make a combination.
+SwapResult TrySwap(Board& board, Cell a, Cell b);
+
+// The whole swap: its first step and every cascade after it until the board is still.
+std::vector<CascadeStep> PlaySwap(Board& board, Cell a, Cell b, int colors, Rng& rng);
+// Resolves every match on the board (falls and refills included) until it is still.
+std::vector<CascadeStep> ResolveBoard(Board& board, int colors, Rng& rng, int firstChain = 1);
+
+// A swap that would be played, or none.
+std::optional<std::pair<Cell, Cell>> FindHint(const Board& board);
+bool HasMove(const Board& board);
+// Fills every empty, non-hole cell so that nothing matches and a move exists.
+void FillBoard(Board& board, int colors, Rng& rng);
+// Rearranges the pieces (specials stay where they are) until nothing matches and a move
+// exists; falls back to new colours when the pieces cannot make one.
+void Shuffle(Board& board, int colors, Rng& rng);
+
+}  // namespace mg::puzzlematch

@@ -1,0 +1,302 @@
+#include "puzzle_match/match_board_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "lobby/widgets.h"
+#include "puzzle_match/piece_art.h"
+#include "runtime/game_object.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_tweens.h"
+
+namespace mg::puzzlematch {
+namespace {
+
+constexpr float kPieceFill = 0.9f;
+constexpr float kFallPerCell = 0.055f;
+constexpr float kFallBase = 0.12f;
+
+RectTransform* Layer(Transform* parent, const char* name) { return ui::MakeRect(parent, name, ui::Fill()); }
+
+UiImage* Picture(Transform* parent, const std::string& name, Sprite sprite, float side) {
+  return ui::MakeImage(parent, name, {.rect = ui::At({0, 0}, {side, side}), .sprite = sprite});
+}
+
+}  // namespace
+
+std::string PieceObjectName(Piece piece) {
+  if (piece.special == Special::ColorBomb) return "bomb";
+  static const char* kSuffix[] = {"", "H", "V", "B"};
+  return "gem" + std::to_string(piece.color) + kSuffix[static_cast<int>(piece.special) % 4];
+}
+
+void MatchBoardView::Build(const Board& board) {
+  width_ = board.width();
+  height_ = board.height();
+  if (!grid_) {
+    grid_ = ui::MakeRect(boardArea, "grid", ui::At({0, 0}, {100, 100}));
+    tiles_ = Layer(grid_, "tiles");
+    iceLayer_ = Layer(grid_, "ice");
+    pieces_ = Layer(grid_, "pieces");
+    effects_ = Layer(grid_, "effects");
+  }
+  for (auto* list : {&views_, &tileViews_, &iceViews_})
+    for (Ref<UiImage>& v : *list)
+      if (UiImage* img = v.Get()) Destroy(img->gameObject());
+  size_t n = static_cast<size_t>(width_) * height_;
+  views_.assign(n, {});
+  tileViews_.assign(n, {});
+  iceViews_.assign(n, {});
+  holes_.assign(n, false);
+  lastArea_ = {-1, -1};
+  Relayout();
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      Cell c{x, y};
+      holes_[Index(c)] = board.IsHole(c);
+      if (holes_[Index(c)]) continue;
+      tileViews_[Index(c)] = Picture(tiles_, "tile", art::CellSprite((x + y) % 2 == 0), cell_);
+      PlaceTile(c);
+      if (board.Get(c).present()) views_[Index(c)] = MakePiece(c, board.Get(c));
+    }
+  RefreshIce(board);
+}
+
+Vec2 MatchBoardView::PosOf(Cell c) const {
+  return {(static_cast<float>(c.x) - (width_ - 1) / 2.0f) * cell_, ((height_ - 1) / 2.0f - static_cast<float>(c.y)) * cell_};
+}
+
+std::optional<Cell> MatchBoardView::CellAt(Vec2 screenPoint) const {
+  if (!grid_ || width_ == 0) return std::nullopt;
+  Rect r = grid_->WorldRect();
+  if (r.width <= 0 || r.height <= 0 || !r.Contains(screenPoint)) return std::nullopt;
+  int x = static_cast<int>((screenPoint.x - r.x) / r.width * width_);
+  int y = height_ - 1 - static_cast<int>((screenPoint.y - r.y) / r.height * height_);
+  Cell c{std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1)};
+  if (holes_[Index(c)]) return std::nullopt;
+  return c;
+}
+
+UiImage* MatchBoardView::MakePiece(Cell at, Piece piece) {
+  UiImage* img = Picture(pieces_, PieceObjectName(piece), art::PieceSprite(piece), cell_ * kPieceFill);
+  img->rectTransform()->SetAnchoredPosition(PosOf(at));
+  return img;
+}
+
+void MatchBoardView::PlaceTile(Cell c) {
+  if (UiImage* t = tileViews_[Index(c)].Get()) {
+    t->rectTransform()->SetAnchoredPosition(PosOf(c));
+    t->rectTransform()->SetSizeDelta({cell_, cell_});
+  }
+}
+
+void MatchBoardView::RefreshIce(const Board& board) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      Cell c{x, y};
+      int layers = board.Ice(c);
+      UiImage* img = iceViews_[Index(c)].Get();
+      if (layers <= 0) {
+        if (img) {
+          DOScale(img->transform(), 1.3f, kClearTime);
+          DOFade(img, 0, kClearTime);
+          Destroy(img->gameObject(), kClearTime);
+          iceViews_[Index(c)] = {};
+        }
+        continue;
+      }
+      if (!img) {
+        img = Picture(iceLayer_, "ice", art::IceSprite(layers), cell_);
+        iceViews_[Index(c)] = img;
+      }
+      img->sprite = art::IceSprite(layers);
+      img->rectTransform()->SetAnchoredPosition(PosOf(c));
+      img->rectTransform()->SetSizeDelta({cell_, cell_});
+    }
+}
+
+void MatchBoardView::Relayout() {
+  if (!boardArea || !grid_ || width_ == 0) return;
+  Vec2 area = boardArea->size();
+  if (area == lastArea_) return;
+  lastArea_ = area;
+  cell_ = std::max(20.0f, std::floor(std::min(area.x / width_, area.y / height_)));
+  grid_->SetSizeDelta({cell_ * width_, cell_ * height_});
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      Cell c{x, y};
+      PlaceTile(c);
+      if (UiImage* ice = iceViews_[Index(c)].Get()) {
+        ice->rectTransform()->SetAnchoredPosition(PosOf(c));
+        ice->rectTransform()->SetSizeDelta({cell_, cell_});
+      }
+      if (UiImage* p = views_[Index(c)].Get()) {
+        KillTweensOf(p->rectTransform(), true);
+        p->rectTransform()->SetAnchoredPosition(PosOf(c));
+        p->rectTransform()->SetSizeDelta({cell_ * kPieceFill, cell_ * kPieceFill});
+      }
+    }
+}
+
+void MatchBoardView::LateUpdate() { Relayout(); }
+
+float MatchBoardView::AnimateSwap(Cell a, Cell b, bool swingBack) {
+  UiImage* va = views_[Index(a)].Get();
+  UiImage* vb = views_[Index(b)].Get();
+  if (!va || !vb) return 0;
+  auto there = [&](UiImage* v, Cell from, Cell to) {
+    Sequence s = CreateSequence(v).Append(DOAnchorPos(v->rectTransform(), PosOf(to), kSwapTime).SetEase(Ease::InOutQuad));
+    if (swingBack) s.Append(DOAnchorPos(v->rectTransform(), PosOf(from), kSwapTime).SetEase(Ease::InOutQuad));
+  };
+  there(va, a, b);
+  there(vb, b, a);
+  if (!swingBack) std::swap(views_[Index(a)], views_[Index(b)]);
+  return swingBack ? 2 * kSwapTime : kSwapTime;
+}
+
+void MatchBoardView::Flash(Cell at, Special special) {
+  auto streak = [&](Vec2 size) {
+    UiImage* img = ui::MakeImage(effects_, "flash", {.rect = ui::At(PosOf(at), size), .sprite = ui::RoundedSprite(Color{1, 1, 0.85f, 0.9f}),
+                                                     .type = UiImage::Type::Sliced});
+    DOFade(img, 0, 0.35f).SetEase(Ease::InQuad);
+    Destroy(img->gameObject(), 0.4f);
+  };
+  float w = cell_ * width_, h = cell_ * height_;
+  switch (special) {
+    case Special::LineH: streak({w * 2, cell_ * 0.5f}); break;
+    case Special::LineV: streak({cell_ * 0.5f, h * 2}); break;
+    case Special::Blast:
+    case Special::ColorBomb: {
+      UiImage* glow = Picture(effects_, "flash", art::GlowSprite(), cell_);
+      glow->rectTransform()->SetAnchoredPosition(PosOf(at));
+      DOScale(glow->transform(), special == Special::Blast ? 3.5f : 6.0f, 0.35f).SetEase(Ease::OutQuad);
+      DOFade(glow, 0, 0.35f);
+      Destroy(glow->gameObject(), 0.4f);
+      break;
+    }
+    case Special::None: break;
+  }
+}
+
+void MatchBoardView::FloatScore(const CascadeStep& step) {
+  if (step.cleared.empty() || step.score <= 0) return;
+  Vec2 sum{};
+  for (const Cleared& c : step.cleared) sum = sum + PosOf(c.cell);
+  Vec2 at = sum * (1.0f / static_cast<float>(step.cleared.size()));
+  std::string points = std::to_string(step.score);
+  points.insert(points.begin(), '+');
+  Text* label = ui::MakeText(effects_, "scorePop", {.rect = ui::At(at, {cell_ * 3, cell_}), .text = points,
+                                                    .fontSize = static_cast<int>(cell_ * 0.5f), .color = palette::kTextLight,
+                                                    .style = FontStyle::Bold});
+  DOAnchorPosY(label->rectTransform(), at.y + cell_ * 0.8f, 0.7f).SetEase(Ease::OutCubic);
+  DOFade(label, 0, 0.3f).SetDelay(0.45f);
+  Destroy(label->gameObject(), 0.8f);
+}
+
+float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
+  FloatScore(step);
+  for (auto [c, s] : step.fired) Flash(c, s);
+  for (const Cleared& c : step.cleared) {
+    UiImage* v = views_[Index(c.cell)].Get();
+    views_[Index(c.cell)] = {};
+    if (!v) continue;
+    DOScale(v->transform(), 0.2f, kClearTime).SetEase(Ease::InBack);
+    DOFade(v, 0, kClearTime);
+    Destroy(v->gameObject(), kClearTime + 0.02f);
+    UiImage* spark = Picture(effects_, "spark", art::SparkSprite(), cell_ * 0.5f);
+    spark->color = art::PieceColor(c.piece.color);
+    spark->rectTransform()->SetAnchoredPosition(PosOf(c.cell));
+    DOScale(spark->transform(), 2.0f, kClearTime * 1.5f);
+    DOFade(spark, 0, kClearTime * 1.5f);
+    Destroy(spark->gameObject(), kClearTime * 1.5f + 0.02f);
+  }
+  RefreshIce(after);
+  for (auto [c, p] : step.created) {
+    UiImage* v = MakePiece(c, p);
+    v->transform()->SetLocalScale({0.2f, 0.2f, 1});
+    DOScale(v->transform(), 1.0f, kClearTime).SetEase(Ease::OutBack).SetDelay(kClearTime * 0.6f);
+    views_[Index(c)] = v;
+  }
+  float longest = 0;
+  for (const Fall& f : step.falls) {
+    UiImage* v = nullptr;
+    if (f.from.y < 0) {
+      v = MakePiece(f.from, f.piece);
+      // Above the board: hidden until it drops in.
+      v->color = Color{1, 1, 1, 0};
+      DOFade(v, 1, 0.08f).SetDelay(kClearTime);
+    } else {
+      v = views_[Index(f.from)].Get();
+      views_[Index(f.from)] = {};
+    }
+    if (!v) continue;
+    views_[Index(f.to)] = v;
+    float time = kFallBase + kFallPerCell * static_cast<float>(f.to.y - f.from.y);
+    DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(kClearTime);
+    longest = std::max(longest, time);
+  }
+  return kClearTime + longest;
+}
+
+float MatchBoardView::AnimateShuffle(const Board& board) {
+  for (Ref<UiImage>& v : views_)
+    if (UiImage* img = v.Get()) {
+      DOScale(img->transform(), 0.0f, 0.2f).SetEase(Ease::InBack);
+      Destroy(img->gameObject(), 0.22f);
+      v = {};
+    }
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      Cell c{x, y};
+      if (!board.Get(c).present()) continue;
+      UiImage* img = MakePiece(c, board.Get(c));
+      img->transform()->SetLocalScale({0, 0, 1});
+      DOScale(img->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack).SetDelay(0.22f);
+      views_[Index(c)] = img;
+    }
+  return 0.5f;
+}
+
+void MatchBoardView::ShowHint(Cell a, Cell b) {
+  HideHint();
+  Cell cells[2] = {a, b};
+  for (int i = 0; i < 2; ++i) {
+    UiImage* glow = Picture(tiles_, "hint[" + std::to_string(i) + "]", art::GlowSprite(), cell_ * 1.1f);
+    glow->rectTransform()->SetAnchoredPosition(PosOf(cells[i]));
+    glow->color = Color{1, 1, 1, 0.2f};
+    DOFade(glow, 1, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+    hint_[i] = glow;
+    hintPieces_[i] = views_[Index(cells[i])];
+    if (UiImage* piece = hintPieces_[i].Get())
+      DOScale(piece->transform(), 1.08f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+  }
+}
+
+void MatchBoardView::HideHint() {
+  for (int i = 0; i < 2; ++i) {
+    if (UiImage* glow = hint_[i].Get()) Destroy(glow->gameObject());
+    // The hint shows only while the board is still, so the pulse is the piece's one tween.
+    if (UiImage* piece = hintPieces_[i].Get()) {
+      KillTweensOf(piece->transform());
+      piece->transform()->SetLocalScale({1, 1, 1});
+    }
+    hint_[i] = {};
+    hintPieces_[i] = {};
+  }
+}
+
+void MatchBoardView::Select(std::optional<Cell> cell) {
+  if (UiImage* s = selection_.Get()) Destroy(s->gameObject());
+  selection_ = {};
+  if (!cell || !tiles_) return;
+  UiImage* ring = ui::MakeImage(tiles_, "selection", {.rect = ui::At(PosOf(*cell), {cell_, cell_}),
+                                                      .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.45f}),
+                                                      .type = UiImage::Type::Sliced});
+  selection_ = ring;
+}
+
+}  // namespace mg::puzzlematch

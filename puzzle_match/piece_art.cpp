@@ -1,0 +1,161 @@
+#include "puzzle_match/piece_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "runtime/art/image.h"
+#include "runtime/art/palette.h"
+#include "runtime/art/painter.h"
+#include "runtime/render/sprite_library.h"
+
+namespace mg::puzzlematch::art {
+namespace {
+
+constexpr int kSize = 128;
+constexpr Color kColors[kMaxColors] = {
+    Color::Rgb(0xf2545b), Color::Rgb(0xff9f1c), Color::Rgb(0xffd23f),
+    Color::Rgb(0x3bb273), Color::Rgb(0x3a86ff), Color::Rgb(0x9b5de5),
+};
+
+std::vector<Vec2> RegularPolygon(Vec2 c, float r, int sides, float startDeg) {
+  std::vector<Vec2> pts;
+  for (int i = 0; i < sides; ++i) {
+    float a = (startDeg + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * kDeg2Rad;
+    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return pts;
+}
+
+std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
+  std::vector<Vec2> pts;
+  for (int i = 0; i < 10; ++i) {
+    float a = (-90.0f + 36.0f * static_cast<float>(i)) * kDeg2Rad;
+    float r = i % 2 ? inner : outer;
+    pts.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return pts;
+}
+
+// The body of a gem: a shape per colour, a darker rim, a lighter top and a shine.
+void DrawGem(Painter& p, int color) {
+  Color base = kColors[std::clamp(color, 0, kMaxColors - 1)];
+  Color rim = Darker(base, 0.3f);
+  Color top = Lighter(base, 0.35f);
+  Vec2 c{kSize / 2.0f, kSize / 2.0f};
+  auto body = [&](float grow, const Paint& paint) {
+    float r = 50 + grow;
+    switch (color) {
+      case 0: p.FillCircle(c, r, paint); break;
+      case 1: p.FillRoundedRect({c.x - r * 0.9f, c.y - r * 0.9f, r * 1.8f, r * 1.8f}, r * 0.35f, paint); break;
+      case 2: p.FillPolygon(RegularPolygon({c.x, c.y + 6}, r * 1.12f, 3, -90), paint); break;
+      case 3: p.FillPolygon(RegularPolygon(c, r * 1.05f, 4, -90), paint); break;
+      case 4: p.FillPolygon(RegularPolygon(c, r, 6, 0), paint); break;
+      default: p.FillPolygon(StarPoints(c, r * 1.08f, r * 0.55f), paint); break;
+    }
+  };
+  body(4, Paint::Solid(Color{0, 0, 0, 0.18f}));
+  body(0, Paint::Solid(rim));
+  body(-6, Paint::Vertical(20, top, 110, base));
+  p.FillEllipse({c.x - 14, c.y - 20}, {14, 8}, Paint::Solid(Color{1, 1, 1, 0.55f}));
+}
+
+void DrawStripes(Painter& p, bool horizontal) {
+  Color white{1, 1, 1, 0.9f};
+  for (int i = -1; i <= 1; ++i) {
+    float o = 64 + 22.0f * static_cast<float>(i);
+    if (horizontal) p.DrawLine({22, o}, {106, o}, 7, Paint::Solid(white));
+    else p.DrawLine({o, 22}, {o, 106}, 7, Paint::Solid(white));
+  }
+}
+
+void DrawBlastMark(Painter& p) {
+  p.StrokeCircle({64, 64}, 58, 6, Paint::Solid(Color{1, 1, 1, 0.95f}));
+  p.FillPolygon(StarPoints({64, 66}, 26, 12), Paint::Solid(Color{1, 1, 1, 0.95f}));
+}
+
+void DrawColorBomb(Painter& p) {
+  Vec2 c{64, 64};
+  p.FillCircle(c, 56, Paint::Solid(Color{0, 0, 0, 0.2f}));
+  p.FillCircle(c, 52, Paint::Radial({54, 50}, 60, Color::Rgb(0x5a4a7a), Color::Rgb(0x221a33)));
+  for (int i = 0; i < 12; ++i) {
+    float a = static_cast<float>(i) * 30.0f * kDeg2Rad;
+    float r = i % 2 ? 22.0f : 36.0f;
+    p.FillCircle({c.x + r * std::cos(a), c.y + r * std::sin(a)}, 7, Paint::Solid(kColors[i % kMaxColors]));
+  }
+  p.FillEllipse({48, 40}, {14, 8}, Paint::Solid(Color{1, 1, 1, 0.5f}));
+}
+
+Image MakePiece(Piece piece) {
+  Image image(kSize, kSize);
+  Painter p(image);
+  if (piece.special == Special::ColorBomb) {
+    DrawColorBomb(p);
+    return image;
+  }
+  DrawGem(p, piece.color);
+  if (piece.special == Special::LineH) DrawStripes(p, true);
+  if (piece.special == Special::LineV) DrawStripes(p, false);
+  if (piece.special == Special::Blast) DrawBlastMark(p);
+  return image;
+}
+
+}  // namespace
+
+Color PieceColor(int color) {
+  if (color < 0 || color >= kMaxColors) return Color::White();
+  return kColors[color];
+}
+
+Sprite PieceSprite(Piece piece) {
+  if (!piece.present()) return {};
+  std::string name = piece.special == Special::ColorBomb
+                         ? std::string("pm.piece.bomb")
+                         : "pm.piece." + std::to_string(piece.color) + "." + std::to_string(static_cast<int>(piece.special));
+  return SpriteLibrary::Instance().GetOrCreate(name, [piece] { return MakePiece(piece); });
+}
+
+Sprite IceSprite(int layers) {
+  layers = std::clamp(layers, 1, 3);
+  return SpriteLibrary::Instance().GetOrCreate("pm.ice." + std::to_string(layers), [layers] {
+    Image image(kSize, kSize);
+    Painter p(image);
+    float a = 0.35f + 0.2f * static_cast<float>(layers);
+    p.FillRoundedRect({4, 4, 120, 120}, 18, Paint::Vertical(4, Color{0.85f, 0.95f, 1, a}, 124, Color{0.55f, 0.8f, 1, a}));
+    p.StrokeRoundedRect({6, 6, 116, 116}, 16, 5, Paint::Solid(Color{1, 1, 1, 0.9f}));
+    p.DrawLine({24, 40}, {50, 18}, 5, Paint::Solid(Color{1, 1, 1, 0.8f}));
+    if (layers > 1) p.DrawLine({80, 110}, {108, 84}, 5, Paint::Solid(Color{1, 1, 1, 0.8f}));
+    return image;
+  });
+}
+
+Sprite CellSprite(bool dark) {
+  return SpriteLibrary::Instance().GetOrCreate(dark ? "pm.cell.dark" : "pm.cell.light", [dark] {
+    Image image(kSize, kSize);
+    Painter p(image);
+    Color c = dark ? Color::Rgb(0x2d3a6b, 0.72f) : Color::Rgb(0x3b4b85, 0.72f);
+    p.FillRoundedRect({3, 3, 122, 122}, 16, Paint::Solid(c));
+    return image;
+  });
+}
+
+Sprite GlowSprite() {
+  return SpriteLibrary::Instance().GetOrCreate("pm.glow", [] {
+    Image image(kSize, kSize);
+    Painter p(image);
+    p.FillCircle({64, 64}, 62, Paint::Radial({64, 64}, 62, Color{1, 1, 0.8f, 0.9f}, Color{1, 1, 0.6f, 0}));
+    return image;
+  });
+}
+
+Sprite SparkSprite() {
+  return SpriteLibrary::Instance().GetOrCreate("pm.spark", [] {
+    Image image(kSize, kSize);
+    Painter p(image);
+    p.FillPolygon(StarPoints({64, 64}, 60, 18), Paint::Solid(Color{1, 1, 1, 0.95f}));
+    return image;
+  });
+}
+
+}  // namespace mg::puzzlematch::art

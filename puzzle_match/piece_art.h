@@ -1,0 +1,18 @@
+#pragma once
+// The puzzle-match sprites, drawn once on first use: six gems of distinct colour and shape
+// (so colour-blind players can tell them apart), their special marks, the ice, the cell tiles
+// and the hint glow.
+#include "puzzle_match/match_board.h"
+#include "runtime/math.h"
+#include "runtime/render/sprite.h"
+
+namespace mg::puzzlematch::art {
+
+Color PieceColor(int color);
+Sprite PieceSprite(Piece piece);
+Sprite IceSprite(int layers);
+Sprite CellSprite(bool dark);
+Sprite GlowSprite();
+Sprite SparkSprite();
+
+}  // namespace mg::puzzlematch::art

@@ -1,0 +1,111 @@
+#pragma once
+// The game scene's controller: loads the chosen level, takes the player's swaps (a swipe, or
+// a tap on a piece and then on its neighbour), plays each move through to the still board,
+// keeps the score, the moves or the clock and the goals, glows a hint when the player waits,
+// and ends the game with the win or the lose popup.
+#include <optional>
+#include <string>
+
+#include "lobby/base_scene.h"
+#include "puzzle_match/level_data.h"
+#include "puzzle_match/level_run.h"
+#include "puzzle_match/match_board.h"
+#include "runtime/input/event_handlers.h"
+#include "runtime/routine.h"
+
+namespace mg {
+class Button;
+class GameObject;
+class Text;
+class UiImage;
+}  // namespace mg
+
+namespace mg::puzzlematch {
+
+class MatchBoardView;
+
+class PuzzleMatchGame : public BaseScene {
+ public:
+  static PuzzleMatchGame* Ins;
+  static constexpr float kHintDelay = 5;
+  static constexpr int kGoalSlots = 4;
+  static constexpr int kCoinsPerStar = 10;
+
+  MatchBoardView* boardView = nullptr;
+  Text* levelText = nullptr;
+  Text* scoreText = nullptr;
+  Text* movesLabel = nullptr;
+  Text* movesText = nullptr;
+  Text* toastText = nullptr;
+  UiImage* toastBack = nullptr;
+  UiImage* scoreBarFill = nullptr;
+  UiImage* barStars[3] = {};
+  Text* goalsLabel = nullptr;
+  GameObject* goalItems[kGoalSlots] = {};
+  UiImage* goalIcons[kGoalSlots] = {};
+  Text* goalTexts[kGoalSlots] = {};
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Pointer input of the board area, in screen pixels.
+  void PointerDown(Vec2 screen);
+  void PointerDrag(Vec2 screen);
+  void PointerUp(Vec2 screen);
+  // Plays a swap of two neighbours when the board is still; false when it was not taken.
+  bool RequestSwap(Cell a, Cell b);
+  void OnBackButtonPressed();
+
+  const Board& board() const { return board_; }
+  const LevelRun& run() const { return run_; }
+  bool busy() const { return busy_; }
+  bool over() const { return over_; }
+  bool challenge() const { return challenge_; }
+  float timeLeft() const { return timeLeft_; }
+
+ private:
+  Routine PlayMove(Cell a, Cell b);
+  void Count(const CascadeStep& step);
+  void RefreshHud();
+  void Toast(const std::string& text);
+  void CheckEnd();
+  void Win();
+  void Lose();
+  void FinishChallenge();
+  void LeaveAfterLoss(bool retry);
+  std::string GoalsLeftText() const;
+
+  LevelData level_;
+  LevelRun run_;
+  Board board_;
+  int levelNum_ = 1;
+  bool challenge_ = false;
+  bool loaded_ = false;
+  bool busy_ = false;
+  bool over_ = false;
+  bool lifeTaken_ = false;
+  int movesMade_ = 0;
+  float timeLeft_ = 0;
+  int lastTick_ = -1;
+  float idle_ = 0;
+  bool hintShown_ = false;
+  std::optional<Cell> pressCell_;
+  std::optional<Cell> selected_;
+  Vec2 pressPos_;
+  bool swiped_ = false;
+};
+
+// Forwards the board area's pointer events to the game.
+class BoardInput : public Component, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
+                   public IPointerUpHandler {
+ public:
+  PuzzleMatchGame* game = nullptr;
+  void OnPointerDown(PointerEventData& e) override { if (game) game->PointerDown(e.position); }
+  void OnBeginDrag(PointerEventData& e) override { if (game) game->PointerDrag(e.position); }
+  void OnDrag(PointerEventData& e) override { if (game) game->PointerDrag(e.position); }
+  void OnPointerUp(PointerEventData& e) override { if (game) game->PointerUp(e.position); }
+};
+
+}  // namespace mg::puzzlematch

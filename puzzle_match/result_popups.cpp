@@ -1,0 +1,178 @@
+#include "puzzle_match/result_popups.h"
+
+#include "host_bridge/adsdk.h"
+#include "lobby/alert_popup.h"
+#include "lobby/base_scene.h"
+#include "lobby/coins_system.h"
+#include "lobby/file_utils.h"
+#include "lobby/game_data.h"
+#include "lobby/play_sound.h"
+#include "lobby/widgets.h"
+#include "puzzle_match/level_data.h"
+#include "puzzle_match/level_progress.h"
+#include "puzzle_match/scene_transitions.h"
+#include "runtime/engine.h"
+#include "runtime/format.h"
+#include "runtime/game_object.h"
+#include "runtime/tween/tweens.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+
+namespace mg::puzzlematch {
+namespace {
+
+void Message(Popup* popup, const std::string& text) {
+  if (!popup->parentScene) return;
+  popup->parentScene->OpenPopup<AlertPopup>("Popups/AlertPopup", [text](AlertPopup* p) { p->SetText(text); }, true);
+}
+
+}  // namespace
+
+void PuzzleMatchWinPopup::Show(int litStars, int score, int reward, bool challenge, int best) {
+  challenge_ = challenge;
+  if (titleText) titleText->text = challenge ? "挑战结束" : "过关啦！";
+  if (scoreText) {
+    scoreText->text = "得分 " + FormatThousands(score);
+    if (challenge) scoreText->text += "\n最高分 " + FormatThousands(best);
+  }
+  auto label = [](Button* b, const char* text) {
+    if (Transform* t = b ? b->transform()->Find("Text") : nullptr)
+      if (auto* caption = t->gameObject()->GetComponent<Text>()) caption->text = text;
+  };
+  label(homeBtn, challenge ? "大厅" : "地图");
+  label(nextBtn, challenge ? "再来一局" : "下一关");
+  if (rewardText) rewardText->text = reward > 0 ? "奖励金币 +" + std::to_string(reward) : "";
+  for (int i = 0; i < 3; ++i) {
+    GameObject* star = stars[i];
+    if (!star) continue;
+    bool lit = challenge || i < litStars;
+    star->SetActive(lit);
+    if (!lit) continue;
+    star->transform()->SetLocalScale({0, 0, 1});
+    DOScale(star->transform(), 1.0f, 0.35f).SetEase(Ease::OutBack).SetDelay(0.25f + 0.2f * i);
+  }
+}
+
+void PuzzleMatchWinPopup::Start() {
+  Popup::Start();
+  if (ADSDK::Ins) ADSDK::Ins->StopVideo();
+}
+
+void PuzzleMatchWinPopup::OnShareButtonPressed() {
+  if (!ADSDK::Ins || rewarded_) return;
+  Ref<PuzzleMatchWinPopup> self(this);
+  ADSDK::Ins->ShareVideo(
+      [self] {
+        PuzzleMatchWinPopup* popup = self.Get();
+        // A host may answer twice; the reward is paid once.
+        if (!popup || popup->rewarded_) return;
+        popup->rewarded_ = true;
+        CoinsSystem::Instance().BuyCoins(kShareReward);
+        PlaySound::Play("coin");
+        if (popup->shareBtn) popup->shareBtn->gameObject()->SetActive(false);
+        Message(popup, "分享成功，奖励已发放。");
+      },
+      [self](const std::string& text) {
+        if (PuzzleMatchWinPopup* popup = self.Get()) Message(popup, text);
+      });
+}
+
+void PuzzleMatchWinPopup::OnNextButtonPressed() {
+  // After the last level there is no next one to open: back to the map.
+  if (GameData::gameModel == GameModel::levelModel && !FileUtils::FileExists(LevelResource(NextLevel(), false))) {
+    GoToScene(kLevelSceneName, true);
+    return;
+  }
+  if (GameData::gameModel == GameModel::levelModel || GameData::gameModel == GameModel::timeLessModel)
+    GameData::isOpenNext = true;
+  GoToScene(kLobbySceneName);
+}
+
+void PuzzleMatchWinPopup::OnHomeButtonPressed() {
+  if (challenge_) GoToScene(kLobbySceneName);
+  else GoToScene(kLevelSceneName, true);
+}
+
+void PuzzleMatchLosePopup::OnBuyMovesPressed() {
+  if (decided_) return;
+  if (CoinsSystem::Instance().coins() < kExtraMovesPrice) {
+    if (messageText) messageText->text = "金币不足";
+    PlaySound::Play("error");
+    return;
+  }
+  decided_ = true;
+  CoinsSystem::Instance().SpendCoins(kExtraMovesPrice);
+  PlaySound::Play("coin");
+  auto bought = onMovesBought;
+  Close();
+  if (bought) bought();
+}
+
+void PuzzleMatchLosePopup::OnRetryPressed() {
+  if (decided_) return;
+  decided_ = true;
+  if (onRetry) onRetry();
+}
+
+void PuzzleMatchLosePopup::OnGiveUpPressed() {
+  if (decided_) return;
+  decided_ = true;
+  if (onGiveUp) onGiveUp();
+}
+
+namespace {
+
+template <class T>
+T* MakePopupRoot(Transform* parent, const std::string& name) {
+  return ui::MakeRect(parent, name, ui::Fill())->gameObject()->AddComponent<T>();
+}
+
+GameObject* BuildWin(Transform* parent) {
+  auto* popup = MakePopupRoot<PuzzleMatchWinPopup>(parent, "PuzzleMatchWinPopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, 1060}, .title = "结果"});
+  popup->titleText = ui::MakeText(frame, "titleText", {.rect = ui::At({0, 300}, {780, 110}), .text = "过关啦！",
+                                                       .fontSize = 72, .color = palette::kAccent, .style = FontStyle::Bold});
+  for (int i = 0; i < 3; ++i) {
+    Vec2 at{-220.0f + 220 * i, i == 1 ? 150.0f : 120.0f};
+    ui::MakeImage(frame, "starSlot" + std::to_string(i), {.rect = ui::At(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
+    popup->stars[i] = ui::MakeImage(frame, "stars[" + std::to_string(i) + "]", {.rect = ui::At(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->gameObject();
+  }
+  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = ui::At({0, -40}, {780, 150}), .fontSize = 54, .style = FontStyle::Bold});
+  popup->rewardText = ui::MakeText(frame, "rewardText", {.rect = ui::At({0, -145}, {780, 70}), .fontSize = 44, .color = palette::kCoinGoldDark});
+  popup->shareBtn = ui::MakeButton(frame, "shareBtn", {.rect = ui::At({0, -250}, {560, 120}), .label = "分享 +100", .fontSize = 46,
+                                                       .color = palette::kSecondaryButton, .icon = Icon::Share,
+                                                       .onClick = [popup] { popup->OnShareButtonPressed(); }});
+  popup->homeBtn = ui::MakeButton(frame, "homeBtn", {.rect = ui::At({-200, -400}, {340, 130}), .label = "地图", .fontSize = 48,
+                                                     .color = palette::kTitleBand, .icon = Icon::Home,
+                                                     .onClick = [popup] { popup->OnHomeButtonPressed(); }});
+  popup->nextBtn = ui::MakeButton(frame, "nextBtn", {.rect = ui::At({200, -400}, {340, 130}), .label = "下一关", .fontSize = 48,
+                                                     .onClick = [popup] { popup->OnNextButtonPressed(); }});
+  return popup->gameObject();
+}
+
+GameObject* BuildLose(Transform* parent) {
+  auto* popup = MakePopupRoot<PuzzleMatchLosePopup>(parent, "PuzzleMatchLosePopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, 980}, .title = "步数用完了",
+                                                        .onClose = [popup] { popup->OnGiveUpPressed(); }});
+  ui::MakeImage(frame, "heart", {.rect = ui::At({0, 250}, {150, 150}), .sprite = ui::IconSprite(Icon::Heart)});
+  popup->goalText = ui::MakeText(frame, "goalText", {.rect = ui::At({0, 80}, {780, 160}), .fontSize = 46});
+  popup->messageText = ui::MakeText(frame, "messageText", {.rect = ui::At({0, -30}, {780, 70}), .fontSize = 44, .color = palette::kDanger});
+  popup->buyMovesBtn = ui::MakeButton(frame, "buyMovesBtn", {.rect = ui::At({0, -160}, {620, 140}), .label = "再来5步  60", .fontSize = 50,
+                                                             .icon = Icon::Coin, .onClick = [popup] { popup->OnBuyMovesPressed(); }});
+  popup->retryBtn = ui::MakeButton(frame, "retryBtn", {.rect = ui::At({0, -330}, {620, 130}), .label = "重新开始（-1 体力）",
+                                                       .fontSize = 46, .color = palette::kSecondaryButton,
+                                                       .onClick = [popup] { popup->OnRetryPressed(); }});
+  ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -440}, {780, 60}), .text = "关闭即放弃本关，扣除 1 点体力",
+                                     .fontSize = 36, .color = palette::kDisabled});
+  return popup->gameObject();
+}
+
+}  // namespace
+
+void RegisterResultPopups(Engine& engine) {
+  engine.RegisterTemplate(kWinPopup, BuildWin);
+  engine.RegisterTemplate(kLosePopup, BuildLose);
+}
+
+}  // namespace mg::puzzlematch

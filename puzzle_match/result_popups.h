@@ -1,0 +1,70 @@
+#pragma once
+// The end of a game: the win popup (stars, score, share for coins, next, home) and the lose
+// popup (five more moves for coins, retry, give up).
+#include <functional>
+#include <string>
+
+#include "lobby/popup.h"
+
+namespace mg {
+class Button;
+class Engine;
+class GameObject;
+class Text;
+}  // namespace mg
+
+namespace mg::puzzlematch {
+
+inline constexpr const char* kWinPopup = "Popups/PuzzleMatchWinPopup";
+inline constexpr const char* kLosePopup = "Popups/PuzzleMatchLosePopup";
+inline constexpr int kShareReward = 100;
+inline constexpr int kExtraMoves = 5;
+inline constexpr int kExtraMovesPrice = 60;
+
+class PuzzleMatchWinPopup : public Popup {
+ public:
+  Text* titleText = nullptr;
+  Text* scoreText = nullptr;
+  Text* rewardText = nullptr;
+  GameObject* stars[3] = {};
+  Button* shareBtn = nullptr;
+  Button* nextBtn = nullptr;
+  Button* homeBtn = nullptr;
+
+  // What the popup shows; challenge results light all three stars and show the best score.
+  void Show(int stars, int score, int reward, bool challenge, int best);
+  void Start() override;
+  // Shares the recording; the host's success pays kShareReward once and hides the button.
+  void OnShareButtonPressed();
+  // The next game of the same mode: the lobby opens its start popup when it starts.
+  void OnNextButtonPressed();
+  void OnHomeButtonPressed();
+
+ private:
+  bool challenge_ = false;
+  bool rewarded_ = false;
+};
+
+class PuzzleMatchLosePopup : public Popup {
+ public:
+  Text* goalText = nullptr;
+  Text* messageText = nullptr;
+  Button* buyMovesBtn = nullptr;
+  Button* retryBtn = nullptr;
+
+  // Set by the game: more moves bought (the popup has closed), or the level given up.
+  std::function<void()> onMovesBought;
+  std::function<void()> onRetry;
+  std::function<void()> onGiveUp;
+
+  void OnBuyMovesPressed();
+  void OnRetryPressed();
+  void OnGiveUpPressed();
+
+ private:
+  bool decided_ = false;
+};
+
+void RegisterResultPopups(Engine& engine);
+
+}  // namespace mg::puzzlematch

@@ -1,0 +1,137 @@
+// The HUD and the shared overlay: labels, the score count-up, the camera fit, banners, toasts,
+// flying rewards and the vibration switch.
+#include <gtest/gtest.h>
+
+#include "brick_ball/ui/common_ui.h"
+#include "brick_ball/ui/widgets.h"
+#include "lobby/coins_system.h"
+#include "runtime/render/camera.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "tests/brick_ball/brick_ball_fixture.h"
+
+namespace mg::test {
+namespace {
+
+TEST_F(BrickBallTest, TheScoreCountsUpWithThousandsGrouped) {
+  StartGame();
+  ui()->AddScore(1500);
+  EXPECT_TRUE(ui()->isScoreAnim);
+  Seconds(0.7f);
+  EXPECT_FALSE(ui()->isScoreAnim);
+  EXPECT_EQ(ui()->textScore->text, "1,500");
+  EXPECT_EQ(state()->score, 1500);
+}
+
+TEST_F(BrickBallTest, TheScoreNeverWrapsNegative) {
+  StartGame();
+  ui()->AddScore(2147483000);
+  ui()->AddScore(5000);
+  Seconds(0.7f);
+  EXPECT_EQ(state()->score, 2147483647);
+  EXPECT_EQ(ui()->textScore->text, "2,147,483,647");
+}
+
+struct ScreenCase {
+  const char* name;
+  Vec2i size;
+  float cameraSize;
+};
+
+class BrickBallScreenTest : public BrickBallTest, public testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(BrickBallScreenTest, TheCameraFitsTheScreenAndShowsTheWholeField) {
+  engine.SetScreenSize(GetParam().size);
+  StartGame();
+  Camera* camera = Camera::main();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, GetParam().cameraSize);
+  Rect view = camera->visibleWorldRect();
+  EXPECT_LE(view.x, -3.2f);
+  EXPECT_GE(view.x + view.width, 3.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BrickBallScreenTest,
+                         testing::Values(ScreenCase{"Phone540x960", {540, 960}, 6.4f},
+                                         ScreenCase{"Phone1080x2400", {1080, 2400}, 7.8f},
+                                         ScreenCase{"Phone540x1170", {540, 1170}, 7.8f},
+                                         ScreenCase{"Tablet768x1024", {768, 1024}, 6.4f},
+                                         ScreenCase{"NineByNineteen", {1080, 2280}, 7.6f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(BrickBallTest, TheReturnButtonShowsDuringAVolleyOnly) {
+  StartGame();
+  EXPECT_EQ(ui()->btnReturnBall->transform()->localScale().x, 0);
+  Fire(10);
+  Seconds(0.3f);
+  EXPECT_EQ(ui()->btnReturnBall->transform()->localScale().x, 1);
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(ui()->btnReturnBall->transform()->localScale().x, 0);
+}
+
+TEST_F(BrickBallTest, ThePausePopupShowsTheBestScore) {
+  GameData::SetBestScore(98765);
+  StartGame();
+  ui()->Click_Pause();
+  EXPECT_TRUE(ui()->_PopupPause->gameObject()->activeSelf());
+  EXPECT_EQ(ui()->_PopupPause->textBest->text, "98,765");
+  ui()->_PopupPause->Close();
+  EXPECT_FALSE(ui()->_PopupPause->gameObject()->activeSelf());
+}
+
+TEST_F(BrickBallTest, PauseHomeLeadsToTheHomeScene) {
+  engine.RegisterScene(Data::scene_home, [] {});
+  StartGame();
+  ui()->Click_Pause();
+  ui()->_PopupPause->Click_Home();
+  Step(5);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_home);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(BrickBallTest, ASecondToastReplacesTheFirstAndRestartsItsTime) {
+  StartGame();
+  CommonUI* overlay = state()->commonUI.Get();
+  ASSERT_NE(overlay, nullptr);
+  overlay->SetToast("一", 1.5f);
+  Seconds(1.0f);
+  overlay->SetToast("二", 1.5f);
+  Seconds(1.0f);
+  EXPECT_EQ(overlay->textToast->text, "二");
+  EXPECT_NEAR(overlay->toast->anchoredPosition().y, 0, 1e-3) << "still shown 1 s after the second toast";
+  Seconds(1.0f);
+  EXPECT_NEAR(overlay->toast->anchoredPosition().y, 200, 1e-3);
+}
+
+TEST_F(BrickBallTest, FlyingCoinsPayTheSharedBalanceAndTheLabelEndsInPlainDigits) {
+  StartGame();
+  CommonUI* overlay = state()->commonUI.Get();
+  overlay->_CoinGem->Show();
+  int before = CoinsSystem::Instance().coins();
+  overlay->_GetItem->GetCoin(1500, {0, 0});
+  EXPECT_EQ(CoinsSystem::Instance().coins(), before + 1500);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_coins"), before + 1500);
+  Seconds(0.05f);
+  EXPECT_EQ(overlay->_GetItem->_itemCoin->count, 20);
+  Seconds(2);
+  EXPECT_EQ(overlay->_CoinGem->textCoin->text, std::to_string(before + 1500));
+}
+
+TEST_F(BrickBallTest, TheVibrationSwitchFlipsTheStoredFlag) {
+  StartGame();
+  GameObject* obj = GameObject::Create("switch");
+  auto* sw = obj->AddComponent<brickball::Switch>();
+  EXPECT_FALSE(GameData::HapticOff());
+  sw->Click();
+  EXPECT_EQ(PlayerPrefs::GetInt("WUB_HapticOff"), 1);
+  sw->Click();
+  EXPECT_EQ(PlayerPrefs::GetInt("WUB_HapticOff"), 0);
+}
+
+TEST_F(BrickBallTest, TheLobbyListsTheGame) {
+  const auto& entries = LobbyExtensions::Instance().entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].objectName, "brickBallBtn");
+}
+
+}  // namespace
+}  // namespace mg::test

@@ -1,0 +1,227 @@
+// The game interface: the best score and its new-record mark, the revive by video and by
+// coins, giving up, restarting, the sound switch, and the ad calls on the way out.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host_bridge/adsdk.h"
+#include "host_bridge/scripted_host.h"
+#include "lobby/coins_system.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/log.h"
+#include "runtime/ui/text.h"
+#include "tests/puzzle_10x10/puzzle_1010_fixture.h"
+
+namespace mg::test {
+namespace {
+
+class CountingHost : public ScriptedHost {
+ public:
+  int banners = 0, bannersHidden = 0, customAds = 0, customAdsHidden = 0;
+  void ShowBanner() override { ++banners; }
+  void HideBanner() override { ++bannersHidden; }
+  void ShowCustomAd() override { ++customAds; }
+  void HideCustomAd() override { ++customAdsHidden; }
+};
+
+class Puzzle1010Ui : public Puzzle1010Test {
+ protected:
+  void SetUp() override {
+    Puzzle1010Test::SetUp();
+    WithBridge();
+  }
+  // A bridge that lives across scene loads, as the lobby's does.
+  void WithBridge() {
+    GameObject* obj = GameObject::Create("ADSDK");
+    DontDestroyOnLoad(obj);
+    sdk = obj->AddComponent<ADSDK>();
+    auto owned = std::make_unique<CountingHost>();
+    host = owned.get();
+    sdk->SetHostService(std::move(owned));
+  }
+  // Nothing fits: the revive panel is up.
+  void EndOfMoves() {
+    Fill(AllBut({{0, 0}, {9, 9}}));
+    DealAll(11);
+    board->CheckGameOver();
+    ASSERT_TRUE(ui->fuHuoPanel->activeSelf());
+  }
+  // The cross that a revive empties is empty.
+  bool CrossCleared() const { return board->ChessBrickArr[4][0] == 0 && board->ChessBrickArr[0][4] == 0; }
+
+  ADSDK* sdk = nullptr;
+  CountingHost* host = nullptr;
+};
+
+TEST_F(Puzzle1010Ui, TheGameStartsWithTheBannerAndAZeroScore) {
+  LoadScene();
+  EXPECT_EQ(host->banners, 1);
+  EXPECT_EQ(ui->scoreText->text, "0");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Slot(i)->Bricks().empty());
+  EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
+  EXPECT_FALSE(ui->gameOverPanel->activeSelf());
+}
+
+struct RecordCase {
+  const char* name;
+  int stored;
+  int score;
+  bool mark;
+  int best;
+};
+
+class Puzzle1010Record : public Puzzle1010Ui, public testing::WithParamInterface<RecordCase> {};
+
+TEST_P(Puzzle1010Record, GameOverStoresTheBestAndMarksARecord) {
+  const RecordCase& c = GetParam();
+  if (c.stored >= 0) PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, c.stored);
+  LoadScene();
+  ui->curScore = c.score;
+  ui->GameOver();
+  EXPECT_TRUE(ui->gameOverPanel->activeSelf());
+  EXPECT_EQ(ui->newRecordObj->activeSelf(), c.mark);
+  EXPECT_EQ(PlayerPrefs::GetInt(UIGameManager1010::kMaxScoreKey, -1), c.best);
+  EXPECT_EQ(ui->gameOverScoreText->text, std::to_string(c.score));
+  EXPECT_EQ(ui->gameOverMaxScoreText->text, std::to_string(c.best));
+  EXPECT_EQ(host->customAds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010Record,
+                         testing::Values(RecordCase{"FirstGameAtZeroIsARecord", -1, 0, true, 0},
+                                         RecordCase{"EqualToTheBestIsARecord", 500, 500, true, 500},
+                                         RecordCase{"AboveTheBestIsStored", 500, 800, true, 800},
+                                         RecordCase{"BelowTheBestIsNot", 500, 300, false, 500}),
+                         [](const testing::TestParamInfo<RecordCase>& tc) { return std::string(tc.param.name); });
+
+TEST_F(Puzzle1010Ui, AStoredBestThatIsNotANumberReadsAsZeroWithALoggedError) {
+  PlayerPrefs::SetString(UIGameManager1010::kMaxScoreKey, "lots");
+  LogCapture log;
+  EXPECT_EQ(UIGameManager1010::MaxScore(), 0);
+  bool logged = false;
+  for (const LogEntry& e : log.entries())
+    logged = logged || (e.level == LogLevel::Error && e.text.find("Puzzle1010.MaxScore") != std::string::npos);
+  EXPECT_TRUE(logged);
+  LoadScene();
+  EXPECT_EQ(ui->maxScoreText->text, "0");
+  ui->curScore = 40;
+  ui->GameOver();
+  EXPECT_TRUE(ui->newRecordObj->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt(UIGameManager1010::kMaxScoreKey, -1), 40);
+}
+
+struct CoinCase {
+  const char* name;
+  int coins;
+  bool video;     // the video is asked for instead
+  int coinsAfter;
+};
+
+class Puzzle1010CoinRevive : public Puzzle1010Ui, public testing::WithParamInterface<CoinCase> {};
+
+TEST_P(Puzzle1010CoinRevive, SpendsAHundredOnlyWhenThereAreMore) {
+  const CoinCase& c = GetParam();
+  LoadScene();
+  PlayerPrefs::SetInt("num_coins", c.coins);
+  EndOfMoves();
+  EXPECT_EQ(ui->fuHuoCoinsText->text, "拥有金币：" + std::to_string(c.coins));
+  ui->OnClickFuHuoGlod();
+  EXPECT_EQ(CoinsSystem::Instance().coins(), c.coinsAfter);
+  EXPECT_EQ(host->video.has_value(), c.video);
+  EXPECT_EQ(ui->fuHuoPanel->activeSelf(), c.video);
+  EXPECT_EQ(CrossCleared(), !c.video);
+  EXPECT_EQ(board->isGameOver, c.video);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010CoinRevive,
+                         testing::Values(CoinCase{"ExactlyAHundredAsksForTheVideo", 100, true, 100},
+                                         CoinCase{"AHundredAndOneSpendsAHundred", 101, false, 1},
+                                         CoinCase{"NoneAsksForTheVideo", 0, true, 0}),
+                         [](const testing::TestParamInfo<CoinCase>& tc) { return std::string(tc.param.name); });
+
+TEST_F(Puzzle1010Ui, AWatchedVideoRevivesAndAnUnfinishedOneLeavesThePanelOpen) {
+  LoadScene();
+  ui->curScore = 700;
+  EndOfMoves();
+  ui->OnClickFuHuoFree();
+  ASSERT_TRUE(host->video.has_value());
+  host->video->closed(false);
+  EXPECT_TRUE(ui->fuHuoPanel->activeSelf());
+  EXPECT_TRUE(board->isGameOver);
+  host->video.reset();
+  ui->OnClickFuHuoFree();
+  ASSERT_TRUE(host->video.has_value());
+  host->video->closed(true);
+  EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
+  EXPECT_FALSE(board->isGameOver);
+  EXPECT_TRUE(CrossCleared());
+  EXPECT_EQ(ui->curScore, 700);  // a revive keeps the score
+  // It can be taken again the next time nothing fits.
+  EndOfMoves();
+  host->video.reset();
+  ui->OnClickFuHuoFree();
+  ASSERT_TRUE(host->video.has_value());
+  host->video->closed(true);
+  EXPECT_TRUE(CrossCleared());
+}
+
+TEST_F(Puzzle1010Ui, GivingUpLeadsToTheGameOverPanelAndRestartPlaysAgain) {
+  LoadScene();
+  ui->curScore = 300;
+  EndOfMoves();
+  ui->CloseFuHuoPanel();
+  EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
+  EXPECT_TRUE(ui->gameOverPanel->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt(UIGameManager1010::kMaxScoreKey, -1), 300);
+  ui->OnClickReStart();
+  Step();
+  EXPECT_FALSE(ui->gameOverPanel->activeSelf());
+  EXPECT_EQ(host->customAdsHidden, 1);
+  EXPECT_EQ(ui->curScore, 0);
+  EXPECT_EQ(ui->scoreText->text, "0");
+  EXPECT_TRUE(Filled().empty());
+  EXPECT_FALSE(board->isGameOver);
+}
+
+TEST_F(Puzzle1010Ui, QuitGameHidesTheBannerTheCustomAdAndThePanel) {
+  LoadScene();
+  ui->GameOver();
+  ui->QuitGame();
+  EXPECT_EQ(host->bannersHidden, 1);
+  EXPECT_EQ(host->customAdsHidden, 1);
+  EXPECT_FALSE(ui->gameOverPanel->activeSelf());
+}
+
+struct SoundCase {
+  const char* name;
+  int stored;
+  float volume;
+};
+
+class Puzzle1010Sound : public Puzzle1010Ui, public testing::WithParamInterface<SoundCase> {};
+
+TEST_P(Puzzle1010Sound, TheSoundSwitchSetsTheVolumeOfTheFourGameSounds) {
+  PlayerPrefs::SetInt("sound_enabled", GetParam().stored);
+  LoadScene();
+  for (AudioSource* source : {ui->addScore.Get(), ui->eleAudio.Get(), ui->loseAudio.Get(), ui->winAudio.Get()}) {
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->volume, GetParam().volume);
+    EXPECT_TRUE(source->clip);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010Sound,
+                         testing::Values(SoundCase{"OffIsSilent", 0, 0}, SoundCase{"OnIsFull", 1, 1},
+                                         SoundCase{"OddValuesStayInRange", 7, 1}),
+                         [](const testing::TestParamInfo<SoundCase>& tc) { return std::string(tc.param.name); });
+
+TEST_F(Puzzle1010Test, TheGameRunsWithoutAHostBridge) {
+  ASSERT_EQ(ADSDK::Ins, nullptr);
+  LoadScene();
+  ui->OnClickFuHuoFree();
+  ui->GameOver();
+  ui->QuitGame();
+  EXPECT_FALSE(ui->gameOverPanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace mg::test

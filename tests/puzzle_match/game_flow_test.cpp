@@ -1,0 +1,283 @@
+// The game scene with the lobby around it: the start popup's texts and stars, a won level and
+// its popup (stars, next level, coins, the share reward once, the next game through the
+// lobby), a lost level and its popup (moves for coins, retry for a life), and a level file
+// that cannot be read.
+#include <gtest/gtest.h>
+
+#include "lobby/start_game_popup.h"
+#include "puzzle_match/lives.h"
+#include "puzzle_match/result_popups.h"
+#include "puzzle_match/match_board.h"
+#include "runtime/log.h"
+#include "runtime/ui/text.h"
+#include "tests/puzzle_match/game_fixture.h"
+
+namespace mg::test {
+namespace {
+
+using namespace puzzlematch;
+
+TEST_F(PuzzleMatchGameTest, TheStartPopupShowsTheLevelItsDescriptionAndItsStoredStars) {
+  WriteLevel("3", kEasyLevel);
+  PlayerPrefs::SetInt("next_level", 3);
+  PlayerPrefs::SetInt("level_stars_3", 2);
+  ASSERT_EQ(Script("click levelModelBtn\nframes 5\n"
+                   "expect text Canvas/StartGamePopup/Frame/TitleBand/Title 关卡 3\n"
+                   "expect text Canvas/StartGamePopup/Frame/descriptionText 一步过关\n"
+                   "expect active Canvas/StartGamePopup/Frame/stars[1]\n"
+                   "expect inactive Canvas/StartGamePopup/Frame/stars[2]\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, TheChallengeStartPopupLightsEveryStarAndShowsTheBestScore) {
+  for (int n = 1; n <= 6; ++n) WriteLevel("timeLessModel_" + std::to_string(n), R"({"timeLimit": 180})");
+  PlayerPrefs::SetInt("timeLessModel_MaxScore", 4321);
+  ASSERT_EQ(Script("click endlessModelBtn\nframes 5\n"
+                   "expect text Canvas/StartGamePopup/Frame/TitleBand/Title 挑战关卡\n"
+                   "expect text Canvas/StartGamePopup/Frame/scoreText 最高分 4321\n"
+                   "expect active Canvas/StartGamePopup/Frame/stars[2]\n"
+                   "click playBtn\nframes 10\n"
+                   "expect text GameCanvas/hud/levelText 挑战模式\n"
+                   "expect text GameCanvas/hud/movesCard/movesText 03:00\n"),
+            0)
+      << scriptOutput;
+  ASSERT_TRUE(Game()->challenge());
+}
+
+TEST_F(PuzzleMatchGameTest, AWonLevelStoresItsStarsOpensTheNextAndPaysCoins) {
+  WriteLevel("1", kEasyLevel);
+  WriteLevel("2", kEasyLevel);
+  int coins = CoinsSystem::Instance().coins();
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_TRUE(Game()->over());
+  EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("level_stars_1"), 3);
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + 3 * PuzzleMatchGame::kCoinsPerStar);
+  ASSERT_EQ(Script("expect active GameCanvas/PuzzleMatchWinPopup\n"
+                   "expect active GameCanvas/PuzzleMatchWinPopup/Frame/stars[2]\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelThroughTheLobby) {
+  WriteLevel("1", kEasyLevel);
+  WriteLevel("2", kEasyLevel);
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click nextBtn\nframes 8\n"
+                   "expect active Canvas/StartGamePopup\n"
+                   "expect text Canvas/StartGamePopup/Frame/TitleBand/Title 关卡 2\n"),
+            0)
+      << scriptOutput;
+  EXPECT_FALSE(GameData::isOpenNext);
+  EXPECT_EQ(GameData::gameModel, GameModel::levelModel);
+}
+
+TEST_F(PuzzleMatchGameTest, NextAfterTheLastLevelGoesBackToTheMap) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click nextBtn\nframes 8\nexpect active LevelCanvas/viewport/content/levelBtns[1]\n"), 0) << scriptOutput;
+  EXPECT_FALSE(GameData::isOpenNext);
+}
+
+TEST_F(PuzzleMatchGameTest, TheStartPopupClampsABadStoredStarCountAndLogsIt) {
+  WriteLevel("1", kEasyLevel);
+  PlayerPrefs::SetInt("level_stars_1", 9);
+  LogCapture log;
+  ASSERT_EQ(Script("click levelModelBtn\nframes 5\nexpect active Canvas/StartGamePopup/Frame/stars[2]\n"), 0) << scriptOutput;
+  EXPECT_TRUE(log.ContainsError("level_stars_1 holds 9"));
+}
+
+TEST_F(PuzzleMatchGameTest, TheShareRewardIsPaidOnceAndTheShareButtonHides) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click GameCanvas/PuzzleMatchWinPopup/Frame/shareBtn\nframes 2\n"), 0) << scriptOutput;
+  ASSERT_TRUE(host->videoShare && host->videoShare->shared);
+  int coins = CoinsSystem::Instance().coins();
+  host->videoShare->shared();
+  host->videoShare->shared();
+  Frames(5);
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + kShareReward);
+  ASSERT_EQ(Script("expect inactive GameCanvas/PuzzleMatchWinPopup/Frame/shareBtn\n"
+                   "expect text GameCanvas/AlertPopup/Frame/bodyText 分享成功，奖励已发放。\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, ACancelledShareShowsTheHostsTextAndPaysNothing) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click GameCanvas/PuzzleMatchWinPopup/Frame/shareBtn\nframes 2\n"), 0) << scriptOutput;
+  int coins = CoinsSystem::Instance().coins();
+  host->videoShare->cancelled();
+  Frames(5);
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins);
+  ASSERT_EQ(Script("expect text GameCanvas/AlertPopup/Frame/bodyText 取消分享，本次未获得奖励。\n"
+                   "expect active GameCanvas/PuzzleMatchWinPopup/Frame/shareBtn\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, FiveMoreMovesCostCoinsAndTheGameGoesOn) {
+  WriteLevel("1", kHopelessLevel);
+  CoinsSystem::Instance().BuyCoins(kExtraMovesPrice);
+  int coins = CoinsSystem::Instance().coins();
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_TRUE(Game()->over());
+  ASSERT_EQ(Script("expect active GameCanvas/PuzzleMatchLosePopup\n"
+                   "click GameCanvas/PuzzleMatchLosePopup/Frame/buyMovesBtn\nframes 40\n"
+                   "expect text GameCanvas/hud/movesCard/movesText 5\n"),
+            0)
+      << scriptOutput;
+  EXPECT_FALSE(Game()->over());
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins - kExtraMovesPrice);
+}
+
+TEST_F(PuzzleMatchGameTest, MovesCannotBeBoughtWithoutTheCoins) {
+  WriteLevel("1", kHopelessLevel);
+  CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click GameCanvas/PuzzleMatchLosePopup/Frame/buyMovesBtn\nframes 2\n"
+                   "expect text GameCanvas/PuzzleMatchLosePopup/Frame/messageText 金币不足\n"),
+            0)
+      << scriptOutput;
+  EXPECT_TRUE(Game()->over());
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 0);
+}
+
+TEST_F(PuzzleMatchGameTest, ARetryAfterALossCostsOneLifeAndStartsTheLevelAgain) {
+  WriteLevel("1", kHopelessLevel);
+  int lives = Lives::Refresh();
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click GameCanvas/PuzzleMatchLosePopup/Frame/retryBtn\nframes 10\n"
+                   "expect text GameCanvas/hud/movesCard/movesText 1\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+  EXPECT_FALSE(Game()->over());
+}
+
+TEST_F(PuzzleMatchGameTest, GivingUpALostLevelCostsOneLifeAndGoesToTheMap) {
+  WriteLevel("1", kHopelessLevel);
+  int lives = Lives::Refresh();
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click GameCanvas/PuzzleMatchLosePopup/Frame/closeBtn\nframes 10\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[0]\n"
+                   "expect text LevelCanvas/topBar/livesTextPill/livesText " + std::to_string(lives - 1) + "\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+}
+
+TEST_F(PuzzleMatchGameTest, AMalformedLevelFileIsAnsweredWithTheAlertAndChangesNothing) {
+  WriteLevel("1", R"({"moves": "many"})");
+  int lives = PlayerPrefs::GetInt("num_lives");
+  int coins = CoinsSystem::Instance().coins();
+  ASSERT_EQ(Script("click levelModelBtn\nframes 5\nclick playBtn\nframes 10\n"
+                   "expect text GameCanvas/AlertPopup/Frame/bodyText 不存在此关卡，请稍后重试。\n"
+                   "click GameCanvas/AlertPopup/Frame/sureBtn\nframes 10\n"
+                   "expect active levelModelBtn\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins);
+  EXPECT_FALSE(PlayerPrefs::HasKey("level_stars_1"));
+}
+
+TEST_F(PuzzleMatchGameTest, ALevelOnTheMapOpensTheStartPopupAndALockedOneSaysWhy) {
+  WriteLevel("1", kEasyLevel);
+  ASSERT_EQ(Script("scene LevelScene\nframes 3\n"
+                   "click LevelCanvas/viewport/content/levelBtns[4]\nframes 3\n"
+                   "expect text LevelCanvas/AlertPopup/Frame/bodyText 请先通过前面的关卡。\n"
+                   "click LevelCanvas/AlertPopup/Frame/sureBtn\nframes 30\n"
+                   "click LevelCanvas/viewport/content/levelBtns[0]\nframes 3\n"
+                   "expect text LevelCanvas/StartGamePopup/Frame/TitleBand/Title 关卡 1\n"
+                   "click playBtn\nframes 10\n"
+                   "expect text GameCanvas/hud/levelText 第 1 关\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, AChallengeEndsWhenItsClockRunsOutKeepsTheBestScoreAndOffersAnotherRound) {
+  for (int n = 1; n <= 6; ++n) WriteLevel("timeLessModel_" + std::to_string(n), R"({"timeLimit": 20})");
+  PlayerPrefs::SetInt("timeLessModel_MaxScore", 5);
+  ASSERT_EQ(Script("click endlessModelBtn\nframes 5\nclick playBtn\nframes 10\n"), 0) << scriptOutput;
+  PlayOneMove();
+  int score = Game()->run().score();
+  ASSERT_GT(score, 5);
+  ASSERT_EQ(Script("wait 25\n"
+                   "expect active GameCanvas/PuzzleMatchWinPopup\n"
+                   "expect text GameCanvas/PuzzleMatchWinPopup/Frame/titleText 挑战结束\n"
+                   "expect pref timeLessModel_MaxScore " + std::to_string(score) + "\n"
+                   "click nextBtn\nframes 8\n"
+                   "expect text Canvas/StartGamePopup/Frame/TitleBand/Title 挑战关卡\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, ASwapThatMatchesNothingSwingsBackAndCostsNoMove) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  const Board& board = Game()->board();
+  std::optional<std::pair<Cell, Cell>> still;
+  for (int y = 0; y < board.height() && !still; ++y)
+    for (int x = 0; x + 1 < board.width() && !still; ++x) {
+      Board trial = board;
+      if (TrySwap(trial, {x, y}, {x + 1, y}).kind == SwapKind::SwungBack) still = std::pair{Cell{x, y}, Cell{x + 1, y}};
+    }
+  ASSERT_TRUE(still);
+  Board before = board;
+  ASSERT_TRUE(Game()->RequestSwap(still->first, still->second));
+  Frames(60);
+  EXPECT_FALSE(Game()->busy());
+  EXPECT_EQ(Game()->run().movesLeft(), 5);
+  EXPECT_EQ(Game()->board().Get(still->first), before.Get(still->first));
+}
+
+TEST_F(PuzzleMatchGameTest, AHintGlowsOnAPlayableSwapAfterTheIdleDelay) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  ASSERT_EQ(Script("wait 3\nexpect inactive GameCanvas/boardArea/grid/tiles/hint[0]\n"), 0) << scriptOutput;
+  ASSERT_EQ(Script("wait 3\nexpect active GameCanvas/boardArea/grid/tiles/hint[0]\n"
+                   "expect active GameCanvas/boardArea/grid/tiles/hint[1]\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, TheMapCountsDownToTheNextLifeAndGivesItWhenTheTimeComes) {
+  engine.clock().SetFixed(*LocalDateTime::ParseDate("2026-03-07"));
+  PlayerPrefs::SetInt("num_lives", 3);
+  PlayerPrefs::SetString("lives_refill_time", std::to_string(Lives::Now() - 600));
+  ASSERT_EQ(Script("scene LevelScene\nframes 3\n"
+                   "expect text LevelCanvas/topBar/livesTextPill/livesText 3\n"
+                   "expect text LevelCanvas/topBar/livesTimerText 20:00\n"
+                   "wait 1200\n"
+                   "expect text LevelCanvas/topBar/livesTextPill/livesText 4\n"
+                   "expect text LevelCanvas/topBar/livesTimerText 30:00\n"),
+            0)
+      << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInView) {
+  ASSERT_EQ(Script("scene LevelScene\nframes 3\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[0]\n"
+                   "expect inactive LevelCanvas/viewport/content/levelBtns[12]\n"
+                   "drag 270 300 270 850 0.5\nframes 3\n"
+                   "drag 270 300 270 850 0.5\nframes 3\n"
+                   "expect inactive LevelCanvas/viewport/content/levelBtns[0]\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[12]\n"),
+            0)
+      << scriptOutput;
+}
+
+}  // namespace
+}  // namespace mg::test
