@@ -290,16 +290,19 @@ INSTANTIATE_TEST_SUITE_P(Hosts, WinPanelShare,
 // The reward the game pays: 100 plus a draw of 10..99 from the game's random source, shown on
 // the panel and added to the balance. A level whose box starts on its target is won as it starts.
 TEST_F(BoardTest, WinRewardSpans110To199) {
+  // Won by the push that puts the box on its target: a level won before its first move is
+  // refused when it is read.
   WriteLevel(1, {"#####",
-                 "#@* #",
+                 "#@$.#",
                  "#####"});
   StartHost();
   for (int i = 0; i < 100; ++i) {
+    host->EnterLevel(1);
+    Frames(2);
     Rng next = engine().rng();
     const int expected = next.Range(10, 100) + 100;
     const int coins = CoinsSystem::Instance().coins();
-    host->EnterLevel(1);
-    Frames(2);
+    Tap(EDir::RIGHT);
     ASSERT_TRUE(Game()->isPassed());
     ASSERT_EQ(Game()->lastReward(), expected) << "win " << i;
     ASSERT_GE(expected, 110);
