@@ -193,6 +193,7 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
