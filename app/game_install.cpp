@@ -90,8 +90,6 @@ void InstallMonkeyChecks(Engine& engine, Monkey& monkey) {
           if (button->IsInteractable() && !button->gameObject()->IsDestroyRequested()) paths.push_back(button->gameObject()->GetPath());
     return paths;
   });
-  // The kit's own game is not part of the program yet; its start button says so in the log.
-  monkey.TolerateError("the puzzle-match game scene is not part of this program");
   monkey.AddInvariant("saves", [&engine] {
     return engine.saveHealth().everFailed() ? std::string("a write to the data folder failed") : std::string();
   });

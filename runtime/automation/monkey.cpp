@@ -71,11 +71,8 @@ void Monkey::Report(int event, const std::string& what) {
 
 int Monkey::Run() {
   std::string firstError;
-  const int listener = AddLogListener([this, &firstError](const LogEntry& e) {
-    if (e.level != LogLevel::Error || !firstError.empty()) return;
-    for (const std::string& known : tolerated_)
-      if (e.text.find(known) != std::string::npos) return;
-    firstError = e.text;
+  const int listener = AddLogListener([&firstError](const LogEntry& e) {
+    if (e.level == LogLevel::Error && firstError.empty()) firstError = e.text;
   });
   int status = 0;
   for (int event = 1; event <= events_; ++event) {

@@ -28,8 +28,6 @@ class Monkey {
   // Paths of what a player can press right now (the layers above the core know their controls);
   // some events click one of them, so play reaches past the first screen.
   void SetPressables(std::function<std::vector<std::string>()> pressables) { pressables_ = std::move(pressables); }
-  // An error line containing text is a known gap, not a fault found (a part not built yet).
-  void TolerateError(std::string text) { tolerated_.push_back(std::move(text)); }
 
   // 0 when every event ran and every invariant held; 1 at the first broken invariant.
   int Run();
@@ -49,7 +47,6 @@ class Monkey {
   std::vector<std::string> scenes_;
   std::vector<std::string> popups_;
   std::vector<std::pair<std::string, Invariant>> invariants_;
-  std::vector<std::string> tolerated_;
   std::function<std::vector<std::string>()> pressables_;
   std::deque<std::string> recent_;  // the last events, for the report
 };

@@ -65,16 +65,14 @@ TEST_F(MonkeyTest, TheFirstBrokenInvariantEndsTheRunWithWhatReplaysIt) {
   EXPECT_NE(out.str().find("monkey: seed 9, event 5: counter: five events"), std::string::npos) << out.str();
 }
 
-TEST_F(MonkeyTest, AnErrorLineIsAFaultUnlessItIsAKnownGap) {
+TEST_F(MonkeyTest, AnErrorLineIsAFault) {
   struct Grumbler : Component {
     void Update() override {
-      if (Time::frameCount() == 3) LogError("grumbler: not built yet");
       if (Time::frameCount() == 400) LogError("grumbler: broken");
     }
   };
   GameObject::Create("grumbler")->AddComponent<Grumbler>();
   Monkey monkey(runner, 2, 100000);
-  monkey.TolerateError("not built yet");
   EXPECT_EQ(monkey.Run(), 1);
   EXPECT_NE(out.str().find("an error was logged: grumbler: broken"), std::string::npos) << out.str();
 }
