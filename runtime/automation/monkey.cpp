@@ -64,7 +64,9 @@ std::string Monkey::CheckInvariants() {
 
 void Monkey::Report(int event, const std::string& what) {
   runner_.Print("monkey: seed " + std::to_string(seed_) + ", event " + std::to_string(event) + ": " + what);
-  runner_.Print("monkey: the last events, as a script that replays them after the ones before:");
+  // The draw depends on the seed alone, so the same run comes back on a fresh data folder.
+  runner_.Print("monkey: replay with --monkey " + std::to_string(seed_) + "," + std::to_string(event) +
+                " on a fresh data folder and the same date; the last events were:");
   for (const std::string& line : recent_) runner_.out() << line << "\n";
   runner_.out().flush();
 }
@@ -79,10 +81,9 @@ int Monkey::Run() {
     const std::string line = NextEvent();
     recent_.push_back(line);
     if (recent_.size() > kRecentEvents) recent_.pop_front();
-    const ScriptOutcome outcome = runner_.RunLine(ScriptRunner::Parse(line, event));
     // A refused command (an object that went away, a key nothing takes) is part of random play;
     // only what the game itself does counts.
-    (void)outcome;
+    runner_.RunLine(ScriptRunner::Parse(line, event));
     std::string broken = firstError.empty() ? CheckInvariants() : "an error was logged: " + firstError;
     if (!broken.empty()) {
       Report(event, broken);

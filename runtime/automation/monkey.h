@@ -3,8 +3,8 @@
 // opened and scenes loaded, the scenes and popups drawn from the engine's own registry (so
 // every game that registers joins), driven through the script commands. After every event the invariants are
 // checked: no error line was logged, and every check the layers above added holds. The first
-// broken one ends the run with the seed, the event number and the events that led there, as a
-// script that replays them.
+// broken one ends the run with the seed, the event number and the last events before it (as
+// script lines); the same seed and count replay the run.
 #include <cstdint>
 #include <deque>
 #include <functional>
