@@ -307,8 +307,6 @@ void PushBoxGame::CheckLevelPass() {
 void PushBoxGame::WinPanel() {
   _isPassed = true;
   DataConfig& config = DataConfig::ins();
-  // The pass is stored at once, so leaving from the win panel keeps it.
-  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
   if (GameObject* panel = winPanel.Get()) {
     panel->SetActive(true);
     if (auto* tween = panel->GetComponent<WindowTween>()) tween->TweenIn();
@@ -321,6 +319,11 @@ void PushBoxGame::WinPanel() {
   _lastReward = Random::Range(10, 100) + 100;
   if (Text* gold = winGoldText.Get()) gold->text = "+ " + std::to_string(_lastReward);
   CoinsSystem::Instance().BuyCoins(_lastReward);
+  // The coins reach the disk before the pass does: a crash in between may lose the record of
+  // the pass (the level is simply played again), never the coins of a recorded pass. The pass
+  // is stored at once, so leaving from the win panel keeps it.
+  PlayerPrefs::Save();
+  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
   ADSDK* sdk = ADSDK::Ins;
   if (sdk) sdk->ShowCustomAd();
   // Without a host that can share, the button would do nothing visible.

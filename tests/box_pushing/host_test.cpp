@@ -22,7 +22,7 @@ namespace {
 
 using test::PushBoxTest;
 
-const std::vector<std::string> kRoom = {"#####", "#@  #", "#####"};
+const std::vector<std::string> kRoom = {"######", "#@ $.#", "######"};
 
 class HostTest : public PushBoxTest {};
 

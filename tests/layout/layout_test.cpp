@@ -25,7 +25,10 @@
 #include "lobby/game_data.h"
 #include "host_bridge/adsdk.h"
 #include "host_bridge/simulated_host.h"
+#include "lobby/alert_popup.h"
+#include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
+#include "lobby/popup_host.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
@@ -76,6 +79,10 @@ void LastBoxPushingLevel() {
 }
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
+}
+// What the player sees once when the data folder refuses a save, wherever they are.
+void SaveFailedNotice() {
+  CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kSaveFailedText); }, true);
 }
 // A fruit held with its top on the warning line, for the three seconds that end the game.
 void FruitMergeOver() {
@@ -164,6 +171,9 @@ const ScreenCase kScreens[] = {
     {.name = "GameRecommendations", .popup = "Popups/UIMiniGameTuiJian"},
     {.name = "DailyWelfare", .popup = "Popups/UIDYXianDingFuLi"},
     {.name = "Alert", .popup = "Popups/AlertPopup"},
+    {.name = "SaveFailedNotice", .arrange = SaveFailedNotice},
+    {.name = "SaveFailedNoticeInBoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = SaveFailedNotice},
+    {.name = "SaveFailedNoticeInFallingBlocks", .scene = "FallingBlocks", .arrange = SaveFailedNotice},
     {.name = "Settings", .popup = "Popups/SettingsPopup"},
     {.name = "BuyLives", .popup = "Popups/BuyLivesPopup"},
     {.name = "StartGame", .popup = "Popups/StartGamePopup"},
