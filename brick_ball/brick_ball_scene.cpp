@@ -11,6 +11,7 @@
 #include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
+#include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/combo_effect.h"
@@ -127,7 +128,7 @@ Player* BuildPlayer() {
   GameObject* obj = GameObject::Create("Player");
   obj->transform()->SetPosition({0, kLaunchY, 0});
   auto* player = obj->AddComponent<Player>();
-  player->balls = {kBallTemplate};
+  for (const BallSkinData& skin : SkinCatalogue()) player->balls.push_back(BallTemplate(skin.id));
 
   GameObject* guideObj = GameObject::Create("guideLine", obj->transform());
   auto* guide = guideObj->AddComponent<GuideLine>();

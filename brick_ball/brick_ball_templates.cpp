@@ -6,6 +6,7 @@
 #include "brick_ball/brick_ball_art.h"
 #include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/fx_replay.h"
+#include "brick_ball/skin_catalogue.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "lobby/widgets.h"
 #include "runtime/engine.h"
@@ -45,7 +46,7 @@ ParticleEmitter* AddBurst(GameObject* obj, int count, Color color, float size, f
   return fx;
 }
 
-GameObject* MakeBall(Transform* parent) {
+GameObject* MakeBall(Transform* parent, Sprite look) {
   GameObject* obj = GameObject::Create("Ball", parent);
   obj->tag = "Ball";
   obj->layer = kBallLayer;
@@ -61,7 +62,7 @@ GameObject* MakeBall(Transform* parent) {
   auto* ball = obj->AddComponent<Ball>();
   ball->rb = rb;
   ball->circle = circle;
-  ball->spriteBall = AddSprite(obj, art::Ball(), kOrderBall);
+  ball->spriteBall = AddSprite(obj, look, kOrderBall);
   return obj;
 }
 
@@ -155,7 +156,11 @@ void SetUpLayers() {
 }
 
 void RegisterTemplates(Engine& engine) {
-  engine.RegisterTemplate(kBallTemplate, MakeBall);
+  // One ball template per skin; the shooter takes the chosen one.
+  for (const BallSkinData& skin : SkinCatalogue()) {
+    Sprite look = skin.id == 0 ? art::Ball() : art::Skin(skin.ballName);
+    engine.RegisterTemplate(BallTemplate(skin.id), [look](Transform* p) { return MakeBall(p, look); });
+  }
   engine.RegisterTemplate("BrickBall/Block", MakeBlock);
   engine.RegisterTemplate("BrickBall/BlockBall", MakeBlockBall);
   engine.RegisterTemplate("BrickBall/BlockGroup", [](Transform* parent) {

@@ -10,6 +10,7 @@
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/common_ui.h"
 #include "brick_ball/ui/ctr_ui.h"
+#include "brick_ball/ui/popup_continue.h"
 #include "host_bridge/adsdk.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
@@ -116,9 +117,15 @@ void CtrGame::GameOver() {
   isGameOver = true;
   BankTurnScore();
   if (PlayManager* state = PlayManager::Instance()) state->turn = turnCount;
-  // The revive popup comes with the result screen; until then every game over shows the end
-  // panel at once.
-  ShowGameOverUI();
+  if (isContinue) {
+    ShowGameOverUI();
+    return;
+  }
+  CtrUI* ui = CtrUI::instance();
+  if (PopupContinue* popup = ui ? ui->_PopupContinue : nullptr)
+    popup->Open();
+  else
+    ShowGameOverUI();
 }
 
 void CtrGame::ShowGameOverUI() {
@@ -129,6 +136,7 @@ void CtrGame::ShowGameOverUI() {
 void CtrGame::Continue() {
   if (isContinue) return;
   isContinue = true;
+  if (CtrUI* ui = CtrUI::instance(); ui && ui->_PopupContinue) ui->_PopupContinue->Close();
   StartCoroutine(ContinueCo());
 }
 

@@ -58,6 +58,11 @@ class ADSDK : public Component {
   void SuccessCallback(const std::string& videoPath);
   void ShareVideo(std::function<void()> success, std::function<void(const std::string&)> fail);
 
+  // A paid item: exactly one of the two answers comes, fail with a text for the player. Without
+  // a host nothing can be paid (development mode included: it must not hand out paid goods).
+  void Purchase(const std::string& product, const std::string& description, std::function<void()> success,
+                std::function<void(const std::string&)> fail);
+
   void CheckSideBarScene(std::function<void(bool)> success);
   void OnNavigateToScene(std::function<void()> success, std::function<void()> fali);
   void NavigateToMiniProgramOption(const std::string& appid);

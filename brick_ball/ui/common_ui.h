@@ -64,6 +64,8 @@ class GetItem : public Component {
 
   void GetCoin(int value, Vec2 firstPos);
   void GetGem(int value, Vec2 firstPos);
+  // Where an object of any canvas stands in the flights' own coordinates (a start point).
+  Vec2 LocalPoint(const Transform* from) const;
 };
 
 class CommonUI : public Component {

@@ -11,6 +11,7 @@
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/combo_effect.h"
+#include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -23,6 +24,7 @@ namespace mg::brickball {
 
 void CtrUI::Awake() {
   if (_ComboEffectText) _ComboEffectText->UIReset();
+  if (_PopupContinue) _PopupContinue->UIReset();
   if (btnReturnBall) btnReturnBall->transform()->SetLocalScale({0, 0, 0});
   SetResolutionScreen();
 }

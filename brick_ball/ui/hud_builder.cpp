@@ -3,7 +3,8 @@
 #include "brick_ball/brick_ball_art.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/ctr_ui.h"
-#include "brick_ball/ui/game_over_panel.h"
+#include "brick_ball/ui/popup_continue.h"
+#include "brick_ball/ui/result_builder.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "brick_ball/ui/widgets.h"
 #include "lobby/widgets.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr Color kBar = Color::Rgb(0x2f3e5c, 0.92f);
 constexpr Color kDim = Color::Rgb(0x000000, 0.55f);
-
-void AddPressFeedback(Button* button) { button->gameObject()->AddComponent<ButtonBase>(); }
 
 // A title over a counter; the counter stays on one line and shrinks to fit a long number.
 Text* StatBlock(Transform* bar, const std::string& name, const std::string& titleName, const std::string& title,
@@ -109,30 +108,12 @@ PopupPause* BuildPause(Transform* root) {
   AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -90}, {600, 140}), .label = "重新开始",
                                                      .color = palette::kSecondaryButton,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "返回大厅",
+  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "主页",
                                                     .color = palette::kAccent, .icon = Icon::Home,
                                                     .onClick = [pause] { pause->Click_Home(); }, .clickSound = false}));
   BuildVibrationSwitch(card, {0, -390});
   popupRoot->gameObject()->SetActive(false);
   return pause;
-}
-
-GameObject* BuildGameOver(Transform* root) {
-  RectTransform* panelRoot = ui::MakeRect(root, "gameOverUIObj", ui::Fill());
-  ui::MakeImage(panelRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
-  auto* panel = panelRoot->gameObject()->AddComponent<GameOverPanel>();
-  RectTransform* card = ui::MakePopupFrame(panelRoot, {.size = {860, 1000}, .title = "游戏结束"});
-  ui::MakeText(card, "scoreTitle", {.rect = ui::At({0, 240}, {700, 70}), .text = "本局得分", .fontSize = 48});
-  panel->textScore = ui::MakeText(card, "textScore", {.rect = ui::At({0, 150}, {760, 100}), .text = "0", .fontSize = 80,
-                                                      .style = FontStyle::Bold});
-  panel->textTurn = ui::MakeText(card, "textTurn", {.rect = ui::At({0, 50}, {760, 70}), .text = "", .fontSize = 48});
-  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -130}, {600, 150}), .label = "再来一局",
-                                                     .onClick = [panel] { panel->Click_Again(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -310}, {600, 150}), .label = "返回大厅",
-                                                    .color = palette::kAccent, .icon = Icon::Home,
-                                                    .onClick = [panel] { panel->Click_Home(); }, .clickSound = false}));
-  panelRoot->gameObject()->SetActive(false);
-  return panelRoot->gameObject();
 }
 
 }  // namespace
@@ -160,7 +141,8 @@ HudParts BuildHud(Camera* camera) {
   ui->btnReturnBall = back->gameObject();
   ui->_ComboEffectText = BuildBanners(root);
   ui->_PopupPause = BuildPause(root);
-  parts.gameOverUIObj = BuildGameOver(root);
+  ui->_PopupContinue = BuildPopupContinue(root);
+  parts.gameOverUIObj = BuildResult(root);
   return parts;
 }
 

@@ -26,6 +26,8 @@ TEST(BrickBallScript, VolleysByDragRaiseTheTurnAndWearBlocksDown) {
   play << "setpref sound_enabled 1\n"
           "frames 3\n"
           "click brickBallBtn\n"
+          "frames 30\n"
+          "click playBtn\n"
           "frames 60\n"
           "expect active CtrUI/safeArea/topBar/textTurn\n"
           "expect text CtrUI/safeArea/topBar/textTurn 1\n"
@@ -41,6 +43,8 @@ TEST(BrickBallScript, VolleysByDragRaiseTheTurnAndWearBlocksDown) {
           "frames 2\n"
           "expect active CtrUI/_PopupPause\n"
           "click CtrUI/_PopupPause/Frame/homeBtn\n"
+          "frames 30\n"
+          "click lobbyBtn\n"
           "frames 10\n"
           "expect active brickBallBtn\n";
   RunResult r = RunProgram(dir, play.str(), "--seed 7");
