@@ -50,18 +50,19 @@ UiImage* Card(Transform* parent, const std::string& name, Vec2 at, Vec2 size, bo
 }
 
 // A full-screen panel under a header with a title and a close button.
-CanvasGroup* FullPanel(Transform* root, const std::string& name, const std::string& title, std::function<void()> onClose,
-                       RectTransform** content) {
+CanvasGroup* FullPanel(Transform* root, const std::string& name, const std::string& title, const std::string& closeName,
+                       std::function<void()> onClose, RectTransform** content) {
   RectTransform* rt = ui::MakeRect(root, name, ui::Fill());
   ui::MakeImage(rt, "bg", {.rect = ui::Fill(), .color = kBackground, .raycastTarget = true});
   auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
   RectTransform* header = ui::MakeRect(rt, "header", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 140}});
   ui::MakeText(header, "title", {.rect = ui::At({0, 0}, {500, 130}), .text = title, .fontSize = 72,
                                  .color = palette::kTextLight, .style = FontStyle::Bold});
-  Btn(header, "closeBtn", {.rect = ui::Anchored({0, 0.5f}, {40, 0}, {200, 120}), .label = "返回", .fontSize = 46,
+  Btn(header, closeName, {.rect = ui::Anchored({0, 0.5f}, {40, 0}, {250, 120}), .label = "返回", .fontSize = 46,
                            .color = palette::kSecondaryButton, .icon = Icon::ArrowLeft, .onClick = std::move(onClose),
                            .clickSound = false});
-  *content = ui::MakeRect(rt, "content", ui::At({0, -60}, {1080, 1480}));
+  // Below the coin and gem bar of the overlay.
+  *content = ui::MakeRect(rt, "content", ui::At({0, -170}, {1080, 1480}));
   return group;
 }
 
@@ -115,7 +116,7 @@ PanelShop* BuildShop(Transform* root) {
   RectTransform* content = nullptr;
   RectTransform* holder = ui::MakeRect(root, "panelShopRoot", ui::Fill());
   PanelShop* shop = holder->gameObject()->AddComponent<PanelShop>();
-  shop->canvasGroup = FullPanel(holder, "panelShop", "商店", [shop] { shop->Close(); }, &content);
+  shop->canvasGroup = FullPanel(holder, "panelShop", "商店", "shopCloseBtn", [shop] { shop->Close(); }, &content);
 
   Line(content, "freeTitle", "免费", {0, 650}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
   for (int i = 0; i < 2; ++i) {
@@ -199,9 +200,10 @@ PanelBallSkinList* BuildSkinEntry(Transform* list, int index, PanelBallSkin* pan
   entry->adIcon[0] = video;
   entry->adIcon[1] = free;
   // The count's own tag sets a small size: the label is drawn enlarged so that it reads.
-  entry->textAdsFree = ui::MakeText(ads, "textAdsFree", {.rect = ui::At({30, 10}, {80, 60}), .text = "", .fontSize = 20,
+  entry->textAdsFree = ui::MakeText(ads, "textAdsFree", {.rect = ui::At({40, 40}, {80, 60}), .text = "", .fontSize = 20,
                                                          .color = Color::White()});
   entry->textAdsFree->transform()->SetLocalScale({2.2f, 2.2f, 1});
+  entry->objAds = ads->gameObject();
 
   entry->select = Line(t, "select", "选择", {90, -40}, {240, 66}, 44, Color::Rgb(0xc9ecfb))->gameObject();
   entry->selected = Line(t, "selected", "使用中", {90, -40}, {240, 66}, 44, palette::kSuccess)->gameObject();
@@ -213,7 +215,7 @@ PanelBallSkin* BuildSkins(Transform* root) {
   RectTransform* content = nullptr;
   RectTransform* holder = ui::MakeRect(root, "panelBallSkinRoot", ui::Fill());
   auto* skins = holder->gameObject()->AddComponent<PanelBallSkin>();
-  skins->canvasGroup = FullPanel(holder, "panelBallSkin", "皮肤", [skins] { skins->Close(); }, &content);
+  skins->canvasGroup = FullPanel(holder, "panelBallSkin", "皮肤", "skinCloseBtn", [skins] { skins->Close(); }, &content);
   skins->ballDatas = SkinCatalogue();
   for (const BallSkinData& skin : skins->ballDatas)
     skins->ballSprites.emplace_back("skin_" + skin.ballName, art::Skin(skin.ballName));
