@@ -6,6 +6,7 @@
 #include "brick_ball/brick_ball_art.h"
 #include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/fx_replay.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/skin_catalogue.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "lobby/widgets.h"
@@ -118,6 +119,28 @@ GameObject* MakeComboEffect(Transform* parent) {
   return obj;
 }
 
+// A trigger that a speed of 18 units a second carries at most 0.3 units a physics step: far
+// less than its own length plus a block's, so it meets every block of its column.
+GameObject* MakeRocket(Transform* parent) {
+  GameObject* obj = GameObject::Create("Roket", parent);
+  obj->tag = "Rocket";
+  obj->layer = kRocketLayer;
+  auto* rb = obj->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = 1,
+                                                             .gravityScale = 0,
+                                                             .freezeRotation = true,
+                                                             .bullet = true,
+                                                             .sleepMode = RigidbodySleepMode2D::NeverSleep});
+  obj->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {0.36f, 1.0f}, .isTrigger = true});
+  auto* rocket = obj->AddComponent<Roket>();
+  rocket->rb = rb;
+  AddSprite(obj, art::Rocket(), kOrderFx);
+  GameObject* flame = GameObject::Create("trail", obj->transform());
+  flame->transform()->SetLocalPosition({0, -0.6f, 0});
+  flame->transform()->SetLocalScale({0.5f, 0.9f, 1});
+  AddSprite(flame, art::Glow(), kOrderFx - 1, Color::Rgb(0xffb74d, 0.8f));
+  return obj;
+}
+
 GameObject* MakeFx(const std::string& name, Transform* parent, int count, Color color, float size, float speed) {
   GameObject* obj = GameObject::Create(name, parent);
   AddBurst(obj, count, color, size, speed, true);
@@ -153,6 +176,9 @@ void SetUpLayers() {
   Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
   Physics2D::IgnoreLayerCollision(kBallLayer, kRayLeftLayer);
   Physics2D::IgnoreLayerCollision(kBallLayer, kRayRightLayer);
+  // The rocket meets only blocks (and the walls, which it ignores).
+  LayerMask::SetLayerName(kRocketLayer, "Rocket");
+  for (int layer : {kBallLayer, kRayLeftLayer, kRayRightLayer}) Physics2D::IgnoreLayerCollision(kRocketLayer, layer);
 }
 
 void RegisterTemplates(Engine& engine) {
@@ -175,6 +201,7 @@ void RegisterTemplates(Engine& engine) {
                           [](Transform* p) { return MakeFx("FxBlockBoom", p, 16, Color::Rgb(0xffe066), 0.16f, 4); });
   engine.RegisterTemplate("BrickBall/FxBallGet",
                           [](Transform* p) { return MakeFx("FxBallGet", p, 10, palette::kSuccess, 0.14f, 3); });
+  engine.RegisterTemplate("BrickBall/Roket", MakeRocket);
   engine.RegisterTemplate(kCoinItemTemplate, [](Transform* p) { return MakeFlyingItem("CoinItem", p, ui::CoinSprite()); });
   engine.RegisterTemplate(kGemItemTemplate,
                           [](Transform* p) { return MakeFlyingItem("GemItem", p, ui::IconSprite(Icon::Gem)); });

@@ -7,6 +7,7 @@
 #include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/common_ui.h"
 #include "brick_ball/ui/ctr_ui.h"
@@ -44,6 +45,14 @@ void CtrGame::Awake() {
       ui->AddScore(0);
     }
     if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
+    if (ButtonRocket* rocket = CtrUI::instance() ? CtrUI::instance()->buttonRocket : nullptr) {
+      if (static_cast<float>(turnCount) < rocket->reloadMaxCount) {
+        rocket->reloadCount = static_cast<float>(turnCount);
+        rocket->SetFillAmount();
+      } else {
+        rocket->Reload();
+      }
+    }
   } else {
     state->score = 0;
   }

@@ -8,6 +8,7 @@
 #include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/combo_effect.h"
@@ -111,7 +112,7 @@ void CtrUI::LuckyBonus() {
 
 void CtrUI::NextTurnReady() {
   isLucky = false;
-  // The rocket's charge joins here with the rocket.
+  if (buttonRocket) buttonRocket->CheckRocketCoolTime();
 }
 
 }  // namespace mg::brickball

@@ -1,6 +1,7 @@
 #include "brick_ball/ui/hud_builder.h"
 
 #include "brick_ball/brick_ball_art.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "brick_ball/ui/popup_continue.h"
@@ -116,6 +117,55 @@ PopupPause* BuildPause(Transform* root) {
   return pause;
 }
 
+// The rocket button at the bottom left, its cancel button in the same place, and the column
+// chooser over the whole screen (drawn above everything but the cancel button).
+ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
+  Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = ui::Anchored({0, 0}, {190, 70}, {300, 140}),
+                                                        .color = palette::kSecondaryButton,
+                                                        .clickSound = false});
+  AddPressFeedback(button);
+  auto* rocket = button->gameObject()->AddComponent<ButtonRocket>();
+  Transform* t = button->transform();
+  GameObject* glow = ui::MakeImage(t, "fxRocketOn", {.rect = ui::At({-80, 0}, {150, 150}),
+                                                     .sprite = ui::CircleSprite(Color::Rgb(0xffe066, 0.6f))})->gameObject();
+  glow->SetActive(false);
+  rocket->fxRocketOn = glow;
+  rocket->imageRocket = ui::MakeImage(t, "imageRocket", {.rect = ui::At({-80, 0}, {60, 120}), .sprite = art::Rocket(),
+                                                          .color = Color::White().WithAlpha(0.5f)});
+  ui::MakeImage(t, "gaugeBg", {.rect = ui::At({50, 0}, {150, 36}), .color = Color::Rgb(0x1f2a40)});
+  rocket->rocketFiilAmount = ui::MakeImage(t, "rocketFiilAmount", {.rect = ui::At({50, 0}, {150, 36}),
+                                                                   .color = Color::Rgb(0xffb74d),
+                                                                   .type = UiImage::Type::Filled});
+  rocket->rocketFiilAmount->fillAmount = 0;
+  Text* ready = ui::MakeText(rocket->rocketFiilAmount->transform(), "ready",
+                             {.rect = ui::Fill(), .text = "发射", .fontSize = 30, .color = palette::kTextDark,
+                              .style = FontStyle::Bold});
+  ready->gameObject()->SetActive(false);
+  button->onClick.AddListener([rocket] { rocket->Click_Rocket(); });
+
+  RectTransform* areaRt = ui::MakeRect(root, "rocketArea", ui::Fill());
+  ui::MakeImage(areaRt, "catcher", {.rect = ui::Fill(), .color = Color::Rgb(0x000000, 0.2f), .raycastTarget = true});
+  auto* area = areaRt->gameObject()->AddComponent<RocketArea>();
+  area->owner = rocket;
+  UiImage* hint = ui::MakeImage(areaRt, "backImage", {.rect = ui::At({0, 0}, {820, 120}),
+                                                      .sprite = ui::RoundedSprite(Color::White()),
+                                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced});
+  ui::MakeText(hint->transform(), "hint", {.rect = ui::Fill(10), .text = "点击选择火箭发射的列", .fontSize = 48,
+                                           .color = palette::kTextLight, .style = FontStyle::Bold});
+  area->backImage = hint;
+  areaRt->gameObject()->SetActive(false);
+  rocket->rocketArea = area;
+
+  Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = ui::Anchored({0, 0}, {190, 70}, {300, 140}),
+                                                          .label = "取消", .color = palette::kDanger,
+                                                          .icon = Icon::Close,
+                                                          .onClick = [rocket] { rocket->Cancel(); }, .clickSound = false});
+  AddPressFeedback(close);
+  close->gameObject()->SetActive(false);
+  rocket->buttonClose = close->gameObject();
+  return rocket;
+}
+
 }  // namespace
 
 HudParts BuildHud(Camera* camera) {
@@ -139,6 +189,7 @@ HudParts BuildHud(Camera* camera) {
                                                         .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});
   AddPressFeedback(back);
   ui->btnReturnBall = back->gameObject();
+  ui->buttonRocket = BuildRocket(root, safe);
   ui->_ComboEffectText = BuildBanners(root);
   ui->_PopupPause = BuildPause(root);
   ui->_PopupContinue = BuildPopupContinue(root);
