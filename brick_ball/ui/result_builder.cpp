@@ -56,23 +56,23 @@ GameObject* BuildResult(Transform* root) {
   auto* result = panelRoot->gameObject()->AddComponent<CtrResult>();
   RectTransform* card = ui::MakePopupFrame(panelRoot, {.size = {900, 1240}, .title = "游戏结束"});
 
-  RectTransform* ribbon = ui::MakeRect(card, "objRibon", ui::At({0, 470}, {640, 110}));
+  RectTransform* ribbon = ui::MakeRect(card, "objRibon", ui::At({0, 385}, {600, 100}));
   ui::MakeImage(ribbon, "ribbonBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced});
   ui::MakeText(ribbon, "ribbonText", {.rect = ui::Fill(10), .text = "新纪录！", .fontSize = 60,
                                       .color = palette::kTextLight, .style = FontStyle::Bold});
   result->objRibon = ribbon->gameObject();
 
-  ui::MakeText(card, "scoreTitle", {.rect = ui::At({0, 370}, {700, 70}), .text = "本局得分", .fontSize = 46});
-  result->textScore = Counter(card, "textScore", {0, 285}, 90);
-  ui::MakeText(card, "bestTitle", {.rect = ui::At({-200, 170}, {380, 60}), .text = "最高分", .fontSize = 42});
-  result->textBestScore = Counter(card, "textBestScore", {-200, 100}, 56);
+  ui::MakeText(card, "scoreTitle", {.rect = ui::At({0, 285}, {700, 70}), .text = "本局得分", .fontSize = 46});
+  result->textScore = Counter(card, "textScore", {0, 195}, 90);
+  ui::MakeText(card, "bestTitle", {.rect = ui::At({-200, 100}, {380, 60}), .text = "最高分", .fontSize = 42});
+  result->textBestScore = Counter(card, "textBestScore", {-200, 30}, 56);
   result->textBestScore->rectTransform()->SetSizeDelta({400, 90});
-  ui::MakeText(card, "turnTitle", {.rect = ui::At({220, 170}, {340, 60}), .text = "回合", .fontSize = 42});
-  result->textTurn = Counter(card, "textTurn", {220, 100}, 56);
+  ui::MakeText(card, "turnTitle", {.rect = ui::At({220, 100}, {340, 60}), .text = "回合", .fontSize = 42});
+  result->textTurn = Counter(card, "textTurn", {220, 30}, 56);
   result->textTurn->rectTransform()->SetSizeDelta({340, 90});
 
-  RectTransform* badge = ui::MakeRect(card, "coinObject", ui::At({0, -20}, {520, 110}));
+  RectTransform* badge = ui::MakeRect(card, "coinObject", ui::At({0, -90}, {520, 110}));
   ui::MakeImage(badge, "coinBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
                                   .color = Color::Rgb(0x2f3e5c, 0.9f), .type = UiImage::Type::Sliced});
   ui::MakeImage(badge, "coinIcon", {.rect = ui::Anchored({0, 0.5f}, {30, 0}, {80, 80}), .sprite = ui::CoinSprite()});
@@ -81,12 +81,12 @@ GameObject* BuildResult(Transform* root) {
   result->textCoin->horizontalOverflow = HorizontalWrapMode::Overflow;
   result->coinObject = badge->gameObject();
 
-  Button* play = ui::MakeButton(card, "buttonPlay", {.rect = ui::At({0, -170}, {620, 140}), .label = "再来一局",
+  Button* play = ui::MakeButton(card, "buttonPlay", {.rect = ui::At({0, -230}, {620, 140}), .label = "再来一局",
                                                      .onClick = [result] { result->Click_Play(); }, .clickSound = false});
-  Button* replay = ui::MakeButton(card, "buttonReplay", {.rect = ui::At({0, -330}, {620, 140}), .label = "看视频续玩",
+  Button* replay = ui::MakeButton(card, "buttonReplay", {.rect = ui::At({0, -380}, {620, 140}), .label = "看视频续玩",
                                                          .fontSize = 48, .color = palette::kSuccess, .icon = Icon::Play,
                                                          .onClick = [result] { result->ClickReplay(); }});
-  Button* home = ui::MakeButton(card, "buttonHome", {.rect = ui::At({0, -490}, {620, 140}), .label = "主页",
+  Button* home = ui::MakeButton(card, "buttonHome", {.rect = ui::At({0, -530}, {620, 140}), .label = "主页",
                                                      .color = palette::kAccent, .icon = Icon::Home,
                                                      .onClick = [result] { result->Click_Home(); }, .clickSound = false});
   for (Button* b : {play, replay, home}) AddPressFeedback(b);
