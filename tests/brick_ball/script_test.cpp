@@ -119,5 +119,36 @@ TEST(BrickBallScript, AWholeGameFromTheLobbyReviveResultHomeAndBackPaysItsCoins)
   EXPECT_EQ(after - before, paid);
 }
 
+TEST(BrickBallScript, TheSimulatedHostChargesAGemPackOnItsCardOrCancelsIt) {
+  TempDir dir;
+  RunResult r = RunProgram(dir,
+                           "frames 3\n"
+                           "click brickBallBtn\n"
+                           "frames 30\n"
+                           "click shopBtn\n"
+                           "frames 40\n"
+                           "click gemPack[0]\n"
+                           "frames 2\n"
+                           "expect active HostPurchaseCard\n"
+                           "pref QAV_Gem\n"
+                           "click payBtn\n"
+                           "frames 60\n"
+                           "expect inactive HostPurchaseCard\n"
+                           "expect pref QAV_Gem 30\n"
+                           "click gemPack[5]\n"
+                           "frames 2\n"
+                           "click cancelPayBtn\n"
+                           "frames 5\n"
+                           "expect text textToast 已取消支付\n"
+                           "expect pref QAV_Gem 30\n"
+                           "click coinPack[0]\n"
+                           "frames 20\n"
+                           "click buttonOK\n"
+                           "frames 60\n"
+                           "expect pref QAV_Gem 10\n",
+                           "--host simulated");
+  ASSERT_EQ(r.status, 0) << r.out;
+}
+
 }  // namespace
 }  // namespace mg::test
