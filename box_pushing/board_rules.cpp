@@ -63,8 +63,6 @@ EDir DirFromStickValue(Vec2 value) {
   return value.y < 0 ? EDir::DOWN : EDir::UP;
 }
 
-int WinRewardFromDraw(int draw) { return draw + 110; }
-
 WallExtent MeasureWalls(const std::vector<AUnitVO>& blocks) {
   WallExtent e;
   if (blocks.empty()) return e;

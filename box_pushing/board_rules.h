@@ -49,9 +49,6 @@ bool AllBoxesOnTargets(const LevelModel& level, const std::vector<UnitView>& uni
 // axis wins and ties go to the vertical.
 EDir DirFromStickValue(Vec2 value);
 
-// The win reward for a draw of 0..89: 110 to 199 coins.
-int WinRewardFromDraw(int draw);
-
 // Extent of the walls in cells.
 struct WallExtent {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;

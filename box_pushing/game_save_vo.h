@@ -19,8 +19,10 @@ struct GameSaveVO {
 
 // Compact JSON with the fields in the order lastLevel, unlockLevel, completeList.
 std::string GameSaveToJson(const GameSaveVO& save);
-// nullopt when text is not that JSON or holds values the game never writes; error (when given)
-// receives the reason.
-std::optional<GameSaveVO> GameSaveFromJson(std::string_view text, std::string* error = nullptr);
+// nullopt (with the reason in error, when given) only when text is not a JSON object. Fields and
+// completeList entries that cannot be used are left out one by one, each described in problems
+// (when given); the rest of the record is kept.
+std::optional<GameSaveVO> GameSaveFromJson(std::string_view text, std::string* error = nullptr,
+                                           std::vector<std::string>* problems = nullptr);
 
 }  // namespace mg::pushbox

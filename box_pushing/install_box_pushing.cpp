@@ -69,9 +69,10 @@ Loading* BuildLoading(Transform* parent) {
   Canvas* canvas = CreateCanvas({.name = "LoadingCanvas", .sortingOrder = kLoadingCanvasOrder}, parent);
   UiImage* cover = ui::MakeImage(canvas->transform(), "loading",
                                  {.rect = ui::Fill(), .color = Color::Rgb(0x2f4a3a), .raycastTarget = true});
-  ui::MakeText(cover->transform(), "loadingText", {.rect = ui::At({0, 0}, {800, 160}), .text = "加载中...",
-                                                   .fontSize = 72, .color = palette::kTextLight});
+  Text* label = ui::MakeText(cover->transform(), "loadingText", {.rect = ui::At({0, 0}, {800, 160}), .text = "加载中...",
+                                                                  .fontSize = 72, .color = palette::kTextLight});
   auto* loading = cover->gameObject()->AddComponent<Loading>();
+  loading->label = label;
   loading->cg = cover->gameObject()->AddComponent<CanvasGroup>();
   cover->gameObject()->SetActive(false);
   return loading;

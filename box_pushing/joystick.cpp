@@ -32,9 +32,10 @@ bool Same(Vec2 a, Vec2 b) { return (a - b).SqrLength() < 1e-10f; }
 }  // namespace
 
 bool Joystick::InputAllowed() {
-  // The stage stays built behind the lobby; it must not walk while the lobby is in front.
+  // The stage stays built behind the lobby; it must not walk while the lobby is in front, nor
+  // behind a message that asks the player something.
   PushBoxMain* host = PushBoxMain::Ins;
-  return !host || host->IsPlaying();
+  return !host || (host->IsPlaying() && !host->IsModalShowing());
 }
 
 void Joystick::Start() {
@@ -67,6 +68,10 @@ void Joystick::ApplyKeys(const KeyBatch& batch) {
 
 void Joystick::FixedUpdate() {
   CollectKeys();
+  if (!InputAllowed()) {
+    Halt();
+    return;
+  }
   if (_isStickMode) return;
   if (!_keyBatches.empty()) {
     ApplyKeys(_keyBatches.front());
@@ -76,6 +81,15 @@ void Joystick::FixedUpdate() {
   if (Same(value, _lastValue)) return;
   _lastValue = value;
   Fire(value);
+}
+
+void Joystick::Halt() {
+  // Keys held when input stopped would walk on once it resumes; they must be pressed again.
+  _keyBatches.clear();
+  _pressedKeyCode.clear();
+  if (Same(_lastValue, Vec2{})) return;
+  _lastValue = {};
+  Fire({});
 }
 
 void Joystick::Fire(Vec2 value) {
@@ -122,7 +136,7 @@ void Joystick::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void Joystick::OnDrag(PointerEventData& eventData) {
-  if (!_isStickMode) return;
+  if (!_isStickMode || !InputAllowed()) return;
   Vec3 d = PointerWorld(eventData.position) - _touchStartPos;
   d.z = 0;
   if (d.Length() > maxRadius) d = d.Normalized() * maxRadius;

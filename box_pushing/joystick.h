@@ -11,6 +11,9 @@
 // vector in world units (capped at maxRadius, zero inside minRadius); the end of the drag
 // gives zero once and puts the ring back. A press released without a drag puts the ring back
 // too, or it would stay lit wherever the player tapped.
+//
+// While input is not allowed (the lobby in front, a message box up) the stick fires zero once,
+// forgets the held keys and ignores drags.
 #include <deque>
 #include <functional>
 #include <vector>
@@ -66,6 +69,7 @@ class Joystick : public Component,
   };
   void CollectKeys();
   void ApplyKeys(const KeyBatch& batch);
+  void Halt();
   void Fire(Vec2 value);
   Vec3 PointerWorld(Vec2 screen) const;
   CanvasGroup* BorderGroup() const;

@@ -1,10 +1,21 @@
 #include "box_pushing/loading.h"
 
+#include <algorithm>
+
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/text.h"
 
 namespace mg::pushbox {
+
+void Loading::LateUpdate() {
+  const CanvasGroup* group = cg.Get();
+  Text* text = label.Get();
+  if (!group || !text) return;
+  constexpr float kShowFrom = 0.8f;  // cover alpha where the label starts to appear
+  text->color.a = std::clamp((group->alpha - kShowFrom) / (1 - kShowFrom), 0.0f, 1.0f);
+}
 
 void Loading::Show(std::function<void()> onShow, std::function<void()> onHide) {
   CanvasGroup* group = cg.Get();

@@ -46,10 +46,16 @@ Vec2i Cell(Vec3 tile) { return {static_cast<int>(tile.x), static_cast<int>(tile.
 
 }  // namespace
 
-void PushBoxGame::Awake() {
-  if (DataConfig::ins().controlMode == 2) {
-    if (CanvasGroup* cg = _uiCG.Get()) cg->alpha = 0;
-  }
+void PushBoxGame::Awake() { ShowControls(DataConfig::ins().controlMode != 2); }
+
+void PushBoxGame::ShowControls(bool show) {
+  _controlsShown = show;
+  CanvasGroup* cg = _uiCG.Get();
+  if (!cg) return;
+  // Hidden controls must not answer taps either: an invisible arrow would steer the role.
+  cg->alpha = show ? 1.0f : 0.0f;
+  cg->interactable = show;
+  cg->blocksRaycasts = show;
 }
 
 void PushBoxGame::OnEnable() {
@@ -132,14 +138,24 @@ bool PushBoxGame::StartLevel() {
 }
 
 void PushBoxGame::FailLevel() {
-  // Nothing of a broken level is built and the save is left alone.
+  // Nothing of a broken level is built.
   for (Ref<UnitBase>& u : _unitList)
     if (UnitBase* unit = u.Get()) Destroy(unit->gameObject());
   _unitList.clear();
   _dynamicUnitList.clear();
   _role.Reset();
   _building = false;
+  DataConfig& config = DataConfig::ins();
+  const int failed = config.selectedLevel;
+  if (Text* title = titleText.Get()) title->text = Title(failed);
   PushBoxMain* host = PushBoxMain::Ins;
+  // The stage built behind the lobby at start-up stays empty; the player hears of the fault
+  // when they enter the level.
+  if (host && !host->IsPlaying()) return;
+  // The level to go on with: the save must not keep pointing at one that cannot be read, or
+  // every later entry from the lobby would end here again.
+  const int next = NextReadableLevel(failed);
+  if (next > 0 && config.save) config.save->SetLastLevel(next);
   MsgBox* box = host ? host->msgBox.Get() : nullptr;
   if (!box) {
     if (host) host->BackLobby();
@@ -148,7 +164,23 @@ void PushBoxGame::FailLevel() {
   auto back = [] {
     if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby();
   };
-  box->Show(kLevelBrokenText, "确定", "取消", back, back);
+  if (next <= 0) {
+    box->Show(kLevelBrokenText, "确定", "取消", back, back);
+    return;
+  }
+  auto goOn = [next] {
+    if (PushBoxMain::Ins) PushBoxMain::Ins->EnterLevel(next);
+  };
+  box->Show(kLevelBrokenText, "下一关", "返回", goOn, back);
+}
+
+int PushBoxGame::NextReadableLevel(int failed) {
+  for (int i = 1; i < Define::LEVEL_AMOUNT; ++i) {
+    const int lv = (failed - 1 + i) % Define::LEVEL_AMOUNT + 1;
+    if (!Resources::Exists(LevelModel::ResourcePath(lv))) continue;
+    if (LevelModel(lv).ok()) return lv;
+  }
+  return 0;
 }
 
 UnitBase* PushBoxGame::AddUnit(const std::string& prefab, uint16_t tileX, uint16_t tileY, bool add2List) {
@@ -284,8 +316,10 @@ void PushBoxGame::WinPanel() {
   _lastReward = Random::Range(10, 100) + 100;
   if (Text* gold = winGoldText.Get()) gold->text = "+ " + std::to_string(_lastReward);
   CoinsSystem::Instance().BuyCoins(_lastReward);
-  if (ADSDK* sdk = ADSDK::Ins) sdk->ShowCustomAd();
-  if (GameObject* share = shareBtnObj.Get()) share->SetActive(true);
+  ADSDK* sdk = ADSDK::Ins;
+  if (sdk) sdk->ShowCustomAd();
+  // Without a host that can share, the button would do nothing visible.
+  if (GameObject* share = shareBtnObj.Get()) share->SetActive(sdk && sdk->IsShareAvailable());
   if (_role) _role->Move(EDir::NONE);
   if (PlayerPrefs::GetInt("sound_enabled", 0) == 1) {
     if (AudioSource* audio = winAudio.Get()) audio->Play();
@@ -300,7 +334,7 @@ void PushBoxGame::OnStickValueChange(Vec2 value) {
 
 void PushBoxGame::OnClickArrow(int eDir) {
   Role* r = _role.Get();
-  if (!r || !isCanMove) return;
+  if (!r || !isCanMove || !Joystick::InputAllowed()) return;
   if (eDir < static_cast<int>(EDir::UP) || eDir > static_cast<int>(EDir::NONE)) return;
   isCanMove = false;
   r->Move(static_cast<EDir>(eDir));
@@ -310,7 +344,7 @@ void PushBoxGame::OnClickArrow(int eDir) {
 
 void PushBoxGame::OnClickRevoke() {
   DataConfig& config = DataConfig::ins();
-  if (_isPassed || config.recordStack.empty()) return;
+  if (_isPassed || config.recordStack.empty() || !Joystick::InputAllowed()) return;
   const RecordVO record = config.recordStack.back();
   config.recordStack.pop_back();
   if (!_stepsAtPush.empty()) {
@@ -445,7 +479,8 @@ void PushBoxGame::OnClickNextLevel() {
   if (PushBoxMain* host = PushBoxMain::Ins) host->EnterLevel(config.selectedLevel + 1);
   else config.selectedLevel = config.selectedLevel + 1 > Define::LEVEL_AMOUNT ? 1 : config.selectedLevel + 1;
   if (Text* t = title.Get()) t->text = Title(config.selectedLevel);
-  if (config.save) config.save->SetLastLevel(config.selectedLevel);
+  // The entered level stores itself as the one to resume once it has loaded; storing it here
+  // would point the save at a level that may not load.
   if (ADSDK* sdk = ADSDK::Ins) sdk->StartVideo();
 }
 
@@ -471,6 +506,10 @@ void PushBoxGame::OnClickBackLobbyHideAd() {
 }
 
 void PushBoxGame::Update() {
+  // The mode may change during a level: the first key hides the controls, a touch brings them back.
+  const bool show = DataConfig::ins().controlMode != 2;
+  if (show != _controlsShown) ShowControls(show);
+  if (Button* undo = revokeBtn.Get()) undo->interactable = !_isPassed && !DataConfig::ins().recordStack.empty();
   // There is no menu key on the platforms the runtime serves; exit goes through the buttons.
   if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::Escape)) {
     OnClickRevoke();

@@ -48,6 +48,7 @@ class PushBoxGame : public Component {
   Ref<Text> winGoldText;
   Ref<GameObject> shareBtnObj;
   Ref<Button> nextLevelBtn;  // takes the keyboard focus on the win panel in key mode
+  Ref<Button> revokeBtn;     // looks disabled while there is nothing to undo
   Ref<AudioSource> winAudio;
   Ref<Text> stepText;        // "步数 N  推动 M"
   Ref<Transform> hintMarks;  // the hint's marks, under the units' parent
@@ -99,7 +100,10 @@ class PushBoxGame : public Component {
  private:
   bool StartLevel();
   void FailLevel();
+  // The first level after `failed` (wrapping round) that loads, or 0 when none does.
+  static int NextReadableLevel(int failed);
   void AddFloor();
+  void ShowControls(bool show);
   void Frame();
   std::vector<UnitView> Views() const;
   void ShowMessage(const std::string& text);
@@ -115,6 +119,7 @@ class PushBoxGame : public Component {
   Ref<Role> _role;
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool _building = false;
+  bool _controlsShown = true;
   bool _isPassed = false;
   int _lastReward = 0;
   int _steps = 0;

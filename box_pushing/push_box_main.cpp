@@ -6,6 +6,7 @@
 #include "box_pushing/define.h"
 #include "box_pushing/loading.h"
 #include "box_pushing/lobby_link.h"
+#include "box_pushing/msg_box.h"
 #include "box_pushing/number_text.h"
 #include "host_bridge/adsdk.h"
 #include "runtime/engine.h"
@@ -40,15 +41,22 @@ void PushBoxMain::Start() {
 void PushBoxMain::Update() { DetectControlMode(); }
 
 void PushBoxMain::DetectControlMode() {
+  // Keys pressed in the lobby say nothing about how the player steers the boxes.
+  if (!_playing) return;
   DataConfig& config = DataConfig::ins();
-  if (config.controlMode != 0) return;
+  // A touch or a click always brings the on-screen controls back, even after keys hid them.
   for (int button = 0; button < 3; ++button) {
     if (Input::GetMouseButtonDown(button)) {
       config.controlMode = 1;
       return;
     }
   }
-  if (Input::anyKeyDown()) config.controlMode = 2;
+  if (config.controlMode == 0 && Input::anyKeyDown()) config.controlMode = 2;
+}
+
+bool PushBoxMain::IsModalShowing() const {
+  const MsgBox* box = msgBox.Get();
+  return box && box->gameObject()->activeSelf();
 }
 
 void PushBoxMain::EnterLevel(int lv) {

@@ -23,6 +23,7 @@
 #include "runtime/synth/sfx.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/layout_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
@@ -150,8 +151,8 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
                                                 .color = palette::kTextLight, .style = FontStyle::Bold});
   title->horizontalOverflow = HorizontalWrapMode::Overflow;
   game->titleText = title;
-  IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo, palette::kTitleBand,
-             [game] { game->OnClickRevoke(); });
+  game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo,
+                               palette::kTitleBand, [game] { game->OnClickRevoke(); });
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,
              [game] { game->OnClickOpenSetting(); });
   IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,
@@ -195,15 +196,22 @@ void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
   game->nextLevelBtn = next;
   next->gameObject()->AddComponent<ButtonLockInterval>()->LockCD = 2;
   next->gameObject()->AddComponent<FocusUI>();
-  Button* share = ui::MakeButton(body, "shareBtn", {.rect = ui::At({-145, -320}, {270, 130}), .label = "分享",
-                                                    .fontSize = 52, .color = palette::kSecondaryButton,
-                                                    .icon = Icon::Share, .onClick = [game] { game->OnClickShareLevel(); }});
+  // A row that closes up when the share button is hidden (no host to share with).
+  RectTransform* row = ui::MakeRect(body, "winButtons", ui::At({0, -320}, {560, 130}));
+  auto* rowLayout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  rowLayout->spacing = 20;
+  rowLayout->childAlignment = TextAnchor::MiddleCenter;
+  rowLayout->childForceExpandWidth = false;
+  rowLayout->childForceExpandHeight = false;
+  Button* share = ui::MakeButton(row, "shareBtn", {.rect = ui::At({0, 0}, {270, 130}), .label = "分享",
+                                                   .fontSize = 52, .color = palette::kSecondaryButton,
+                                                   .icon = Icon::Share, .onClick = [game] { game->OnClickShareLevel(); }});
   game->shareBtnObj = share->gameObject();
-  ui::MakeButton(body, "winExitBtn", {.rect = ui::At({145, -320}, {270, 130}), .label = "退出", .fontSize = 52,
-                                      .color = palette::kAccent, .onClick = [game] {
-                                        game->OnClickBackLobbyHideAd();
-                                        if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby();
-                                      }});
+  ui::MakeButton(row, "winExitBtn", {.rect = ui::At({0, 0}, {270, 130}), .label = "退出", .fontSize = 52,
+                                     .color = palette::kAccent, .onClick = [game] {
+                                       game->OnClickBackLobbyHideAd();
+                                       if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby();
+                                     }});
   auto* tween = panel->AddComponent<WindowTween>();
   tween->tweenTarget = card->transform();
   tween->startScale = {0.6f, 0.6f, 1};

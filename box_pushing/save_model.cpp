@@ -33,7 +33,9 @@ void SaveModel::Open() {
   std::string text = ReadFile();
   if (IsBlank(text)) text = BackupBehindEmptyFile();
   std::optional<GameSaveVO> read;
-  if (!IsBlank(text)) read = GameSaveFromJson(text);
+  std::vector<std::string> problems;
+  if (!IsBlank(text)) read = GameSaveFromJson(text, nullptr, &problems);
+  for (const std::string& problem : problems) LogError("pushbox: save file: " + problem);
   if (!read) {
     gameSaveVo = GameSaveVO{};
     gameSaveVo.lastLevel = 1;

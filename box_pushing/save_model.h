@@ -3,10 +3,11 @@
 // step count of every finished level, as one compact JSON object. Every write replaces the
 // whole file atomically, keeping the previous copy as .bak.
 //
-// A file that is not that JSON, or holds values the game never writes, is logged and kept
-// aside as .corrupt; the .bak copy is used when it reads, otherwise the game starts as from an
-// absent file (a new save at level 1, written at once). An empty file is an absent one, unless
-// a good .bak copy stands behind it.
+// A file that is not a JSON object is logged and kept aside as .corrupt; the .bak copy is used
+// when it reads, otherwise the game starts as from an absent file (a new save at level 1,
+// written at once). In a readable file, a field or a finished-level entry that cannot be used is
+// logged and left out on its own; every other stored pass is kept. An empty file is an absent
+// one, unless a good .bak copy stands behind it.
 #include <string>
 
 #include "box_pushing/game_save_vo.h"

@@ -38,6 +38,11 @@ void ELuoSiBlockGameManager::Update() {
 ELuoSiBlockShape* ELuoSiBlockGameManager::CurrentShape() const { return Alive(currentELuoSiBlockShape); }
 ELuoSiBlockShape* ELuoSiBlockGameManager::NextShape() const { return Alive(nextELuoSiBlockShape); }
 
+ELuoSiBlockShape* ELuoSiBlockGameManager::RunningShape() const {
+  ELuoSiBlockShape* shape = CurrentShape();
+  return shape && !shape->mIsPause ? shape : nullptr;
+}
+
 bool ELuoSiBlockGameManager::IsClearing() const {
   ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
   ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
@@ -109,14 +114,16 @@ void ELuoSiBlockGameManager::ShapeFallDown() {
   ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
   ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
   if (model && model->IsGameOver()) {
-    // The landed shape stays current, so nothing more spawns until a new game.
-    ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_OVER);
+    // The landed shape stays current, so nothing more spawns until a new game. The panel
+    // waits a beat: the player should see the board that ended the game before it is covered.
+    Invoke(kGameOverInvoke, kGameOverBeat, [] { ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_OVER); });
     return;
   }
   currentELuoSiBlockShape.Reset();
 }
 
 void ELuoSiBlockGameManager::RestartGame() {
+  CancelInvoke(kGameOverInvoke);  // a new game started during the beat is not over
   mCurrentLevel = 0;
   if (Transform* container = blockContainer.Get()) {
     for (Transform* child : container->children()) Destroy(child->gameObject());

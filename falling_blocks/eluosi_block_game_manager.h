@@ -16,6 +16,9 @@ class Transform;
 class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManager> {
  public:
   static constexpr const char* kTypeName = "ELuoSiBlockGameManager";
+  // Seconds between the landing that ends a game and the game-over panel.
+  static constexpr float kGameOverBeat = 1.0f;
+  static constexpr const char* kGameOverInvoke = "GameOver";
 
   Ref<ELuoSiBlockShape> currentELuoSiBlockShape;
   Ref<ELuoSiBlockShape> nextELuoSiBlockShape;
@@ -48,6 +51,8 @@ class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManage
   // The current shape, or null when there is none (a destroyed shape counts as none).
   ELuoSiBlockShape* CurrentShape() const;
   ELuoSiBlockShape* NextShape() const;
+  // The current shape while it moves: the player's commands go to it, and none when paused.
+  ELuoSiBlockShape* RunningShape() const;
 
  private:
   ELuoSiBlockShape* MakeShape();

@@ -18,7 +18,8 @@ void SetText(const Ref<Text>& ref, const std::string& value) {
 
 ELuoSiBlockBasePanel* ELuoSiBlockGameOverPanel::Show() {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
-  if (GameObject* share = shareButton.Get()) share->SetActive(true);
+  // Without a host that can share, the button would do nothing visible.
+  if (GameObject* share = shareButton.Get()) share->SetActive(ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
   if (ADSDK::Ins) ADSDK::Ins->StopVideo();
   mAwaitingReward = true;
   ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GET_SCORE_INFO, std::any(panelType));

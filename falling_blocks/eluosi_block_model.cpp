@@ -5,6 +5,7 @@
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_game_manager.h"
+#include "falling_blocks/eluosi_block_shape.h"
 #include "falling_blocks/vector3_extension.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -49,9 +50,10 @@ GameObject* ELuoSiBlockModel::BlockAt(int column, int row) const {
 
 bool ELuoSiBlockModel::IsInsideMap(Vec2 position) { return ELuoSiBlockRules::IsInsideMap(position); }
 
-bool ELuoSiBlockModel::IsShapePositionValid(const Transform* shape) const {
+bool ELuoSiBlockModel::IsShapePositionValid(const Transform* shape, Vec2i offset) const {
   for (Transform* block : BlocksOf(shape)) {
-    Vec2i cell = CellOf(block->position());
+    // Moved before rounding, exactly as if the shape stood there.
+    Vec2i cell = CellOf(block->position() + Vec3{static_cast<float>(offset.x), static_cast<float>(offset.y), 0});
     if (!IsInsideMap({static_cast<float>(cell.x), static_cast<float>(cell.y)})) return false;
     // Rows above the grid have no cells: nothing can occupy them.
     if (IsOccupied(cell.x, cell.y)) return false;
@@ -129,9 +131,20 @@ void ELuoSiBlockModel::FinishRow(int row, int generation) {
   if (row < static_cast<int>(mMapMask.size())) {
     if (SpriteRenderer* mask = mMapMask[row].Get()) mask->color = Color::White().WithAlpha(0);
   }
+  std::vector<Ref<GameObject>> shapes;
   for (int column = 0; column < kMaxColumns; ++column) {
-    if (GameObject* block = BlockAt(column, row)) Destroy(block);
+    if (GameObject* block = BlockAt(column, row)) {
+      Transform* parent = block->transform()->parent();
+      if (parent && parent->gameObject()->GetComponent<ELuoSiBlockShape>()) shapes.emplace_back(parent->gameObject());
+      Destroy(block);
+    }
     mMap[column][row].Reset();
+  }
+  // A landed shape whose last block is gone would stay behind as an empty object that still
+  // runs every frame, one more per landing.
+  for (const Ref<GameObject>& ref : shapes) {
+    GameObject* shape = ref.Get();
+    if (shape && !shape->IsDestroyRequested() && BlocksOf(shape->transform()).empty()) Destroy(shape);
   }
   if (--mClearingRows > 0) return;
   MoveLines(mClearedRows);

@@ -38,7 +38,10 @@ class ELuoSiBlockModel : public Component {
 
   void Awake() override;
 
-  bool IsShapePositionValid(const Transform* shape) const;
+  bool IsShapePositionValid(const Transform* shape) const { return IsShapePositionValid(shape, {0, 0}); }
+  // The same test for the shape moved by whole cells, without moving it: how far a shape can
+  // fall is asked both by its fall and by its landing preview.
+  bool IsShapePositionValid(const Transform* shape, Vec2i offset) const;
   static bool IsInsideMap(Vec2 position);
   void PlaceShape(const Transform* shape);
   void CheckMap();

@@ -8,6 +8,7 @@
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_game_manager.h"
 #include "falling_blocks/eluosi_block_shape.h"
+#include "falling_blocks/eluosi_block_step_button.h"
 #include "falling_blocks/falling_blocks_scene.h"
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
@@ -28,8 +29,16 @@ void Bind(const Ref<Button>& ref, std::function<void()> action) {
 // The play panel's commands go to the current shape; with none they do nothing.
 void OnShape(void (*command)(ELuoSiBlockShape&)) {
   ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance();
-  ELuoSiBlockShape* shape = gm ? gm->CurrentShape() : nullptr;
-  if (shape && !shape->mIsPause) command(*shape);
+  if (ELuoSiBlockShape* shape = gm ? gm->RunningShape() : nullptr) command(*shape);
+}
+
+// A sideways button steps when pressed, so that holding it repeats (ELuoSiBlockStepButton);
+// the click that ends that press must not step again. A click with no press before it (the
+// keyboard's submit) still steps.
+bool EndsAPress(const Ref<Button>& button) {
+  Button* b = button.Get();
+  ELuoSiBlockStepButton* hold = b ? b->gameObject()->GetComponent<ELuoSiBlockStepButton>() : nullptr;
+  return hold && hold->EndsAPress();
 }
 
 }  // namespace
@@ -41,8 +50,12 @@ void ELuoSiBlockPlayPanel::Awake() {
 
 void ELuoSiBlockPlayPanel::Init() {
   panelType = 0;
-  Bind(leftButton, [] { OnShape([](ELuoSiBlockShape& s) { s.StepLeft(); }); });
-  Bind(rightButton, [] { OnShape([](ELuoSiBlockShape& s) { s.StepRight(); }); });
+  Bind(leftButton, [button = leftButton] {
+    if (!EndsAPress(button)) OnShape([](ELuoSiBlockShape& s) { s.StepLeft(); });
+  });
+  Bind(rightButton, [button = rightButton] {
+    if (!EndsAPress(button)) OnShape([](ELuoSiBlockShape& s) { s.StepRight(); });
+  });
   Bind(upButton, [] { OnShape([](ELuoSiBlockShape& s) { s.RotateShape(); }); });
   Bind(downButton, [] { OnShape([](ELuoSiBlockShape& s) { s.SpeedUp(); }); });
   Bind(rocketButton, [] { OnShape([](ELuoSiBlockShape& s) { s.Rocket(); }); });

@@ -1,10 +1,14 @@
 #include "falling_blocks/eluosi_block_shape.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_game_manager.h"
 #include "falling_blocks/eluosi_block_model.h"
+#include "falling_blocks/vector3_extension.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/input/input.h"
@@ -31,7 +35,10 @@ bool ELuoSiBlockShape::IsValid() const {
 }
 
 void ELuoSiBlockShape::Update() {
-  if (mIsPause) return;
+  if (mIsPause) {
+    EndHold();
+    return;
+  }
   mTimer += Time::deltaTime();
   bool landed = false;
   if (mIsRocket) {
@@ -47,28 +54,25 @@ void ELuoSiBlockShape::Update() {
       landed = Fall(1);
     }
   }
-  if (!landed && !mIsPause) InputControl();
+  if (!landed && !mIsPause) {
+    InputControl();
+    RepeatHeldStep();
+  }
 }
 
 bool ELuoSiBlockShape::Fall(int step) {
   Transform* t = transform();
   // Row by row, stopping above the first row that does not fit: testing only the destination
   // of a multi-row drop would let the rocket jump through settled blocks into a covered gap.
-  int fallen = 0;
-  while (fallen < step) {
-    t->Translate({0, -1, 0});
-    if (!IsValid()) {
-      t->Translate({0, 1, 0});
-      break;
-    }
-    ++fallen;
-  }
+  int fallen = FreeRowsBelow(step);
   if (fallen > 0) {
+    t->Translate({0, -static_cast<float>(fallen), 0});
     if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayDrop();
     return false;
   }
   mIsPause = true;
   mHasLanded = true;
+  EndHold();
   if (ELuoSiBlockModel* model = Model()) {
     model->PlaceShape(t);
   } else {
@@ -78,10 +82,33 @@ bool ELuoSiBlockShape::Fall(int step) {
   return true;
 }
 
+int ELuoSiBlockShape::FreeRowsBelow(int limit) const {
+  ELuoSiBlockModel* model = Model();
+  if (!model) return 0;
+  int rows = 0;
+  while (rows < limit && model->IsShapePositionValid(transform(), {0, -(rows + 1)})) ++rows;
+  return rows;
+}
+
+int ELuoSiBlockShape::LandingDistance() const {
+  std::vector<Transform*> blocks = ELuoSiBlockModel::BlocksOf(transform());
+  if (blocks.empty()) return 0;
+  // No fall goes below row 0, which bounds the search.
+  int lowest = CellOf(blocks.front()->position()).y;
+  for (Transform* block : blocks) lowest = std::min(lowest, CellOf(block->position()).y);
+  return FreeRowsBelow(std::max(lowest, 0));
+}
+
 void ELuoSiBlockShape::InputControl() {
   bool left = Input::GetKeyDown(KeyCode::LeftArrow);
-  if (left) StepLeft();
-  if (!left && Input::GetKeyDown(KeyCode::RightArrow)) StepRight();
+  if (left) {
+    StepLeft();
+    StartHold(kLeft, true);
+  }
+  if (!left && Input::GetKeyDown(KeyCode::RightArrow)) {
+    StepRight();
+    StartHold(kRight, true);
+  }
   if (Input::GetKeyDown(KeyCode::UpArrow)) RotateShape();
   if (Input::GetKeyDown(KeyCode::DownArrow)) SpeedUp();
   if (Input::GetKeyDown(KeyCode::Space)) Rocket();
@@ -101,6 +128,50 @@ void ELuoSiBlockShape::Step(float dx) {
 
 void ELuoSiBlockShape::StepLeft() { Step(-1); }
 void ELuoSiBlockShape::StepRight() { Step(1); }
+
+void ELuoSiBlockShape::StepBy(int direction) {
+  if (direction == kLeft) StepLeft();
+  if (direction == kRight) StepRight();
+}
+
+void ELuoSiBlockShape::PressStep(int direction) {
+  if (mIsPause || (direction != kLeft && direction != kRight)) return;
+  StepBy(direction);
+  StartHold(direction, false);
+}
+
+void ELuoSiBlockShape::ReleaseStep(int direction) {
+  if (!mHeldByKey && mHeldStep == direction) EndHold();
+}
+
+void ELuoSiBlockShape::StartHold(int direction, bool byKey) {
+  // The newest press takes over; the older one no longer repeats, even while still held.
+  mHeldStep = direction;
+  mHeldByKey = byKey;
+  mHeldSeconds = 0;
+  mNextRepeatAt = kRepeatDelay;
+  mHeldSinceFrame = Time::frameCount();
+}
+
+void ELuoSiBlockShape::RepeatHeldStep() {
+  if (mHeldStep == 0) return;
+  if (Time::timeScale() <= 0) {
+    EndHold();
+    return;
+  }
+  if (mHeldByKey && !Input::GetKey(mHeldStep == kLeft ? KeyCode::LeftArrow : KeyCode::RightArrow)) {
+    EndHold();
+    return;
+  }
+  // The press came at the start of this frame: the frame's time passed before it.
+  if (Time::frameCount() == mHeldSinceFrame) return;
+  mHeldSeconds += Time::deltaTime();
+  // Every repeat that has come due, so a slow frame does not slow the slide.
+  while (mHeldStep != 0 && mHeldSeconds >= mNextRepeatAt) {
+    mNextRepeatAt += kRepeatInterval;
+    StepBy(mHeldStep);
+  }
+}
 
 void ELuoSiBlockShape::QuarterTurn(bool clockwise) {
   Transform* t = transform();

@@ -3,9 +3,17 @@
 // steps of up to five rows, sideways steps, quarter turns about the "Pivot" child, and
 // settling on the board when it can fall no further. The blocks are the direct children
 // tagged "Block".
+//
+// A sideways step held down (the arrow key, or the touch pad's button) repeats: the press steps
+// at once, then after kRepeatDelay one more step every kRepeatInterval, each refused by the
+// board as a single step is. The hold belongs to this shape: it ends with the release, when
+// play stops (pause, a time scale of 0) and when the shape lands; a new shape waits for a new
+// press.
+#include <cstdint>
 #include <mutex>
 
 #include "runtime/component.h"
+#include "runtime/math.h"
 #include "runtime/object.h"
 
 namespace mg {
@@ -19,6 +27,11 @@ class ELuoSiBlockShape : public Component {
   // Speed-up divides the fall interval by this.
   static constexpr int kMultiple = 20;
   static constexpr int kRocketStep = 5;
+  static constexpr float kRepeatDelay = 0.17f;
+  static constexpr float kRepeatInterval = 0.05f;
+  // Sideways directions of StepBy, PressStep and ReleaseStep.
+  static constexpr int kLeft = -1;
+  static constexpr int kRight = 1;
 
   Ref<Transform> mPivot;
   Ref<ELuoSiBlockController> _mELuoSiBlockControllerInstance;
@@ -28,6 +41,8 @@ class ELuoSiBlockShape : public Component {
   bool mIsSpeedUp = false;
   bool mIsRocket = false;
   bool mHasRocket = false;
+  // The colour of the blocks, for the landing preview.
+  Color mColor = Color::White();
 
   void Awake() override;
   void Update() override;
@@ -41,7 +56,21 @@ class ELuoSiBlockShape : public Component {
   void SpeedUp() { mIsSpeedUp = true; }
   void Rocket() { mIsRocket = true; }
   void InputControl();
-  void Pause() { mIsPause = true; }
+  // The touch pad's sideways button went down: one step now, then the repeat while held.
+  void PressStep(int direction);
+  // That button came up; a hold in the other direction, or by the key, goes on.
+  void ReleaseStep(int direction);
+  // The direction of the step being repeated, 0 when none is held.
+  int heldStep() const { return mHeldStep; }
+  // Rows the shape could fall from where it stands, at most `limit`: the rows down to the
+  // first one it does not fit in (only whole rows of free cells on the way count).
+  int FreeRowsBelow(int limit) const;
+  // Where a fall straight down would stop: the rows to the landing place.
+  int LandingDistance() const;
+  void Pause() {
+    mIsPause = true;
+    EndHold();
+  }
   // A shape that has landed stays still for good.
   void Resume() { mIsPause = mHasLanded; }
   void Init(float initSpeed) { normalStepTime = initSpeed; }
@@ -54,12 +83,21 @@ class ELuoSiBlockShape : public Component {
   ELuoSiBlockModel* Model() const;
   bool IsValid() const;
   void Step(float dx);
+  void StepBy(int direction);
+  void StartHold(int direction, bool byKey);
+  void EndHold() { mHeldStep = 0; }
+  void RepeatHeldStep();
   // A quarter turn about the pivot: clockwise for -90, back for +90. Exact, so that many
   // turns never drift off whole units.
   void QuarterTurn(bool clockwise);
 
   std::mutex mPivotLock;  // held around a sideways move and its test
   bool mHasLanded = false;
+  int mHeldStep = 0;         // kLeft, kRight, or 0 when no step is held
+  bool mHeldByKey = false;   // the arrow key holds it (it ends when the key is up), else a button
+  float mHeldSeconds = 0;    // since the press
+  float mNextRepeatAt = 0;   // hold time of the next repeated step
+  uint64_t mHeldSinceFrame = 0;
 };
 
 }  // namespace mg

@@ -77,6 +77,19 @@ Sprite Block(int colorIndex) {
   return Cached("block." + Hex(color), [color] { return MakeBlockCell(64, color); }, {.pixelsPerUnit = 64});
 }
 
+Sprite GhostCell() {
+  return Cached("ghost", [] {
+    constexpr int side = 64;
+    Image image(side, side, 0);
+    Painter p(image);
+    // Inset like a block's body, so the outline traces where the block will sit.
+    const Rect body{3, 3, side - 6.0f, side - 6.0f};
+    p.FillRoundedRect(body, 9, Paint::Solid(Color::White().WithAlpha(0.25f)));
+    p.StrokeRoundedRect(body, 9, 10, Paint::Solid(Color::White()));
+    return image;
+  }, {.pixelsPerUnit = 64});
+}
+
 Sprite Board() { return Cached("board", MakeBoard, {.pixelsPerUnit = static_cast<float>(kCellPixels)}); }
 
 Sprite PreviewFrame() {

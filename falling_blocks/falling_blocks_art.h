@@ -13,6 +13,9 @@ constexpr float kBoardMargin = 0.33f;
 
 // One cell of a shape, in the shape's colour (palette::Block(colorIndex)).
 Sprite Block(int colorIndex);
+// The landing preview of a cell: a white outline over a faint white fill, to be tinted with
+// the shape's colour.
+Sprite GhostCell();
 // The playfield with its grid and frame, centred on the middle of rows 0..21; the two spawn
 // rows on top are shaded darker with a line under them.
 Sprite Board();

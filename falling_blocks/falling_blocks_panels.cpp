@@ -1,12 +1,15 @@
 #include "falling_blocks/falling_blocks_panels.h"
 
 #include <string>
+#include <utility>
 
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_game_over_panel.h"
 #include "falling_blocks/eluosi_block_play_panel.h"
 #include "falling_blocks/eluosi_block_setting_panel.h"
+#include "falling_blocks/eluosi_block_shape.h"
+#include "falling_blocks/eluosi_block_step_button.h"
 #include "falling_blocks/eluosi_block_update_rool_tip.h"
 #include "falling_blocks/eluosi_block_view.h"
 #include "falling_blocks/falling_blocks_art.h"
@@ -16,6 +19,7 @@
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/layout_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
@@ -30,6 +34,9 @@ using ui::At;
 using ui::CentredAt;
 
 constexpr Color kInk = Color::Rgb(0x2f3e5c);
+// The hint answers the game-over card's share button. It shows over the card's title row for
+// its second and a bit: clear of the scores, and on screen on every window shape.
+constexpr float kGameOverTitleY = 480;
 
 // A rect centred on a world point of the board's screen (layout.h): it stays on the thing it
 // belongs to at any window shape.
@@ -114,6 +121,12 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
     if (!*pad.text) style.icon = pad.icon;
     *pad.field = ui::MakeButton(t, pad.name, CentredAt({0.5f, 0}, {pad.x - 540, 230}, {190, 190}), style);
   }
+  // Held down, the sideways buttons repeat their step.
+  const std::pair<Ref<Button>*, int> steps[] = {{&panel->leftButton, ELuoSiBlockShape::kLeft},
+                                                {&panel->rightButton, ELuoSiBlockShape::kRight}};
+  for (auto [field, direction] : steps) {
+    if (Button* button = field->Get()) button->gameObject()->AddComponent<ELuoSiBlockStepButton>()->direction = direction;
+  }
   // The turn is clockwise; the undo arrow, mirrored, shows that way round.
   if (Button* up = panel->upButton.Get()) {
     if (Transform* icon = up->transform()->Find("Icon")) icon->SetLocalScale({-1, 1, 1});
@@ -143,18 +156,21 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
   RectTransform* root = ui::MakeFullRect(canvas, "panels[0]");
   auto* panel = root->gameObject()->AddComponent<ELuoSiBlockSettingPanel>();
   Backdrop(root);
-  UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {780, 1040}), art::Panel(), Color::White(), true);
+  // Over the board only: a wider card hid the side column's numbers but not its box, which
+  // then showed empty beside the card. The side column stays readable under the shade.
+  UiImage* card = ui::MakeImage(root, "Card", OnWorld(layout::kBoardCentre, {600, 1040}), art::Panel(),
+                                Color::White(), true);
   Transform* t = card->transform();
-  ui::MakeText(t, "Title", At({0, 390}, {600, 110}), "暂停",
+  ui::MakeText(t, "Title", At({0, 390}, {520, 110}), "暂停",
                {.fontSize = 76, .color = palette::kTextDark, .style = FontStyle::Bold});
-  ui::MakeButton(t, "goOnButton", At({0, 200}, {540, 150}), {.label = "继续游戏"},
+  ui::MakeButton(t, "goOnButton", At({0, 200}, {520, 150}), {.label = "继续游戏"},
                  [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
   Ref<ELuoSiBlockSettingPanel> self(panel);
-  ui::MakeButton(t, "reStartButton", At({0, 20}, {540, 150}), {.color = palette::kSecondaryButton, .label = "重新开始"},
+  ui::MakeButton(t, "reStartButton", At({0, 20}, {520, 150}), {.color = palette::kSecondaryButton, .label = "重新开始"},
                  [self] {
                    if (ELuoSiBlockSettingPanel* p = self.Get()) p->OnClickReStart();
                  });
-  Button* sound = ui::MakeButton(t, "soundButton", At({0, -160}, {540, 150}),
+  Button* sound = ui::MakeButton(t, "soundButton", At({0, -160}, {520, 150}),
                                  {.color = palette::kTitleBand, .label = "音效：关"});
   Ref<Button> soundRef(sound);
   sound->onClick.AddListener([soundRef] {
@@ -164,7 +180,7 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
     UpdateSoundLabel(soundRef.Get());
   });
   UpdateSoundLabel(sound);
-  ui::MakeButton(t, "lobbyButton", At({0, -340}, {540, 150}), {.color = palette::kAccent, .label = "返回大厅"},
+  ui::MakeButton(t, "lobbyButton", At({0, -340}, {520, 150}), {.color = palette::kAccent, .label = "返回大厅"},
                  [] { ReturnToLobby(); });
   root->gameObject()->SetActive(false);
   return panel;
@@ -174,9 +190,10 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   RectTransform* root = ui::MakeFullRect(canvas, "panels[1]");
   auto* panel = root->gameObject()->AddComponent<ELuoSiBlockGameOverPanel>();
   Backdrop(root);
-  UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {820, 1260}), art::Panel(), Color::White(), true);
+  // As wide as the screen allows: a narrower card left the side column's box showing empty beside it.
+  UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {1064, 1260}), art::Panel(), Color::White(), true);
   Transform* t = card->transform();
-  panel->titleText = ui::MakeText(t, "titleText", At({0, 480}, {700, 120}), "",
+  panel->titleText = ui::MakeText(t, "titleText", At({0, kGameOverTitleY}, {700, 120}), "",
                                   {.fontSize = 82, .color = palette::kAccent, .style = FontStyle::Bold});
   ui::TextStyle label{.fontSize = 46, .color = palette::kTextDark, .alignment = TextAnchor::MiddleRight};
   ui::TextStyle value{.fontSize = 62, .color = palette::kTextDark, .alignment = TextAnchor::MiddleLeft,
@@ -190,23 +207,31 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   gold.color = palette::kCoinGoldDark;
   panel->goldText = ui::MakeText(t, "goldText", At({130, 60}, {260, 96}), "", gold);
 
-  ui::MakeButton(t, "reStartButton", At({0, -130}, {560, 150}), {.label = "再来一局"},
+  // A column that closes up when the share button is hidden (no host to share with).
+  RectTransform* column = ui::MakeRect(t, "Buttons", At({0, -310}, {560, 510}));
+  auto* columnLayout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+  columnLayout->spacing = 30;
+  columnLayout->childAlignment = TextAnchor::MiddleCenter;
+  columnLayout->childForceExpandWidth = false;
+  columnLayout->childForceExpandHeight = false;
+  ui::MakeButton(column, "reStartButton", At({0, 0}, {560, 150}), {.label = "再来一局"},
                  [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
   Ref<ELuoSiBlockGameOverPanel> self(panel);
-  Button* share = ui::MakeButton(t, "shareButton", At({0, -310}, {560, 150}),
+  Button* share = ui::MakeButton(column, "shareButton", At({0, 0}, {560, 150}),
                                  {.color = palette::kSecondaryButton, .label = "分享视频", .icon = Icon::Share},
                                  [self] {
                                    if (ELuoSiBlockGameOverPanel* p = self.Get()) p->OnClickShare();
                                  });
   panel->shareButton = share->gameObject();
-  ui::MakeButton(t, "lobbyButton", At({0, -490}, {560, 150}), {.color = palette::kAccent, .label = "返回大厅"},
+  ui::MakeButton(column, "lobbyButton", At({0, 0}, {560, 150}), {.color = palette::kAccent, .label = "返回大厅"},
                  [] { ReturnToLobby(); });
   root->gameObject()->SetActive(false);
   return panel;
 }
 
 void BuildHint(Transform* canvas, ELuoSiBlockController* controller) {
-  UiImage* box = ui::MakeImage(canvas, "eLuoSiBlockHintObj", At({0, 200}, {860, 150}), art::RoundedBox(kInk.WithAlpha(0.92f)));
+  UiImage* box = ui::MakeImage(canvas, "eLuoSiBlockHintObj", At({0, kGameOverTitleY}, {860, 150}),
+                               art::RoundedBox(kInk));
   Text* text = ui::MakeText(box->transform(), "eLuoSiBlockHintText", At({0, 0}, {820, 130}), "",
                             {.fontSize = 46, .color = palette::kTextLight});
   box->gameObject()->SetActive(false);

@@ -6,6 +6,7 @@
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_game_manager.h"
+#include "falling_blocks/eluosi_block_ghost.h"
 #include "falling_blocks/eluosi_block_main_camera.h"
 #include "falling_blocks/eluosi_block_model.h"
 #include "falling_blocks/eluosi_block_ui_manager.h"
@@ -114,6 +115,8 @@ void BuildFallingBlocksScene() {
   BuildModel();
   BuildBoardArt();
   BuildGameManager();
+  // The current shape's landing preview, on the board under it.
+  GameObject::Create("Ghost")->AddComponent<ELuoSiBlockGhost>();
   BuildAudioManager();
   GameObject* viewObj = GameObject::Create("View");
   viewObj->tag = "View";

@@ -2,6 +2,7 @@
 
 #include "falling_blocks/eluosi_block_shape.h"
 #include "falling_blocks/falling_blocks_art.h"
+#include "runtime/art/palette.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/render/sprite_renderer.h"
@@ -22,7 +23,7 @@ GameObject* BuildShapeObject(const ELuoSiBlockShapeData& data, Transform* parent
   }
   GameObject* pivot = GameObject::Create("Pivot", root->transform());
   pivot->transform()->SetLocalPosition({data.pivot.x, data.pivot.y, 0});
-  root->AddComponent<ELuoSiBlockShape>();
+  root->AddComponent<ELuoSiBlockShape>()->mColor = palette::Block(data.colorIndex);
   return root;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Wiring of the game into the program: its scenes, templates, sounds and the lobby's entry.
+// Wiring of the game into the program: the scene "FruitMerge", the fruit and effect
+// templates, the two clips and the lobby entry "fruitMergeBtn". Safe to call more than once.
 namespace mg {
 
 class Engine;

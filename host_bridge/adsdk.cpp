@@ -132,6 +132,8 @@ void ADSDK::SuccessCallback(const std::string& videoPath) {
   Log("视频录制完成实际路径：" + videoPath);
 }
 
+bool ADSDK::IsShareAvailable() const { return host_ && host_->SupportsSharing(); }
+
 void ADSDK::ShareVideo(std::function<void()> success, std::function<void(const std::string&)> fail) {
   Log("ShareVideo ShareVideo ...");
   if (!host_) return;

@@ -57,6 +57,9 @@ class ADSDK : public Component {
   void FailedCallback(int errCode, const std::string& errMsg);
   void SuccessCallback(const std::string& videoPath);
   void ShareVideo(std::function<void()> success, std::function<void(const std::string&)> fail);
+  // False without a host service (a share would do nothing visible) or when the host cannot
+  // share; games hide their share buttons then.
+  bool IsShareAvailable() const;
 
   // A paid item: exactly one of the two answers comes, fail with a text for the player. Without
   // a host nothing can be paid (development mode included: it must not hand out paid goods).

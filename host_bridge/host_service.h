@@ -46,6 +46,8 @@ class HostService {
  public:
   virtual ~HostService() = default;
 
+  // Whether the host can share at all (link, recording); share buttons hide when it cannot.
+  virtual bool SupportsSharing() const { return true; }
   virtual void ShowBanner() {}
   virtual void HideBanner() {}
   virtual void ShowCustomAd() {}

@@ -23,9 +23,23 @@ int CoinsSystem::coins() const {
   return 0;
 }
 
-void CoinsSystem::BuyCoins(int amount) { Store(static_cast<long long>(coins()) + amount); }
+void CoinsSystem::BuyCoins(int amount) {
+  // A negative purchase would be a hidden spend without the floor at 0.
+  if (amount < 0) {
+    LogError("coins: refusing to buy a negative amount " + std::to_string(amount));
+    return;
+  }
+  Store(static_cast<long long>(coins()) + amount);
+}
 
-void CoinsSystem::SpendCoins(int amount) { Store(std::max(0LL, static_cast<long long>(coins()) - amount)); }
+void CoinsSystem::SpendCoins(int amount) {
+  // A negative spend would credit coins; INT_MIN would even fill the balance.
+  if (amount < 0) {
+    LogError("coins: refusing to spend a negative amount " + std::to_string(amount));
+    return;
+  }
+  Store(std::max(0LL, static_cast<long long>(coins()) - amount));
+}
 
 void CoinsSystem::Store(long long balance) {
   // A stored int cannot hold more; clamping beats wrapping to a negative balance.

@@ -10,6 +10,7 @@ class CoinsSystem {
   // The instance the kit's global manager owns; always available.
   static CoinsSystem& Instance();
 
+  // A negative amount is refused (logged) and changes nothing, in both.
   void BuyCoins(int amount);
   // Never leaves a negative balance.
   void SpendCoins(int amount);

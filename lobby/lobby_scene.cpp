@@ -7,6 +7,7 @@
 #include "lobby/file_utils.h"
 #include "lobby/game_data.h"
 #include "lobby/lobby_extensions.h"
+#include "lobby/popup_host.h"
 #include "lobby/start_game_popup.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -136,9 +137,9 @@ void LobbyScene::SetLobbyActive(bool isShow) {
 void LobbyScene::SetWxCommontActiveButton() { SetActive(wxPiangJiaBtn, ADSDK::Ins && ADSDK::Ins->IsWxCommont()); }
 
 void LobbyScene::ShowMsg(const std::string& str) {
-  LobbyScene* lobby = FindLobby();
-  if (!lobby) return;
-  lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [str](AlertPopup* p) { p->SetText(str); }, true);
+  if (!FindLobby()) return;
+  // While box pushing hides the lobby's canvas, the message opens above the stage instead.
+  CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [str](AlertPopup* p) { p->SetText(str); }, true);
 }
 
 void LobbyScene::OnSettingsButtonPressed() { Open("Popups/SettingsPopup"); }

@@ -120,8 +120,9 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const SwitchDef& 
   toggle->graphic = on;
   toggle->offGraphic = off;
   toggle->SetIsOnWithoutNotify(def.isOn);
-  toggle->onValueChanged.AddListener([](bool) { PlaySound::Play("button_click"); });
+  // The switch's own change first: the sound switch must be on before its click can be heard.
   if (def.onChanged) toggle->onValueChanged.AddListener(def.onChanged);
+  toggle->onValueChanged.AddListener([](bool) { PlaySound::Play("button_click"); });
   return toggle;
 }
 

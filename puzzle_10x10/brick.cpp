@@ -12,7 +12,7 @@
 namespace mg {
 
 void ScoreTextAni::ShowAni(int score) {
-  if (Text* t = text.Get()) t->text = "+" + std::to_string(score);
+  if (Text* t = text.Get()) t->text = std::string("+").append(std::to_string(score));
   KillTweensOf(transform());
   transform()->SetLocalPosition({0, 0, 0});
   DOLocalMoveY(transform(), 60, Brick::kClearSeconds);

@@ -3,6 +3,7 @@
 #include "lobby/lobby_extensions.h"
 #include "puzzle_match/game_scene_builder.h"
 #include "puzzle_match/lives_ticker.h"
+#include "puzzle_match/piece_art.h"
 #include "puzzle_match/puzzle_match_sounds.h"
 #include "puzzle_match/result_popups.h"
 #include "puzzle_match/scene_transitions.h"
@@ -20,7 +21,7 @@ void InstallPuzzleMatch(Engine& engine) {
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "levelMapBtn") return;
-  lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }});
+  lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()});
   lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
 }
 

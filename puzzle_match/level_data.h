@@ -38,10 +38,15 @@ struct LevelData {
 };
 
 inline constexpr int kMinBoardSide = 5;
+// Challenge files are numbered 1 to kChallengeLevels; a round plays one drawn at random.
+inline constexpr int kChallengeLevels = 6;
 inline constexpr int kMaxBoardSide = 9;
 
 // nullopt, with the reason logged, for anything that is not a playable level.
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name);
+// What the player is told when a level cannot be read.
+inline constexpr const char* kMissingLevelText = "不存在此关卡，请稍后重试。";
+
 // The resource "Levels/<n>" or "Levels/timeLessModel_<n>".
 std::string LevelResource(int number, bool challenge);
 std::optional<LevelData> LoadLevel(int number, bool challenge);

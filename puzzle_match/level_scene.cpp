@@ -26,10 +26,6 @@ namespace mg::puzzlematch {
 
 LevelScene* LevelScene::Ins = nullptr;
 
-namespace {
-constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
-}
-
 void LevelScene::Awake() { Ins = this; }
 
 void LevelScene::OnDestroy() {
@@ -77,30 +73,22 @@ void LevelScene::OnClickLevelButton(int level) {
     OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText("请先通过前面的关卡。"); }, true);
     return;
   }
-  GameData::gameModel = GameModel::levelModel;
-  if (Lives::Refresh() <= 0) {
-    OpenPopup<Popup>("Popups/BuyLivesPopup", nullptr, true);
-    return;
-  }
-  if (!FileUtils::FileExists(LevelResource(level, false))) {
-    OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
-    return;
-  }
-  OpenPopup<StartGamePopup>("Popups/StartGamePopup", [level](StartGamePopup* p) { p->LoadLevelData(level, GameModel::levelModel); }, true);
+  OpenStartPopup(level, GameModel::levelModel);
 }
 
-void LevelScene::OnClickChallenge() {
-  GameData::gameModel = GameModel::timeLessModel;
+void LevelScene::OnClickChallenge() { OpenStartPopup(Random::Range(1, kChallengeLevels + 1), GameModel::timeLessModel); }
+
+void LevelScene::OpenStartPopup(int number, GameModel model) {
+  GameData::gameModel = model;
   if (Lives::Refresh() <= 0) {
     OpenPopup<Popup>("Popups/BuyLivesPopup", nullptr, true);
     return;
   }
-  int n = Random::Range(1, 7);
-  if (!FileUtils::FileExists(LevelResource(n, true))) {
-    OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
+  if (!FileUtils::FileExists(LevelResource(number, model == GameModel::timeLessModel))) {
+    OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevelText); }, true);
     return;
   }
-  OpenPopup<StartGamePopup>("Popups/StartGamePopup", [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::timeLessModel); }, true);
+  OpenPopup<StartGamePopup>("Popups/StartGamePopup", [number, model](StartGamePopup* p) { p->LoadLevelData(number, model); }, true);
 }
 
 void LevelScene::OnBackButtonPressed() {

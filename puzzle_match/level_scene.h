@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lobby/base_scene.h"
+#include "lobby/game_data.h"
 #include "runtime/input/event_handlers.h"
 #include "runtime/math.h"
 
@@ -46,6 +47,8 @@ class LevelScene : public BaseScene {
   static float NodeY(int level);
 
  private:
+  // The start popup of a level or a challenge, when a life is left and its file is there.
+  void OpenStartPopup(int number, GameModel model);
   void RefreshLives();
   void ShowVisibleLevels();
   float refreshIn_ = 0;

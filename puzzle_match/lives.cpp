@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "lobby/global_manager.h"
@@ -28,19 +30,23 @@ int SecondsToNextLife(const LivesState& state, int64_t now, int maxLives) {
 namespace Lives {
 namespace {
 
+// The whole text as a count of seconds, or nothing.
+std::optional<int64_t> ParseSeconds(const std::string& text) {
+  try {
+    size_t used = 0;
+    long long seconds = std::stoll(text, &used);
+    if (used == text.size()) return seconds;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 LivesState Stored() {
   int64_t now = Now();
   LivesState state{std::max(0, PlayerPrefs::GetInt(kLivesKey, 0)), now};
   if (!PlayerPrefs::HasKey(kRefillTimeKey)) return state;
-  std::string text = PlayerPrefs::GetString(kRefillTimeKey, "");
-  try {
-    size_t used = 0;
-    long long since = std::stoll(text, &used);
-    if (used == text.size()) state.since = since;
-    else LogError("puzzle_match: lives_refill_time is not a number, the countdown starts again");
-  } catch (const std::exception&) {
-    LogError("puzzle_match: lives_refill_time is not a number, the countdown starts again");
-  }
+  if (std::optional<int64_t> since = ParseSeconds(PlayerPrefs::GetString(kRefillTimeKey, ""))) state.since = *since;
+  else LogError("puzzle_match: lives_refill_time is not a number, the countdown starts again");
   return state;
 }
 

@@ -135,6 +135,12 @@ void AddColumn(const Board& board, std::vector<Cell>& cells, int x) {
 
 bool IsLine(Special s) { return s == Special::LineH || s == Special::LineV; }
 
+// A swap that needs no line: two specials, or a colour bomb with anything.
+bool Combines(Piece a, Piece b) {
+  return a.special == Special::ColorBomb || b.special == Special::ColorBomb ||
+         (a.special != Special::None && b.special != Special::None);
+}
+
 // The cells a special clears when it goes off at c.
 std::vector<Cell> Effect(const Board& board, Cell c, Special s) {
   std::vector<Cell> cells;
@@ -351,9 +357,7 @@ SwapResult TrySwap(Board& board, Cell a, Cell b) {
   if (!pa.present() || !pb.present()) return result;
   board.Set(a, pb);
   board.Set(b, pa);
-  bool combine = pa.special == Special::ColorBomb || pb.special == Special::ColorBomb ||
-                 (pa.special != Special::None && pb.special != Special::None);
-  if (combine) {
+  if (Combines(pa, pb)) {
     result.kind = SwapKind::Combination;
     result.plan = CombinationPlan(board, a, b);
     return result;
@@ -399,9 +403,7 @@ std::optional<std::pair<Cell, Cell>> FindHint(const Board& board) {
         if (board.IsHole(a) || board.IsHole(b)) continue;
         Piece pa = board.Get(a), pb = board.Get(b);
         if (!pa.present() || !pb.present()) continue;
-        if (pa.special == Special::ColorBomb || pb.special == Special::ColorBomb ||
-            (pa.special != Special::None && pb.special != Special::None))
-          return std::pair{a, b};
+        if (Combines(pa, pb)) return std::pair{a, b};
         work.Set(a, pb);
         work.Set(b, pa);
         bool match = MatchesAt(work, a) || MatchesAt(work, b);

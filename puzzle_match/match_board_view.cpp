@@ -159,16 +159,19 @@ float MatchBoardView::AnimateSwap(Cell a, Cell b, bool swingBack) {
 }
 
 void MatchBoardView::Flash(Cell at, Special special) {
-  auto streak = [&](Vec2 size) {
-    UiImage* img = ui::MakeImage(effects_, "flash", {.rect = ui::At(PosOf(at), size), .sprite = ui::RoundedSprite(Color{1, 1, 0.85f, 0.9f}),
+  // A line clears its whole row or column and no more, so its streak spans the board and
+  // stays off the HUD around it.
+  auto streak = [&](Vec2 centre, Vec2 size) {
+    UiImage* img = ui::MakeImage(effects_, "flash", {.rect = ui::At(centre, size), .sprite = ui::RoundedSprite(Color{1, 1, 0.85f, 0.9f}),
                                                      .type = UiImage::Type::Sliced});
     DOFade(img, 0, 0.35f).SetEase(Ease::InQuad);
     Destroy(img->gameObject(), 0.4f);
   };
+  Vec2 p = PosOf(at);
   float w = cell_ * width_, h = cell_ * height_;
   switch (special) {
-    case Special::LineH: streak({w * 2, cell_ * 0.5f}); break;
-    case Special::LineV: streak({cell_ * 0.5f, h * 2}); break;
+    case Special::LineH: streak({0, p.y}, {w, cell_ * 0.5f}); break;
+    case Special::LineV: streak({p.x, 0}, {cell_ * 0.5f, h}); break;
     case Special::Blast:
     case Special::ColorBomb: {
       UiImage* glow = Picture(effects_, "flash", art::GlowSprite(), cell_);
@@ -265,14 +268,16 @@ void MatchBoardView::ShowHint(Cell a, Cell b) {
   HideHint();
   Cell cells[2] = {a, b};
   for (int i = 0; i < 2; ++i) {
-    UiImage* glow = Picture(tiles_, "hint[" + std::to_string(i) + "]", art::GlowSprite(), cell_ * 1.1f);
-    glow->rectTransform()->SetAnchoredPosition(PosOf(cells[i]));
-    glow->color = Color{1, 1, 1, 0.2f};
-    DOFade(glow, 1, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+    // The hint lights the whole cell in gold: a soft glow is lost against the dark tiles.
+    UiImage* glow = ui::MakeImage(tiles_, "hint[" + std::to_string(i) + "]",
+                                  {.rect = ui::At(PosOf(cells[i]), {cell_, cell_}), .sprite = ui::RoundedSprite(palette::kCoinGold),
+                                   .type = UiImage::Type::Sliced});
+    glow->color = Color{1, 1, 1, 0.25f};
+    DOFade(glow, 0.95f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
     hint_[i] = glow;
     hintPieces_[i] = views_[Index(cells[i])];
     if (UiImage* piece = hintPieces_[i].Get())
-      DOScale(piece->transform(), 1.08f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+      DOScale(piece->transform(), 1.14f, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
   }
 }
 

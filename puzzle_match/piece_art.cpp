@@ -38,18 +38,18 @@ std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
   return pts;
 }
 
-// The body of a gem: a shape per colour, a darker rim, a lighter top and a shine.
-void DrawGem(Painter& p, int color) {
+// The body of a gem: a shape per colour, a darker rim, a lighter top and a shine. A piece
+// fills the whole image; the lobby icon draws smaller gems at centres of its own.
+void DrawGem(Painter& p, int color, Vec2 c = {kSize / 2.0f, kSize / 2.0f}, float scale = 1) {
   Color base = kColors[std::clamp(color, 0, kMaxColors - 1)];
   Color rim = Darker(base, 0.3f);
   Color top = Lighter(base, 0.35f);
-  Vec2 c{kSize / 2.0f, kSize / 2.0f};
   auto body = [&](float grow, const Paint& paint) {
-    float r = 50 + grow;
+    float r = (50 + grow) * scale;
     switch (color) {
       case 0: p.FillCircle(c, r, paint); break;
       case 1: p.FillRoundedRect({c.x - r * 0.9f, c.y - r * 0.9f, r * 1.8f, r * 1.8f}, r * 0.35f, paint); break;
-      case 2: p.FillPolygon(RegularPolygon({c.x, c.y + 6}, r * 1.12f, 3, -90), paint); break;
+      case 2: p.FillPolygon(RegularPolygon({c.x, c.y + 6 * scale}, r * 1.12f, 3, -90), paint); break;
       case 3: p.FillPolygon(RegularPolygon(c, r * 1.05f, 4, -90), paint); break;
       case 4: p.FillPolygon(RegularPolygon(c, r, 6, 0), paint); break;
       default: p.FillPolygon(StarPoints(c, r * 1.08f, r * 0.55f), paint); break;
@@ -57,16 +57,20 @@ void DrawGem(Painter& p, int color) {
   };
   body(4, Paint::Solid(Color{0, 0, 0, 0.18f}));
   body(0, Paint::Solid(rim));
-  body(-6, Paint::Vertical(20, top, 110, base));
-  p.FillEllipse({c.x - 14, c.y - 20}, {14, 8}, Paint::Solid(Color{1, 1, 1, 0.55f}));
+  body(-6, Paint::Vertical(c.y - 44 * scale, top, c.y + 46 * scale, base));
+  p.FillEllipse({c.x - 14 * scale, c.y - 20 * scale}, {14 * scale, 8 * scale}, Paint::Solid(Color{1, 1, 1, 0.55f}));
 }
 
+// White stripes on a dark edge, so they read on the yellow and orange gems as well.
 void DrawStripes(Painter& p, bool horizontal) {
-  Color white{1, 1, 1, 0.9f};
+  Color white{1, 1, 1, 0.95f};
+  Color edge{0, 0, 0, 0.35f};
   for (int i = -1; i <= 1; ++i) {
     float o = 64 + 22.0f * static_cast<float>(i);
-    if (horizontal) p.DrawLine({22, o}, {106, o}, 7, Paint::Solid(white));
-    else p.DrawLine({o, 22}, {o, 106}, 7, Paint::Solid(white));
+    Vec2 a = horizontal ? Vec2{20, o} : Vec2{o, 20};
+    Vec2 b = horizontal ? Vec2{108, o} : Vec2{o, 108};
+    p.DrawLine(a, b, 12, Paint::Solid(edge));
+    p.DrawLine(a, b, 7, Paint::Solid(white));
   }
 }
 
@@ -149,11 +153,36 @@ Sprite GlowSprite() {
   });
 }
 
+Sprite LobbyIcon() {
+  // Three by three gems on a board, the middle row a line of three reds lit as a match.
+  return SpriteLibrary::Instance().GetOrCreate("pm.lobby_icon", [] {
+    constexpr int kCell = 80;
+    constexpr int kSide = 3 * kCell + 16;
+    constexpr int kColorsAt[3][3] = {{4, 3, 5}, {0, 0, 0}, {2, 1, 4}};
+    Image image(kSide, kSide);
+    Painter p(image);
+    p.FillRoundedRect({0, 0, kSide, kSide}, 36, Paint::Vertical(0, Color::Rgb(0x3b4b85), kSide, Color::Rgb(0x2d3a6b)));
+    p.FillRoundedRect({10, 8 + kCell, kSide - 20.0f, kCell}, 30, Paint::Solid(Color{1, 1, 0.75f, 0.45f}));
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col)
+        DrawGem(p, kColorsAt[row][col], {8 + kCell * (col + 0.5f), 8 + kCell * (row + 0.5f)}, 0.62f);
+    return image;
+  });
+}
+
 Sprite SparkSprite() {
+  // A ring of light with four short rays: nothing like a gem, so a burst never reads as a
+  // piece left behind.
   return SpriteLibrary::Instance().GetOrCreate("pm.spark", [] {
     Image image(kSize, kSize);
     Painter p(image);
-    p.FillPolygon(StarPoints({64, 64}, 60, 18), Paint::Solid(Color{1, 1, 1, 0.95f}));
+    Color white{1, 1, 1, 0.95f};
+    p.StrokeCircle({64, 64}, 40, 9, Paint::Solid(white));
+    for (int i = 0; i < 4; ++i) {
+      float a = (45.0f + 90.0f * static_cast<float>(i)) * kDeg2Rad;
+      Vec2 d{std::cos(a), std::sin(a)};
+      p.DrawLine({64 + d.x * 48, 64 + d.y * 48}, {64 + d.x * 62, 64 + d.y * 62}, 7, Paint::Solid(white));
+    }
     return image;
   });
 }

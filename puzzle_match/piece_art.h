@@ -1,7 +1,7 @@
 #pragma once
 // The puzzle-match sprites, drawn once on first use: six gems of distinct colour and shape
-// (so colour-blind players can tell them apart), their special marks, the ice, the cell tiles
-// and the hint glow.
+// (so colour-blind players can tell them apart), their special marks, the ice, the cell tiles,
+// the glow and the burst of the effects and the lobby tile's picture.
 #include "puzzle_match/match_board.h"
 #include "runtime/math.h"
 #include "runtime/render/sprite.h"
@@ -14,5 +14,6 @@ Sprite IceSprite(int layers);
 Sprite CellSprite(bool dark);
 Sprite GlowSprite();
 Sprite SparkSprite();
+Sprite LobbyIcon();
 
 }  // namespace mg::puzzlematch::art

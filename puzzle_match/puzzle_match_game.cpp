@@ -35,7 +35,6 @@ PuzzleMatchGame* PuzzleMatchGame::Ins = nullptr;
 
 namespace {
 
-constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
 constexpr const char* kBestKey = "timeLessModel_MaxScore";
 // Share of a cell the pointer must travel before a press becomes a swipe.
 constexpr float kSwipeShare = 0.35f;
@@ -63,7 +62,7 @@ void PuzzleMatchGame::Start() {
     // Nothing is spent or stored: the player is told and taken back.
     over_ = true;
     OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) {
-      p->SetText(kMissingLevel);
+      p->SetText(kMissingLevelText);
       p->onClose = [] { GoToScene(kLobbySceneName); };
     }, true);
     return;
@@ -212,6 +211,7 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
     else sounds::Play(sounds::kColorBomb);
   }
   if (!step.created.empty()) sounds::Play(sounds::kSpecialMade);
+  if (!step.iceMelted.empty()) sounds::Play(sounds::kIce);
   if (step.chain >= 3) Toast(step.chain >= 5 ? "太棒了！连消 x" + std::to_string(step.chain) : "连消 x" + std::to_string(step.chain));
   RefreshHud();
 }
@@ -219,10 +219,19 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
 void PuzzleMatchGame::RefreshHud() {
   if (scoreText) scoreText->text = FormatThousands(run_.score());
   if (movesText) {
-    movesText->text = challenge_ ? Clock(timeLeft_) : std::to_string(run_.movesLeft());
-    // The last moves and seconds stand out.
-    bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3;
-    movesText->color = hurry ? palette::kDanger : palette::kAccent;
+    std::string value = challenge_ ? Clock(timeLeft_) : std::to_string(run_.movesLeft());
+    bool changed = movesText->text != value;
+    movesText->text = value;
+    // The last moves and seconds stand out: red (the coral the counter had was too close to
+    // tell apart) and a beat at each change. A won level spending its moves as a bonus is no
+    // hurry.
+    bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3 && !run_.GoalsMet();
+    movesText->color = hurry ? palette::kDanger : palette::kSecondaryButton;
+    if (hurry && changed) {
+      KillTweensOf(movesText->transform(), true);
+      movesText->transform()->SetLocalScale({1.3f, 1.3f, 1});
+      DOScale(movesText->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
+    }
   }
   if (scoreBarFill) {
     float fill = challenge_ ? (level_.timeLimit > 0 ? timeLeft_ / level_.timeLimit : 0)
@@ -283,7 +292,8 @@ void PuzzleMatchGame::CheckEnd() {
 
 void PuzzleMatchGame::Win() {
   over_ = true;
-  if (int bonus = run_.AwardMovesLeft(); bonus > 0) Toast("剩余步数奖励 +" + std::to_string(bonus));
+  int bonus = run_.AwardMovesLeft();
+  if (bonus > 0) Toast("剩余步数奖励 +" + std::to_string(bonus));
   RefreshHud();
   int stars = run_.Stars();
   RecordStars(levelNum_, stars);
@@ -293,9 +303,14 @@ void PuzzleMatchGame::Win() {
   sounds::Play(sounds::kWin);
   Log("puzzle_match: level " + std::to_string(levelNum_) + " won with " + std::to_string(stars) + " stars");
   int score = run_.score();
-  OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
-    p->Show(stars, score, reward, false, 0);
-  }, true);
+  auto open = [this, stars, score, reward] {
+    OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
+      p->Show(stars, score, reward, false, 0);
+    }, true);
+  };
+  // The moves left turn into points first, where the player can see them, then the result.
+  if (bonus > 0) DOVirtual::DelayedCall(this, kBonusShowTime, open);
+  else open();
 }
 
 void PuzzleMatchGame::Lose() {
@@ -357,11 +372,30 @@ void PuzzleMatchGame::FinishChallenge() {
 }
 
 void PuzzleMatchGame::OnBackButtonPressed() {
-  // Leaving a level once it is under way costs its life, as losing it would.
-  if (!challenge_ && loaded_ && !over_ && movesMade_ > 0 && !lifeTaken_) {
-    lifeTaken_ = true;
-    Lives::LoseOne();
+  // A move under way may still end the level (a win or a loss of its own): the button answers
+  // once the board is still, so the two never meet and the first move cannot be fled for free.
+  if (busy_) return;
+  // Leaving a level once it is under way costs its life, as losing it would: the player is
+  // asked first. Before the first move, after the end and in the challenge nothing is lost.
+  bool costsLife = !challenge_ && loaded_ && !over_ && movesMade_ > 0 && !lifeTaken_;
+  if (!costsLife) {
+    Leave();
+    return;
   }
+  if (popupCount() > 0) return;
+  Ref<PuzzleMatchGame> self(this);
+  OpenPopup<PuzzleMatchQuitPopup>(kQuitPopup, [self](PuzzleMatchQuitPopup* p) {
+    p->onLeave = [self] {
+      PuzzleMatchGame* game = self.Get();
+      if (!game || game->lifeTaken_) return;
+      game->lifeTaken_ = true;
+      Lives::LoseOne();
+      game->Leave();
+    };
+  }, true);
+}
+
+void PuzzleMatchGame::Leave() {
   if (challenge_) GoToScene(kLobbySceneName);
   else GoToScene(kLevelSceneName);
 }

@@ -30,6 +30,7 @@ class PuzzleMatchGame : public BaseScene {
   static constexpr float kHintDelay = 5;
   static constexpr int kGoalSlots = 4;
   static constexpr int kCoinsPerStar = 10;
+  static constexpr float kBonusShowTime = 1.2f;
 
   MatchBoardView* boardView = nullptr;
   Text* levelText = nullptr;
@@ -56,6 +57,7 @@ class PuzzleMatchGame : public BaseScene {
   void PointerUp(Vec2 screen);
   // Plays a swap of two neighbours when the board is still; false when it was not taken.
   bool RequestSwap(Cell a, Cell b);
+  // Leaves for the map (the lobby from a challenge); asks first when that costs a life.
   void OnBackButtonPressed();
 
   const Board& board() const { return board_; }
@@ -75,6 +77,7 @@ class PuzzleMatchGame : public BaseScene {
   void Lose();
   void FinishChallenge();
   void LeaveAfterLoss(bool retry);
+  void Leave();
   std::string GoalsLeftText() const;
 
   LevelData level_;

@@ -24,7 +24,8 @@ std::vector<Entry> Entries() {
       {kSwap, Sfx::Whoosh, 0},   {kSwingBack, Sfx::Error, 0},      {kLine, Sfx::RowClear, 0},
       {kBlast, Sfx::Bomb, 0},    {kColorBomb, Sfx::Sparkle, 0},    {kSpecialMade, Sfx::PowerUp, 0},
       {kShuffle, Sfx::Whoosh, 3}, {kWin, Sfx::WinFanfare, 0},      {kLose, Sfx::Lose, 0},
-      {kTick, Sfx::MoveTick, 0},
+      {kTick, Sfx::MoveTick, 0}, {kIce, Sfx::Shutter, 1},
+      {kStar, Sfx::Sparkle, 2},
   };
   for (int i = 1; i <= kChainSounds; ++i) entries.push_back({Match(i), Sfx::Combo, i});
   return entries;

@@ -10,6 +10,7 @@
 #include "lobby/widgets.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_progress.h"
+#include "puzzle_match/puzzle_match_sounds.h"
 #include "puzzle_match/scene_transitions.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -50,7 +51,9 @@ void PuzzleMatchWinPopup::Show(int litStars, int score, int reward, bool challen
     star->SetActive(lit);
     if (!lit) continue;
     star->transform()->SetLocalScale({0, 0, 1});
-    DOScale(star->transform(), 1.0f, 0.35f).SetEase(Ease::OutBack).SetDelay(0.25f + 0.2f * i);
+    float delay = 0.25f + 0.2f * static_cast<float>(i);
+    DOScale(star->transform(), 1.0f, 0.35f).SetEase(Ease::OutBack).SetDelay(delay);
+    DOVirtual::DelayedCall(star, delay, [] { sounds::Play(sounds::kStar); });
   }
 }
 
@@ -121,6 +124,12 @@ void PuzzleMatchLosePopup::OnGiveUpPressed() {
   if (onGiveUp) onGiveUp();
 }
 
+void PuzzleMatchQuitPopup::OnLeavePressed() {
+  auto leave = std::move(onLeave);
+  onLeave = nullptr;
+  if (leave) leave();
+}
+
 namespace {
 
 template <class T>
@@ -168,11 +177,27 @@ GameObject* BuildLose(Transform* parent) {
   return popup->gameObject();
 }
 
+GameObject* BuildQuit(Transform* parent) {
+  auto* popup = MakePopupRoot<PuzzleMatchQuitPopup>(parent, "PuzzleMatchQuitPopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 700}, .title = "退出本关",
+                                                        .onClose = [popup] { popup->Close(); }});
+  ui::MakeImage(frame, "heart", {.rect = ui::At({0, 115}, {120, 120}), .sprite = ui::IconSprite(Icon::Heart)});
+  ui::MakeText(frame, "messageText", {.rect = ui::At({0, -35}, {760, 120}), .text = "退出将失去一点体力，确定退出吗？",
+                                      .fontSize = 46});
+  popup->leaveBtn = ui::MakeButton(frame, "leaveBtn", {.rect = ui::At({-190, -210}, {330, 130}), .label = "退出", .fontSize = 48,
+                                                       .color = palette::kSecondaryButton,
+                                                       .onClick = [popup] { popup->OnLeavePressed(); }});
+  popup->stayBtn = ui::MakeButton(frame, "stayBtn", {.rect = ui::At({190, -210}, {330, 130}), .label = "继续游戏", .fontSize = 48,
+                                                     .onClick = [popup] { popup->Close(); }});
+  return popup->gameObject();
+}
+
 }  // namespace
 
 void RegisterResultPopups(Engine& engine) {
   engine.RegisterTemplate(kWinPopup, BuildWin);
   engine.RegisterTemplate(kLosePopup, BuildLose);
+  engine.RegisterTemplate(kQuitPopup, BuildQuit);
 }
 
 }  // namespace mg::puzzlematch

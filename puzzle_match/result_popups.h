@@ -1,6 +1,7 @@
 #pragma once
-// The end of a game: the win popup (stars, score, share for coins, next, home) and the lose
-// popup (five more moves for coins, retry, give up).
+// The end of a game: the win popup (stars, score, share for coins, next, home), the lose
+// popup (five more moves for coins, retry, give up) and the question before leaving a level
+// that would cost a life.
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace mg::puzzlematch {
 
 inline constexpr const char* kWinPopup = "Popups/PuzzleMatchWinPopup";
 inline constexpr const char* kLosePopup = "Popups/PuzzleMatchLosePopup";
+inline constexpr const char* kQuitPopup = "Popups/PuzzleMatchQuitPopup";
 inline constexpr int kShareReward = 100;
 inline constexpr int kExtraMoves = 5;
 inline constexpr int kExtraMovesPrice = 60;
@@ -63,6 +65,15 @@ class PuzzleMatchLosePopup : public Popup {
 
  private:
   bool decided_ = false;
+};
+
+class PuzzleMatchQuitPopup : public Popup {
+ public:
+  Button* leaveBtn = nullptr;
+  Button* stayBtn = nullptr;
+  std::function<void()> onLeave;  // set by the game: the life is taken and the level left
+
+  void OnLeavePressed();
 };
 
 void RegisterResultPopups(Engine& engine);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iosfwd>
 
 namespace mg {
 
@@ -99,5 +100,10 @@ inline Vec2 Rotate(Vec2 v, float degrees) {
   float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+// As numbers, for logs and test reports ("(1.5, 2)", "540x960").
+std::ostream& operator<<(std::ostream& os, Vec2 v);
+std::ostream& operator<<(std::ostream& os, Vec2i v);
+std::ostream& operator<<(std::ostream& os, Vec3 v);
 
 }  // namespace mg

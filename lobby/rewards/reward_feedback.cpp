@@ -9,9 +9,9 @@
 namespace mg::RewardFeedback {
 
 void ShowAlert(const std::string& text) {
-  // The reward popups live in the lobby; the program-wide host only stands in when a test or
-  // a tool opens them elsewhere.
-  BaseScene* service = LobbyScene::Ins ? static_cast<BaseScene*>(LobbyScene::Ins) : CurrentPopupService();
+  // A host answer may come late, after the player went on to box pushing with the lobby
+  // hidden: the alert opens where it can be seen, as the bridge's own alerts do.
+  BaseScene* service = CurrentPopupService();
   if (!service) {
     LogError("rewards: no popup service for the alert \"" + text + "\"");
     return;

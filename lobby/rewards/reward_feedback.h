@@ -7,8 +7,8 @@ namespace mg::RewardFeedback {
 
 inline constexpr const char* kCoinSound = "coin";
 
-// Opens "Popups/AlertPopup" through the lobby scene's popup service with the text; without a
-// lobby scene the text is logged as an error instead.
+// Opens "Popups/AlertPopup" with the text through the popup service the player can see: the
+// lobby's while it shows, else the program-wide host above every scene.
 void ShowAlert(const std::string& text);
 void PlayCoinSound();
 

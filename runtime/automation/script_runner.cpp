@@ -156,6 +156,11 @@ void ScriptRunner::DumpObject(GameObject* obj) {
   std::ostringstream line;
   line << std::fixed << std::setprecision(2) << obj->GetPath() << " (" << p.x << ", " << p.y << ")";
   for (auto& d : decorators_) line << d(obj);
+  // World positions have y up; the screen point is what a script passes to `tap`.
+  if (screenPoint_) {
+    if (std::optional<Vec2> s = screenPoint_(obj))
+      line << " screen=(" << std::lround(s->x) << "," << std::lround(s->y) << ")";
+  }
   Print(line.str());
   for (Transform* child : obj->transform()->children()) DumpObject(child->gameObject());
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/math.h"
+
 namespace mg {
 
 class Engine;
@@ -43,6 +45,9 @@ class ScriptRunner {
   using Command = std::function<ScriptOutcome(ScriptRunner&, const ScriptLine&)>;
   // Extra fields of an object's dump line (" text=\"…\"", " interactable=true"), or "".
   using DumpDecorator = std::function<std::string(GameObject*)>;
+  // Where `tap` would hit an object: script pixels, origin top left; nullopt when it has no
+  // place on screen.
+  using ScreenPointFinder = std::function<std::optional<Vec2>(GameObject*)>;
 
   ScriptRunner(Engine& engine, std::ostream& out, int fps);
 
@@ -50,6 +55,8 @@ class ScriptRunner {
   // A kind of `expect` check ("text", ...) that a layer above the core answers.
   void AddExpectation(std::string kind, Command check);
   void AddDumpDecorator(DumpDecorator decorator);
+  // Each dump line ends with " screen=(X,Y)" from this finder, after every decorator's fields.
+  void SetScreenPointFinder(ScreenPointFinder finder) { screenPoint_ = std::move(finder); }
 
   // Runs every line; returns the exit status.
   int Run(std::istream& in);
@@ -81,6 +88,7 @@ class ScriptRunner {
   std::map<std::string, Command> expectations_;
   LogCapture* capture_ = nullptr;  // lines logged while the script runs
   std::vector<DumpDecorator> decorators_;
+  ScreenPointFinder screenPoint_;
 };
 
 }  // namespace mg

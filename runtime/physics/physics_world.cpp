@@ -281,7 +281,7 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
       if (i >= list.size()) break;
       Component* comp = list[i].get();
       // The collider and its body have nothing to do with their own calls.
-      if (comp == self || comp == rb || comp->IsTransform()) continue;
+      if (comp == self || comp == rb || comp == owners[o]->transform()) continue;
       if (comp->IsDestroyRequested() || !comp->enabled() || !owners[o]->activeInHierarchy()) continue;
       called = true;
       if (e.trigger) {

@@ -274,7 +274,9 @@ void Rigidbody2D::WriteToTransform() {
   const bool root = t->parent() == nullptr;
   if (moved) {
     if (root) t->SetLocalPosition({p.x, p.y, t->localPosition().z});
-    else t->SetPosition({p.x, p.y, t->position().z});
+    // World z is the parent's plus the local one: reading the world position instead would
+    // rebuild this transform's matrix (a sine and cosine) for every moving body every step.
+    else t->SetPosition({p.x, p.y, t->parent()->localToWorld().tz + t->localPosition().z});
   }
   if (turned) {
     if (root) t->SetLocalRotation(degrees);

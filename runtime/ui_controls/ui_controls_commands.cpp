@@ -182,6 +182,13 @@ void InstallUiControlCommands(ScriptRunner& runner) {
   runner.AddExpectation("text", ExpectText);
   runner.AddExpectation("layout", ExpectLayout);
   runner.AddDumpDecorator(Decorate);
+  runner.SetScreenPointFinder([&runner](GameObject* g) -> std::optional<Vec2> {
+    Vec2 centre;
+    std::string why;
+    InputSystem* input = runner.engine().GetSystem<InputSystem>();
+    if (!input || !ScreenCentre(g, centre, why)) return std::nullopt;
+    return input->ToTopLeft(centre);
+  });
 }
 
 }  // namespace mg

@@ -29,6 +29,8 @@ struct MoveCase {
   EDir dir;
   MoveVerdict verdict;
   int boxIdx;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DecideMoveTest : public testing::TestWithParam<MoveCase> {};
@@ -106,11 +108,6 @@ TEST(BoardRules, FramingFromTheWallExtent) {
   EXPECT_NEAR(FrameLevel({2, 0, 5, 3}).elementsOffset.y, 0.48f - 3.6f, 1e-6f);  // even height
   EXPECT_EQ(f.cameraOrthographicSize, f.orthographicSize);
   EXPECT_EQ(FrameLevel({0, 5, 6, 9}, 0.75f).cameraOrthographicSize, f.orthographicSize);  // wider: as at 9:16
-}
-
-TEST(BoardRules, WinRewardSpans110To199) {
-  EXPECT_EQ(WinRewardFromDraw(0), 110);
-  EXPECT_EQ(WinRewardFromDraw(89), 199);
 }
 
 TEST(SortTool, EqualKeysKeepInsertionOrderAscendingAndReverseDescending) {

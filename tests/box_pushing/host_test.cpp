@@ -13,6 +13,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
 #include "runtime/ui_controls/control_builders.h"
 
@@ -69,6 +70,25 @@ TEST_F(HostTest, TheCoverHidesTheOldStageWhileTheNewOneIsBuilt) {
   EXPECT_EQ(host->stageLayer->childCount(), 1);
 }
 
+// "加载中..." used to be drawn over the board while the cover was still see-through.
+TEST_F(HostTest, RegressionTheLoadingLabelShowsOnlyOverANearlyOpaqueCover) {
+  WriteLevel(1, kRoom);
+  StartHost(true);
+  Loading* cover = host->loading.Get();
+  ASSERT_TRUE(cover->label);
+  for (int i = 0; i < 100 && cover->gameObject()->activeSelf(); ++i) {
+    Frames(1);
+    const float alpha = cover->cg->alpha;
+    const float label = cover->label->color.a;
+    if (alpha < 0.8f) {
+      EXPECT_EQ(label, 0.0f) << "cover alpha " << alpha;
+    } else if (alpha >= 0.999f) {
+      EXPECT_GT(label, 0.99f);
+    }
+  }
+  EXPECT_FALSE(cover->gameObject()->activeSelf());
+}
+
 TEST_F(HostTest, BackLobbyWritesTheSaveAndClearsTheStage) {
   WriteLevel(1, kRoom);
   StartHost();
@@ -81,20 +101,46 @@ TEST_F(HostTest, BackLobbyWritesTheSaveAndClearsTheStage) {
   EXPECT_EQ(mg::test::ReadRaw(SaveFile()), R"({"lastLevel":1,"unlockLevel":-1,"completeList":[]})");
 }
 
-TEST_F(HostTest, FirstInputDecidesTheControlModeOnce) {
+TEST_F(HostTest, FirstKeyInPlayHidesTheControlsAndATouchBringsThemBack) {
   WriteLevel(1, kRoom);
   StartHost();
   EXPECT_EQ(DataConfig::ins().controlMode, 0);
   Key(KeyCode::Space, InputEvent::Kind::KeyDown);
-  Frames(1);
+  Frames(2);
   EXPECT_EQ(DataConfig::ins().controlMode, 2);
-  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {10, 10}));
-  Frames(1);
-  EXPECT_EQ(DataConfig::ins().controlMode, 2);
-  // A board made in key mode hides the on-screen controls.
+  CanvasGroup* controls = Game()->_uiCG.Get();
+  EXPECT_EQ(controls->alpha, 0);
+  EXPECT_FALSE(controls->interactable);
+  EXPECT_FALSE(controls->blocksRaycasts);
+  // A board made in key mode starts with them hidden.
   host->EnterLevel(1);
   Frames(2);
   EXPECT_EQ(Game()->_uiCG->alpha, 0);
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {10, 10}));
+  Frames(2);
+  EXPECT_EQ(DataConfig::ins().controlMode, 1);
+  EXPECT_EQ(Game()->_uiCG->alpha, 1);
+  EXPECT_TRUE(Game()->_uiCG->interactable);
+  EXPECT_TRUE(Game()->_uiCG->blocksRaycasts);
+  // Keys after that leave the controls on screen.
+  Key(KeyCode::Space, InputEvent::Kind::KeyDown);
+  Frames(2);
+  EXPECT_EQ(DataConfig::ins().controlMode, 1);
+}
+
+TEST_F(HostTest, RegressionKeysPressedInTheLobbyNoLongerDecideTheControlMode) {
+  WriteLevel(1, kRoom);
+  host = BuildPushBoxMain(nullptr);
+  host->loading.Reset();
+  Frames(1);
+  Key(KeyCode::Space, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::Escape, InputEvent::Kind::KeyDown);
+  Frames(1);
+  EXPECT_EQ(DataConfig::ins().controlMode, 0);
+  host->EnterFromLobby(1);
+  Frames(2);
+  EXPECT_EQ(Game()->_uiCG->alpha, 1);
 }
 
 TEST_F(HostTest, FitScreenMeasuresTheVisibleAreaFromTheCameraAndTheScreen) {

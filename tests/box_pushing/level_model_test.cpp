@@ -64,6 +64,8 @@ struct MalformedCase {
   const char* name;
   std::string text;
   const char* reason;  // a part of the logged error
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LevelModelMalformed : public testing::TestWithParam<MalformedCase> {};

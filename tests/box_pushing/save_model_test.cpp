@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "box_pushing/game_save_vo.h"
 #include "box_pushing/save_model.h"
@@ -84,29 +85,84 @@ TEST_F(SaveModelTest, LastLevel97IsKept) {
   EXPECT_EQ(Open().LastLevel(), 97);
 }
 
-class SaveModelCorrupt : public SaveModelTest, public testing::WithParamInterface<const char*> {};
+struct CorruptCase {
+  const char* name;
+  const char* text;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveModelCorrupt : public SaveModelTest, public testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(SaveModelCorrupt, IsKeptAsideAndTheGameStartsFresh) {
   LogCapture log;
-  WriteRaw(File(), GetParam());
+  WriteRaw(File(), GetParam().text);
   SaveModel save = Open();
   EXPECT_TRUE(log.ContainsError("pushbox: save file is not usable"));
-  EXPECT_EQ(ReadRaw(Aside(".corrupt")), GetParam());
+  EXPECT_EQ(ReadRaw(Aside(".corrupt")), GetParam().text);
   EXPECT_EQ(ReadRaw(File()), kNewSave);
   EXPECT_EQ(save.LastLevel(), 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Texts, SaveModelCorrupt,
+                         testing::Values(CorruptCase{"CutShort", "{\"lastLevel\":3,"},
+                                         CorruptCase{"NotJson", "not json at all"},
+                                         CorruptCase{"AnArray", "[1,2,3]"},
+                                         CorruptCase{"ANumber", "42"}),
+                         [](const testing::TestParamInfo<CorruptCase>& c) { return std::string(c.param.name); });
+
+// A readable file with some unusable parts keeps everything else: one bad entry must not cost
+// the player every stored pass.
+struct LenientCase {
+  const char* name;
+  const char* text;
+  int lastLevel;  // what the game resumes, after EnterLevel's mapping of values below 1
+  int unlockLevel;
+  std::vector<CompleteLevelInfoVO> kept;
+  bool logsAProblem;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const LenientCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveModelLenient : public SaveModelTest, public testing::WithParamInterface<LenientCase> {};
+
+TEST_P(SaveModelLenient, RegressionOneBadEntryNoLongerLosesEveryPass) {
+  const LenientCase& c = GetParam();
+  LogCapture log;
+  WriteRaw(File(), c.text);
+  SaveModel save = Open();
+  EXPECT_FALSE(fs::exists(Aside(".corrupt")));
+  EXPECT_EQ(ReadRaw(File()), c.text) << "reading alone must not rewrite the file";
+  const int stored = save.LastLevel();
+  EXPECT_EQ(stored >= 1 ? stored : 1, c.lastLevel);
+  EXPECT_EQ(save.UnlockLevel(), c.unlockLevel);
+  EXPECT_EQ(save.gameSaveVo.completeList, c.kept);
+  EXPECT_EQ(log.ContainsError("pushbox: save file: "), c.logsAProblem);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Texts, SaveModelCorrupt,
-    testing::Values("{\"lastLevel\":3,", "not json at all", "[1,2,3]", "{\"lastLevel\":3,\"unlockLevel\":-1}",
-                    R"({"lastLevel":"3","unlockLevel":-1,"completeList":[]})",
-                    R"({"lastLevel":2.5,"unlockLevel":-1,"completeList":[]})",
-                    R"({"lastLevel":0,"unlockLevel":-1,"completeList":[]})",
-                    R"({"lastLevel":99999999999,"unlockLevel":-1,"completeList":[]})",
-                    R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":120,"stepCount":5}]})",
-                    R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":2,"stepCount":-4}]})",
-                    R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":2,"stepCount":4},{"level":2,"stepCount":6}]})",
-                    R"({"lastLevel":3,"unlockLevel":-1,"completeList":[7]})"));
+    Texts, SaveModelLenient,
+    testing::Values(
+        LenientCase{"LastLevelZero", R"({"lastLevel":0,"unlockLevel":-1,"completeList":[{"level":1,"stepCount":5}]})", 1, -1, {{1, 5}}, false},
+        LenientCase{"LastLevelMinusOne", R"({"lastLevel":-1,"unlockLevel":-1,"completeList":[{"level":1,"stepCount":5}]})", 1, -1, {{1, 5}}, false},
+        LenientCase{"WholeNumbersAsFloats", R"({"lastLevel":4.0,"unlockLevel":-1.0,"completeList":[{"level":3.0,"stepCount":7.0}]})", 4, -1, {{3, 7}}, false},
+        LenientCase{"LevelListedTwiceKeepsTheFirst", R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":2,"stepCount":4},{"level":1,"stepCount":8},{"level":2,"stepCount":6}]})", 3, -1, {{2, 4}, {1, 8}}, true},
+        LenientCase{"OutOfRangeLevelIsDropped", R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":120,"stepCount":5},{"level":2,"stepCount":9}]})", 3, -1, {{2, 9}}, true},
+        LenientCase{"NegativeStepCountIsDropped", R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":2,"stepCount":-4},{"level":5,"stepCount":1}]})", 3, -1, {{5, 1}}, true},
+        LenientCase{"NonObjectEntryIsDropped", R"({"lastLevel":3,"unlockLevel":-1,"completeList":[7,{"level":6,"stepCount":2}]})", 3, -1, {{6, 2}}, true},
+        LenientCase{"FractionalLevelIsDropped", R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":2.5,"stepCount":2},{"level":6,"stepCount":2}]})", 3, -1, {{6, 2}}, true},
+        LenientCase{"TextLastLevelFallsBackToOne", R"({"lastLevel":"3","unlockLevel":-1,"completeList":[{"level":6,"stepCount":2}]})", 1, -1, {{6, 2}}, true},
+        LenientCase{"HugeLastLevelFallsBackToOne", R"({"lastLevel":99999999999,"unlockLevel":-1,"completeList":[]})", 1, -1, {}, true},
+        LenientCase{"MissingCompleteList", R"({"lastLevel":3,"unlockLevel":-1})", 3, -1, {}, true},
+        LenientCase{"MissingUnlockLevel", R"({"lastLevel":3,"completeList":[{"level":6,"stepCount":2}]})", 3, -1, {{6, 2}}, true}),
+    [](const testing::TestParamInfo<LenientCase>& c) { return std::string(c.param.name); });
+
+TEST_F(SaveModelTest, DroppedEntriesAreLeftOutOfTheNextWrite) {
+  WriteRaw(File(), R"({"lastLevel":3,"unlockLevel":-1,"completeList":[{"level":120,"stepCount":5},{"level":2,"stepCount":9}]})");
+  SaveModel save = Open();
+  save.SetLastLevel(4);
+  EXPECT_EQ(ReadRaw(File()), R"({"lastLevel":4,"unlockLevel":-1,"completeList":[{"level":2,"stepCount":9}]})");
+}
 
 TEST_F(SaveModelTest, CorruptFileFallsBackToTheBackupCopy) {
   {

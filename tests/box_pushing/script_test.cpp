@@ -75,4 +75,47 @@ TEST(BoxPushingScript, PlayLevelOneFromTheLobbyWinAndKeepTheProgress) {
   EXPECT_EQ(second.status, 0) << second.out;
 }
 
+// The last dump line of an object, without the "[script] " prefix.
+std::string DumpLine(const std::string& output, const std::string& path, int occurrence) {
+  const std::regex line(R"(\[script\] )" + path + R"( \([^\n]*)");
+  int seen = 0;
+  for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+    if (seen++ == occurrence) return it->str();
+  return "(no dump line " + std::to_string(occurrence) + " of " + path + ")";
+}
+
+TEST(BoxPushingScript, KeysHideTheControlsATapBringsThemBackAndAMessageHoldsTheBoard) {
+  mg::test::TempDir dir;
+  const std::string role = "PushBoxMain/stageLayer/PushBoxGame/_mapcontext/_elements/Role";
+  const std::string up = kStage + "/_uiCG/arrowPad/upBtn";
+  const std::string play =
+      "key space\nframes 2\n"  // a key in the lobby decides nothing
+      "click pushBoxModelBtn\n"
+      "wait 2.5\n"
+      "dump " + up + "\n"
+      "key right\nwait 0.4\n"
+      "dump " + up + "\n"
+      "dump " + role + "\n"
+      "click " + kStage + "/topBar/settingBtn\n"
+      "wait 0.6\n"
+      "expect text PushBoxMain/MsgBoxCanvas/msgBox/card/text 退出游戏？\n"
+      "key right\nwait 0.5\nkey escape\nwait 0.2\n"
+      "dump " + role + "\n"
+      "click PushBoxMain/MsgBoxCanvas/msgBox/card/btnCancel\n"
+      "wait 1\n"
+      "tap 270 700\nframes 2\n"
+      "dump " + up + "\n"
+      "key right\nwait 0.5\n"
+      "dump " + role + "\n";
+  const mg::test::RunResult run = RunScript(dir, "controls", play);
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(DumpLine(run.out, up, 0).find("interactable=true"), std::string::npos) << run.out;
+  EXPECT_NE(DumpLine(run.out, up, 1).find("interactable=false"), std::string::npos) << "keys hide the arrows";
+  EXPECT_NE(DumpLine(run.out, up, 2).find("interactable=true"), std::string::npos) << "a tap brings them back";
+  const std::string before = DumpLine(run.out, role, 0);
+  EXPECT_EQ(DumpLine(run.out, role, 1), before) << "the role walked behind the message";
+  EXPECT_NE(DumpLine(run.out, role, 2), before) << "after the message the keys walk again";
+  EXPECT_NE(before.find("screen=("), std::string::npos) << before;
+}
+
 }  // namespace

@@ -13,6 +13,8 @@ struct ShapeCase {
   const char* name;
   std::vector<std::string> rows;
   const char* problem;  // part of the expected text, empty for a good level
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LevelShape : public ::testing::TestWithParam<ShapeCase> {};

@@ -33,6 +33,8 @@ struct Fixture {
   std::vector<std::string> rows;
   SolveStatus status;
   int pushes;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const Fixture& c, std::ostream* os) { *os << c.name; }
 };
 
 class SolverFixtures : public ::testing::TestWithParam<Fixture> {};

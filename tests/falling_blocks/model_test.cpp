@@ -76,6 +76,26 @@ TEST_F(BoardModel, ClearsOneToFourRowsAndDropsWhatIsAbove) {
   }
 }
 
+// Cleared shapes used to stay as empty objects that ran every frame: 420 of them after 500 shapes.
+TEST_F(BoardModel, RegressionALandedShapeWhoseBlocksAreAllClearedIsRemoved) {
+  UseShapeTemplates();
+  ELuoSiBlockShape* tee = Shape("T", {4, 0}, false);
+  ELuoSiBlockShape* flat = Shape("I", {7, 0}, false);
+  ASSERT_EQ(CellsOf(tee->transform()), (Cells{{3, 0}, {4, 0}, {5, 0}, {4, 1}}));
+  ASSERT_EQ(CellsOf(flat->transform()), (Cells{{6, 0}, {7, 0}, {8, 0}, {9, 0}}));
+  Put({{0, 0}, {1, 0}, {2, 0}});
+  Ref<GameObject> teeObj = tee->gameObject();
+  Ref<GameObject> flatObj = flat->gameObject();
+  model->PlaceShape(tee->transform());
+  model->PlaceShape(flat->transform());  // completes row 0
+  ASSERT_TRUE(model->IsClearing());
+  Seconds(1.0f);
+  ASSERT_FALSE(model->IsClearing());
+  EXPECT_FALSE(flatObj) << "an empty landed shape stays behind";
+  ASSERT_TRUE(teeObj) << "a shape that still holds a block must stay";
+  EXPECT_EQ(CellsOf(teeObj->transform()), (Cells{{4, 0}}));
+}
+
 TEST_F(BoardModel, RowsApartBothClearAndTheRowBetweenDropsOne) {
   FillRow(3, {9});
   FillRow(5, {9});

@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_game_over_panel.h"
 #include "falling_blocks/eluosi_block_play_panel.h"
 #include "falling_blocks/falling_blocks_scene.h"
+#include "host_bridge/adsdk.h"
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
 #include "tests/falling_blocks/falling_blocks_fixture.h"
+#include "tests/host_bridge/scripted_host.h"
 
 namespace mg::test {
 namespace {
@@ -64,6 +69,33 @@ TEST_F(FallingBlocksScreen, TouchControlsDriveTheCurrentShape) {
   EXPECT_TRUE(gm->mIsPause);
 }
 
+// A shape left out of the draw, or drawn without a picture, went unnoticed by every test.
+TEST_F(FallingBlocksScreen, EveryShapeIsDrawnAndShowsEachOfItsBlocks) {
+  std::set<std::string> expected;
+  for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates()) expected.insert("Shape" + data.name);
+  ASSERT_EQ(expected.size(), 7u);
+  std::map<std::string, int> drawn;
+  for (int i = 0; i < 200; ++i) {
+    ELuoSiBlockShape* shape = gm->CurrentShape();
+    ASSERT_TRUE(shape);
+    GameObject* obj = shape->gameObject();
+    ++drawn[obj->name];
+    int shown = 0;
+    for (Transform* block : ELuoSiBlockModel::BlocksOf(obj->transform())) {
+      auto* renderer = block->gameObject()->GetComponent<SpriteRenderer>();
+      if (renderer && renderer->sprite.IsValid() && renderer->sprite.pixelSize().x > 0 && renderer->color.a > 0) ++shown;
+    }
+    EXPECT_EQ(shown, 4) << obj->name;
+    Destroy(obj);
+    gm->currentELuoSiBlockShape.Reset();
+    gm->SpawnShape();
+  }
+  std::set<std::string> names;
+  for (auto& [name, n] : drawn) names.insert(name);
+  EXPECT_EQ(names, expected);
+  for (auto& [name, n] : drawn) EXPECT_GE(n, 10) << name << " is drawn far less than one time in seven";
+}
+
 TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
   struct Case {
     int high, score;
@@ -91,6 +123,42 @@ TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
     EXPECT_FALSE(Shown(1));
   }
 }
+
+struct ShareHost {
+  const char* name;
+  bool service;  // a host service behind the bridge
+  bool offered;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const ShareHost& c, std::ostream* os) { *os << c.name; }
+};
+
+class GameOverShare : public FallingBlocksScreen, public testing::WithParamInterface<ShareHost> {};
+
+// Without a host the share button did nothing visible.
+TEST_P(GameOverShare, TheShareButtonIsOfferedOnlyWhenTheHostCanShare) {
+  auto* sdk = GameObject::Create("ADSDK")->AddComponent<ADSDK>();
+  ScriptedHost* scripted = nullptr;
+  if (GetParam().service) {
+    auto service = std::make_unique<ScriptedHost>();
+    scripted = service.get();
+    sdk->SetHostService(std::move(service));
+  }
+  view->GameOver();
+  auto* panel = static_cast<ELuoSiBlockGameOverPanel*>(view->panels[1].Get());
+  EXPECT_EQ(panel->shareButton->activeSelf(), GetParam().offered);
+  if (!scripted) return;
+  const int coins = CoinsSystem::Instance().coins();
+  panel->OnClickShare();
+  ASSERT_TRUE(scripted->videoShare);
+  scripted->videoShare->shared();
+  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + 100);
+  EXPECT_FALSE(panel->shareButton->activeSelf());
+  EXPECT_EQ(TextOf("eLuoSiBlockHintObj/eLuoSiBlockHintText"), "分享成功，奖励已发放。");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, GameOverShare,
+                         testing::Values(ShareHost{"NoHostService", false, false}, ShareHost{"HostService", true, true}),
+                         [](const testing::TestParamInfo<ShareHost>& p) { return std::string(p.param.name); });
 
 TEST_F(FallingBlocksScreen, TheRewardIsPaidOncePerShowing) {
   view->GameOver();
@@ -209,6 +277,55 @@ TEST_F(FallingBlocksScreen, TheSpeedUpTooltipDoesNotCoverTheScores) {
   ASSERT_GT(tip.width, 0);
   ASSERT_GT(scores.width, 0);
   EXPECT_LT(tip.x + tip.width, scores.x);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool Covers(const Rect& outer, const Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+         outer.y + outer.height >= inner.y + inner.height;
+}
+
+// The share hint once sat over the game-over panel's "最高分" row.
+TEST_F(FallingBlocksScreen, RegressionTheShareHintLeavesTheGameOverScoresReadable) {
+  view->GameOver();
+  bus->Fire(ELuoSiBlockUIEvent::SHOW_HINT, std::any(std::string("分享成功，奖励已发放。")));
+  Step();
+  auto rectOf = [this](const std::string& path) {
+    GameObject* obj = Obj(path);
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  };
+  const Rect hint = rectOf("eLuoSiBlockHintObj");
+  ASSERT_GT(hint.width, 0);
+  for (const char* row : {"currentScoreLabel", "currentScoreText", "highestScoreLabel", "highestScoreText", "goldText",
+                          "Buttons"}) {
+    const Rect r = rectOf(std::string("panels[1]/Card/") + row);
+    ASSERT_GT(r.width, 0) << row;
+    EXPECT_FALSE(Overlap(hint, r)) << row;
+  }
+}
+
+// The side column's box once showed empty beside the pause and game-over cards, its numbers
+// hidden under them: a card either leaves the box alone or covers all of it.
+TEST_F(FallingBlocksScreen, RegressionPanelsNeverLeaveAnEmptyScoreBoxShowing) {
+  auto rectOf = [this](const std::string& path) {
+    GameObject* obj = Obj(path);
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  };
+  const Rect box = rectOf("scoreInfopanel/InfoBox");
+  ASSERT_GT(box.width, 0);
+  bus->Fire(ELuoSiBlockUIEvent::GAME_PAUSE);
+  Step();
+  const Rect pause = rectOf("panels[0]/Card");
+  ASSERT_GT(pause.width, 0);
+  EXPECT_FALSE(Overlap(pause, box));
+  view->TabbarOnTab(ELuoSiBlockView::kTabContinue);
+  view->GameOver();
+  Step();
+  const Rect over = rectOf("panels[1]/Card");
+  ASSERT_GT(over.width, 0);
+  EXPECT_TRUE(Covers(over, box));
 }
 
 // On a screen taller than 16:9 the canvas once scaled partly by the height: the touch pad ran

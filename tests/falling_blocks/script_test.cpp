@@ -3,6 +3,8 @@
 // restart of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -80,6 +82,68 @@ TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
                       "expect inactive FallingBlocksCanvas/panels[0]\n";
   RunResult second = RunProgram(dir, again);
   EXPECT_EQ(second.status, 0) << second.out;
+}
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// Columns of the dumped objects under `root` whose name starts with `prefix`, and their lowest
+// row.
+struct Dumped {
+  std::vector<int> columns;
+  int lowestRow = 1 << 30;
+};
+Dumped Positions(const std::string& out, const std::string& root, const std::string& prefix) {
+  Dumped d;
+  std::regex line(root + R"(/[^ \n]*)" + prefix + R"([^ \n]* \((-?[\d.]+), (-?[\d.]+)\))");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) {
+    d.columns.push_back(static_cast<int>(std::lround(std::stof((*it)[1]))));
+    d.lowestRow = std::min(d.lowestRow, static_cast<int>(std::lround(std::stof((*it)[2]))));
+  }
+  std::sort(d.columns.begin(), d.columns.end());
+  return d;
+}
+
+// The left arrow of the touch pad at the default 540 x 960 window, in window pixels.
+constexpr const char* kLeftPad = "59 845";
+
+TEST(FallingBlocksScript, HeldArrowAndHeldPadSlideTheShapeAndTheGhostFollowsIt) {
+  TempDir dir;
+  std::ostringstream play;
+  play << "frames 3\n"
+          "click fallingBlocksBtn\n"
+          "frames 5\n"
+          "expect active Ghost/cells[0]\n"
+          "key right down\nwait 0.6\nkey right up\nframes 1\n"
+          "dump blockContainer\ndump Ghost\n"
+          "down "
+       << kLeftPad << "\nwait 0.6\nup " << kLeftPad
+       << "\nframes 1\n"
+          "dump blockContainer\ndump Ghost\n";
+  for (int i = 0; i < 40; ++i) play << "key space\nframes 6\n";
+  play << "expect active FallingBlocksCanvas/panels[1]\n"
+          "expect inactive Ghost/cells[0]\n";
+  RunResult run = RunProgram(dir, play.str());
+  ASSERT_EQ(run.status, 0) << run.out;
+
+  // Each slide's dumps: the falling shape's blocks and the ghost's cells.
+  size_t second = run.out.find("[script] blockContainer (", run.out.find("[script] Ghost/cells[3]"));
+  ASSERT_NE(second, std::string::npos) << run.out;
+  const std::string slides[] = {run.out.substr(0, second), run.out.substr(second)};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "held right arrow" : "held left pad");
+    Dumped blocks = Positions(slides[i], "blockContainer", "Block");
+    Dumped ghost = Positions(slides[i], "Ghost", "cells");
+    ASSERT_EQ(blocks.columns.size(), 4u) << run.out;
+    // Held for 0.6 s, the shape slides from the middle all the way to the wall.
+    EXPECT_EQ(i == 0 ? blocks.columns.back() : blocks.columns.front(), i == 0 ? 9 : 0) << run.out;
+    // The ghost lies under the shape, on the empty board's floor.
+    EXPECT_EQ(ghost.columns, blocks.columns) << run.out;
+    EXPECT_EQ(ghost.lowestRow, 0) << run.out;
+  }
 }
 
 }  // namespace

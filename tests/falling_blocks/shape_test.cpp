@@ -196,6 +196,33 @@ TEST_F(FallingShape, RestartKeepsThePreviewAsTheFirstShapeAtTheStartingSpeed) {
   EXPECT_NE(gm->NextShape(), nullptr);
 }
 
+// The game-over panel used to cover the board in the very frame of the last landing.
+TEST_F(FallingShape, RegressionTheGameOverWaitsABeatAndANewGameInItCancelsIt) {
+  int* overs = Count(ELuoSiBlockUIEvent::GAME_OVER);
+  // A T dropped onto a full column 4 rests in row 20: the game is over.
+  auto endAGame = [this] {
+    for (int r = 0; r < 20; ++r) Put({{4, r}});
+    ELuoSiBlockShape* shape = Shape("T", {4, 20});
+    gm->currentELuoSiBlockShape = shape;
+    gm->StartGame();
+    shape->Rocket();
+    Step();
+    return shape->hasLanded();
+  };
+  ASSERT_TRUE(endAGame());
+  Seconds(ELuoSiBlockGameManager::kGameOverBeat - 0.1f);
+  EXPECT_EQ(*overs, 0);
+  Seconds(0.2f);
+  EXPECT_EQ(*overs, 1);
+
+  // Once more, with a restart inside the beat.
+  model->RefreshGame();
+  ASSERT_TRUE(endAGame());
+  model->RefreshGame();
+  Seconds(2);
+  EXPECT_EQ(*overs, 1);
+}
+
 TEST_F(FallingShape, ALandingInRowTwentyEndsTheGameEvenWhenItCompletesARow) {
   int* overs = Count(ELuoSiBlockUIEvent::GAME_OVER);
   FillRow(19, {3, 4, 5});
@@ -208,9 +235,11 @@ TEST_F(FallingShape, ALandingInRowTwentyEndsTheGameEvenWhenItCompletesARow) {
   shape->Rocket();
   Step();
   ASSERT_TRUE(shape->hasLanded());
-  EXPECT_EQ(*overs, 1);
+  EXPECT_EQ(*overs, 0) << "the final board shows for a beat first";
   EXPECT_EQ(PlayerPrefs::GetInt("ELuoShiBlock_HighestScore"), 1480);
   EXPECT_TRUE(model->IsClearing());
+  Seconds(ELuoSiBlockGameManager::kGameOverBeat);
+  EXPECT_EQ(*overs, 1);
 
   Seconds(2);
   EXPECT_EQ(*overs, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host_bridge/simulated_host.h"
 #include "runtime/log.h"
 #include "tests/host_bridge/scripted_host.h"
 #include "tests/runtime/engine_fixture.h"
@@ -50,6 +51,19 @@ TEST_F(Bridge, WithoutAHostVideosAndLinkSharesAnswerWithAnAlertOnly) {
   EXPECT_EQ(successes + failures, 0);
   EXPECT_TRUE(failTexts.empty());
   EXPECT_EQ(sdk->ShowVideoStatus, DYVideoStatus::Standby);
+}
+
+TEST_F(Bridge, SharingIsAvailableOnlyWithAHostServiceThatCanShare) {
+  EXPECT_FALSE(MakeBridge()->IsShareAvailable());
+  ADSDK* simulated = MakeBridge();
+  simulated->SetHostService(std::make_unique<SimulatedHost>());
+  EXPECT_TRUE(simulated->IsShareAvailable());
+  struct NoShares : ScriptedHost {
+    bool SupportsSharing() const override { return false; }
+  };
+  ADSDK* limited = MakeBridge();
+  limited->SetHostService(std::make_unique<NoShares>());
+  EXPECT_FALSE(limited->IsShareAvailable());
 }
 
 TEST(BridgeDevMode, RewardedVideoSucceedsAtOnceAndAnEmptyCallbackDoesNothing) {

@@ -62,8 +62,11 @@ TEST_F(InputCommandsTest, TapAndDragReachTheTarget) {
 }
 
 struct BadLine {
+  const char* name;
   const char* script;
   const char* why;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
 };
 
 class InputCommandErrors : public InputCommandsTest, public testing::WithParamInterface<BadLine> {};
@@ -74,12 +77,13 @@ TEST_P(InputCommandErrors, WrongArgumentsAreScriptErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, InputCommandErrors,
-                         testing::Values(BadLine{"tap 10\n", "tap needs X Y"},
-                                         BadLine{"tap ten 10\n", "numbers"},
-                                         BadLine{"down 10 5000\n", "outside"},
-                                         BadLine{"drag 1 1 2 2\n", "SECONDS"},
-                                         BadLine{"key f13\n", "unknown key"},
-                                         BadLine{"key left twice\n", "press, down or up"}));
+                         testing::Values(BadLine{"TapWithoutY", "tap 10\n", "tap needs X Y"},
+                                         BadLine{"TapWithAWord", "tap ten 10\n", "numbers"},
+                                         BadLine{"DownOffScreen", "down 10 5000\n", "outside"},
+                                         BadLine{"DragWithoutSeconds", "drag 1 1 2 2\n", "SECONDS"},
+                                         BadLine{"UnknownKey", "key f13\n", "unknown key"},
+                                         BadLine{"KeyWithTwoActions", "key left twice\n", "press, down or up"}),
+                         [](const testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace mg::test

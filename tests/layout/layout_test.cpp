@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "brick_ball/ctr_game.h"
@@ -20,7 +22,11 @@
 #include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "fruit_merge/fruit_merge_scene.h"
+#include "fruit_merge/game_manager.h"
 #include "lobby/game_data.h"
+#include "host_bridge/adsdk.h"
+#include "host_bridge/simulated_host.h"
 #include "lobby/lobby_extensions.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
@@ -29,6 +35,7 @@
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/physics/circle_collider2d.h"
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
 #include "tile_match/miru_ui_manager.h"
@@ -72,6 +79,20 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+// A fruit held with its top on the warning line, for the three seconds that end the game.
+void FruitMergeOver() {
+  using namespace PEVRA_BigWatermelon;
+  FruitManager* fm = GameManager::Instance().fruitManager();
+  if (!fm) return;
+  float y = FruitMergeLayout::For(Engine::Current().screenSize()).warningY;
+  if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
+  for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
+}
+// Ten-digit scores in the bar, then on the game-over popup.
+void FruitMergeBigScores() {
+  if (auto* score = PEVRA_BigWatermelon::GameManager::Instance().scoreManager()) score->SetScore(2147483647);
+  FruitMergeOver();
+}
 void BrickBallOver() {
   if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
 }
@@ -106,6 +127,15 @@ void BrickBallRocket() {
     ui->buttonRocket->Reload();
     ui->buttonRocket->Click_Rocket();
   }
+}
+// A host that can share: the share buttons show.
+void SharingHost() {
+  if (ADSDK::Ins) ADSDK::Ins->SetHostService(std::make_unique<SimulatedHost>());
+}
+// The message a level that cannot be read leaves, with its way on.
+void BoxPushingBrokenLevel() {
+  if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox)
+    PushBoxMain::Ins->msgBox->Show("关卡数据读取失败，请稍后重试。", "下一关", "返回", nullptr, nullptr);
 }
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
@@ -158,9 +188,15 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingLevel97", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = LastBoxPushingLevel},
     {.name = "BoxPushingExitBox", .steps = "click pushBoxModelBtn\nwait 2.5\nclick backMenuBtn\n"},
     {.name = "BoxPushingWin", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingWon},
+    {.name = "BoxPushingWinWithShare", .steps = "click pushBoxModelBtn\nwait 2.5\n", .prepare = SharingHost,
+     .arrange = BoxPushingWon},
+    {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "FruitMerge", .scene = "FruitMerge"},
+    {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
+    {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
     {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
@@ -168,6 +204,9 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
+    {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
+     .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
     {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},

@@ -10,6 +10,7 @@
 #include "lobby/popup_host.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
+#include "tests/host_bridge/scripted_host.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/runtime/program_runner.h"
 
@@ -105,11 +106,20 @@ TEST_F(LobbyTest, APopupClosingUnderAnotherTakesOnlyItsOwnShade) {
 }
 
 TEST_F(LobbyTest, AboutOnePopupInFiveAsksForAnInterstitial) {
-  int asked = 0;
-  for (int i = 0; i < 500; ++i)
-    if (Random::Range(0, 100) >= 80) ++asked;
-  EXPECT_GT(asked, 70);
-  EXPECT_LT(asked, 130);
+  auto service = std::make_unique<ScriptedHost>();
+  ScriptedHost* host = service.get();
+  ADSDK::Ins->SetHostService(std::move(service));
+  constexpr int kPopups = 500;
+  for (int i = 0; i < kPopups; ++i) {
+    // The popup service's own draw decides: 80..99 of 0..99 asks.
+    Rng next = engine.rng();
+    const bool asks = next.Range(0, 100) >= 80;
+    const int before = host->interstitials;
+    LobbyScene::Ins->OpenPopup<AlertPopup>("Popups/AlertPopup");
+    ASSERT_EQ(host->interstitials - before, asks ? 1 : 0) << "popup " << i;
+  }
+  EXPECT_GT(host->interstitials, 70);
+  EXPECT_LT(host->interstitials, 130);
 }
 
 TEST_F(LobbyTest, AlertsWithoutALobbyOpenOnThePersistentPopupHost) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/play_sound.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/log.h"
 #include "tests/lobby/lobby_fixture.h"
 
@@ -20,6 +23,42 @@ TEST_F(LobbyTest, CoinsNeverGoBelowZeroAndTheListenerHearsEveryChange) {
   CoinsSystem::Instance().Unsubscribe();
 }
 
+struct NegativeCoins {
+  const char* name;
+  void (CoinsSystem::*op)(int);
+  int amount;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const NegativeCoins& c, std::ostream* os) { *os << c.name; }
+};
+
+class NegativeCoinAmounts : public LobbyTest, public testing::WithParamInterface<NegativeCoins> {};
+
+TEST_P(NegativeCoinAmounts, AreRefusedWithALoggedErrorAndChangeNothing) {
+  PlayerPrefs::SetInt("num_coins", 0);
+  int heard = -1;
+  CoinsSystem::Instance().Subscribe([&](int c) { heard = c; });
+  LogCapture log;
+  (CoinsSystem::Instance().*GetParam().op)(GetParam().amount);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_coins", -1), 0);
+  EXPECT_EQ(heard, -1) << "nothing changed, so the listener hears nothing";
+  EXPECT_TRUE(log.ContainsError("coins: refusing"));
+  CoinsSystem::Instance().Unsubscribe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, NegativeCoinAmounts,
+                         testing::Values(NegativeCoins{"BuyMinusFifty", &CoinsSystem::BuyCoins, -50},
+                                         NegativeCoins{"BuyIntMin", &CoinsSystem::BuyCoins, INT_MIN},
+                                         NegativeCoins{"SpendMinusOne", &CoinsSystem::SpendCoins, -1},
+                                         NegativeCoins{"SpendIntMin", &CoinsSystem::SpendCoins, INT_MIN}),
+                         [](const testing::TestParamInfo<NegativeCoins>& c) { return std::string(c.param.name); });
+
+TEST_F(LobbyTest, TheCoinCounterGroupsThousands) {
+  CoinsSystem::Instance().BuyCoins(1234567 - CoinsSystem::Instance().coins());
+  EXPECT_EQ(Script("frames 1\nexpect text coinText 1,234,567\n"), 0) << scriptOutput;
+  CoinsSystem::Instance().SpendCoins(1234567 - 999);
+  EXPECT_EQ(Script("frames 1\nexpect text coinText 999\n"), 0) << scriptOutput;
+}
+
 TEST_F(LobbyTest, MusicChangesOnlyForANewClipAndHonoursTheSwitch) {
   BackgroundMusic* music = BackgroundMusic::instance;
   ASSERT_NE(music, nullptr);
@@ -34,6 +73,25 @@ TEST_F(LobbyTest, MusicChangesOnlyForANewClipAndHonoursTheSwitch) {
   EXPECT_TRUE(source->mute);
   music->ChangeBGMAudio("LevelScene");
   EXPECT_EQ(music->currentIndex(), 0);
+}
+
+// The switch used to click when turned off and stay silent when turned on.
+TEST_F(LobbyTest, RegressionTheSoundSwitchClicksWhenTurnedOnAndNotWhenTurnedOff) {
+  ASSERT_EQ(Script("open Popups/SettingsPopup\nwait 0.5\n"), 0) << scriptOutput;
+  AudioSystem* audio = AudioSystem::Current();
+  ASSERT_TRUE(audio);
+  auto clicks = [audio] {
+    int n = 0;
+    for (const SoundPlay& play : audio->playLog()) n += play.clip == "button_click";
+    return n;
+  };
+  audio->ClearPlayLog();
+  ASSERT_EQ(Script("click soundToggle\nframes 2\n"), 0) << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled", -1), 0);
+  EXPECT_EQ(clicks(), 0);
+  ASSERT_EQ(Script("click soundToggle\nframes 2\n"), 0) << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("sound_enabled", -1), 1);
+  EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(LobbyTest, SoundsPlayOnlyWhenSwitchedOnAndUnknownNamesAreLogged) {

@@ -2,6 +2,7 @@
 // the daily side-bar welfare.
 #include <gtest/gtest.h>
 
+#include "lobby/popup_host.h"
 #include "lobby/rewards/daily_welfare.h"
 #include "lobby/rewards/ui_dy_xian_shi_fu_li_popup.h"
 #include "lobby/rewards/ui_wx_ping_jia.h"
@@ -47,6 +48,34 @@ TEST_F(HostPopups, AReviewReportedAfterThePopupClosedIsStillPaidOnce) {
   Frames(3);
   EXPECT_EQ(Coins(), start + 1000);
   EXPECT_EQ(LastAlert(), "1000 金币，奖励已发放~");
+}
+
+// The newest open alert that the player can see, or "" when none is.
+std::string VisibleAlert() {
+  std::string text;
+  std::vector<GameObject*> roots = Engine::Current().activeScene()->rootObjects();
+  if (PopupHost::Ins) roots.push_back(PopupHost::Ins->gameObject());
+  for (GameObject* root : roots)
+    for (AlertPopup* alert : root->GetComponentsInChildren<AlertPopup>())
+      if (alert->gameObject()->activeInHierarchy() && !alert->isClosing() && alert->bodyText) text = alert->bodyText->text;
+  return text;
+}
+
+// A late host answer used to open its alert on the hidden lobby canvas while box pushing showed.
+TEST_F(HostPopups, RegressionAnswersThatArriveWhileTheLobbyIsHiddenAlertWhereThePlayerLooks) {
+  StartLobby();
+  ASSERT_EQ(Run("open Popups/UIWxPingJia\nwait 0.5\nclick Canvas/UIWxPingJia/Frame/sureBtn\n"
+                "open Popups/UIDYXianDingFuLi\nwait 0.5\nclick lingQuBtn\n"),
+            0)
+      << Output();
+  ASSERT_TRUE(host->sideBarEntry);
+  LobbyScene::Ins->SetLobbyActive(false);  // as the box-pushing button does
+  ADSDK::Ins->WXCommentSuccessCallBack();
+  Frames(3);
+  EXPECT_EQ(VisibleAlert(), "1000 金币，奖励已发放~");
+  host->sideBarEntry->success();
+  Frames(3);
+  EXPECT_EQ(VisibleAlert(), "奖励已发放。");
 }
 
 TEST_F(HostPopups, RecommendationTilesOpenTheirMiniPrograms) {

@@ -15,6 +15,10 @@ enum class Walls { Boxes, Edges };
 struct BounceCase {
   float speed;
   Walls walls;
+  // gtest prints the case readably, never as raw bytes.
+  friend void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.speed << (c.walls == Walls::Boxes ? " in box walls" : " in edge walls");
+  }
 };
 
 class BounceCounter : public Component {

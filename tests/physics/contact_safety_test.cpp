@@ -14,6 +14,8 @@ struct SafetyCase {
   const char* name;
   Action action;
   Driver driver;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const SafetyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr int kBalls = 5;

@@ -26,6 +26,8 @@ struct RayCase {
   const char* expectedHit;  // "" for none
   Vec2 normal;
   float expectedDistance;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RaycastMaskTest : public RaycastTest, public testing::WithParamInterface<RayCase> {};

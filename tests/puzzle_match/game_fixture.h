@@ -54,7 +54,8 @@ class PuzzleMatchGameTest : public LobbyTest {
     ASSERT_TRUE(hint);
     ASSERT_TRUE(Game()->RequestSwap(hint->first, hint->second));
     for (int i = 0; i < 1200 && Game() && Game()->busy(); ++i) Frames(1);
-    Frames(10);
+    // A win shows its bonus for the moves left before the popup.
+    Frames(10 + static_cast<int>(puzzlematch::PuzzleMatchGame::kBonusShowTime * 60));
   }
 
   ScriptedHost* host = nullptr;

@@ -8,6 +8,14 @@
 #include "puzzle_match/lives.h"
 #include "puzzle_match/result_popups.h"
 #include "puzzle_match/match_board.h"
+#include "puzzle_match/piece_art.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_image.h"
+#include "puzzle_match/match_board_view.h"
+#include "runtime/art/palette.h"
+#include "puzzle_match/puzzle_match_sounds.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
 #include "tests/puzzle_match/game_fixture.h"
@@ -277,6 +285,131 @@ TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInVie
                    "expect active LevelCanvas/viewport/content/levelBtns[12]\n"),
             0)
       << scriptOutput;
+}
+
+// Many moves and a goal out of reach: the level stays under way after a move.
+constexpr const char* kLongLevel =
+    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
+
+TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLife) {
+  WriteLevel("1", kLongLevel);
+  int lives = Lives::Refresh();
+  EnterLevelMode();
+  PlayOneMove();
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"
+                   "click GameCanvas/PuzzleMatchQuitPopup/Frame/stayBtn\nframes 20\n"),
+            0)
+      << scriptOutput;
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_EQ(Game()->popupCount(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "click GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\nframes 10\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[0]\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+}
+
+TEST_F(PuzzleMatchGameTest, LeavingALevelBeforeTheFirstMoveAsksNothingAndCostsNothing) {
+  WriteLevel("1", kLongLevel);
+  int lives = Lives::Refresh();
+  EnterLevelMode();
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "expect active LevelCanvas/viewport/content/levelBtns[0]\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+}
+
+TEST_F(PuzzleMatchGameTest, TheLevelMapTileOfTheLobbyShowsItsOwnPicture) {
+  ASSERT_EQ(Script("frames 3\nexpect active levelMapBtn\n"), 0) << scriptOutput;
+  GameObject* icon = GameObject::Find("Canvas/gameGrid/levelMapBtn/Icon");
+  ASSERT_NE(icon, nullptr);
+  auto* image = icon->GetComponent<UiImage>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite.name(), art::LobbyIcon().name());
+}
+
+TEST_F(PuzzleMatchGameTest, TheMovesCounterTurnsRedForTheLastThreeMoves) {
+  WriteLevel("1", R"({"description": "", "moves": 4, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})");
+  EnterLevelMode();
+  auto* moves = GameObject::Find("GameCanvas/hud/movesCard/movesText")->GetComponent<Text>();
+  EXPECT_NE(moves->color, palette::kDanger);
+  PlayOneMove();
+  ASSERT_EQ(moves->text, "3");
+  EXPECT_EQ(moves->color, palette::kDanger);
+}
+
+TEST_F(PuzzleMatchGameTest, MeltingIceIsHeard) {
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"ice": true}, "stars": [999999, 1999999, 2999999],
+                      "layout": ["11111111", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111", "11111111"]})");
+  EnterLevelMode();
+  auto* audio = engine.GetSystem<AudioSystem>();
+  ASSERT_NE(audio, nullptr);
+  uint64_t before = audio->playCount();
+  PlayOneMove();
+  EXPECT_TRUE(audio->PlayedSince(sounds::kIce, before));
+}
+
+// A line clearer's streak once ran twice the board's length, over the HUD around it.
+TEST_F(PuzzleMatchGameTest, ALineClearersStreakStaysOnTheBoard) {
+  WriteLevel("1", kLongLevel);
+  EnterLevelMode();
+  CascadeStep step;
+  step.fired = {{Cell{1, 2}, Special::LineH}, {Cell{6, 5}, Special::LineV}};
+  Game()->boardView->AnimateStep(step, Game()->board());
+  Frames(1);
+  Rect board = GameObject::Find("GameCanvas/boardArea/grid")->GetComponent<RectTransform>()->WorldRect();
+  int streaks = 0;
+  for (Transform* t : GameObject::Find("GameCanvas/boardArea/grid/effects")->transform()->children()) {
+    if (t->gameObject()->name != "flash") continue;
+    ++streaks;
+    Rect r = t->gameObject()->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_GE(r.x, board.x - 0.5f);
+    EXPECT_GE(r.y, board.y - 0.5f);
+    EXPECT_LE(r.x + r.width, board.x + board.width + 0.5f);
+    EXPECT_LE(r.y + r.height, board.y + board.height + 0.5f);
+  }
+  EXPECT_EQ(streaks, 2);
+}
+
+TEST_F(PuzzleMatchGameTest, TheBonusForTheMovesLeftShowsBeforeTheWinPopup) {
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  auto hint = FindHint(Game()->board());
+  ASSERT_TRUE(hint);
+  ASSERT_TRUE(Game()->RequestSwap(hint->first, hint->second));
+  for (int i = 0; i < 1200 && Game()->busy(); ++i) Frames(1);
+  Frames(2);
+  EXPECT_TRUE(Game()->over());
+  EXPECT_EQ(Game()->popupCount(), 0);
+  ASSERT_EQ(Script("expect text GameCanvas/toastBack/toastText 剩余步数奖励 +" +
+                   std::to_string(4 * kPointsPerMoveLeft) + "\n"
+                   "wait 1.5\nexpect active GameCanvas/PuzzleMatchWinPopup/Frame/nextBtn\n"),
+            0)
+      << scriptOutput;
+}
+
+// Back pressed while a move played out left without the question, and a life, for free.
+TEST_F(PuzzleMatchGameTest, TheBackButtonWaitsWhileAMoveIsPlayedOut) {
+  WriteLevel("1", kLongLevel);
+  int lives = Lives::Refresh();
+  EnterLevelMode();
+  auto hint = FindHint(Game()->board());
+  ASSERT_TRUE(hint);
+  ASSERT_TRUE(Game()->RequestSwap(hint->first, hint->second));
+  Game()->OnBackButtonPressed();
+  Frames(2);
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_EQ(Game()->popupCount(), 0);
+  for (int i = 0; i < 1200 && Game()->busy(); ++i) Frames(1);
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
 }
 
 }  // namespace

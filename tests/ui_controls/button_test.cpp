@@ -20,6 +20,8 @@ struct Overlap {
   bool interactable;
   int underClicks;
   int overClicks;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const Overlap& c, std::ostream* os) { *os << c.name; }
 };
 
 class OverlappingGroup : public ControlsTest, public testing::WithParamInterface<Overlap> {};

@@ -22,6 +22,8 @@ struct Typing {
   std::vector<Step> steps;
   std::string want;
   int characterLimit = 0;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const Typing& c, std::ostream* os) { *os << c.name; }
 };
 
 class InputFieldTest : public ControlsTest {

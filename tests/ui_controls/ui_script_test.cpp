@@ -2,6 +2,7 @@
 // decorators and the exit statuses 0 (all held), 1 (a check failed) and 2 (a wrong script).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "runtime/audio/audio_clips.h"
@@ -71,10 +72,25 @@ TEST_F(UiScriptTest, ClickTypeAndCheck) {
       << out.str();
   EXPECT_EQ(clicks, 1);
   const std::string dump = out.str();
-  EXPECT_NE(dump.find("Canvas/Go (270.00, 630.00) interactable=true"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("Canvas/Locked (270.00, 330.00) interactable=false"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("Canvas/Name (270.00, 480.00) text=\"你好 worl\" interactable=true"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("Canvas/Go/Text (270.00, 630.00) text=\"<size=50>Clicked 1</size>\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Go (270.00, 630.00) interactable=true screen=(270,330)\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Locked (270.00, 330.00) interactable=false screen=(270,630)\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Name (270.00, 480.00) text=\"你好 worl\" interactable=true screen=(270,480)\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("Canvas/Go/Text (270.00, 630.00) text=\"<size=50>Clicked 1</size>\" screen=(270,330)\n"),
+            std::string::npos)
+      << dump;
+}
+
+TEST_F(UiScriptTest, DumpShowsThePointATapHits) {
+  ASSERT_EQ(Run("dump Canvas/Go\n"), 0) << out.str();
+  const std::string line = out.str();
+  const size_t at = line.find("screen=(");
+  ASSERT_NE(at, std::string::npos) << line;
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(line.c_str() + at, "screen=(%d,%d)", &x, &y), 2) << line;
+  EXPECT_EQ(Run("tap " + std::to_string(x) + " " + std::to_string(y) + "\n"), 0) << out.str();
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiScriptTest, FailedTextCheckExitsWithOne) {
@@ -88,6 +104,8 @@ struct WrongScript {
   const char* name;
   const char* script;
   const char* why;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const WrongScript& c, std::ostream* os) { *os << c.name; }
 };
 
 class UiScriptErrors : public UiScriptTest, public testing::WithParamInterface<WrongScript> {};

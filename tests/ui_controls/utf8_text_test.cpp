@@ -10,6 +10,8 @@ struct ClusterCase {
   const char* name;
   std::string text;
   std::string afterBackspace;
+  // gtest prints the case by its name, never as raw bytes.
+  friend void PrintTo(const ClusterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PreviousClusterTest : public testing::TestWithParam<ClusterCase> {};

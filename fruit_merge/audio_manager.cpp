@@ -1,0 +1,42 @@
+#include "fruit_merge/audio_manager.h"
+
+#include <algorithm>
+
+#include "runtime/audio/audio_clips.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/transform.h"
+
+namespace mg::PEVRA_BigWatermelon {
+
+void AudioManager::Init(Transform* worldTrans, Transform*, const std::vector<Needed>&) {
+  m_SpawnSound = AudioClips::Load(ResPathDefine::AUDIO_SPAWN_PATH);
+  m_BombSound = AudioClips::Load(ResPathDefine::AUDIO_BOMB_PATH);
+  Transform* holder = worldTrans ? worldTrans->Find(GameObjectPathInSceneDefine::AUDIO_SOURCE_PATH) : nullptr;
+  if (!holder) {
+    LogError("AudioManager/AudioSource()/ audiosSourceGO is null , path = AudioSource");
+    return;
+  }
+  auto* source = holder->gameObject()->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  // The switch is 0 or 1; anything else read from a damaged store is clamped into that range.
+  source->volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
+  m_AudioSource = source;
+}
+
+void AudioManager::Play(const std::shared_ptr<AudioClip>& clip) {
+  if (AudioSource* source = m_AudioSource.Get(); source && clip) source->PlayOneShot(clip);
+}
+
+void AudioManager::PlaySpawnSound() { Play(m_SpawnSound); }
+void AudioManager::PlayBombSound() { Play(m_BombSound); }
+
+void AudioManager::Destroy() {
+  m_SpawnSound.reset();
+  m_BombSound.reset();
+  m_AudioSource.Reset();
+}
+
+}  // namespace mg::PEVRA_BigWatermelon

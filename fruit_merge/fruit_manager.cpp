@@ -1,0 +1,220 @@
+#include "fruit_merge/fruit_manager.h"
+
+#include "fruit_merge/audio_manager.h"
+#include "fruit_merge/effect_manager.h"
+#include "fruit_merge/game_manager.h"
+#include "fruit_merge/score_manager.h"
+#include "fruit_merge/tools.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/input/event_system.h"
+#include "runtime/input/input.h"
+#include "runtime/log.h"
+#include "runtime/physics/circle_collider2d.h"
+#include "runtime/physics/collision2d.h"
+#include "runtime/physics/rigidbody2d.h"
+#include "runtime/render/camera.h"
+#include "runtime/transform.h"
+
+namespace mg::PEVRA_BigWatermelon {
+
+void FruitManager::Init(Transform* worldTrans, Transform*, const std::vector<Needed>& manager) {
+  m_FuritPrefabList.clear();
+  m_Fruits.clear();
+  LoadFruitsPrefab();
+  if (worldTrans) {
+    m_SpawnFruitPosTrans = worldTrans->Find(GameObjectPathInSceneDefine::SPAWN_FRUIT_POS_TRANS_PATH);
+    Transform* cam = worldTrans->Find(GameObjectPathInSceneDefine::Main_Camera_TRANS_PATH);
+    m_MainCameraTrans = cam;
+    m_MainCamera = cam ? cam->GetComponent<Camera>() : nullptr;
+  }
+  Transform* spawn = m_SpawnFruitPosTrans.Get();
+  if (!spawn) LogError("FruitManager/Init()/SpawnFruitPos is missing");
+  Vec2i screen = Engine::Current().screenSize();
+  m_FruitXLeftLimitValue = Tools::ScreenPosToWorldPos(spawn, m_MainCamera.Get(), {0, 0}).x;
+  m_FruitXRightLimitValue = Tools::ScreenPosToWorldPos(spawn, m_MainCamera.Get(), {static_cast<float>(screen.x), 0}).x;
+  m_Mono = manager.size() > 0 ? manager[0].component : nullptr;
+  m_EffectManager = manager.size() > 1 ? dynamic_cast<EffectManager*>(manager[1].manager) : nullptr;
+  m_AudioManager = manager.size() > 2 ? dynamic_cast<AudioManager*>(manager[2].manager) : nullptr;
+  m_ScoreManager = manager.size() > 3 ? dynamic_cast<ScoreManager*>(manager[3].manager) : nullptr;
+  m_CurFruit.Reset();
+  m_IsFalled = false;
+  m_IsCanSpawn = false;
+  m_PressOnUi = false;
+  StartSpawn();
+}
+
+void FruitManager::LoadFruitsPrefab() {
+  for (int kind = 0; kind < kFruitKindCount; ++kind) {
+    std::string path = std::string(ResPathDefine::FRUITS_PREFAB_BASE_PATH) + FruitSeriesName(static_cast<FruitSeriesType>(kind));
+    if (!Resources::Exists(path)) {
+      LogError("FruitManager/LoadFruitsPrefab()/fruit is null, path =  " + path);
+      continue;
+    }
+    m_FuritPrefabList.push_back(path);
+  }
+}
+
+void FruitManager::StartSpawn() {
+  Component* mono = m_Mono.Get();
+  Transform* spawn = m_SpawnFruitPosTrans.Get();
+  if (!mono || !spawn) return;
+  mono->StartCoroutine(SpawnRandomFruit(spawn->position(), spawn));
+}
+
+Routine FruitManager::SpawnRandomFruit(Vec3 pos, Ref<Transform> parent) {
+  m_IsCanSpawn = false;
+  co_await WaitForSeconds{GameConfig::FRUIT_SPAWN_INTERVAL_TIME};
+  if (GameManager::Instance().GameOver()) co_return;
+  auto kind = static_cast<FruitSeriesType>(Random::Range(0, 3));
+  m_CurFruit = SpawnFruit(kind, pos, parent.Get());
+  m_IsFalled = false;
+  m_IsCanSpawn = true;
+}
+
+Fruit* FruitManager::SpawnFruit(FruitSeriesType fruitSeriesType, Vec3 pos, Transform* parent) {
+  if (m_AudioManager) m_AudioManager->PlaySpawnSound();
+  return SpawnFruit(fruitSeriesType, pos, parent, false);
+}
+
+Fruit* FruitManager::SpawnFruit(FruitSeriesType fruitSeriesType, Vec3 pos, Transform* parent, bool isCompound) {
+  auto index = static_cast<size_t>(fruitSeriesType);
+  if (index >= m_FuritPrefabList.size()) {
+    LogError(std::string("FruitManager/SpawnFruit()/no template for ") + FruitSeriesName(fruitSeriesType));
+    return nullptr;
+  }
+  Engine::BuildScope scope;  // the Fruit is in place before the new object's components wake
+  GameObject* obj = Resources::Instantiate(m_FuritPrefabList[index], parent);
+  if (!obj) return nullptr;
+  auto* fruit = obj->AddComponent<Fruit>();
+  fruit->Init(fruitSeriesType, [this](const Collision2D& col, Fruit* f) { OnCompoundAction(col, f); });
+  if (isCompound) fruit->EnableFruit();
+  m_Fruits.push_back(fruit);
+  obj->transform()->SetPosition({pos.x, pos.y, 0});
+  obj->transform()->SetLocalScale(obj->transform()->localScale() * GameConfig::FRUIT_SCALE);
+  return fruit;
+}
+
+const std::vector<Fruit*>& FruitManager::LiveFruits() {
+  m_LiveFruits.clear();
+  size_t kept = 0;
+  for (const Ref<Fruit>& ref : m_Fruits) {
+    Fruit* fruit = ref.Get();
+    if (!fruit) continue;
+    m_Fruits[kept++] = ref;
+    m_LiveFruits.push_back(fruit);
+  }
+  m_Fruits.resize(kept);
+  return m_LiveFruits;
+}
+
+void FruitManager::UpdateFruitOperation() {
+  if (Input::GetMouseButtonDown(0)) {
+    EventSystem* events = EventSystem::current();
+    m_PressOnUi = events && events->IsPointerOverGameObject();
+  } else if (Input::GetMouseButton(0) && !m_PressOnUi) {
+    UpdateCurFuritPos();
+  }
+  if (Input::GetMouseButtonUp(0)) {
+    bool onUi = m_PressOnUi;
+    m_PressOnUi = false;
+    if (onUi) return;
+    // A release while the dropped fruit falls changes nothing and orders no second fruit.
+    if (m_IsFalled) return;
+    m_IsFalled = true;
+    if (Fruit* fruit = CurFruit()) fruit->EnableFruit();
+    if (m_IsCanSpawn) StartSpawn();
+  }
+}
+
+void FruitManager::UpdateCurFuritPos() {
+  Fruit* fruit = CurFruit();
+  if (!fruit || m_IsFalled) return;
+  Vec3 mouse = Input::mousePosition();
+  Vec3 target = Tools::ScreenPosToWorldPos(fruit->transform(), m_MainCamera.Get(), {mouse.x, mouse.y});
+  fruit->transform()->SetPosition(ClampFruitPos(target));
+}
+
+Vec3 FruitManager::ClampFruitPos(Vec3 pos) {
+  Fruit* fruit = CurFruit();
+  if (!fruit) return pos;
+  float r = fruit->GetRadius();
+  if (m_FruitXLeftLimitValue > pos.x - r) pos.x = m_FruitXLeftLimitValue + r;
+  if (m_FruitXRightLimitValue < pos.x + r) pos.x = m_FruitXRightLimitValue - r;
+  pos.y = fruit->transform()->position().y;
+  return pos;
+}
+
+void FruitManager::OnCompoundAction(const Collision2D& col, Fruit* toColFruit) {
+  if (!toColFruit || !col.gameObject || GameManager::Instance().GameOver()) return;
+  Fruit* other = Fruit::Of(col.gameObject);
+  if (!other || other == toColFruit) return;
+  // A fruit takes part in one merge at most; one merged earlier in this step is on its way out.
+  if (toColFruit->isCompounded() || other->isCompounded()) return;
+  Vec3 mine = toColFruit->transform()->position();
+  Vec3 theirs = other->transform()->position();
+  // The higher fruit handles the pair, on equal heights the one further right.
+  bool handle = theirs.y < mine.y || (theirs.y == mine.y && theirs.x < mine.x);
+  if (theirs.y == mine.y && theirs.x == mine.x) {
+    // Neither side handles two fruits at one point when they first touch, and the solver
+    // cannot push such a pair apart: from the next step on the later-made fruit handles it,
+    // so equal fruits never rest touching.
+    if (toColFruit->retryCompound() && other->retryCompound()) {
+      handle = toColFruit->circleCollider2D()->serial() > other->circleCollider2D()->serial();
+    } else {
+      toColFruit->MarkRetryCompound();
+      other->MarkRetryCompound();
+    }
+  }
+  if (handle) CompoundHandle(col, toColFruit, other);
+}
+
+void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other) {
+  FruitSeriesType kind = toColFruit->FruitType();
+  Log(std::string("合成 ") + FruitSeriesName(kind) + " ============");
+  Vec2 p = (toColFruit->transform()->position().xy() + other->transform()->position().xy()) * 0.5f;
+  if (col.contactCount() > 0) p = col.GetContact(0).point;
+  // Both leave the merge chain at once: later contacts of this step skip them.
+  toColFruit->MarkCompounded();
+  other->MarkCompounded();
+  float spin = toColFruit->rigidbody2D() ? toColFruit->rigidbody2D()->angularVelocity() : 0;
+  auto next = static_cast<FruitSeriesType>(static_cast<int>(kind) + 1);
+  Fruit* merged = SpawnFruit(next, {p.x, p.y, 0}, m_SpawnFruitPosTrans.Get(), true);
+  if (merged && merged->rigidbody2D()) merged->rigidbody2D()->SetAngularVelocity(spin);
+  // Out of the world now, not at the end of the frame: a second fixed step in this frame would
+  // otherwise push the new fruit against the two it replaces.
+  for (Fruit* gone : {other, toColFruit}) {
+    gone->gameObject()->SetActive(false);
+    mg::Destroy(gone->gameObject());
+  }
+  if (m_EffectManager) {
+    Color32 color = ToColor32(Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f), 1);
+    m_EffectManager->ShowEffect(color, {p.x, p.y, 0});
+  }
+  if (m_AudioManager) m_AudioManager->PlayBombSound();
+  if (m_ScoreManager) m_ScoreManager->SetScore(m_ScoreManager->Score() + static_cast<int>(kind) * GameConfig::COMPOUND_FRUIT_BASE_SCORE);
+}
+
+void FruitManager::OnGameOver() {
+  Transform* spawn = m_SpawnFruitPosTrans.Get();
+  if (!spawn) return;
+  for (Transform* child : spawn->children())
+    if (Fruit* fruit = child->GetComponent<Fruit>()) fruit->DisableFruit();
+}
+
+void FruitManager::Destroy() {
+  if (Transform* spawn = m_SpawnFruitPosTrans.Get()) {
+    const auto& children = spawn->children();
+    for (size_t i = children.size(); i-- > 0;) mg::Destroy(children[i]->gameObject());
+  }
+  m_FuritPrefabList.clear();
+  m_Fruits.clear();
+  m_LiveFruits.clear();
+  m_SpawnFruitPosTrans.Reset();
+  m_Mono.Reset();
+  m_EffectManager = nullptr;
+  m_AudioManager = nullptr;
+  m_CurFruit.Reset();
+}
+
+}  // namespace mg::PEVRA_BigWatermelon

@@ -1,0 +1,73 @@
+#pragma once
+// Spawns the fruit waiting at the top, lets the player aim it sideways and drop it, and merges
+// two touching fruits of a kind into one of the next kind.
+#include <string>
+#include <vector>
+
+#include "fruit_merge/fruit.h"
+#include "fruit_merge/game_config.h"
+#include "runtime/math.h"
+#include "runtime/object.h"
+#include "runtime/render/camera.h"
+#include "runtime/transform.h"
+
+
+namespace mg::PEVRA_BigWatermelon {
+
+class AudioManager;
+class EffectManager;
+class ScoreManager;
+
+class FruitManager : public IManager {
+ public:
+  // manager: the component that runs the timed sequences, the EffectManager, the AudioManager
+  // and the ScoreManager, in that order.
+  void Init(Transform* worldTrans, Transform* uiTrans, const std::vector<Needed>& manager) override;
+  void Update() override { UpdateFruitOperation(); }
+  void Destroy() override;
+  void OnGameOver();
+
+  void UpdateFruitOperation();
+  Fruit* SpawnFruit(FruitSeriesType fruitSeriesType, Vec3 pos, Transform* parent);
+  Fruit* SpawnFruit(FruitSeriesType fruitSeriesType, Vec3 pos, Transform* parent, bool isCompound);
+  Vec3 ClampFruitPos(Vec3 pos);
+  void OnCompoundAction(const Collision2D& col, Fruit* toColFruit);
+
+  Fruit* CurFruit() const { return m_CurFruit.Get(); }
+  bool isFalled() const { return m_IsFalled; }
+  bool isCanSpawn() const { return m_IsCanSpawn; }
+  float leftLimit() const { return m_FruitXLeftLimitValue; }
+  float rightLimit() const { return m_FruitXRightLimitValue; }
+  Transform* spawnPoint() const { return m_SpawnFruitPosTrans.Get(); }
+  size_t prefabCount() const { return m_FuritPrefabList.size(); }
+  // Every fruit this manager made that still exists, oldest first; valid for the frame. The
+  // per-frame line tests walk this instead of looking the fruits up among the objects.
+  const std::vector<Fruit*>& LiveFruits();
+
+ private:
+  void LoadFruitsPrefab();
+  Routine SpawnRandomFruit(Vec3 pos, Ref<Transform> parent);
+  void StartSpawn();
+  void UpdateCurFuritPos();
+  void CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other);
+
+  std::vector<std::string> m_FuritPrefabList;  // template paths, index = kind
+  Ref<Transform> m_SpawnFruitPosTrans;
+  Ref<Transform> m_MainCameraTrans;
+  Ref<Camera> m_MainCamera;
+  EffectManager* m_EffectManager = nullptr;
+  AudioManager* m_AudioManager = nullptr;
+  ScoreManager* m_ScoreManager = nullptr;
+  Ref<Fruit> m_CurFruit;
+  std::vector<Ref<Fruit>> m_Fruits;
+  std::vector<Fruit*> m_LiveFruits;
+  float m_FruitXLeftLimitValue = 0;
+  float m_FruitXRightLimitValue = 0;
+  bool m_IsFalled = false;
+  bool m_IsCanSpawn = false;
+  // A press that began on a button belongs to the button: it neither aims nor drops.
+  bool m_PressOnUi = false;
+  Ref<Component> m_Mono;
+};
+
+}  // namespace mg::PEVRA_BigWatermelon

@@ -1,0 +1,27 @@
+#pragma once
+// The game's resources: the eleven fruit templates "Prefabs/Fruits/<kind>", the merge flash
+// "Prefabs/Effect" and the clips "Audios/spawn" and "Audios/bomb", all made by code.
+#include "fruit_merge/game_config.h"
+#include "runtime/physics/physics_material2d.h"
+#include "runtime/render/sprite.h"
+
+namespace mg {
+class Engine;
+}
+
+namespace mg::PEVRA_BigWatermelon {
+
+// The collider radius of each kind in the template's own units (the 0.8 spawn scale applies on
+// top). Each kind is a sixth to a third larger than the one before; the biggest spans about
+// two fifths of the box.
+float FruitRadius(FruitSeriesType type);
+// Grippy enough that a pile stands, with a little bounce that dies out at once.
+constexpr PhysicsMaterial2D kFruitMaterial{.friction = 0.4f, .bounciness = 0.1f, .bounceThreshold = 1};
+constexpr float kFruitGravityScale = 1.6f;
+
+void RegisterFruitMergeResources(Engine& engine);
+
+// The lobby tile's picture: the watermelon the game is named after.
+Sprite LobbyIcon();
+
+}  // namespace mg::PEVRA_BigWatermelon

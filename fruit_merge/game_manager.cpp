@@ -1,0 +1,144 @@
+#include "fruit_merge/game_manager.h"
+
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/physics/circle_collider2d.h"
+#include "runtime/transform.h"
+
+namespace mg::PEVRA_BigWatermelon {
+
+GameManager& GameManager::Instance() {
+  static GameManager instance;
+  return instance;
+}
+
+void GameManager::Awake(Component* mono) {
+  m_Mono = mono;
+  m_FruitManager = std::make_unique<FruitManager>();
+  m_LineManager = std::make_unique<LineManager>();
+  m_EffectManager = std::make_unique<EffectManager>();
+  m_AudioManager = std::make_unique<AudioManager>();
+  m_ScoreManager = std::make_unique<ScoreManager>();
+  m_UIManager = std::make_unique<UIManager>();
+}
+
+void GameManager::Start() {
+  FindGameObjectInScene();
+  Init(m_WorldTrans.Get(), m_UITrans.Get(), {{.manager = this}});
+}
+
+void GameManager::FindGameObjectInScene() {
+  using Paths = GameObjectPathInSceneDefine;
+  GameObject* world = GameObject::Find(Paths::WORLD_PATH);
+  GameObject* ui = GameObject::Find(Paths::UI_PATH);
+  if (!world) LogError("GameManager/FindGameObjectInScene()/World is missing");
+  if (!ui) LogError("GameManager/FindGameObjectInScene()/UI is missing");
+  m_WorldTrans = world ? world->transform() : nullptr;
+  m_UITrans = ui ? ui->transform() : nullptr;
+  m_Warningline = world ? world->transform()->Find(Paths::WARNING_LINE_PATH) : nullptr;
+  m_SpawnFruitPosTrans = world ? world->transform()->Find(Paths::SPAWN_FRUIT_POS_TRANS_PATH) : nullptr;
+}
+
+void GameManager::Init(Transform* worldTrans, Transform* uiTrans, const std::vector<Needed>&) {
+  if (!m_FruitManager) Awake(m_Mono.Get());  // started without waking: make the managers now
+  m_IsGameOverWarning = false;
+  m_IsGameOVer = false;
+  m_OverTimer = 0;
+  m_WarningTimer = 0;
+  m_ScoreManager->SetScore(0);
+  m_EffectManager->Init();
+  m_AudioManager->Init(worldTrans, nullptr, {});
+  m_FruitManager->Init(worldTrans, nullptr,
+                       {{.component = m_Mono.Get()}, {.manager = m_EffectManager.get()},
+                        {.manager = m_AudioManager.get()}, {.manager = m_ScoreManager.get()}});
+  m_LineManager->Init(worldTrans, nullptr, {{.manager = m_FruitManager.get()}});
+  m_UIManager->Init(nullptr, uiTrans, {{.manager = m_ScoreManager.get()}});
+}
+
+void GameManager::Update() {
+  if (m_IsGameOVer || !m_FruitManager) return;
+  m_FruitManager->UpdateFruitOperation();
+  m_LineManager->UpdateWarninglineHandle();
+  m_LineManager->UpdateAimlineHandle();
+  UpdateJudgeGaveOverAndWarning();
+}
+
+template <class F>
+void GameManager::ForEachCountedFruit(const F& f) const {
+  Transform* spawn = m_SpawnFruitPosTrans.Get();
+  Transform* line = m_Warningline.Get();
+  if (!spawn || !line || !m_FruitManager) return;
+  float lineY = line->position().y;
+  for (Fruit* fruit : m_FruitManager->LiveFruits()) {
+    Transform* t = fruit->transform();
+    if (t->parent() != spawn || !fruit->gameObject()->activeSelf()) continue;
+    CircleCollider2D* collider = fruit->circleCollider2D();
+    if (!collider || !collider->enabled()) continue;
+    if (f(fruit, lineY - (t->position().y + collider->radius()))) return;
+  }
+}
+
+bool GameManager::IsGameOverWarning() const {
+  Fruit* current = m_FruitManager ? m_FruitManager->CurFruit() : nullptr;
+  bool found = false;
+  ForEachCountedFruit([&](Fruit* fruit, float gap) {
+    found = fruit != current && gap < GameConfig::GAME_OVER_WARNING_LINE_DISTANCE;
+    return found;
+  });
+  return found;
+}
+
+bool GameManager::IsJudgeGameOver() const {
+  bool found = false;
+  ForEachCountedFruit([&](Fruit*, float gap) {
+    found = gap <= 0;
+    return found;
+  });
+  return found;
+}
+
+void GameManager::UpdateJudgeGaveOverAndWarning() {
+  float dt = Time::deltaTime();
+  Transform* line = m_Warningline.Get();
+  if (IsGameOverWarning()) {
+    m_WarningTimer += dt;
+    if (m_WarningTimer >= GameConfig::JUDGE_GAME_OVER_WARNING_TIME_LENGHT && line) line->gameObject()->SetActive(true);
+    if (IsJudgeGameOver()) {
+      m_OverTimer += dt;
+      if (m_OverTimer >= GameConfig::JUDGE_GAME_OVER_TIME_LENGHT) {
+        m_IsGameOVer = true;
+        if (Fruit* current = m_FruitManager->CurFruit()) current->DisableFruit();
+        OnGameOver();
+      }
+    } else {
+      m_OverTimer = 0;
+    }
+  } else {
+    if (line) line->gameObject()->SetActive(false);
+    m_WarningTimer = 0;
+    m_OverTimer = 0;
+  }
+}
+
+void GameManager::OnGameOver() {
+  m_FruitManager->OnGameOver();
+  m_UIManager->OnGameOver();
+}
+
+void GameManager::Destroy() {
+  if (m_FruitManager) m_FruitManager->Destroy();
+  if (m_LineManager) m_LineManager->Destroy();
+  if (m_EffectManager) m_EffectManager->Destroy();
+  if (m_AudioManager) m_AudioManager->Destroy();
+  if (m_ScoreManager) m_ScoreManager->Destroy();
+  if (m_UIManager) m_UIManager->Destroy();
+  m_IsGameOverWarning = false;
+  m_IsGameOVer = false;
+  m_WorldTrans.Reset();
+  m_UITrans.Reset();
+  m_Warningline.Reset();
+  m_SpawnFruitPosTrans.Reset();
+}
+
+}  // namespace mg::PEVRA_BigWatermelon

@@ -1,0 +1,89 @@
+#include "fruit_merge/ui_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "fruit_merge/score_manager.h"
+#include "host_bridge/adsdk.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/log.h"
+#include "runtime/transform.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+
+namespace mg::PEVRA_BigWatermelon {
+namespace {
+
+template <class T>
+T* FindUnder(Transform* root, const char* path) {
+  Transform* t = root ? root->Find(path) : nullptr;
+  T* found = t ? t->GetComponent<T>() : nullptr;
+  if (!found) LogError(std::string("UIManager/Init()/missing ") + path);
+  return found;
+}
+
+void SetText(const Ref<Text>& text, int value) {
+  if (Text* t = text.Get()) t->text = std::to_string(value);
+}
+
+}  // namespace
+
+void UIManager::Init(Transform*, Transform* uiTrans, const std::vector<Needed>& manager) {
+  using Paths = GameObjectPathInSceneDefine;
+  if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
+  m_ScoreManager = manager.empty() ? nullptr : dynamic_cast<ScoreManager*>(manager[0].manager);
+  m_ScoreText = FindUnder<Text>(uiTrans, Paths::UI_SCORE_TEXT_PATH);
+  m_BestText = FindUnder<Text>(uiTrans, kBarBestTextPath);
+  Transform* popup = uiTrans ? uiTrans->Find(Paths::UI_GAME_OVER_IMAGE_PATH) : nullptr;
+  m_GameOverImageGo = popup ? popup->gameObject() : nullptr;
+  m_GameOverScoreText = FindUnder<Text>(uiTrans, Paths::UI_GameOverSCORE_TEXT_PATH);
+  m_GameOverMaxScoreText = FindUnder<Text>(uiTrans, Paths::UI_GameOverMaxSCORE_TEXT_PATH);
+  m_RestartGameButton = FindUnder<Button>(uiTrans, Paths::UI_RESTART_GAME_BUTTON_PATH);
+  m_LobbyButtons[0] = FindUnder<Button>(uiTrans, kGameOverLobbyButtonPath);
+  m_LobbyButtons[1] = FindUnder<Button>(uiTrans, kBarLobbyButtonPath);
+
+  if (GameObject* go = m_GameOverImageGo.Get()) go->SetActive(false);
+  SetText(m_ScoreText, m_ScoreManager ? m_ScoreManager->Score() : 0);
+  SetText(m_BestText, m_ScoreManager ? m_ScoreManager->MaxScore() : 0);
+  if (m_ScoreManager) m_ScoreListener = m_ScoreManager->OnValueChanged.AddListener([this](int s) { OnScroeValueChanged(s); });
+  if (Button* b = m_RestartGameButton.Get()) b->onClick.AddListener([this] { OnRestartButton(); });
+  for (const Ref<Button>& ref : m_LobbyButtons)
+    if (Button* b = ref.Get()) b->onClick.AddListener([this] { OnLobbyButton(); });
+}
+
+void UIManager::OnScroeValueChanged(int score) {
+  SetText(m_ScoreText, score);
+  if (m_ScoreManager) SetText(m_BestText, std::max(score, m_ScoreManager->MaxScore()));
+}
+
+void UIManager::OnGameOver() {
+  if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
+  if (GameObject* go = m_GameOverImageGo.Get()) go->SetActive(true);
+  SetText(m_GameOverScoreText, m_ScoreManager ? m_ScoreManager->Score() : 0);
+  SetText(m_GameOverMaxScoreText, m_ScoreManager ? m_ScoreManager->MaxScore() : 0);
+}
+
+void UIManager::OnRestartButton() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }
+
+void UIManager::OnLobbyButton() {
+  if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
+  SceneManager::LoadScene(kLobbyScene);
+}
+
+void UIManager::Destroy() {
+  if (m_ScoreManager) m_ScoreManager->OnValueChanged.RemoveListener(m_ScoreListener);
+  if (Button* b = m_RestartGameButton.Get()) b->onClick.RemoveAllListeners();
+  for (const Ref<Button>& ref : m_LobbyButtons)
+    if (Button* b = ref.Get()) b->onClick.RemoveAllListeners();
+  m_ScoreText.Reset();
+  m_BestText.Reset();
+  m_GameOverImageGo.Reset();
+  m_GameOverScoreText.Reset();
+  m_GameOverMaxScoreText.Reset();
+  m_RestartGameButton.Reset();
+  for (Ref<Button>& ref : m_LobbyButtons) ref.Reset();
+  m_ScoreManager = nullptr;
+}
+
+}  // namespace mg::PEVRA_BigWatermelon

@@ -1,0 +1,44 @@
+#pragma once
+// The running score, the game-over popup with the final and best scores, restart (the scene
+// loads itself again) and the way back to the lobby.
+#include "fruit_merge/game_config.h"
+#include "runtime/object.h"
+#include "runtime/game_object.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
+
+
+namespace mg::PEVRA_BigWatermelon {
+
+class ScoreManager;
+
+class UIManager : public IManager {
+ public:
+  static constexpr const char* kLobbyScene = "Lobby";
+  // Besides the restart button, the popup and the score bar each have a way to the lobby.
+  static constexpr const char* kGameOverLobbyButtonPath = "GameOverCanvas/GameOverPopup/HomeButton/Button";
+  static constexpr const char* kBarLobbyButtonPath = "Canvas/UIGamePanel/HomeButton";
+  // The best score beside the running one, so a player sees it being beaten.
+  static constexpr const char* kBarBestTextPath = "Canvas/UIGamePanel/BestImage/BestText";
+
+  // manager[0]: the ScoreManager.
+  void Init(Transform* worldTrans, Transform* uiTrans, const std::vector<Needed>& manager) override;
+  void Destroy() override;
+  void OnGameOver();
+  void OnScroeValueChanged(int score);
+  void OnRestartButton();
+  void OnLobbyButton();
+
+ private:
+  Ref<Text> m_ScoreText;
+  Ref<Text> m_BestText;
+  Ref<GameObject> m_GameOverImageGo;
+  Ref<Text> m_GameOverScoreText;
+  Ref<Text> m_GameOverMaxScoreText;
+  Ref<Button> m_RestartGameButton;
+  Ref<Button> m_LobbyButtons[2];
+  ScoreManager* m_ScoreManager = nullptr;
+  int m_ScoreListener = 0;
+};
+
+}  // namespace mg::PEVRA_BigWatermelon

@@ -1,0 +1,154 @@
+// The score and its stored best, the score texts, the game-over popup, restart, the ways back
+// to the lobby and the sound switch.
+#include <gtest/gtest.h>
+
+#include "fruit_merge/audio_manager.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/log.h"
+#include "runtime/prefs.h"
+#include "runtime/ui_controls/button.h"
+#include "tests/fruit_merge/fruit_merge_fixture.h"
+
+namespace mg::test {
+namespace {
+
+constexpr const char* kBestKey = "PEVRA_BIG_WATERMENT.MaxScore";
+constexpr const char* kScoreText = "UI/Canvas/UIGamePanel/ScoreImage/ScoreText";
+constexpr const char* kPopup = "UI/GameOverCanvas/GameOverPopup";
+
+class FruitScore : public FruitMergeTest {
+ protected:
+  // Two equal fruits dropped together in the air merge at once.
+  void MergePair(FruitSeriesType kind, float x = 0) {
+    float r = WorldRadius(kind);
+    Place(kind, {x - r + 0.001f, 0});
+    Place(kind, {x + r - 0.001f, 0.0001f});
+    Seconds(0.1f);
+  }
+  void EndGame() {
+    Place(FruitSeriesType::Apple, {2.5f, layout().warningY}, true);
+    Seconds(3.1f);
+    ASSERT_TRUE(gm->GameOver());
+  }
+  void Click(const std::string& path) {
+    GameObject* obj = GameObject::Find(path);
+    ASSERT_NE(obj, nullptr) << path;
+    obj->GetComponent<Button>()->onClick.Invoke();
+    Step(2);
+  }
+};
+
+TEST_F(FruitScore, BestScoreIsWrittenDuringPlayAsSoonAsTheScorePassesIt) {
+  engine.prefs().SetInt(kBestKey, 15);
+  StartGame();
+  MergePair(FruitSeriesType::Apple);
+  EXPECT_EQ(Score(), 10);
+  EXPECT_EQ(engine.prefs().GetInt(kBestKey), 15);
+  MergePair(FruitSeriesType::Apple, -2);
+  EXPECT_EQ(Score(), 20);
+  EXPECT_EQ(engine.prefs().GetInt(kBestKey), 20);
+  // On disk already, so it survives the app closing before the game ends.
+  PrefStore reread(engine.prefs().file());
+  EXPECT_EQ(reread.GetInt(kBestKey), 20);
+  EXPECT_EQ(TextAt(kScoreText), "20");
+  EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "20");
+}
+
+TEST_F(FruitScore, ADamagedStoredBestReadsAsZeroAndTheFirstPointsReplaceIt) {
+  engine.prefs().SetString(kBestKey, "lots");
+  LogCapture log;
+  StartGame();
+  EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "0");
+  EXPECT_TRUE(log.ContainsError(kBestKey));
+  MergePair(FruitSeriesType::Apple);
+  EXPECT_EQ(engine.prefs().GetInt(kBestKey), 10);
+  EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "10");
+}
+
+TEST_F(FruitScore, GameOverPopupShowsTheScoreAndTheBestWhichIncludesThisGame) {
+  engine.prefs().SetInt(kBestKey, 5);
+  StartGame();
+  EXPECT_EQ(GameObject::Find(kPopup), nullptr);
+  MergePair(FruitSeriesType::Lemon);
+  EndGame();
+  EXPECT_NE(GameObject::Find(kPopup), nullptr);
+  EXPECT_EQ(TextAt("UI/GameOverCanvas/GameOverPopup/InfoBox/TextScore"), "30");
+  EXPECT_EQ(TextAt("UI/GameOverCanvas/GameOverPopup/InfoBox/TextMaxScore"), "30");
+}
+
+TEST_F(FruitScore, RestartReloadsTheSceneWithScoreZeroAndKeepsTheBest) {
+  StartGame();
+  GameManager* before = gm;
+  MergePair(FruitSeriesType::Peach);
+  EndGame();
+  Click("UI/GameOverCanvas/GameOverPopup/RepeatButton/Button");
+  EXPECT_EQ(&GameManager::Instance(), before);
+  EXPECT_FALSE(GameManager::Instance().GameOver());
+  EXPECT_EQ(GameManager::Instance().scoreManager()->Score(), 0);
+  EXPECT_EQ(TextAt(kScoreText), "0");
+  EXPECT_EQ(GameObject::Find(kPopup), nullptr);
+  EXPECT_EQ(engine.prefs().GetInt(kBestKey), 60);
+  // A new game runs: its first fruit comes.
+  Seconds(0.6f);
+  EXPECT_NE(GameManager::Instance().fruitManager()->CurFruit(), nullptr);
+}
+
+TEST_F(FruitScore, BothLobbyButtonsLeaveTheGame) {
+  bool lobbyBuilt = false;
+  engine.RegisterScene("Lobby", [&lobbyBuilt] { lobbyBuilt = true; });
+  StartGame();
+  Click("UI/Canvas/UIGamePanel/HomeButton");
+  EXPECT_TRUE(lobbyBuilt);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Lobby");
+  lobbyBuilt = false;
+  StartGame();
+  EndGame();
+  Click("UI/GameOverCanvas/GameOverPopup/HomeButton/Button");
+  EXPECT_TRUE(lobbyBuilt);
+}
+
+TEST_F(FruitScore, SoundsAreSilentWithTheSwitchAbsentOrOff) {
+  struct Case {
+    int stored;  // -1: absent
+    float volume;
+  };
+  for (Case c : {Case{-1, 0}, Case{0, 0}, Case{1, 1}, Case{7, 1}}) {
+    if (c.stored < 0) engine.prefs().DeleteKey("sound_enabled");
+    else engine.prefs().SetInt("sound_enabled", c.stored);
+    StartGame();
+    AudioSource* source = gm->audioManager()->audioSource();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->volume, c.volume) << "stored " << c.stored;
+  }
+}
+
+// The scene without the game's templates and clips, and without its audio holder.
+class FruitWithoutResources : public FruitMergeTest {
+ protected:
+  void SetUp() override {
+    InstallSystems();
+    engine.RegisterScene(kFruitMergeScene, [] {
+      BuildFruitMergeScene();
+      GameObject::Find("World/AudioSource")->name = "Elsewhere";
+    });
+  }
+};
+
+TEST_F(FruitWithoutResources, EachMissingResourceIsLoggedWithItsPathAndTheGameGoesOn) {
+  LogCapture log;
+  StartGame();
+  EXPECT_TRUE(log.ContainsError("FruitManager/LoadFruitsPrefab()/fruit is null, path =  Prefabs/Fruits/Mangosteen"));
+  EXPECT_TRUE(log.ContainsError("FruitManager/LoadFruitsPrefab()/fruit is null, path =  Prefabs/Fruits/BigWatermelon"));
+  EXPECT_TRUE(log.ContainsError("EffectManager/Init()/m_EffectPrefab Loaded is null, path = Prefabs/Effect"));
+  EXPECT_TRUE(log.ContainsError("AudioManager/AudioSource()/ audiosSourceGO is null , path = AudioSource"));
+  EXPECT_EQ(fm->prefabCount(), 0u);
+  Seconds(0.6f);
+  EXPECT_EQ(fm->CurFruit(), nullptr);
+  Press(0);
+  Release(0);
+  Seconds(1);
+  EXPECT_FALSE(gm->GameOver());
+}
+
+}  // namespace
+}  // namespace mg::test
