@@ -40,17 +40,18 @@ void CtrGame::Awake() {
     }
     turnCount = saved;
     state->score = std::max(GameData::Save_Score(), 0);
+    if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
     if (CtrUI* ui = CtrUI::instance()) {
       ui->SetTurn(turnCount);
       ui->AddScore(0);
-    }
-    if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
-    if (ButtonRocket* rocket = CtrUI::instance() ? CtrUI::instance()->buttonRocket : nullptr) {
-      if (static_cast<float>(turnCount) < rocket->reloadMaxCount) {
-        rocket->reloadCount = static_cast<float>(turnCount);
-        rocket->SetFillAmount();
-      } else {
-        rocket->Reload();
+      // A resumed game has charged its rocket one step per turn it skipped.
+      if (ButtonRocket* rocket = ui->buttonRocket) {
+        if (static_cast<float>(turnCount) < rocket->reloadMaxCount) {
+          rocket->reloadCount = static_cast<float>(turnCount);
+          rocket->SetFillAmount();
+        } else {
+          rocket->Reload();
+        }
       }
     }
   } else {

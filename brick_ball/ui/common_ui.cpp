@@ -79,6 +79,15 @@ void CommonUI::UIReset() {
   }
 }
 
+CommonUI* SharedOverlay() {
+  PlayManager* state = PlayManager::Instance();
+  return state ? state->commonUI.Get() : nullptr;
+}
+
+void ShowToast(const std::string& text) {
+  if (CommonUI* overlay = SharedOverlay()) overlay->SetToast(text, 1.5f);
+}
+
 // ---- CoinGem --------------------------------------------------------------------------------
 
 void CoinGem::Hide() { gameObject()->SetActive(false); }

@@ -93,4 +93,8 @@ class CommonUI : public Component {
   bool toastShowing_ = false;
 };
 
+// The overlay of the game state, once it exists; and a toast on it (nothing without it).
+CommonUI* SharedOverlay();
+void ShowToast(const std::string& text);
+
 }  // namespace mg::brickball

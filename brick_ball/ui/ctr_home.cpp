@@ -25,8 +25,7 @@ namespace mg::brickball {
 namespace {
 
 CoinGem* Bar() {
-  PlayManager* state = PlayManager::Instance();
-  CommonUI* overlay = state ? state->commonUI.Get() : nullptr;
+  CommonUI* overlay = SharedOverlay();
   return overlay ? overlay->_CoinGem : nullptr;
 }
 
@@ -151,6 +150,12 @@ void CtrHome::SetHomeUI(bool value) {
     DOScale(home, 0.9f, 0.25f).SetEase(Ease::OutCubic);
     if (bar) bar->SetSmallSize();
   }
+}
+
+PopupBuy* HomePopupBuy() {
+  PlayManager* state = PlayManager::Instance();
+  CtrHome* home = state ? state->currentBase.Get() : nullptr;
+  return home ? home->_PopupBuy : nullptr;
 }
 
 // ---- PanelBase ------------------------------------------------------------------------------

@@ -43,6 +43,9 @@ class CtrHome : public Component, public SceneInstance<CtrHome> {
   void SetHomeUI(bool value);
 };
 
+// The purchase popup of the home screen that registered itself, if any.
+PopupBuy* HomePopupBuy();
+
 // The base of the home panels.
 class PanelBase : public Component {
  public:

@@ -18,11 +18,6 @@
 namespace mg::brickball {
 namespace {
 
-CommonUI* Overlay() {
-  PlayManager* state = PlayManager::Instance();
-  return state ? state->commonUI.Get() : nullptr;
-}
-
 void ScaleIn(GameObject* obj, float time, Ease ease) {
   if (obj) DOScale(obj->transform(), 1.0f, time).SetEase(ease);
 }
@@ -46,7 +41,7 @@ void CtrResult::Awake() {
 }
 
 void CtrResult::Start() {
-  if (CommonUI* overlay = Overlay(); overlay && overlay->_CoinGem) overlay->_CoinGem->Hide();
+  if (CommonUI* overlay = SharedOverlay(); overlay && overlay->_CoinGem) overlay->_CoinGem->Hide();
   PlayEffect(SoundList::sound_gameover_sfx_default);
   StartCoroutine(ShowResultCo());
 }
@@ -92,7 +87,7 @@ Routine CtrResult::ShowResultCo() {
 
 void CtrResult::GetCoin(int value) {
   if (textCoin) textCoin->text = Prefixed("+", Utility::ChangeThousandsSeparator(value));
-  CommonUI* overlay = Overlay();
+  CommonUI* overlay = SharedOverlay();
   if (overlay && overlay->_GetItem && overlay->_CoinGem) {
     // The balance is shown while the coins fly into it.
     overlay->_CoinGem->Show();

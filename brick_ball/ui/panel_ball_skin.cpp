@@ -18,23 +18,17 @@
 namespace mg::brickball {
 namespace {
 
-CommonUI* Overlay() {
-  PlayManager* state = PlayManager::Instance();
-  return state ? state->commonUI.Get() : nullptr;
-}
-
-void Toast(const std::string& text) {
-  if (CommonUI* overlay = Overlay()) overlay->SetToast(text, 1.5f);
-}
-
-PopupBuy* BuyPopup() {
-  PlayManager* state = PlayManager::Instance();
-  CtrHome* home = state ? state->currentBase.Get() : nullptr;
-  return home ? home->_PopupBuy : nullptr;
-}
-
 void SetActive(GameObject* obj, bool value) {
   if (obj) obj->SetActive(value);
+}
+
+// Whether the balance of the skin's currency covers it; says so when it does not.
+bool Affordable(const BallSkinData& skin) {
+  bool coin = skin.costType == CostType::Coin;
+  if ((coin ? GameData::Coin() : GameData::Gem()) >= skin.cost) return true;
+  ShowToast(coin ? "Not enough coin." : "Not enough gem.");
+  PlayEffect(SoundList::sound_common_sfx_error);
+  return false;
 }
 
 }  // namespace
@@ -138,13 +132,8 @@ void PanelBallSkinList::Click_List() {
 void PanelBallSkinList::Buy() {
   const BallSkinData& skin = ballSkinData;
   if (skin.costType == CostType::Coin || skin.costType == CostType::Gem) {
-    bool coin = skin.costType == CostType::Coin;
-    if ((coin ? GameData::Coin() : GameData::Gem()) < skin.cost) {
-      Toast(coin ? "Not enough coin." : "Not enough gem.");
-      PlayEffect(SoundList::sound_common_sfx_error);
-      return;
-    }
-    PopupBuy* popup = BuyPopup();
+    if (!Affordable(skin)) return;
+    PopupBuy* popup = HomePopupBuy();
     if (!popup) return;
     Ref<PanelBallSkinList> self = this;
     popup->SetOk([self] {
@@ -173,17 +162,12 @@ void PanelBallSkinList::Buy() {
 void PanelBallSkinList::BuySuccess() {
   const BallSkinData& skin = ballSkinData;
   // The balance may have changed since the popup opened (a second purchase meanwhile).
-  bool coin = skin.costType == CostType::Coin;
-  if ((coin ? GameData::Coin() : GameData::Gem()) < skin.cost) {
-    Toast(coin ? "Not enough coin." : "Not enough gem.");
-    PlayEffect(SoundList::sound_common_sfx_error);
-    return;
-  }
-  if (coin) {
+  if (!Affordable(skin)) return;
+  if (skin.costType == CostType::Coin) {
     GameData::AddCoin(-skin.cost);
   } else {
     GameData::AddGem(-skin.cost);
-    if (CommonUI* overlay = Overlay(); overlay && overlay->_CoinGem) overlay->_CoinGem->SetGem();
+    if (CommonUI* overlay = SharedOverlay(); overlay && overlay->_CoinGem) overlay->_CoinGem->SetGem();
   }
   PlayEffect(SoundList::sound_common_sfx_get_skinmp3);
   BallUnlockByID();

@@ -18,18 +18,17 @@
 namespace mg::brickball {
 namespace {
 
-CommonUI* Overlay() {
-  PlayManager* state = PlayManager::Instance();
-  return state ? state->commonUI.Get() : nullptr;
-}
-
-void Toast(const std::string& text) {
-  if (CommonUI* overlay = Overlay()) overlay->SetToast(text, 1.5f);
-}
-
 template <class List>
 Transform* At(const List& list, int id) {
   return id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)] : nullptr;
+}
+
+// Whether the gems cover a coin pack; says so when they do not.
+bool HasGems(int cost) {
+  if (GameData::Gem() >= cost) return true;
+  PlayEffect(SoundList::sound_common_sfx_error);
+  ShowToast("金币不足.");
+  return false;
 }
 
 void SetText(Text* text, const std::string& value) {
@@ -66,7 +65,7 @@ void PanelShop::Click_Free(int type) {
   ADManager::Instance()->ShowRewardedVideo(
       [self, type] {
         if (!self) return;
-        CommonUI* overlay = Overlay();
+        CommonUI* overlay = SharedOverlay();
         GetItem* rewards = overlay ? overlay->_GetItem : nullptr;
         Transform* from = self->freeList[type] ? self->freeList[type]->transform() : nullptr;
         if (rewards) {
@@ -90,7 +89,7 @@ void PanelShop::Click_BuyGem(int id) {
   int gems = buyGemValue[static_cast<size_t>(id)];
   if (!ADSDK::Ins) {
     PlayEffect(SoundList::sound_common_sfx_error);
-    Toast("此平台暂不支持支付");
+    ShowToast("此平台暂不支持支付");
     return;
   }
   // Gems are paid goods: they come only after the host confirms the payment.
@@ -103,7 +102,7 @@ void PanelShop::Click_BuyGem(int id) {
           GameData::AddGem(gems);
           return;
         }
-        CommonUI* overlay = Overlay();
+        CommonUI* overlay = SharedOverlay();
         if (GetItem* rewards = overlay ? overlay->_GetItem : nullptr)
           rewards->GetGem(gems, rewards->LocalPoint(At(self->listTransformGem, id)));
         else
@@ -111,20 +110,14 @@ void PanelShop::Click_BuyGem(int id) {
       },
       [](const std::string& message) {
         PlayEffect(SoundList::sound_common_sfx_error);
-        Toast(message);
+        ShowToast(message);
       });
 }
 
 void PanelShop::Click_BuyCoin(int id) {
   if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
-  if (GameData::Gem() < buyCoinCost[static_cast<size_t>(id)]) {
-    PlayEffect(SoundList::sound_common_sfx_error);
-    Toast("金币不足.");
-    return;
-  }
-  PlayManager* state = PlayManager::Instance();
-  CtrHome* home = state ? state->currentBase.Get() : nullptr;
-  PopupBuy* popup = home ? home->_PopupBuy : nullptr;
+  if (!HasGems(buyCoinCost[static_cast<size_t>(id)])) return;
+  PopupBuy* popup = HomePopupBuy();
   if (!popup) return;
   Ref<PanelShop> self = this;
   popup->SetOk([self, id] {
@@ -137,13 +130,9 @@ void PanelShop::BuySuccess(int id) {
   if (id < 0 || id >= static_cast<int>(buyCoinValue.size())) return;
   size_t i = static_cast<size_t>(id);
   // The gems may have gone meanwhile; a pack is never paid for with gems the player lacks.
-  if (GameData::Gem() < buyCoinCost[i]) {
-    PlayEffect(SoundList::sound_common_sfx_error);
-    Toast("金币不足.");
-    return;
-  }
+  if (!HasGems(buyCoinCost[i])) return;
   GameData::AddGem(-buyCoinCost[i]);
-  CommonUI* overlay = Overlay();
+  CommonUI* overlay = SharedOverlay();
   if (GetItem* rewards = overlay ? overlay->_GetItem : nullptr)
     rewards->GetCoin(buyCoinValue[i], rewards->LocalPoint(At(listTransformCoin, id)));
   else

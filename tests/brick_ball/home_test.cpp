@@ -123,7 +123,7 @@ TEST_P(CoinPack, ZeroCostsTwentyGemsAndGivesOneHundredFiftyCoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gems, CoinPack, testing::Values(PackCase{"NineteenGems", 19, false}, PackCase{"TwentyGems", 20, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HomeTest, AGemPackIsGivenOnlyAfterTheHostConfirmsThePayment) {
   ScriptedHost* host = MakeBridge();

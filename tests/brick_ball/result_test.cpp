@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultCoins,
                                          CoinCase{"FractionsAreCut", 1499, 3, 0, 0, 1, 5},
                                          CoinCase{"AllClearsAndLuckies", 0, 10, 2, 3, 5, 35},
                                          CoinCase{"HugeFiguresDoNotWrap", 2147483647, 2147483647, 0, 0, 1, 2147483647}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 class ResultTest : public BrickBallTest {
  protected:
