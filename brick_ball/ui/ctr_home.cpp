@@ -4,8 +4,10 @@
 #include <string>
 
 #include "brick_ball/ad_manager.h"
+#include "brick_ball/brick_ball_art.h"
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/play_manager.h"
+#include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/common_ui.h"
@@ -63,8 +65,17 @@ void CtrHome::SetData() {
   if (_PopupBuy) _PopupBuy->UIReset();
   if (panelStart) panelStart->UIReset();
   if (textBest) textBest->text = Utility::ChangeThousandsSeparator(GameData::BestScore());
+  ShowChosenBall();
   // Set up hidden, then shown: the home fades in on arrival.
   SetHomeUI(true, nullptr, 0.25f);
+}
+
+void CtrHome::ShowChosenBall() {
+  if (!imageBall) return;
+  const std::vector<BallSkinData>& skins = SkinCatalogue();
+  int chosen = GameData::SelectBallNum();
+  if (chosen < 0 || chosen >= static_cast<int>(skins.size()) || !SkinOwned(chosen)) chosen = 0;
+  imageBall->sprite = art::Skin(skins[static_cast<size_t>(chosen)].ballName);
 }
 
 void CtrHome::Click_Start() {

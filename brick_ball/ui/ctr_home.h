@@ -26,11 +26,13 @@ class CtrHome : public Component, public SceneInstance<CtrHome> {
   PanelStart* panelStart = nullptr;
   PopupBuy* _PopupBuy = nullptr;
   Text* textBest = nullptr;
+  UiImage* imageBall = nullptr;  // the chosen skin, in the middle of the home
 
   void Awake() override;
   void Start() override;
 
   void SetData();
+  void ShowChosenBall();
   // The play button: the start panel decides between a new game and a resume offer.
   void Click_Start();
   void Click_PlayGame();

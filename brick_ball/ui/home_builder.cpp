@@ -3,7 +3,6 @@
 #include <string>
 
 #include "brick_ball/brick_ball_art.h"
-#include "brick_ball/brick_ball_data.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
@@ -73,11 +72,7 @@ void BuildHome(Transform* root, CtrHome* home) {
                        .color = palette::kAccent, .icon = Icon::Home, .onClick = [home] { home->Click_Lobby(); },
                        .clickSound = false});
   Line(rt, "title", "弹球消砖块", {0, 460}, {960, 170}, 120, Color::Rgb(0xffe066));
-  UiImage* ball = ui::MakeImage(rt, "ballPicture", {.rect = ui::At({0, 220}, {240, 240})});
-  const std::vector<BallSkinData>& skins = SkinCatalogue();
-  int chosen = GameData::SelectBallNum();
-  if (chosen < 0 || chosen >= static_cast<int>(skins.size()) || !SkinOwned(chosen)) chosen = 0;
-  ball->sprite = art::Skin(skins[static_cast<size_t>(chosen)].ballName);
+  home->imageBall = ui::MakeImage(rt, "imageBall", {.rect = ui::At({0, 220}, {240, 240})});
   Line(rt, "bestTitle", "最高分", {0, 20}, {600, 80}, 50, Color::Rgb(0xc9ecfb));
   home->textBest = Line(rt, "textBest", "0", {0, -70}, {800, 110}, 80);
   Btn(rt, "playBtn", {.rect = ui::At({0, -290}, {660, 190}), .label = "开始游戏", .fontSize = 70,

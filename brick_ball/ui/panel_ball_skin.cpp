@@ -124,6 +124,8 @@ void PanelBallSkinList::Click_List() {
     Select();
     GameData::SetSelectBallNum(ballSkinData.id);
     PlayEffect(SoundList::sound_skin_btn_equip);
+    if (PlayManager* state = PlayManager::Instance())
+      if (CtrHome* home = state->currentBase.Get()) home->ShowChosenBall();
     return;
   }
   Buy();

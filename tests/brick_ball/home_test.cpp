@@ -2,6 +2,7 @@
 // payment, coins for gems), the ball skins and the purchase popup.
 #include <gtest/gtest.h>
 
+#include "brick_ball/brick_ball_art.h"
 #include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/ui/common_ui.h"
@@ -11,6 +12,7 @@
 #include "brick_ball/ui/popup_buy.h"
 #include "lobby/coins_system.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/ui_image.h"
 #include "tests/brick_ball/brick_ball_fixture.h"
 
 namespace mg::test {
@@ -206,6 +208,8 @@ TEST_F(HomeTest, AVideoSkinCountsDownItsThreeVideosAndUnlocksOnTheLast) {
   melon->Click_List();
   EXPECT_EQ(GameData::SelectBallNum(), 3);
   EXPECT_TRUE(melon->selected->activeSelf());
+  EXPECT_FALSE(skin(0)->selected->activeSelf());
+  EXPECT_EQ(home()->imageBall->sprite.id(), art::Skin("melon").id()) << "the home shows the chosen ball";
 }
 
 TEST_F(HomeTest, TheVideosStillDueSurviveARestartAndAFailedVideoCountsNothing) {
