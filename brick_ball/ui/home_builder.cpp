@@ -60,8 +60,8 @@ CanvasGroup* FullPanel(Transform* root, const std::string& name, const std::stri
   Btn(header, closeName, {.rect = ui::Anchored({0, 0.5f}, {40, 0}, {250, 120}), .label = "返回", .fontSize = 46,
                            .color = palette::kSecondaryButton, .icon = Icon::ArrowLeft, .onClick = std::move(onClose),
                            .clickSound = false});
-  // Below the coin and gem bar of the overlay.
-  *content = ui::MakeRect(rt, "content", ui::At({0, -170}, {1080, 1480}));
+  // Right below the coin and gem bar of the overlay; a tall screen's extra room stays below.
+  *content = ui::MakeRect(rt, "content", ui::Anchored({0.5f, 1}, {0, -330}, {1080, 1480}));
   return group;
 }
 
@@ -146,9 +146,9 @@ PanelShop* BuildShop(Transform* root) {
     });
   }
 
-  Line(content, "coinTitle", "金币", {0, -140}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
+  Line(content, "coinTitle", "金币", {0, -165}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
   for (int i = 0; i < 3; ++i) {
-    UiImage* pack = Card(content, "coinPack[" + std::to_string(i) + "]", {-340.0f + 340.0f * static_cast<float>(i), -300},
+    UiImage* pack = Card(content, "coinPack[" + std::to_string(i) + "]", {-340.0f + 340.0f * static_cast<float>(i), -335},
                          {310, 240}, true);
     Transform* t = pack->transform();
     ui::MakeImage(t, "icon", {.rect = ui::At({0, 60}, {90, 90}), .sprite = ui::CoinSprite()});
