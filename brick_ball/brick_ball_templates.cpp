@@ -119,8 +119,9 @@ GameObject* MakeComboEffect(Transform* parent) {
   return obj;
 }
 
-// A trigger that a speed of 18 units a second carries at most 0.3 units a physics step: far
-// less than its own length plus a block's, so it meets every block of its column.
+// A trigger that an impulse of 18 on a mass of 1 carries 0.36 units a physics step (0.02 s):
+// far less than its own length plus a block's, so it overlaps every block of its column on
+// some step and cannot pass one unseen.
 GameObject* MakeRocket(Transform* parent) {
   GameObject* obj = GameObject::Create("Roket", parent);
   obj->tag = "Rocket";

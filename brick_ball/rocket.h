@@ -2,8 +2,10 @@
 // The rocket: a gauge that charges one step per turn change and is ready after 25; the player
 // picks a launch column and a rocket flies straight up it, destroying every numbered block it
 // passes through.
+#include <string>
 #include <vector>
 
+#include "brick_ball/brick_ball_rules.h"
 #include "runtime/component.h"
 #include "runtime/input/event_handlers.h"
 
@@ -22,7 +24,7 @@ class ButtonRocket : public Component {
   bool isRocketReady = false;
   RocketArea* rocketArea = nullptr;
   float reloadCount = 0;
-  float reloadMaxCount = 25;
+  float reloadMaxCount = rules::kRocketMaxCharge;
   UiImage* rocketFiilAmount = nullptr;  // its first child is the "ready" decoration
   std::vector<Transform*> rokectShotPos;
   GameObject* fxRocketOn = nullptr;
