@@ -18,6 +18,14 @@
 namespace mg::brickball {
 namespace {
 
+void Leave(const char* scene) {
+  PlayManager* state = PlayManager::Instance();
+  if (!state) return;
+  state->SetIsTouch(false);
+  PlayEffect(SoundList::sound_common_btn_in);
+  state->LoadScene(scene);
+}
+
 void ScaleIn(GameObject* obj, float time, Ease ease) {
   if (obj) DOScale(obj->transform(), 1.0f, time).SetEase(ease);
 }
@@ -102,21 +110,9 @@ void CtrResult::SetADs() {
   if (Random::Range(0, 100) < 25) ADManager::Instance()->ShowInterstitialAd();
 }
 
-void CtrResult::Click_Home() {
-  PlayManager* state = PlayManager::Instance();
-  if (!state) return;
-  state->SetIsTouch(false);
-  PlayEffect(SoundList::sound_common_btn_in);
-  state->LoadScene(Data::scene_home);
-}
+void CtrResult::Click_Home() { Leave(Data::scene_home); }
 
-void CtrResult::Click_Play() {
-  PlayManager* state = PlayManager::Instance();
-  if (!state) return;
-  state->SetIsTouch(false);
-  PlayEffect(SoundList::sound_common_btn_in);
-  state->LoadScene(Data::scene_play);
-}
+void CtrResult::Click_Play() { Leave(Data::scene_play); }
 
 void CtrResult::ClickReplay() {
   PlayManager* state = PlayManager::Instance();
