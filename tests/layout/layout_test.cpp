@@ -18,6 +18,8 @@
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_manager.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "fruit_merge/fruit_merge_scene.h"
@@ -113,6 +115,25 @@ void BrickBallBigNumbers() {
 void BrickBallBigGameOver() {
   BrickBallBigNumbers();
   if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
+}
+// The second game over of a game: the result screen, after its count and its buttons.
+void BrickBallResult() {
+  if (brickball::CtrGame* game = brickball::CtrGame::instance()) {
+    game->isContinue = true;
+    game->GameOver();
+  }
+}
+void BrickBallBigResult() {
+  BrickBallBigNumbers();
+  if (brickball::PlayManager* state = brickball::PlayManager::Instance()) state->countBreakeBrick = 1;
+  BrickBallResult();
+}
+// The rocket charged and its column chooser open.
+void BrickBallRocket() {
+  if (brickball::CtrUI* ui = brickball::CtrUI::instance(); ui && ui->buttonRocket) {
+    ui->buttonRocket->Reload();
+    ui->buttonRocket->Click_Rocket();
+  }
 }
 // A host that can share: the share buttons show.
 void SharingHost() {
@@ -215,6 +236,20 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
     {.name = "BrickBallBigNumbers", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigNumbers},
     {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigGameOver},
+    {.name = "BrickBallResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallResult},
+    {.name = "BrickBallBigResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigResult},
+    {.name = "BrickBallRocket", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallRocket},
+    {.name = "BrickBallHome", .scene = "BrickBall"},
+    {.name = "BrickBallHomeBigBalance", .scene = "BrickBall",
+     .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
+    {.name = "BrickBallStartPanel", .scene = "BrickBall",
+     .steps = "setpref Save_Turn 2147483647\nsetpref Save_Score 2147483647\nscene BrickBall\nwait 1\nclick playBtn\n"},
+    {.name = "BrickBallShop", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n"},
+    {.name = "BrickBallSkins", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n"},
+    {.name = "BrickBallBuySkin", .scene = "BrickBall",
+     .steps = "setpref num_coins 5000\nscene BrickBall\nwait 1\nclick ballBtn\nwait 1\nclick panelBallLists[1]\n"},
+    {.name = "BrickBallBuyCoins", .scene = "BrickBall",
+     .steps = "setpref QAV_Gem 100\nscene BrickBall\nwait 1\nclick shopBtn\nwait 1\nclick coinPack[0]\n"},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
