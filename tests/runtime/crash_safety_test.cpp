@@ -89,7 +89,9 @@ TEST(CrashSafety, AKillAtAnyPointOfAWriteLosesNothingStoredBefore) {
     }
     // Nothing on disk yet (the very first write was cut) is a first start again; otherwise the
     // first-start coins are there, written once.
-    if (!stored.empty()) EXPECT_EQ(stored.value("num_coins", -1), 200) << "the first-start coins went away";
+    if (!stored.empty()) {
+      EXPECT_EQ(stored.value("num_coins", -1), 200) << "the first-start coins went away";
+    }
     EXPECT_FALSE(fs::exists(data / "prefs.json.corrupt")) << "a torn copy was found at start";
   }
   // The kill points are drawn inside the session's writes: most rounds end in one.
