@@ -3,6 +3,9 @@
 // the ways on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/ui/common_ui.h"
@@ -212,16 +215,12 @@ struct ResultScreen {
 
 class ResultScreenTest : public ResultTest, public testing::WithParamInterface<ResultScreen> {};
 
-float Lowest(const RectTransform* rt) {
-  float y = rt->GetWorldCorners()[0].y;
-  for (const Vec3& c : rt->GetWorldCorners()) y = std::min(y, c.y);
-  return y;
-}
-
-float Highest(const RectTransform* rt) {
-  float y = rt->GetWorldCorners()[0].y;
-  for (const Vec3& c : rt->GetWorldCorners()) y = std::max(y, c.y);
-  return y;
+// The lowest and highest screen y of a rectangle.
+std::pair<float, float> Span(const RectTransform* rt) {
+  auto corners = rt->GetWorldCorners();
+  auto [low, high] = std::minmax_element(corners.begin(), corners.end(),
+                                         [](const Vec3& a, const Vec3& b) { return a.y < b.y; });
+  return {low->y, high->y};
 }
 
 // On a 3:4 screen the result card used to reach over the wallet bar that the reward flies into.
@@ -236,8 +235,8 @@ TEST_P(ResultScreenTest, ResultCardCoveredTheWalletBarOnShortScreens) {
   auto* screen = GetRectTransform(game()->gameOverUIObj->transform());
   auto* card = GetRectTransform(game()->gameOverUIObj->transform()->Find("Frame"));
   ASSERT_TRUE(bar && screen && card);
-  EXPECT_LE(Highest(card), Lowest(bar)) << "the card's top reaches into the wallet bar";
-  EXPECT_GE(Lowest(card), Lowest(screen)) << "the card's bottom is off the screen";
+  EXPECT_LE(Span(card).second, Span(bar).first) << "the card's top reaches into the wallet bar";
+  EXPECT_GE(Span(card).first, Span(screen).first) << "the card's bottom is off the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenTest,
