@@ -1,14 +1,16 @@
-// The shipped level files: every one reads, and a player who takes any matching swap at
-// random wins each of them in a fair share of games, so no level is impossible.
+// The shipped level files: every one reads, none is impossible, and two simulated players (one
+// taking any matching swap, one going for specials and goal pieces) find the difficulty curve
+// tools/puzzle_match_levels/make_levels.py sets them to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_progress.h"
-#include "puzzle_match/level_run.h"
-#include "runtime/rng.h"
+#include "tools/puzzle_match_levels/sim_players.h"
 
 namespace mg::test {
 namespace {
@@ -21,28 +23,6 @@ std::optional<LevelData> Shipped(const std::string& name) {
   std::stringstream text;
   text << file.rdbuf();
   return ParseLevel(text.str(), name);
-}
-
-bool RandomPlayerWins(const LevelData& level, uint64_t seed) {
-  Rng rng(seed);
-  Board board = level.MakeBoard();
-  FillBoard(board, level.colors, rng);
-  LevelRun run(level, board);
-  while (!run.GoalsMet() && !run.OutOfMoves()) {
-    std::vector<std::pair<Cell, Cell>> swaps;
-    for (int y = 0; y < board.height(); ++y)
-      for (int x = 0; x < board.width(); ++x)
-        for (Cell other : {Cell{x + 1, y}, Cell{x, y + 1}}) {
-          Board trial = board;
-          if (TrySwap(trial, {x, y}, other).played()) swaps.push_back({{x, y}, other});
-        }
-    if (swaps.empty()) return false;
-    auto [a, b] = swaps[static_cast<size_t>(rng.Range(0, static_cast<int>(swaps.size())))];
-    for (const CascadeStep& step : PlaySwap(board, a, b, level.colors, rng)) run.CountStep(step);
-    run.UseMove();
-    if (!HasMove(board)) Shuffle(board, level.colors, rng);
-  }
-  return run.GoalsMet();
 }
 
 TEST(LevelFiles, EveryLevelAndChallengeReads) {
@@ -63,14 +43,97 @@ TEST(LevelFiles, EveryLevelAndChallengeReads) {
   }
 }
 
+// Both simulated players on every level, the same seeded games the level table prints.
+struct LevelPlay {
+  int randomWins = 0, greedyWins = 0;
+  int greedyMovesLeft = 0;  // median over the greedy player's wins
+  int greedyThreeStars = 0;
+};
+
+constexpr int kGames = 40;
+
+const std::vector<LevelPlay>& Played() {
+  static const std::vector<LevelPlay> played = [] {
+    std::vector<LevelPlay> all(kLevelCount + 1);
+    for (int n = 1; n <= kLevelCount; ++n) {
+      auto level = Shipped(std::to_string(n));
+      if (!level) continue;
+      std::vector<int> left;
+      for (uint64_t seed = 1; seed <= kGames; ++seed) {
+        all[n].randomWins += sim::PlayLevel(*level, sim::Player::Random, seed).won ? 1 : 0;
+        sim::GameResult greedy = sim::PlayLevel(*level, sim::Player::Greedy, seed);
+        if (greedy.won) {
+          ++all[n].greedyWins;
+          left.push_back(greedy.movesLeft);
+        }
+        all[n].greedyThreeStars += greedy.stars == 3 ? 1 : 0;
+      }
+      std::sort(left.begin(), left.end());
+      all[n].greedyMovesLeft = left.empty() ? 0 : left[left.size() / 2];
+    }
+    return all;
+  }();
+  return played;
+}
+
+int Percent(int games) { return games * 100 / kGames; }
+
 TEST(LevelFiles, EveryLevelIsWonByARandomPlayerInSomeGames) {
-  constexpr int kGames = 12;
+  for (int n = 1; n <= kLevelCount; ++n)
+    EXPECT_GE(Played()[n].randomWins, 1) << "level " << n << " is never won by a player who takes any match";
+}
+
+// The curve: the first levels teach with moves to spare, the game grows harder level by level
+// with a harder one every fifth, and the last ten are won by a good player most times, not all,
+// and not with many moves left.
+TEST(LevelFiles, GreedyPlayerWinRateFallsFromTheFirstLevelsToTheLastTen) {
   for (int n = 1; n <= kLevelCount; ++n) {
-    auto level = Shipped(std::to_string(n));
-    ASSERT_TRUE(level);
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kGames; ++seed) wins += RandomPlayerWins(*level, seed) ? 1 : 0;
-    EXPECT_GE(wins, 2) << "level " << n << " is too hard: won " << wins << " of " << kGames;
+    int greedy = Percent(Played()[n].greedyWins);
+    if (n <= 4) {
+      EXPECT_GE(greedy, 95) << "teaching level " << n;
+    } else if (n <= 20) {
+      EXPECT_GE(greedy, 70) << "level " << n;
+    } else {
+      EXPECT_GE(greedy, 60) << "level " << n << " is too hard for a good player";
+      EXPECT_LE(greedy, 92) << "level " << n << " is too easy for one of the last ten";
+    }
+  }
+  auto average = [](int from, int to, int LevelPlay::*wins) {
+    int sum = 0;
+    for (int n = from; n <= to; ++n) sum += Played()[n].*wins;
+    return sum / (to - from + 1);
+  };
+  for (int LevelPlay::*wins : {&LevelPlay::randomWins, &LevelPlay::greedyWins}) {
+    EXPECT_GT(average(1, 10, wins), average(11, 20, wins));
+    EXPECT_GT(average(11, 20, wins), average(21, 30, wins));
+  }
+}
+
+TEST(LevelFiles, EveryFifthLevelIsHarderThanTheLevelsAroundIt) {
+  for (int n = 5; n <= kLevelCount; n += 5) {
+    EXPECT_LT(Played()[n].greedyWins, Played()[n - 1].greedyWins) << "level " << n;
+    if (n < kLevelCount) {
+      EXPECT_LT(Played()[n].greedyWins, Played()[n + 1].greedyWins) << "level " << n;
+    }
+  }
+}
+
+TEST(LevelFiles, FirstLevelsLeaveMovesToSpareAndTheLastTenFew) {
+  for (int n = 1; n <= 3; ++n) EXPECT_GE(Played()[n].greedyMovesLeft, 8) << "level " << n;
+  int sum = 0;
+  for (int n = 21; n <= kLevelCount; ++n) {
+    EXPECT_LE(Played()[n].greedyMovesLeft, 8) << "level " << n;
+    sum += Played()[n].greedyMovesLeft;
+  }
+  EXPECT_LE(sum, 6 * 10) << "the last ten leave a good player too many moves on average";
+}
+
+TEST(LevelFiles, ThreeStarsAreReachableButNotTheRuleLate) {
+  for (int n = 1; n <= kLevelCount; ++n) {
+    EXPECT_GE(Played()[n].greedyThreeStars, 1) << "level " << n;
+    if (n > 20) {
+      EXPECT_LT(Played()[n].greedyThreeStars, kGames / 3) << "level " << n;
+    }
   }
 }
 
