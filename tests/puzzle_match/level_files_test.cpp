@@ -43,36 +43,42 @@ TEST(LevelFiles, EveryLevelAndChallengeReads) {
   }
 }
 
-// Both simulated players on every level, the same seeded games the level table prints.
+// The simulated players on every level, the same seeded games the level table prints. Each
+// player's games are played once per test program, and only by the tests that read them.
 struct LevelPlay {
-  int randomWins = 0, greedyWins = 0;
-  int greedyMovesLeft = 0;  // median over the greedy player's wins
-  int greedyThreeStars = 0;
+  int wins = 0;
+  int movesLeft = 0;  // median over the wins
+  int threeStars = 0;
 };
 
 constexpr int kGames = 40;
 
-const std::vector<LevelPlay>& Played() {
-  static const std::vector<LevelPlay> played = [] {
-    std::vector<LevelPlay> all(kLevelCount + 1);
-    for (int n = 1; n <= kLevelCount; ++n) {
-      auto level = Shipped(std::to_string(n));
-      if (!level) continue;
-      std::vector<int> left;
-      for (uint64_t seed = 1; seed <= kGames; ++seed) {
-        all[n].randomWins += sim::PlayLevel(*level, sim::Player::Random, seed).won ? 1 : 0;
-        sim::GameResult greedy = sim::PlayLevel(*level, sim::Player::Greedy, seed);
-        if (greedy.won) {
-          ++all[n].greedyWins;
-          left.push_back(greedy.movesLeft);
-        }
-        all[n].greedyThreeStars += greedy.stars == 3 ? 1 : 0;
+std::vector<LevelPlay> PlayAll(sim::Player player) {
+  std::vector<LevelPlay> all(kLevelCount + 1);
+  for (int n = 1; n <= kLevelCount; ++n) {
+    auto level = Shipped(std::to_string(n));
+    if (!level) continue;
+    std::vector<int> left;
+    for (uint64_t seed = 1; seed <= kGames; ++seed) {
+      sim::GameResult game = sim::PlayLevel(*level, player, seed);
+      if (game.won) {
+        ++all[n].wins;
+        left.push_back(game.movesLeft);
       }
-      std::sort(left.begin(), left.end());
-      all[n].greedyMovesLeft = left.empty() ? 0 : left[left.size() / 2];
+      all[n].threeStars += game.stars == 3 ? 1 : 0;
     }
-    return all;
-  }();
+    std::sort(left.begin(), left.end());
+    all[n].movesLeft = left.empty() ? 0 : left[left.size() / 2];
+  }
+  return all;
+}
+
+const std::vector<LevelPlay>& RandomPlayer() {
+  static const std::vector<LevelPlay> played = PlayAll(sim::Player::Random);
+  return played;
+}
+const std::vector<LevelPlay>& GreedyPlayer() {
+  static const std::vector<LevelPlay> played = PlayAll(sim::Player::Greedy);
   return played;
 }
 
@@ -80,7 +86,7 @@ int Percent(int games) { return games * 100 / kGames; }
 
 TEST(LevelFiles, EveryLevelIsWonByARandomPlayerInSomeGames) {
   for (int n = 1; n <= kLevelCount; ++n)
-    EXPECT_GE(Played()[n].randomWins, 1) << "level " << n << " is never won by a player who takes any match";
+    EXPECT_GE(RandomPlayer()[n].wins, 1) << "level " << n << " is never won by a player who takes any match";
 }
 
 // The curve: the first levels teach with moves to spare, the game grows harder level by level
@@ -88,7 +94,7 @@ TEST(LevelFiles, EveryLevelIsWonByARandomPlayerInSomeGames) {
 // and not with many moves left.
 TEST(LevelFiles, GreedyPlayerWinRateFallsFromTheFirstLevelsToTheLastTen) {
   for (int n = 1; n <= kLevelCount; ++n) {
-    int greedy = Percent(Played()[n].greedyWins);
+    int greedy = Percent(GreedyPlayer()[n].wins);
     if (n <= 4) {
       EXPECT_GE(greedy, 95) << "teaching level " << n;
     } else if (n <= 20) {
@@ -98,41 +104,41 @@ TEST(LevelFiles, GreedyPlayerWinRateFallsFromTheFirstLevelsToTheLastTen) {
       EXPECT_LE(greedy, 92) << "level " << n << " is too easy for one of the last ten";
     }
   }
-  auto average = [](int from, int to, int LevelPlay::*wins) {
-    int sum = 0;
-    for (int n = from; n <= to; ++n) sum += Played()[n].*wins;
-    return sum / (to - from + 1);
-  };
-  for (int LevelPlay::*wins : {&LevelPlay::randomWins, &LevelPlay::greedyWins}) {
-    EXPECT_GT(average(1, 10, wins), average(11, 20, wins));
-    EXPECT_GT(average(11, 20, wins), average(21, 30, wins));
+  for (const std::vector<LevelPlay>* player : {&RandomPlayer(), &GreedyPlayer()}) {
+    auto average = [player](int from, int to) {
+      int sum = 0;
+      for (int n = from; n <= to; ++n) sum += (*player)[n].wins;
+      return sum / (to - from + 1);
+    };
+    EXPECT_GT(average(1, 10), average(11, 20));
+    EXPECT_GT(average(11, 20), average(21, 30));
   }
 }
 
 TEST(LevelFiles, EveryFifthLevelIsHarderThanTheLevelsAroundIt) {
   for (int n = 5; n <= kLevelCount; n += 5) {
-    EXPECT_LT(Played()[n].greedyWins, Played()[n - 1].greedyWins) << "level " << n;
+    EXPECT_LT(GreedyPlayer()[n].wins, GreedyPlayer()[n - 1].wins) << "level " << n;
     if (n < kLevelCount) {
-      EXPECT_LT(Played()[n].greedyWins, Played()[n + 1].greedyWins) << "level " << n;
+      EXPECT_LT(GreedyPlayer()[n].wins, GreedyPlayer()[n + 1].wins) << "level " << n;
     }
   }
 }
 
 TEST(LevelFiles, FirstLevelsLeaveMovesToSpareAndTheLastTenFew) {
-  for (int n = 1; n <= 3; ++n) EXPECT_GE(Played()[n].greedyMovesLeft, 8) << "level " << n;
+  for (int n = 1; n <= 3; ++n) EXPECT_GE(GreedyPlayer()[n].movesLeft, 8) << "level " << n;
   int sum = 0;
   for (int n = 21; n <= kLevelCount; ++n) {
-    EXPECT_LE(Played()[n].greedyMovesLeft, 8) << "level " << n;
-    sum += Played()[n].greedyMovesLeft;
+    EXPECT_LE(GreedyPlayer()[n].movesLeft, 8) << "level " << n;
+    sum += GreedyPlayer()[n].movesLeft;
   }
   EXPECT_LE(sum, 6 * 10) << "the last ten leave a good player too many moves on average";
 }
 
 TEST(LevelFiles, ThreeStarsAreReachableButNotTheRuleLate) {
   for (int n = 1; n <= kLevelCount; ++n) {
-    EXPECT_GE(Played()[n].greedyThreeStars, 1) << "level " << n;
+    EXPECT_GE(GreedyPlayer()[n].threeStars, 1) << "level " << n;
     if (n > 20) {
-      EXPECT_LT(Played()[n].greedyThreeStars, kGames / 3) << "level " << n;
+      EXPECT_LT(GreedyPlayer()[n].threeStars, kGames / 3) << "level " << n;
     }
   }
 }
