@@ -13,11 +13,16 @@ constexpr float kCloseDuration = 0.5f;
 
 }  // namespace
 
-void Popup::Start() {
-  if (onOpen) onOpen();
-  Transform* t = transform();
+void GrowIn(Transform* t) {
+  if (!t) return;
+  KillTweensOf(t);
   t->SetLocalScale({0.85f, 0.85f, 1});
   DOScale(t, 1.0f, kOpenDuration).SetEase(Ease::OutBack).SetUpdate(true);
+}
+
+void Popup::Start() {
+  if (onOpen) onOpen();
+  GrowIn(transform());
 }
 
 void Popup::Close() {

@@ -9,6 +9,12 @@ namespace mg {
 
 class BaseScene;
 
+class Transform;
+
+// Grows t into place the way a popup opens: from 0.85 to its full size, OutBack, on unscaled
+// time so a panel over a paused game still opens. Panels that are not popups open this way too.
+void GrowIn(Transform* t);
+
 class Popup : public Component {
  public:
   BaseScene* parentScene = nullptr;  // set by OpenPopup; the scene outlives its popups

@@ -75,14 +75,8 @@ void GameController1010::StartGame() {
 
 void GameController1010::Initialize() {
   HideAllHighlights();
-  for (int X = 0; X < kSize; ++X) {
-    for (int Y = 0; Y < kSize; ++Y) {
-      ChessBrickArr[X][Y] = 0;
-      chessTrans[X][Y] = Cell(X, Y);
-      if (GameObject* brick = chessChildObj[X][Y].Get()) mg::Destroy(brick);
-      chessChildObj[X][Y].Reset();
-    }
-  }
+  for (int X = 0; X < kSize; ++X)
+    for (int Y = 0; Y < kSize; ++Y) EmptyCell(X, Y);
 }
 
 int GameController1010::GetGridIndex(float pointer, float board, bool isY) const {
@@ -157,6 +151,7 @@ void GameController1010::OnEndDrag(FiguresItem* item) {
       chessChildObj[X][Y] = brick;
     }
   }
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) ui->PlayPlaceAudio();
   CheckEliminate();
   if (Engine::Current().config().devMode) PrintBoard();
 }
@@ -180,6 +175,13 @@ FullLines1010 GameController1010::CheckFullRowsAndColumns(const Board1010& board
     if (full) lines.rows.push_back(Y);
   }
   return lines;
+}
+
+void GameController1010::EmptyCell(int X, int Y) {
+  ChessBrickArr[X][Y] = 0;
+  chessTrans[X][Y] = Cell(X, Y);
+  if (GameObject* brick = chessChildObj[X][Y].Get()) mg::Destroy(brick);
+  chessChildObj[X][Y].Reset();
 }
 
 void GameController1010::ClearCell(int X, int Y, int score) {
@@ -245,15 +247,13 @@ void GameController1010::CheckGameOver() {
 void GameController1010::FuHuoGoOnGame() {
   isCanDown = false;
   isGameOver = false;
-  for (int X = 0; X < kSize; ++X) {
-    for (int Y = 0; Y < kSize; ++Y) {
-      bool inCross = (X >= 3 && X <= 5) || (Y >= 3 && Y <= 5);
-      if (!inCross) continue;
-      ChessBrickArr[X][Y] = 0;
-      chessTrans[X][Y] = Cell(X, Y);
-      if (GameObject* brick = chessChildObj[X][Y].Get()) mg::Destroy(brick);
-      chessChildObj[X][Y].Reset();
-    }
+  for (int X = 0; X < kSize; ++X)
+    for (int Y = 0; Y < kSize; ++Y)
+      if ((X >= 3 && X <= 5) || (Y >= 3 && Y <= 5)) EmptyCell(X, Y);
+  // The cross lights up as it empties, so the player sees what the revive gave.
+  for (int line = 3; line <= 5; ++line) {
+    FlashLine(true, line);
+    FlashLine(false, line);
   }
   for (const Ref<FiguresItem>& item : ItemsList)
     if (FiguresItem* slot = item.Get()) slot->Init();

@@ -80,6 +80,9 @@ class GameController1010 : public Component {
   void HideAllHighlights();
 
  private:
+  // Without a score or an animation: a new game, or the revive's cross.
+  void EmptyCell(int X, int Y);
+  // A cell of a full line: its brick plays its clearing with the line's score.
   void ClearCell(int X, int Y, int score);
   void FlashLine(bool column, int index);
   Transform* Cell(int X, int Y) const;

@@ -2,6 +2,7 @@
 
 #include "lobby/background_music.h"
 #include "lobby/lobby_extensions.h"
+#include "puzzle_10x10/puzzle_1010_art.h"
 #include "puzzle_10x10/puzzle_1010_scene.h"
 #include "puzzle_10x10/puzzle_1010_sounds.h"
 #include "runtime/engine.h"
@@ -21,7 +22,8 @@ void InstallPuzzle1010(Engine& engine) {
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "puzzle1010Btn") return;
-  lobby.AddGameEntry({"puzzle1010Btn", "1010方块", [] { SceneManager::LoadScene(kPuzzle1010Scene); }});
+  lobby.AddGameEntry(
+      {"puzzle1010Btn", "1010方块", [] { SceneManager::LoadScene(kPuzzle1010Scene); }, puzzle1010::art::LobbyIcon()});
 }
 
 }  // namespace mg

@@ -59,24 +59,36 @@ Sprite Background() {
   return Cached("background", [] { return MakeGradient(64, 256); });
 }
 
-Sprite Button(Color color) {
-  return Cached("button." + Key(color), [color] { return MakeButton(240, 120, color); });
-}
-
-Sprite Panel() {
-  return Cached("panel", [] { return MakePanel(240, 240); });
-}
-
-Sprite RoundedBox(Color color) {
-  return Cached("rounded." + Key(color), [color] { return MakeRoundedBox(120, 120, color, 36, 0, 0); });
-}
-
-Sprite IconImage(Icon icon, Color color) {
-  return Cached("icon." + std::string(IconName(icon)) + "." + Key(color), [icon, color] { return MakeIcon(icon, 128, color); });
-}
-
-Sprite Coin() {
-  return Cached("coin", [] { return MakeCoinIcon(128); });
+Sprite LobbyIcon() {
+  return Cached("lobby_icon", [] {
+    constexpr int kCells = 3;
+    constexpr int cell = 52;
+    constexpr int pad = 12;
+    constexpr int side = kCells * cell + 2 * pad;
+    Image image(side, side, 0);
+    Painter p(image);
+    p.FillRoundedRect({0, 0, side, side}, 26, Paint::Solid(kBoardBack));
+    // A settled L of five and a bar of two, with the preview lit where the next figure would
+    // complete the rows: the board as the player knows it, one move from a clear.
+    constexpr const char* kRows[kCells] = {"r.b", "r.b", "rrr"};
+    const Image empty = MakeRoundedBox(cell - 4, cell - 4, kCellBack, 10, 0.05f, 0.08f);
+    const Image lit = MakeRoundedBox(cell - 4, cell - 4, Color::White().WithAlpha(0.55f), 10, 0, 0);
+    const Image red = MakeBlockCell(cell, BrickColor(0));
+    const Image blue = MakeBlockCell(cell, BrickColor(4));
+    for (int row = 0; row < kCells; ++row) {
+      for (int column = 0; column < kCells; ++column) {
+        Vec2 at{static_cast<float>(pad + column * cell), static_cast<float>(pad + row * cell)};
+        switch (kRows[row][column]) {
+          case 'r': p.DrawImage(red, at); break;
+          case 'b': p.DrawImage(blue, at); break;
+          default:
+            p.DrawImage(empty, at + Vec2{2, 2});
+            p.DrawImage(lit, at + Vec2{2, 2});
+        }
+      }
+    }
+    return image;
+  });
 }
 
 }  // namespace mg::puzzle1010::art

@@ -1,7 +1,6 @@
 #pragma once
 // The 10x10 puzzle's sprites, made by the sprite factory on first use and shared by name.
 // Sizes are canvas units of the 1080 x 1920 reference screen.
-#include "runtime/art/icons.h"
 #include "runtime/math.h"
 #include "runtime/render/sprite.h"
 
@@ -18,11 +17,7 @@ Sprite BoardFrame();
 Sprite Glow();
 Sprite LineFlash();
 Sprite Background();
-
-Sprite Button(Color color);
-Sprite Panel();
-Sprite RoundedBox(Color color);
-Sprite IconImage(Icon icon, Color color);
-Sprite Coin();
+// The lobby tile's picture: a corner of the board, two figures settled and the preview lit.
+Sprite LobbyIcon();
 
 }  // namespace mg::puzzle1010::art

@@ -1,7 +1,9 @@
 #include "puzzle_10x10/puzzle_1010_scene.h"
 
+#include <optional>
 #include <string>
 
+#include "lobby/widgets.h"
 #include "puzzle_10x10/brick.h"
 #include "puzzle_10x10/figures_item.h"
 #include "puzzle_10x10/game_controller_1010.h"
@@ -21,7 +23,6 @@
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui_controls/button.h"
-#include "runtime/ui_controls/control_builders.h"
 
 namespace mg::puzzle1010 {
 namespace {
@@ -35,51 +36,27 @@ constexpr Vec2 kTraySize{1040, 340};
 constexpr float kSlotSpacing = 340;
 constexpr Color kInk = Color::Rgb(0x2f3e5c);
 
-RectTransform* Rect(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
+// Every rect of this screen keeps its pivot in its middle, whatever its anchor.
+ui::RectDef Place(Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) { return {anchor, anchor, {0.5f, 0.5f}, pos, size}; }
 
 UiImage* Image(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Sprite sprite,
-               Color color = Color::White(), UiImage::Type type = UiImage::Type::Sliced) {
-  auto* image = Rect(parent, name, pos, size)->gameObject()->AddComponent<UiImage>();
-  image->sprite = sprite;
-  image->type = type;
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
+               UiImage::Type type = UiImage::Type::Sliced) {
+  return ui::MakeImage(parent, name, {.rect = Place(pos, size), .sprite = sprite, .type = type});
 }
 
 Text* Label(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
             Color color = palette::kTextDark, Vec2 anchor = {0.5f, 0.5f}) {
-  auto* t = Rect(parent, name, pos, size, anchor)->gameObject()->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = color;
-  t->alignment = TextAnchor::MiddleCenter;
-  t->fontStyle = FontStyle::Bold;
-  t->raycastTarget = false;
+  Text* t = ui::MakeText(parent, name, {.rect = Place(pos, size, anchor), .text = text, .fontSize = fontSize,
+                                        .color = color, .style = FontStyle::Bold});
   t->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line: shrinks rather than wraps
   return t;
 }
 
+// The kit's button: it also plays the collection's click sound.
 Button* MakeButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
-                   const std::string& label, std::function<void()> onClick, Vec2 anchor = {0.5f, 0.5f}) {
-  return CreateButton({.name = name,
-                       .position = pos,
-                       .size = size,
-                       .anchor = anchor,
-                       .sprite = art::Button(color),
-                       .imageType = UiImage::Type::Sliced,
-                       .label = label,
-                       .fontSize = 54,
-                       .labelColor = palette::kTextLight,
-                       .onClick = std::move(onClick)},
-                      parent);
+                   const std::string& label, std::function<void()> onClick, std::optional<Icon> icon = {}) {
+  return ui::MakeButton(parent, name, {.rect = Place(pos, size), .label = label, .fontSize = 54, .color = color,
+                                       .icon = icon, .onClick = std::move(onClick)});
 }
 
 // Calls a manager operation if the manager still exists.
@@ -96,16 +73,14 @@ void BuildTopBar(Transform* root, UIGameManager1010* ui) {
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   Transform* canvas = safe;
   Vec2 top{0.5f, 1};
-  Button* home = MakeButton(canvas, "homeBtn", {-440, -35}, {150, 130}, palette::kSecondaryButton, "", ReturnToLobby, top);
-  Image(home->transform(), "Icon", {0, 4}, {80, 80}, art::IconImage(Icon::Home, palette::kTextLight), Color::White(),
-        UiImage::Type::Simple);
+  ui::MakeButton(canvas, "homeBtn", {.rect = ui::Anchored(top, {-440, -35}, {150, 130}), .color = palette::kSecondaryButton,
+                                     .icon = Icon::Home, .onClick = ReturnToLobby});
   Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk.WithAlpha(0.7f), top);
   ui->scoreText = Label(canvas, "scoreText", {-6, -122}, {430, 100}, "0", 74, kInk, top);
-  UiImage* best = Image(canvas, "maxScoreBox", {0, 0}, {320, 110}, art::RoundedBox(kInk.WithAlpha(0.85f)));
-  auto* bestRect = static_cast<RectTransform*>(best->transform());
-  bestRect->SetAnchors(top, top);
-  bestRect->SetAnchoredPosition({372, -100});
-  Image(best->transform(), "Trophy", {-118, 0}, {64, 64}, art::IconImage(Icon::Trophy, palette::kCoinGold), Color::White(),
+  UiImage* best = ui::MakeImage(canvas, "maxScoreBox", {.rect = Place({372, -100}, {320, 110}, top),
+                                                        .sprite = ui::RoundedSprite(kInk.WithAlpha(0.85f)),
+                                                        .type = UiImage::Type::Sliced});
+  Image(best->transform(), "Trophy", {-118, 0}, {64, 64}, ui::IconSprite(Icon::Trophy, palette::kCoinGold),
         UiImage::Type::Simple);
   ui->maxScoreText = Label(best->transform(), "maxScoreText", {30, 0}, {250, 90}, "0", 38, palette::kCoinGold);
 }
@@ -114,33 +89,33 @@ GameController1010* BuildBoard(Transform* canvas) {
   auto* board = GameObject::Create("GameController")->AddComponent<GameController1010>();
   float side = kPitch * kGrid;
   UiImage* frame = Image(canvas, "Board", {0, kBoardY}, {side + 40, side + 40}, art::BoardFrame());
-  RectTransform* cells = Rect(frame->transform(), "ChessBoardTrans", {0, 0}, {side, side});
+  RectTransform* cells = ui::MakeRect(frame->transform(), "ChessBoardTrans", ui::At({0, 0}, {side, side}));
   float first = -kPitch * (kGrid - 1) / 2;
   for (int Y = 0; Y < kGrid; ++Y) {
     for (int X = 0; X < kGrid; ++X) {
       Vec2 at{first + kPitch * static_cast<float>(X), -first - kPitch * static_cast<float>(Y)};
       UiImage* cell = Image(cells, "Cell_" + std::to_string(X) + "_" + std::to_string(Y), at, {kCellSide, kCellSide},
-                            art::EmptyCell(), Color::White(), UiImage::Type::Simple);
+                            art::EmptyCell(), UiImage::Type::Simple);
       UiImage* mark = Image(cell->transform(), "Highlight", {0, 0}, {kCellSide, kCellSide}, art::Highlight(),
-                            Color::White(), UiImage::Type::Simple);
+                            UiImage::Type::Simple);
       mark->gameObject()->SetActive(false);
     }
   }
   // One pitch left of and above the centre of cell (0, 0): the mapping's reference point.
-  RectTransform* start = Rect(frame->transform(), "StartPos", {first - kPitch, -first + kPitch}, {10, 10});
+  RectTransform* start = ui::MakeRect(frame->transform(), "StartPos", ui::At({first - kPitch, -first + kPitch}, {10, 10}));
   board->ChessBoardTrans = static_cast<Transform*>(cells);
   board->StartPos = static_cast<Transform*>(start);
   return board;
 }
 
 void BuildTray(Transform* canvas, GameController1010* board) {
-  Image(canvas, "Tray", {0, kTrayY}, kTraySize, art::RoundedBox(kInk.WithAlpha(0.35f)));
+  Image(canvas, "Tray", {0, kTrayY}, kTraySize, ui::RoundedSprite(kInk.WithAlpha(0.35f)));
   // The slots sit beside the tray's picture, not under it, so that a slot's children are only
   // its bricks.
-  RectTransform* slots = Rect(canvas, "Slots", {0, kTrayY}, kTraySize);
+  RectTransform* slots = ui::MakeRect(canvas, "Slots", ui::At({0, kTrayY}, kTraySize));
   for (int i = 0; i < kSlotCount; ++i) {
-    RectTransform* rt = Rect(slots, "ItemsList[" + std::to_string(i) + "]",
-                             {kSlotSpacing * static_cast<float>(i - 1), 0}, {560, 560});
+    RectTransform* rt = ui::MakeRect(slots, "ItemsList[" + std::to_string(i) + "]",
+                                     ui::At({kSlotSpacing * static_cast<float>(i - 1), 0}, {560, 560}));
     // The whole slot takes the finger, not only its bricks.
     auto* hit = rt->gameObject()->AddComponent<UiImage>();
     hit->color = Color::White().WithAlpha(0);
@@ -158,16 +133,10 @@ UiImage* Backdrop(Transform* panel) {
   return dim;
 }
 
-RectTransform* FullRect(Transform* parent, const std::string& name) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->Stretch();
-  return rt;
-}
-
 void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
-  RectTransform* root = FullRect(canvas, "fuHuoPanel");
+  RectTransform* root = ui::MakeRect(canvas, "fuHuoPanel", ui::Fill());
   Backdrop(root);
-  UiImage* card = Image(root, "Card", {0, 0}, {840, 1040}, art::Panel());
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1040}, ui::PanelSprite());
   Transform* t = card->transform();
   Label(t, "Title", {0, 400}, {700, 110}, "无处可放了！", 72, palette::kAccent);
   Label(t, "ScoreLabel", {0, 285}, {600, 60}, "本局得分", 44);
@@ -175,9 +144,8 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
   Label(t, "Hint", {0, 110}, {760, 60}, "复活可清空中间的十字区域", 40, Color::Rgb(0x8a7a6d));
   MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
              Ui(&UIGameManager1010::OnClickFuHuoFree));
-  Button* coins = MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, palette::kCoinGoldDark, "     100 复活",
-                             Ui(&UIGameManager1010::OnClickFuHuoGlod));
-  Image(coins->transform(), "Coin", {-150, 4}, {80, 80}, art::Coin(), Color::White(), UiImage::Type::Simple);
+  MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, palette::kCoinGoldDark, "100 复活",
+             Ui(&UIGameManager1010::OnClickFuHuoGlod), Icon::Coin);
   ui->fuHuoCoinsText = Label(t, "fuHuoCoinsText", {0, -280}, {700, 50}, "", 36, Color::Rgb(0x8a7a6d));
   MakeButton(t, "fuHuoCloseBtn", {0, -405}, {600, 130}, palette::kDisabled, "放弃",
              Ui(&UIGameManager1010::CloseFuHuoPanel));
@@ -186,12 +154,12 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
 }
 
 void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
-  RectTransform* root = FullRect(canvas, "gameOverPanel");
+  RectTransform* root = ui::MakeRect(canvas, "gameOverPanel", ui::Fill());
   Backdrop(root);
-  UiImage* card = Image(root, "Card", {0, 0}, {840, 1000}, art::Panel());
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1000}, ui::PanelSprite());
   Transform* t = card->transform();
   Label(t, "Title", {0, 380}, {700, 110}, "游戏结束", 76, palette::kTextDark);
-  UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, art::RoundedBox(palette::kAccent));
+  UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, ui::RoundedSprite(palette::kAccent));
   Label(badge->transform(), "Text", {0, 0}, {320, 80}, "新纪录！", 50, palette::kTextLight);
   ui->newRecordObj = badge->gameObject();
   Label(t, "ScoreLabel", {0, 175}, {600, 60}, "得分", 44);
@@ -215,17 +183,17 @@ Ref<AudioSource> Source(GameObject* obj, const char* path) {
 }  // namespace
 
 GameObject* BuildBrick(Transform* parent) {
-  RectTransform* rt = Rect(parent, "Brick", {0, 0}, {kCellSide, kCellSide});
+  RectTransform* rt = ui::MakeRect(parent, "Brick", ui::At({0, 0}, {kCellSide, kCellSide}));
   GameObject* obj = rt->gameObject();
   auto* brick = obj->AddComponent<Brick>();
   for (int i = 0; i < Brick::kColors; ++i) brick->brickSprites[static_cast<size_t>(i)] = art::Brick(i);
   auto* image = obj->AddComponent<UiImage>();
   image->raycastTarget = false;
   brick->BrickImage = image;
-  UiImage* flash = Image(rt, "brickParticles", {0, 0}, {150, 150}, art::Glow(), Color::White(), UiImage::Type::Simple);
+  UiImage* flash = Image(rt, "brickParticles", {0, 0}, {150, 150}, art::Glow(), UiImage::Type::Simple);
   flash->gameObject()->SetActive(false);
   brick->brickParticles = flash->gameObject();
-  Text* score = Label(rt, "TextAni", {0, 0}, {120, 60}, "", 32, palette::kTextLight);
+  Text* score = Label(rt, "TextAni", {0, 0}, {120, 60}, "", 36, palette::kTextLight);
   auto* ani = score->gameObject()->AddComponent<ScoreTextAni>();
   ani->text = score;
   score->gameObject()->SetActive(false);
@@ -245,8 +213,7 @@ void ReturnToLobby() {
 void BuildScene() {
   Canvas* canvas = CreateCanvas({.name = kCanvasName});
   Transform* root = canvas->transform();
-  UiImage* back = Image(root, "Background", {0, 0}, {1080, 1920}, art::Background(), Color::White(), UiImage::Type::Simple);
-  static_cast<RectTransform*>(back->transform())->Stretch();
+  ui::MakeImage(root, "Background", {.rect = ui::Fill(), .sprite = art::Background()});
 
   GameObject* managerObj = GameObject::Create("UIGameManager");
   auto* ui = managerObj->AddComponent<UIGameManager1010>();
@@ -254,6 +221,8 @@ void BuildScene() {
   ui->eleAudio = Source(managerObj, sounds::kEle);
   ui->loseAudio = Source(managerObj, sounds::kLose);
   ui->winAudio = Source(managerObj, sounds::kWin);
+  ui->placeAudio = Source(managerObj, sounds::kPlace);
+  ui->reviveAudio = Source(managerObj, sounds::kRevive);
 
   BuildTopBar(root, ui);
   GameController1010* board = BuildBoard(root);

@@ -13,6 +13,7 @@ void Register() {
   };
   const Entry entries[] = {
       {kAddScore, Sfx::RowClear}, {kEle, Sfx::Sparkle}, {kLose, Sfx::Lose}, {kWin, Sfx::WinFanfare},
+      {kPlace, Sfx::Drop},        {kRevive, Sfx::PowerUp},
       {"Puzzle1010/pickUp", Sfx::ButtonClick},
   };
   for (const Entry& e : entries) {

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "host_bridge/adsdk.h"
+#include "lobby/popup.h"
 #include "lobby/coins_system.h"
 #include "puzzle_10x10/game_controller_1010.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/transform.h"
+#include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
 
 namespace mg {
@@ -18,8 +22,18 @@ void SetText(const Ref<Text>& ref, const std::string& value) {
   if (Text* text = ref.Get()) text->text = value;
 }
 
+// Scores and balances read like every counter of the collection: "12,340".
+void SetNumber(const Ref<Text>& ref, int value) { SetText(ref, FormatThousands(value)); }
+
 void SetShown(const Ref<GameObject>& ref, bool on) {
   if (GameObject* obj = ref.Get(); obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+// A panel comes up the way the collection's popups do: its card grows into place.
+void PopIn(const Ref<GameObject>& panel) {
+  GameObject* obj = panel.Get();
+  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
+  GrowIn(card);
 }
 
 void Play(const Ref<AudioSource>& ref) {
@@ -52,29 +66,39 @@ void UIGameManager1010::OnDestroy() {
 
 void UIGameManager1010::Start() {
   float volume = static_cast<float>(std::clamp(PlayerPrefs::GetInt("sound_enabled", 0), 0, 1));
-  for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio})
+  for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio, &placeAudio, &reviveAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   curScore = 0;
   ShowScore();
-  SetText(maxScoreText, std::to_string(MaxScore()));
+  SetNumber(maxScoreText, MaxScore());
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
   if (GameController1010* board = GameController1010::Ins) board->StartGame();
 }
 
-void UIGameManager1010::ShowScore() { SetText(scoreText, std::to_string(curScore)); }
+void UIGameManager1010::ShowScore() { SetNumber(scoreText, curScore); }
 
 void UIGameManager1010::SetScore(int points) {
   Play(eleAudio);
   curScore += points;
   ShowScore();
+  // The counter swells and settles with each gain, so the eye goes from the board to it.
+  if (Text* text = scoreText.Get()) {
+    Transform* t = text->transform();
+    KillTweensOf(t);
+    t->SetLocalScale({1.2f, 1.2f, 1});
+    DOScale(t, 1.0f, 0.25f).SetEase(Ease::OutQuad);
+  }
 }
 
 void UIGameManager1010::PlayScoreAudio() { Play(addScore); }
 
+void UIGameManager1010::PlayPlaceAudio() { Play(placeAudio); }
+
 void UIGameManager1010::ShowFuHuoPanel() {
-  SetText(fuHuoScoreText, std::to_string(curScore));
-  SetText(fuHuoCoinsText, "拥有金币：" + std::to_string(CoinsSystem::Instance().coins()));
+  SetNumber(fuHuoScoreText, curScore);
+  SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
   SetShown(fuHuoPanel, true);
+  PopIn(fuHuoPanel);
 }
 
 void UIGameManager1010::CloseFuHuoPanel() {
@@ -86,13 +110,14 @@ void UIGameManager1010::CloseFuHuoPanel() {
 void UIGameManager1010::GameOver() {
   Play(winAudio);
   SetShown(gameOverPanel, true);
+  PopIn(gameOverPanel);
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
   bool record = curScore >= MaxScore();
   SetShown(newRecordObj, record);
   if (record) SetMaxScore(curScore);
-  SetText(gameOverScoreText, std::to_string(curScore));
-  SetText(gameOverMaxScoreText, std::to_string(MaxScore()));
-  SetText(maxScoreText, std::to_string(MaxScore()));
+  SetNumber(gameOverScoreText, curScore);
+  SetNumber(gameOverMaxScoreText, MaxScore());
+  SetNumber(maxScoreText, MaxScore());
 }
 
 void UIGameManager1010::HideCustomAd() {
@@ -127,6 +152,7 @@ void UIGameManager1010::OnClickFuHuoGlod() {
 }
 
 void UIGameManager1010::OnFuHuoSuccess() {
+  Play(reviveAudio);
   SetShown(fuHuoPanel, false);
   if (GameController1010* board = GameController1010::Ins) board->FuHuoGoOnGame();
 }

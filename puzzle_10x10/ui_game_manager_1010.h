@@ -30,6 +30,9 @@ class UIGameManager1010 : public Component {
   Ref<AudioSource> eleAudio;
   Ref<AudioSource> loseAudio;
   Ref<AudioSource> winAudio;
+  // Beyond the four above: a settled figure and a revive are heard too.
+  Ref<AudioSource> placeAudio;
+  Ref<AudioSource> reviveAudio;
 
   // A stored value that is not a whole number reads as 0, with a logged error.
   static int MaxScore();
@@ -41,6 +44,7 @@ class UIGameManager1010 : public Component {
 
   void SetScore(int points);
   void PlayScoreAudio();
+  void PlayPlaceAudio();
   void ShowFuHuoPanel();
   void CloseFuHuoPanel();
   void GameOver();

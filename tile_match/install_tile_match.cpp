@@ -2,6 +2,7 @@
 
 #include "lobby/lobby_extensions.h"
 #include "runtime/engine.h"
+#include "tile_match/tile_match_art.h"
 #include "tile_match/tile_match_scene.h"
 #include "tile_match/tile_match_sounds.h"
 
@@ -14,7 +15,7 @@ void InstallTileMatch(Engine& engine) {
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "tileMatchBtn") return;
-  lobby.AddGameEntry({"tileMatchBtn", "叠叠消", [] { SceneManager::LoadScene(kTileMatchScene); }});
+  lobby.AddGameEntry({"tileMatchBtn", "叠叠消", [] { SceneManager::LoadScene(kTileMatchScene); }, tilematch::art::LobbyIcon()});
 }
 
 }  // namespace mg

@@ -63,6 +63,15 @@ void MIRUItem::OnClickItem() {
   DOScale(t, map->TrayScale(), kFlySeconds);
 }
 
+void MIRUItem::OnPointerClick(PointerEventData&) {
+  // IsElementCovered answers "free": a free tile's tap belongs to its button.
+  if (taken_ || IsElementCovered()) return;
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayBlocked();
+  // One shake at a time: a second one started mid-way would leave the tile off its cell.
+  if (IsTweening(transform())) return;
+  DOShakePosition(transform(), 0.25f, {10, 0, 0}, 20);
+}
+
 void MIRUItem::MoveToTarget(int index) {
   MIRUMap* map = MIRUMap::Ins;
   if (!map) return;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "runtime/component.h"
+#include "runtime/input/event_handlers.h"
 #include "runtime/object.h"
 #include "runtime/render/sprite.h"
 #include "tile_match/rules/miru_type.h"
@@ -13,7 +14,7 @@ namespace mg {
 
 class Transform;
 
-class MIRUItem : public Component {
+class MIRUItem : public Component, public IPointerClickHandler {
  public:
   static constexpr float kFlySeconds = 0.3f;
   static constexpr float kCloseUpSeconds = 0.1f;
@@ -33,6 +34,8 @@ class MIRUItem : public Component {
   bool IsElementCovered() const;
 
   void OnClickItem();
+  // A tap on a covered tile (its button does not answer): a thud and a shake say "not yet".
+  void OnPointerClick(PointerEventData& eventData) override;
   void MoveToTarget(int index);
   // Taken from the board: flying to the tray or in it.
   bool taken() const { return taken_; }

@@ -8,6 +8,8 @@
 #include "runtime/log.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/rect_transform.h"
+#include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_tweens.h"
 #include "tile_match/miru_hit_burst.h"
 #include "tile_match/miru_item.h"
 #include "tile_match/miru_ui_manager.h"
@@ -17,8 +19,9 @@ namespace {
 
 // Each layer sits a little higher than the one below, so the stack reads as a stack.
 constexpr float kLayerLift = 6;
-// Small stages are shown somewhat larger than the tiles' own size, never larger than this.
-constexpr float kMaxBoardScale = 1.15f;
+// Small stages are shown larger than the tiles' own size, up to this: big enough to tap
+// comfortably on a phone, small enough that a few tiles do not look blown up.
+constexpr float kMaxBoardScale = 1.4f;
 
 int DrawRange(int lo, int hi) { return Random::Range(lo, hi); }
 
@@ -81,6 +84,7 @@ void MIRUMap::StartGame(int level) {
   itemList.clear();
   targetList.clear();
   isCanClick = true;
+  WarnTrayFull(false);
   CreateMap(level);
 }
 
@@ -195,6 +199,7 @@ void MIRUMap::UpdateTarget(GameObject* itemObj) {
   }
   for (size_t k = 0; k < targetList.size(); ++k)
     if (MIRUItem* item = ItemOf(targetList[k])) item->MoveToTarget(static_cast<int>(k));
+  WarnTrayFull(!outcome.won && static_cast<int>(targetList.size()) == kMiruTrayLimit);
   if (outcome.won) {
     Log("Game Over 赢");
     if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
@@ -222,6 +227,15 @@ float MIRUMap::TrayScale() const {
 void MIRUMap::BeginFlight(MIRUItem* item) {
   if (!item || !flyLayer) return;
   item->transform()->SetParent(flyLayer.Get(), true);
+}
+
+void MIRUMap::WarnTrayFull(bool on) {
+  UiImage* base = trayBase.Get();
+  if (!base || on == trayWarned_) return;
+  trayWarned_ = on;
+  KillTweensOf(base);
+  base->color = Color::White();
+  if (on) DOColor(base, Color{1, 0.55f, 0.5f, 1}, 0.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
 }
 
 void MIRUMap::LateUpdate() { FitBoard(); }

@@ -18,6 +18,7 @@ class MIRUItem;
 class MiruHitBurst;
 class RectTransform;
 class Transform;
+class UiImage;
 
 class MIRUMap : public Component {
  public:
@@ -42,6 +43,8 @@ class MIRUMap : public Component {
   // The tray's slots' parent; taken tiles fly into the layer above board and tray.
   Ref<Transform> targetTrans;
   Ref<RectTransform> flyLayer;
+  // The tray's picture: it glows red while one more unmatched tile would lose the stage.
+  Ref<UiImage> trayBase;
   // The board is centred and scaled into this area.
   Ref<RectTransform> boardArea;
   Ref<RectTransform> boardRoot;
@@ -72,10 +75,12 @@ class MIRUMap : public Component {
  private:
   void Refuse(const std::string& why);
   void FitBoard();
+  void WarnTrayFull(bool on);
 
   bool loaded_ = false;
   bool loadFailed_ = false;
   bool refused_ = false;
+  bool trayWarned_ = false;
   Rect boardBounds_{};  // of the stage's tiles in the layer parents' space
   Vec2 fittedArea_{-1, -1};
 };

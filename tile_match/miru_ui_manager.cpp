@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host_bridge/adsdk.h"
+#include "lobby/popup.h"
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -25,6 +26,13 @@ void SetActive(const Ref<GameObject>& ref, bool on) {
   if (GameObject* obj = ref.Get()) obj->SetActive(on);
 }
 
+// The result comes up the way the collection's popups do: its card grows into place.
+void PopIn(const Ref<GameObject>& panel) {
+  GameObject* obj = panel.Get();
+  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
+  GrowIn(card);
+}
+
 }  // namespace
 
 MIRUUIManager* MIRUUIManager::Ins = nullptr;
@@ -38,7 +46,7 @@ void MIRUUIManager::OnDestroy() {
 void MIRUUIManager::OnEnable() {
   // The switch is 0 or 1; anything else stored there must not make the effects blare.
   float volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
-  for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio})
+  for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio, &blockedAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
 }
@@ -94,9 +102,12 @@ void MIRUUIManager::HideCustomAd() {
 void MIRUUIManager::GameOver(bool isWin) {
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
   SetActive(gameOverPanel, true);
+  PopIn(gameOverPanel);
   SetActive(nextBtnObj, isWin);
   SetActive(winEffectObj, isWin);
   SetActive(reStartBtnObj, !isWin);
+  // Without a host that can share the button would only answer with an alert.
+  SetActive(dyShardBtnObj, !shareRewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
   int reward = 0;
   if (isWin) {
     SetMaxPassLevel(maxPassLevel() + 1);

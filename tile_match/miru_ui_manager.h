@@ -41,6 +41,7 @@ class MIRUUIManager : public Component {
   Ref<AudioSource> hitAudio;
   Ref<AudioSource> winAudio;
   Ref<AudioSource> loseAudio;
+  Ref<AudioSource> blockedAudio;  // a covered tile tapped: it cannot be taken yet
 
   void Awake() override;
   void OnEnable() override;
@@ -63,6 +64,7 @@ class MIRUUIManager : public Component {
   void PlayClick() { Play(clickAudio); }
   void PlayFly() { Play(flyAudio); }
   void PlayHit() { Play(hitAudio); }
+  void PlayBlocked() { Play(blockedAudio); }
 
  private:
   void Play(const Ref<AudioSource>& source);

@@ -57,4 +57,29 @@ Sprite WinRays() {
   });
 }
 
+Sprite LobbyIcon() {
+  return Cached("tilematch.lobby_icon", [] {
+    constexpr int tile = 84;
+    constexpr int side = 176;
+    Image image(side, side, 0);
+    Painter p(image);
+    // Two tiles of the lower layer, shaded as covered tiles are in play, and the free one on
+    // top, half a tile down over their seam: the stack as the board lays it out.
+    constexpr float gap = 4;
+    constexpr float top = (side - tile * 1.5f) / 2;
+    const Color covered = Color::Rgb(0x1f2a3a).WithAlpha(0.4f);
+    const Image lower[2] = {MakeMatchTile(1, tile), MakeMatchTile(3, tile)};
+    for (int i = 0; i < 2; ++i) {
+      Vec2 at{side / 2.0f - gap / 2 - tile + static_cast<float>(i) * (tile + gap), top};
+      p.DrawImage(lower[i], at);
+      p.FillRoundedRect({at.x + 1, at.y + 1, tile - 2, tile - 2}, tile * 0.16f, Paint::Solid(covered));
+    }
+    const Image free = MakeMatchTile(0, tile);
+    Vec2 at{(side - tile) / 2.0f, top + tile / 2.0f};
+    p.DrawShadow(free, at, {0, 4}, 6, Color::Black().WithAlpha(0.35f));
+    p.DrawImage(free, at);
+    return image;
+  });
+}
+
 }  // namespace mg::tilematch::art

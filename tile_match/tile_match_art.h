@@ -12,5 +12,7 @@ Sprite TraySlot();
 Sprite Spark();
 // Warm rays behind the win title.
 Sprite WinRays();
+// The lobby tile's picture: a free tile on top of two covered ones, as a stack reads in play.
+Sprite LobbyIcon();
 
 }  // namespace mg::tilematch::art

@@ -7,12 +7,14 @@
 #include "lobby/coins_system.h"
 #include "lobby/popup_host.h"
 #include "lobby/widgets.h"
+#include "runtime/audio/audio_clips.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/layout_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
@@ -109,6 +111,7 @@ void BuildTray(Transform* root, MIRUMap* map) {
                                                               .sprite = art::TraySlot(), .type = UiImage::Type::Sliced});
   }
   map->targetTrans = slots;
+  map->trayBase = base;
   RectTransform* burst = ui::MakeRect(base->transform(), "hitEffect[0]", ui::At({0, 0}, {10, 10}));
   auto* effect = burst->gameObject()->AddComponent<MiruHitBurst>();
   effect->star = art::Spark();
@@ -118,7 +121,8 @@ void BuildTray(Transform* root, MIRUMap* map) {
 }
 
 void BuildToast(Transform* root, MIRUUIManager* uiManager) {
-  UiImage* box = ui::MakeImage(root, "toast", {.rect = ui::At({0, -170}, {880, 150}),
+  // Just under the result card: the answer to a share is read without hiding a button.
+  UiImage* box = ui::MakeImage(root, "toast", {.rect = ui::At({0, -620}, {880, 150}),
                                                .sprite = ui::RoundedSprite(Color::Rgb(0x2f3e5c, 0.92f)),
                                                .type = UiImage::Type::Sliced});
   box->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
@@ -129,30 +133,38 @@ void BuildToast(Transform* root, MIRUUIManager* uiManager) {
 void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
   RectTransform* panel = ui::MakeRect(root, "gameOverPanel", ui::Fill());
   ui::MakeImage(panel, "Backdrop", {.rect = ui::Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
-  UiImage* card = ui::MakeImage(panel, "Card", {.rect = ui::At({0, 0}, {860, 1200}), .sprite = ui::PanelSprite(),
+  UiImage* card = ui::MakeImage(panel, "Card", {.rect = ui::At({0, 0}, {860, 1080}), .sprite = ui::PanelSprite(),
                                                 .type = UiImage::Type::Sliced, .raycastTarget = true});
   Transform* t = card->transform();
-  uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = ui::At({0, 420}, {400, 400}), .sprite = art::WinRays()})->gameObject();
-  uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = ui::At({0, 440}, {760, 140}), .fontSize = 92,
+  uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = ui::At({0, 380}, {400, 400}), .sprite = art::WinRays()})->gameObject();
+  uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = ui::At({0, 400}, {760, 140}), .fontSize = 92,
                                                                        .color = palette::kAccent, .style = FontStyle::Bold});
-  uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = ui::At({0, 300}, {640, 90}), .fontSize = 56});
-  ui::MakeImage(t, "Coin", {.rect = ui::At({-140, 170}, {100, 100}), .sprite = ui::CoinSprite()});
-  uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = ui::At({70, 170}, {300, 100}), .fontSize = 68,
+  uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = ui::At({0, 260}, {640, 90}), .fontSize = 56});
+  ui::MakeImage(t, "Coin", {.rect = ui::At({-140, 130}, {100, 100}), .sprite = ui::CoinSprite()});
+  uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = ui::At({70, 130}, {300, 100}), .fontSize = 68,
                                                                      .color = palette::kCoinGoldDark,
                                                                      .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
-  uiManager->nextBtnObj = ui::MakeButton(t, "nextBtnObj", {.rect = ui::At({0, 10}, {580, 150}), .label = "下一关",
+  // The buttons stack from the top, so the share button, once its reward is paid and it hides,
+  // leaves no hole between the others.
+  RectTransform* buttons = ui::MakeRect(t, "buttons", ui::At({0, -210}, {580, 510}));
+  auto* stack = buttons->gameObject()->AddComponent<VerticalLayoutGroup>();
+  stack->spacing = 30;
+  stack->childAlignment = TextAnchor::UpperCenter;
+  stack->childForceExpandWidth = false;
+  stack->childForceExpandHeight = false;
+  uiManager->nextBtnObj = ui::MakeButton(buttons, "nextBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "下一关",
                                                            .icon = Icon::Play,
                                                            .onClick = [] { CallUi(&MIRUUIManager::OnClickNextGame); }})
                               ->gameObject();
-  uiManager->reStartBtnObj = ui::MakeButton(t, "reStartBtnObj", {.rect = ui::At({0, 10}, {580, 150}), .label = "再来一次",
+  uiManager->reStartBtnObj = ui::MakeButton(buttons, "reStartBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "再来一次",
                                                                  .icon = Icon::Undo,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }})
                                  ->gameObject();
-  uiManager->dyShardBtnObj = ui::MakeButton(t, "dyShardBtnObj", {.rect = ui::At({0, -170}, {580, 150}), .label = "分享得金币",
+  uiManager->dyShardBtnObj = ui::MakeButton(buttons, "dyShardBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "分享得金币",
                                                                  .color = palette::kSecondaryButton, .icon = Icon::Share,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickShare); }})
                                  ->gameObject();
-  ui::MakeButton(t, "backLobbyBtn", {.rect = ui::At({0, -350}, {580, 150}), .label = "返回大厅", .color = palette::kAccent,
+  ui::MakeButton(buttons, "backLobbyBtn", {.rect = ui::At({0, 0}, {580, 150}), .label = "返回大厅", .color = palette::kAccent,
                                      .icon = Icon::Home, .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
   uiManager->gameOverPanel = panel->gameObject();
   panel->gameObject()->SetActive(false);
@@ -166,11 +178,11 @@ void BuildAudio(MIRUUIManager* uiManager) {
   };
   const Entry entries[] = {{&uiManager->clickAudio, sounds::kClick}, {&uiManager->flyAudio, sounds::kFly},
                            {&uiManager->hitAudio, sounds::kMatch},   {&uiManager->winAudio, sounds::kWin},
-                           {&uiManager->loseAudio, sounds::kLose}};
+                           {&uiManager->loseAudio, sounds::kLose},   {&uiManager->blockedAudio, sounds::kBlocked}};
   for (const Entry& e : entries) {
     auto* source = obj->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    source->clip = sounds::Load(e.path);
+    source->clip = AudioClips::Load(e.path);
     *e.field = source;
   }
 }

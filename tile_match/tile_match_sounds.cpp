@@ -14,6 +14,7 @@ void Register() {
   const Entry entries[] = {
       {kClick, Sfx::ButtonClick, 0}, {kFly, Sfx::Whoosh, 0}, {kMatch, Sfx::Combo, 2},
       {kWin, Sfx::WinFanfare, 0},    {kLose, Sfx::Lose, 0},
+      {kBlocked, Sfx::Step, 0},
   };
   for (const Entry& e : entries) {
     if (AudioClips::Exists(e.path)) continue;
@@ -22,7 +23,5 @@ void Register() {
     AudioClips::Register(e.path, [kind, variant] { return MakeSfx(kind, variant); });
   }
 }
-
-std::shared_ptr<AudioClip> Load(const std::string& path) { return AudioClips::Load(path); }
 
 }  // namespace mg::tilematch::sounds

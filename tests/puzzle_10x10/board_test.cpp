@@ -9,6 +9,7 @@
 #include "puzzle_10x10/figures_1010.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
+#include "puzzle_10x10/puzzle_1010_sounds.h"
 #include "tests/puzzle_10x10/puzzle_1010_fixture.h"
 
 namespace mg::test {
@@ -132,6 +133,15 @@ TEST_F(Puzzle1010Board, SettlingMovesEachBrickOntoItsOwnCell) {
   EXPECT_TRUE(Highlighted().empty());
 }
 
+TEST_F(Puzzle1010Board, ASettledFigureIsHeardAndARefusedOneIsNot) {
+  Deal(0, 0);
+  DropAt(0, 5, 5);
+  EXPECT_EQ(Played(puzzle1010::sounds::kPlace), 1);
+  Deal(0, 0);
+  DropAt(0, 5, 5);  // on the brick just settled
+  EXPECT_EQ(Played(puzzle1010::sounds::kPlace), 1);
+}
+
 TEST_F(Puzzle1010Board, ARefusedReleaseSettlesNothing) {
   Fill({{5, 5}});
   Deal(0, 0);
@@ -147,6 +157,7 @@ struct ScoreCase {
   int figure;
   int X, Y;
   int score;
+  const char* shown;  // the score bar, with the collection's thousands separators
 };
 
 class Puzzle1010Scoring : public Puzzle1010Board, public testing::WithParamInterface<ScoreCase> {};
@@ -157,22 +168,36 @@ TEST_P(Puzzle1010Scoring, ScoresClearedLinesWithMoreForEachFurtherOne) {
   Deal(0, c.figure);
   DropAt(0, c.X, c.Y);
   EXPECT_EQ(ui->curScore, c.score);
-  EXPECT_EQ(ui->scoreText->text, std::to_string(c.score));
+  EXPECT_EQ(ui->scoreText->text, c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Puzzle1010Scoring,
-    testing::Values(ScoreCase{"OneRowIs100", Row(9, {4}), 0, 4, 9, 100},
+    testing::Values(ScoreCase{"OneRowIs100", Row(9, {4}), 0, 4, 9, 100, "100"},
                     // The crossing cell counts in the column (10) and in the row (20).
                     ScoreCase{"RowAndColumnAre300", Join(Row(9, {4}),
                                                                          Column(4, {9})),
-                              0, 4, 9, 300},
+                              0, 4, 9, 300, "300"},
                     ScoreCase{"ThreeRowsAre600",
                               Join(Join(Row(7, {0}), Row(8, {0})),
                                                    Row(9, {0})),
-                              5, 0, 8, 600},
-                    ScoreCase{"NoFullLineIsNothing", Row(9, {4, 5}), 0, 4, 9, 0}),
+                              5, 0, 8, 600, "600"},
+                    // A bar of four (centre row 1) down the left column, rows 6 to 9.
+                    ScoreCase{"FourRowsAre1000",
+                              Join(Join(Row(6, {0}), Row(7, {0})), Join(Row(8, {0}), Row(9, {0}))),
+                              6, 0, 7, 1000, "1,000"},
+                    ScoreCase{"NoFullLineIsNothing", Row(9, {4, 5}), 0, 4, 9, 0, "0"}),
     [](const testing::TestParamInfo<ScoreCase>& tc) { return std::string(tc.param.name); });
+
+TEST_F(Puzzle1010Board, TheScoreSwellsWithAGainAndSettlesBack) {
+  Transform* counter = ui->scoreText->transform();
+  Fill(Row(9, {4}));
+  Deal(0, 0);
+  DropAt(0, 4, 9);
+  EXPECT_GT(counter->localScale().x, 1);
+  Step(static_cast<int>(0.3f / kFrame));
+  EXPECT_EQ(counter->localScale().x, 1);
+}
 
 TEST_F(Puzzle1010Board, ColumnsAreScoredBeforeRows) {
   // Row 2 and column 8 completed by one cell at (8, 2).
@@ -241,6 +266,10 @@ TEST_F(Puzzle1010Board, ReviveEmptiesTheCentralCrossOf51CellsAndDealsAnew) {
   Ref<GameObject> centre = board->chessChildObj[4][4];
   board->FuHuoGoOnGame();
   Step();
+  // Its three columns and three rows light up as they empty.
+  int flashes = 0;
+  for (Transform* child : board->ChessBoardTrans->parent()->children()) flashes += child->gameObject()->name == "LineFlash";
+  EXPECT_EQ(flashes, 6);
   CellSet cross;
   for (int X = 0; X < 10; ++X)
     for (int Y = 0; Y < 10; ++Y)

@@ -7,9 +7,11 @@
 #include "host_bridge/adsdk.h"
 #include "host_bridge/scripted_host.h"
 #include "lobby/coins_system.h"
+#include "lobby/lobby_extensions.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
+#include "puzzle_10x10/puzzle_1010_sounds.h"
 #include "tests/puzzle_10x10/puzzle_1010_fixture.h"
 
 namespace mg::test {
@@ -68,6 +70,9 @@ struct RecordCase {
   int score;
   bool mark;
   int best;
+  // As the panel shows them, with the collection's thousands separators.
+  const char* scoreText;
+  const char* bestText;
 };
 
 class Puzzle1010Record : public Puzzle1010Ui, public testing::WithParamInterface<RecordCase> {};
@@ -81,16 +86,21 @@ TEST_P(Puzzle1010Record, GameOverStoresTheBestAndMarksARecord) {
   EXPECT_TRUE(ui->gameOverPanel->activeSelf());
   EXPECT_EQ(ui->newRecordObj->activeSelf(), c.mark);
   EXPECT_EQ(PlayerPrefs::GetInt(UIGameManager1010::kMaxScoreKey, -1), c.best);
-  EXPECT_EQ(ui->gameOverScoreText->text, std::to_string(c.score));
-  EXPECT_EQ(ui->gameOverMaxScoreText->text, std::to_string(c.best));
+  EXPECT_EQ(ui->gameOverScoreText->text, c.scoreText);
+  EXPECT_EQ(ui->gameOverMaxScoreText->text, c.bestText);
+  EXPECT_EQ(ui->maxScoreText->text, c.bestText);
   EXPECT_EQ(host->customAds, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010Record,
-                         testing::Values(RecordCase{"FirstGameAtZeroIsARecord", -1, 0, true, 0},
-                                         RecordCase{"EqualToTheBestIsARecord", 500, 500, true, 500},
-                                         RecordCase{"AboveTheBestIsStored", 500, 800, true, 800},
-                                         RecordCase{"BelowTheBestIsNot", 500, 300, false, 500}),
+                         testing::Values(RecordCase{"FirstGameAtZeroIsARecord", -1, 0, true, 0, "0", "0"},
+                                         RecordCase{"EqualToTheBestIsARecord", 500, 500, true, 500, "500", "500"},
+                                         RecordCase{"AboveTheBestIsStored", 500, 800, true, 800, "800", "800"},
+                                         RecordCase{"BelowTheBestIsNot", 500, 300, false, 500, "300", "500"},
+                                         RecordCase{"ThousandsAreSeparated", 12340, 1234567, true, 1234567,
+                                                    "1,234,567", "1,234,567"},
+                                         RecordCase{"ABestInThousandsStaysStoredAsIs", 12340, 9800, false, 12340,
+                                                    "9,800", "12,340"}),
                          [](const testing::TestParamInfo<RecordCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(Puzzle1010Ui, AStoredBestThatIsNotANumberReadsAsZeroWithALoggedError) {
@@ -114,6 +124,7 @@ struct CoinCase {
   int coins;
   bool video;     // the video is asked for instead
   int coinsAfter;
+  const char* balanceText;  // as the revive panel shows it
 };
 
 class Puzzle1010CoinRevive : public Puzzle1010Ui, public testing::WithParamInterface<CoinCase> {};
@@ -123,7 +134,7 @@ TEST_P(Puzzle1010CoinRevive, SpendsAHundredOnlyWhenThereAreMore) {
   LoadScene();
   PlayerPrefs::SetInt("num_coins", c.coins);
   EndOfMoves();
-  EXPECT_EQ(ui->fuHuoCoinsText->text, "拥有金币：" + std::to_string(c.coins));
+  EXPECT_EQ(ui->fuHuoCoinsText->text, std::string("拥有金币：") + c.balanceText);
   ui->OnClickFuHuoGlod();
   EXPECT_EQ(CoinsSystem::Instance().coins(), c.coinsAfter);
   EXPECT_EQ(host->video.has_value(), c.video);
@@ -133,9 +144,10 @@ TEST_P(Puzzle1010CoinRevive, SpendsAHundredOnlyWhenThereAreMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010CoinRevive,
-                         testing::Values(CoinCase{"ExactlyAHundredAsksForTheVideo", 100, true, 100},
-                                         CoinCase{"AHundredAndOneSpendsAHundred", 101, false, 1},
-                                         CoinCase{"NoneAsksForTheVideo", 0, true, 0}),
+                         testing::Values(CoinCase{"ExactlyAHundredAsksForTheVideo", 100, true, 100, "100"},
+                                         CoinCase{"AHundredAndOneSpendsAHundred", 101, false, 1, "101"},
+                                         CoinCase{"NoneAsksForTheVideo", 0, true, 0, "0"},
+                                         CoinCase{"ALargeBalanceReadsWithSeparators", 1234567, false, 1234467, "1,234,567"}),
                          [](const testing::TestParamInfo<CoinCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(Puzzle1010Ui, AWatchedVideoRevivesAndAnUnfinishedOneLeavesThePanelOpen) {
@@ -154,6 +166,7 @@ TEST_F(Puzzle1010Ui, AWatchedVideoRevivesAndAnUnfinishedOneLeavesThePanelOpen) {
   EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
   EXPECT_FALSE(board->isGameOver);
   EXPECT_TRUE(CrossCleared());
+  EXPECT_EQ(Played(puzzle1010::sounds::kRevive), 1);
   EXPECT_EQ(ui->curScore, 700);  // a revive keeps the score
   // It can be taken again the next time nothing fits.
   EndOfMoves();
@@ -180,6 +193,19 @@ TEST_F(Puzzle1010Ui, GivingUpLeadsToTheGameOverPanelAndRestartPlaysAgain) {
   EXPECT_EQ(ui->scoreText->text, "0");
   EXPECT_TRUE(Filled().empty());
   EXPECT_FALSE(board->isGameOver);
+}
+
+TEST_F(Puzzle1010Ui, BothPanelsGrowIntoPlaceAndSettleAtFullSize) {
+  LoadScene();
+  EndOfMoves();
+  for (GameObject* panel : {ui->fuHuoPanel.Get(), ui->gameOverPanel.Get()}) {
+    if (panel == ui->gameOverPanel.Get()) ui->CloseFuHuoPanel();
+    Transform* card = panel->transform()->Find("Card");
+    ASSERT_TRUE(card);
+    EXPECT_LT(card->localScale().x, 1);
+    Step(static_cast<int>(0.3f / kFrame));
+    EXPECT_EQ(card->localScale().x, 1) << panel->name;
+  }
 }
 
 TEST_F(Puzzle1010Ui, QuitGameHidesTheBannerTheCustomAdAndThePanel) {
@@ -221,6 +247,17 @@ TEST_F(Puzzle1010Test, TheGameRunsWithoutAHostBridge) {
   ui->GameOver();
   ui->QuitGame();
   EXPECT_FALSE(ui->gameOverPanel->activeSelf());
+}
+
+TEST_F(Puzzle1010Test, TheLobbyTileShowsTheGamesOwnSquarePicture) {
+  const LobbyGameEntry* entry = nullptr;
+  for (const LobbyGameEntry& e : LobbyExtensions::Instance().entries())
+    if (e.objectName == "puzzle1010Btn") entry = &e;
+  ASSERT_TRUE(entry);
+  ASSERT_TRUE(entry->icon);  // without one the lobby falls back to a generic play sign
+  Vec2 size = entry->icon.pixelSize();
+  EXPECT_EQ(size.x, size.y);
+  EXPECT_GE(size.x, 150);  // sharp at the tile's full size
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/audio/audio_install.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/input/input_install.h"
 #include "runtime/input/input_system.h"
 #include "runtime/transform.h"
@@ -129,6 +130,12 @@ class Puzzle1010Test : public EngineTest {
   }
 
   void Step(int frames = 1) { Frames(frames, kFrame); }
+  // How often the clip at path has started since the engine began.
+  int Played(const std::string& path) {
+    int n = 0;
+    for (const auto& play : engine.GetSystem<AudioSystem>()->playLog()) n += play.clipPath == path ? 1 : 0;
+    return n;
+  }
 
   InputSystem* input = nullptr;
   GameController1010* board = nullptr;

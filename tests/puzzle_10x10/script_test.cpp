@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/format.h"
 #include "tests/runtime/program_runner.h"
 
 namespace mg::test {
@@ -55,7 +56,7 @@ Screen Read(const std::string& out) {
     std::string path = m[1];
     Vec p = ToScript(m[2], m[3]);
     if (path == "fuHuoPanel") s.reviveShown = true;
-    if (path == "topBar/scoreText" && m[4].matched) s.score = std::stoi(m[4]);
+    if (path == "topBar/scoreText" && m[4].matched) s.score = std::stoi(std::regex_replace(m[4].str(), std::regex(","), ""));
     if (std::regex_match(path, n, cellName)) {
       int X = std::stoi(n[1]), Y = std::stoi(n[2]);
       if (n[3].matched) s.filled[X][Y] = true;
@@ -164,15 +165,15 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
   std::string end = play +
                     "expect sound addScore\n"
                     "expect active Puzzle1010Canvas/fuHuoPanel\n"
-                    "expect text Puzzle1010Canvas/fuHuoPanel/Card/fuHuoScoreText " + std::to_string(final) + "\n"
+                    "expect text Puzzle1010Canvas/fuHuoPanel/Card/fuHuoScoreText " + FormatThousands(final) + "\n"
                     "click Puzzle1010Canvas/fuHuoPanel/Card/fuHuoCloseBtn\n"
                     "frames 2\n"
                     "expect inactive Puzzle1010Canvas/fuHuoPanel\n"
-                    "expect sound lose\nexpect sound win\nexpect sound pickUp\n"
+                    "expect sound lose\nexpect sound win\nexpect sound pickUp\nexpect sound place\nexpect sound button_click\n"
                     "expect active Puzzle1010Canvas/gameOverPanel\n"
                     "expect active Puzzle1010Canvas/gameOverPanel/Card/newRecordObj\n"
-                    "expect text Puzzle1010Canvas/gameOverPanel/Card/gameOverScoreText " + std::to_string(final) + "\n"
-                    "expect text Puzzle1010Canvas/gameOverPanel/Card/gameOverMaxScoreText " + std::to_string(final) + "\n"
+                    "expect text Puzzle1010Canvas/gameOverPanel/Card/gameOverScoreText " + FormatThousands(final) + "\n"
+                    "expect text Puzzle1010Canvas/gameOverPanel/Card/gameOverMaxScoreText " + FormatThousands(final) + "\n"
                     "expect pref Puzzle1010.MaxScore " + std::to_string(final) + "\n"
                     "click Puzzle1010Canvas/gameOverPanel/Card/quitBtn\n"
                     "frames 3\n"
@@ -185,7 +186,7 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
                       "expect pref Puzzle1010.MaxScore " + std::to_string(final) + "\n"
                       "click puzzle1010Btn\n"
                       "frames 5\n"
-                      "expect text Puzzle1010Canvas/topBar/maxScoreBox/maxScoreText " + std::to_string(final) + "\n"
+                      "expect text Puzzle1010Canvas/topBar/maxScoreBox/maxScoreText " + FormatThousands(final) + "\n"
                       "expect text Puzzle1010Canvas/topBar/scoreText 0\n"
                       "click Puzzle1010Canvas/topBar/homeBtn\n"
                       "frames 3\n"

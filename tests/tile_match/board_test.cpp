@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/log.h"
+#include "runtime/tween/tweens.h"
 #include "runtime/ui/ui_image.h"
 #include "tests/tile_match/tile_match_fixture.h"
+#include "tile_match/tile_match_sounds.h"
 
 namespace mg::test {
 namespace {
@@ -75,6 +77,30 @@ TEST_F(TileMatchBoard, AClickDuringAFlightOnlyPlaysTheClickSound) {
   EXPECT_EQ(Tray(), (std::vector<GameObject*>{Tile(1, 0, 0)}));
   EXPECT_EQ(map->itemList.size(), 2u);
   EXPECT_GE(Played("TileMatch/tileFly"), 1);
+}
+
+TEST_F(TileMatchBoard, ATappedCoveredTileStaysAndAnswersWithAThudAndAShake) {
+  // The middle tile below is covered at two corners by the layer above; its centre shows.
+  WriteStages({StageFromRows({{"...", ".#.", "..."}, {"#..", "...", "..#"}})});
+  Open();
+  GameObject* covered = Tile(1, 1, 1);
+  ASSERT_TRUE(covered);
+  ASSERT_FALSE(Clickable(1, 1, 1));
+  Vec3 at = covered->transform()->localPosition();
+  Tap(covered);
+  EXPECT_EQ(Played(tilematch::sounds::kBlocked), 1);
+  EXPECT_EQ(Played(tilematch::sounds::kClick), 0);
+  EXPECT_TRUE(IsTweening(covered->transform()));
+  Tap(covered);  // a second tap mid-shake must not pile a shake on a shake
+  Seconds(0.4f);
+  EXPECT_EQ(covered->transform()->localPosition(), at);
+  EXPECT_FALSE(Item(1, 1, 1)->taken());
+  EXPECT_TRUE(map->targetList.empty());
+  EXPECT_TRUE(map->isCanClick);
+  // A free tile answers as before, without the thud.
+  Take(2, 0, 2);
+  EXPECT_EQ(Played(tilematch::sounds::kBlocked), 2);
+  EXPECT_EQ(Tray(), (std::vector<GameObject*>{Tile(2, 0, 2)}));
 }
 
 TEST_F(TileMatchBoard, TrayTileClickNeverAddsItAgain) {

@@ -2,6 +2,7 @@
 // the board fitted into its area, and a way back to the lobby from the screen and the panel.
 #include <gtest/gtest.h>
 
+#include "lobby/lobby_extensions.h"
 #include "tests/tile_match/tile_match_fixture.h"
 
 namespace mg::test {
@@ -70,7 +71,7 @@ TEST_F(TileMatchExits, TheScreenAndThePanelLeadBackToTheLobby) {
   WriteStages({StageFromRows({{"###"}})});
   Open();
   ui->GameOver(false);
-  GameObject* back = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/backLobbyBtn");
+  GameObject* back = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/buttons/backLobbyBtn");
   ASSERT_TRUE(back);
   back->GetComponent<Button>()->onClick.Invoke();
   Step();
@@ -130,6 +131,37 @@ TEST_F(TileMatchResize, TilesInTheTrayFollowANewWindowSize) {
     EXPECT_NEAR(tile.y + tile.height / 2, slot.y + slot.height / 2, 1) << k;
     EXPECT_NEAR(tile.width, slot.width, 1) << k;
   }
+}
+
+TEST_F(TileMatchTest, ASmallStageIsShownBigEnoughToTap) {
+  engine.SetScreenSize({540, 960});
+  WriteStages({StageFromRows({{"###"}})});
+  Open();
+  Step();
+  // About a seventh of the screen's width, as tiles of games like this one are on a phone.
+  EXPECT_GE(GetRectTransform(Tile(1, 0, 0)->transform())->WorldRect().width, 75);
+}
+
+TEST_F(TileMatchTest, TheResultPanelGrowsIntoPlaceAndSettlesAtFullSize) {
+  WriteStages({StageFromRows({{"###"}})});
+  Open();
+  ui->GameOver(true);
+  Transform* card = ui->gameOverPanel->transform()->Find("Card");
+  ASSERT_TRUE(card);
+  EXPECT_LT(card->localScale().x, 1);
+  Seconds(0.3f);
+  EXPECT_EQ(card->localScale().x, 1);
+}
+
+TEST_F(TileMatchTest, TheLobbyTileShowsTheGamesOwnSquarePicture) {
+  const LobbyGameEntry* entry = nullptr;
+  for (const LobbyGameEntry& e : LobbyExtensions::Instance().entries())
+    if (e.objectName == "tileMatchBtn") entry = &e;
+  ASSERT_TRUE(entry);
+  ASSERT_TRUE(entry->icon);  // without one the lobby falls back to a generic play sign
+  Vec2 size = entry->icon.pixelSize();
+  EXPECT_EQ(size.x, size.y);
+  EXPECT_GE(size.x, 150);  // sharp at the tile's full size
 }
 
 }  // namespace

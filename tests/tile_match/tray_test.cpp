@@ -7,7 +7,9 @@
 #include "host_bridge/host_service.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/log.h"
+#include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
 #include "tests/tile_match/tile_match_fixture.h"
 
 namespace mg::test {
@@ -50,6 +52,19 @@ TEST_F(TileMatchTray, ATripleVanishesAndTheRestCloseUpInArrivalOrder) {
   }
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(map->isCanClick);
+}
+
+TEST_F(TileMatchTray, ATrayOneTileFromLosingGlowsUntilATripleMakesRoom) {
+  OpenRow({red, red, blue, blue, green, red}, 3);
+  UiImage* base = map->trayBase.Get();
+  ASSERT_TRUE(base);
+  TakeRow(4);
+  EXPECT_FALSE(IsTweening(base));
+  Take(1, 4, 0);
+  EXPECT_TRUE(IsTweening(base));
+  Take(1, 5, 0);  // the third red
+  EXPECT_FALSE(IsTweening(base));
+  EXPECT_EQ(base->color, Color::White());
 }
 
 TEST_F(TileMatchTray, TheSixthUnmatchedTileLoses) {
@@ -180,23 +195,30 @@ TEST_F(TileMatchTray, TheShareRewardIsPaidOnce) {
   EXPECT_FALSE(ui->dyShardBtnObj->activeSelf());
   EXPECT_TRUE(ui->toast->gameObject()->activeSelf());
   EXPECT_EQ(TextAt("TileMatchCanvas/toast/Text"), "分享成功，奖励已发放。");
+  // The way back closes up under the next-stage button, leaving no hole where the share was.
+  Rect next = GetRectTransform(ui->nextBtnObj->transform())->WorldRect();
+  GameObject* lobby = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/buttons/backLobbyBtn");
+  ASSERT_TRUE(lobby);
+  Rect back = GetRectTransform(lobby->transform())->WorldRect();
+  EXPECT_LT(next.y - (back.y + back.height), next.height / 2);
   Seconds(3.2f);
   EXPECT_FALSE(ui->toast->gameObject()->activeSelf());
 }
 
-TEST_F(TileMatchTray, WithoutAHostTheShareAlertsAndPaysNothing) {
+TEST_F(TileMatchTray, WithoutAHostTheShareButtonIsHiddenAndAShareAlertsAndPaysNothing) {
   GameObject* bridge = GameObject::Create("ADSDK");
   bridge->AddComponent<ADSDK>();
   DontDestroyOnLoad(bridge);
   OpenRow({red, green, blue});
   TakeRow(3);
+  ASSERT_TRUE(PanelShown());
+  EXPECT_FALSE(ui->dyShardBtnObj->activeSelf());
   const int coins = CoinsSystem::Instance().coins();
   LogCapture log;
   ui->OnClickShare();
   Step();
   EXPECT_TRUE(log.Contains("此平台暂不支持分享~"));
   EXPECT_EQ(CoinsSystem::Instance().coins(), coins);
-  EXPECT_TRUE(ui->dyShardBtnObj->activeSelf());
 }
 
 struct SoundSwitch {
