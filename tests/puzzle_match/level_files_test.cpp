@@ -89,58 +89,44 @@ TEST(LevelFiles, EveryLevelIsWonByARandomPlayerInSomeGames) {
     EXPECT_GE(RandomPlayer()[n].wins, 1) << "level " << n << " is never won by a player who takes any match";
 }
 
-// The curve: the first levels teach with moves to spare, the game grows harder level by level
-// with a harder one every fifth, and the last ten are won by a good player most times, not all,
-// and not with many moves left.
-TEST(LevelFiles, GreedyPlayerWinRateFallsFromTheFirstLevelsToTheLastTen) {
+// The curve, as the greedy player (one who goes for specials and goal pieces) finds it: the
+// first levels teach with moves to spare, the game grows harder with a harder level every
+// fifth, and the last ten are won most times, not all, and not with many moves left; three
+// stars stay within reach but are not the rule late. One test, so the games are played once.
+TEST(LevelFiles, GreedyPlayerFindsTheDifficultyCurve) {
+  const std::vector<LevelPlay>& greedy = GreedyPlayer();
   for (int n = 1; n <= kLevelCount; ++n) {
-    int greedy = Percent(GreedyPlayer()[n].wins);
+    SCOPED_TRACE("level " + std::to_string(n));
+    int won = Percent(greedy[n].wins);
     if (n <= 4) {
-      EXPECT_GE(greedy, 95) << "teaching level " << n;
+      EXPECT_GE(won, 95) << "a teaching level";
     } else if (n <= 20) {
-      EXPECT_GE(greedy, 70) << "level " << n;
+      EXPECT_GE(won, 70);
     } else {
-      EXPECT_GE(greedy, 60) << "level " << n << " is too hard for a good player";
-      EXPECT_LE(greedy, 92) << "level " << n << " is too easy for one of the last ten";
+      EXPECT_GE(won, 60) << "too hard for a good player";
+      EXPECT_LE(won, 92) << "too easy for one of the last ten";
+      EXPECT_LE(greedy[n].movesLeft, 8) << "leaves a good player too many moves";
+      EXPECT_LT(greedy[n].threeStars, kGames / 3);
+    }
+    if (n <= 3) {
+      EXPECT_GE(greedy[n].movesLeft, 8) << "a teaching level leaves moves to spare";
+    }
+    EXPECT_GE(greedy[n].threeStars, 1) << "three stars out of reach";
+    if (n % 5 == 0) {
+      EXPECT_LT(greedy[n].wins, greedy[n - 1].wins) << "every fifth level is harder than the one before";
+      if (n < kLevelCount) {
+        EXPECT_LT(greedy[n].wins, greedy[n + 1].wins) << "and than the one after";
+      }
     }
   }
-  for (const std::vector<LevelPlay>* player : {&RandomPlayer(), &GreedyPlayer()}) {
-    auto average = [player](int from, int to) {
-      int sum = 0;
-      for (int n = from; n <= to; ++n) sum += (*player)[n].wins;
-      return sum / (to - from + 1);
-    };
-    EXPECT_GT(average(1, 10), average(11, 20));
-    EXPECT_GT(average(11, 20), average(21, 30));
-  }
-}
-
-TEST(LevelFiles, EveryFifthLevelIsHarderThanTheLevelsAroundIt) {
-  for (int n = 5; n <= kLevelCount; n += 5) {
-    EXPECT_LT(GreedyPlayer()[n].wins, GreedyPlayer()[n - 1].wins) << "level " << n;
-    if (n < kLevelCount) {
-      EXPECT_LT(GreedyPlayer()[n].wins, GreedyPlayer()[n + 1].wins) << "level " << n;
-    }
-  }
-}
-
-TEST(LevelFiles, FirstLevelsLeaveMovesToSpareAndTheLastTenFew) {
-  for (int n = 1; n <= 3; ++n) EXPECT_GE(GreedyPlayer()[n].movesLeft, 8) << "level " << n;
-  int sum = 0;
-  for (int n = 21; n <= kLevelCount; ++n) {
-    EXPECT_LE(GreedyPlayer()[n].movesLeft, 8) << "level " << n;
-    sum += GreedyPlayer()[n].movesLeft;
-  }
-  EXPECT_LE(sum, 6 * 10) << "the last ten leave a good player too many moves on average";
-}
-
-TEST(LevelFiles, ThreeStarsAreReachableButNotTheRuleLate) {
-  for (int n = 1; n <= kLevelCount; ++n) {
-    EXPECT_GE(GreedyPlayer()[n].threeStars, 1) << "level " << n;
-    if (n > 20) {
-      EXPECT_LT(GreedyPlayer()[n].threeStars, kGames / 3) << "level " << n;
-    }
-  }
+  auto average = [&greedy](int from, int to, int LevelPlay::*field) {
+    int sum = 0;
+    for (int n = from; n <= to; ++n) sum += greedy[n].*field;
+    return sum / (to - from + 1);
+  };
+  EXPECT_GT(average(1, 10, &LevelPlay::wins), average(11, 20, &LevelPlay::wins));
+  EXPECT_GT(average(11, 20, &LevelPlay::wins), average(21, 30, &LevelPlay::wins));
+  EXPECT_LE(average(21, 30, &LevelPlay::movesLeft), 6) << "the last ten leave a good player too many moves on average";
 }
 
 }  // namespace

@@ -13,17 +13,26 @@ namespace {
 struct Swap {
   Cell a, b;
   SwapResult result;
-  Board after;  // the board with the two pieces swapped, before anything clears
+  // The piece on a cell once the two are swapped, before anything clears.
+  Piece After(const Board& board, Cell c) const {
+    return board.Get(c == a ? b : c == b ? a : c);
+  }
 };
 
-std::vector<Swap> PlayedSwaps(const Board& board) {
+// Tries every neighbour swap in place and puts the two pieces back, so the board is never
+// copied (this runs for every move of every simulated game).
+std::vector<Swap> PlayedSwaps(Board& board) {
   std::vector<Swap> swaps;
   for (int y = 0; y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x)
       for (Cell other : {Cell{x + 1, y}, Cell{x, y + 1}}) {
-        Board trial = board;
-        SwapResult result = TrySwap(trial, {x, y}, other);
-        if (result.played()) swaps.push_back({{x, y}, other, std::move(result), std::move(trial)});
+        Cell cell{x, y};
+        Piece mine = board.Get(cell), theirs = board.Get(other);
+        SwapResult result = TrySwap(board, cell, other);
+        if (!result.played()) continue;
+        board.Set(cell, mine);
+        board.Set(other, theirs);
+        swaps.push_back({cell, other, std::move(result)});
       }
   return swaps;
 }
@@ -42,17 +51,17 @@ int SpecialWorth(Special s) {
 // What a good player sees on the board before the swap: the pieces it clears at once, the
 // specials it makes or sets off, and which of them count for a goal still open. Cascades
 // after the first clear are luck, so they are not weighed.
-int Worth(const Swap& swap, const LevelRun& run) {
+int Worth(const Board& board, const Swap& swap, const LevelRun& run) {
   const LevelData& level = run.level();
   int worth = swap.result.kind == SwapKind::Combination ? 120 : 0;
   for (const auto& [cell, piece] : swap.result.plan.create) worth += SpecialWorth(piece.special);
   bool scoreOnly = level.collect.empty() && !level.clearIce;
   for (Cell c : swap.result.plan.cells) {
-    Piece p = swap.after.Get(c);
+    Piece p = swap.After(board, c);
     worth += 2;
     if (p.special != Special::None) worth += 25;
     if (scoreOnly) worth += 3;
-    if (run.iceLeft() > 0 && swap.after.Ice(c) > 0) worth += 12;
+    if (run.iceLeft() > 0 && board.Ice(c) > 0) worth += 12;
     for (size_t i = 0; i < level.collect.size(); ++i)
       if (run.CollectLeft(i) > 0 && p.special == Special::None && p.color == level.collect[i].color) worth += 8;
   }
@@ -72,9 +81,9 @@ GameResult PlayLevel(const LevelData& level, Player player, uint64_t seed) {
     if (swaps.empty()) break;
     size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(swaps.size())));
     if (player == Player::Greedy) {
-      int best = Worth(swaps[pick], run);
+      int best = Worth(board, swaps[pick], run);
       for (size_t i = 0; i < swaps.size(); ++i) {
-        int worth = Worth(swaps[i], run);
+        int worth = Worth(board, swaps[i], run);
         if (worth > best) best = worth, pick = i;
       }
     }
