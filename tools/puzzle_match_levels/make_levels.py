@@ -74,14 +74,14 @@ def describe(goals, moves):
 LEVELS = [
     level(1, "full8", 5, 0.98, score=3500, slack=5),
     level(2, "full8", 5, 0.98, collect=[(0, 14)], slack=4),
-    level(3, "full8", 5, 0.98, ice_cells=block(2, 3, 4, 2, 1)),
+    level(3, "full8", 5, 0.98, ice_cells=block(2, 3, 4, 2, 1), slack=3),
     level(4, "corners", 5, 0.97, score=6000, slack=3),
     level(5, "full8", 5, 0.90, collect=[(1, 26), (3, 26)]),
     level(6, "full8", 5, 0.96, ice_cells=block(1, 2, 6, 2, 1), slack=1),
     level(7, "diamond", 5, 0.95, collect=[(2, 22)], slack=1),
     level(8, "pillars", 5, 0.94, score=7000),
     level(9, "corners", 5, 0.93, collect=[(0, 22)], ice_cells=block(2, 3, 4, 2, 1)),
-    level(10, "full8", 5, 0.85, ice_cells=block(0, 2, 8, 4, 1)),
+    level(10, "hourglass", 5, 0.78, collect=[(1, 22), (4, 22)]),
     level(11, "full9", 5, 0.92, collect=[(1, 40)]),
     level(12, "diamond", 5, 0.91, collect=[(2, 26), (3, 26)]),
     level(13, "full9", 5, 0.90, ice_cells=block(0, 2, 9, 2, 1)),
@@ -96,8 +96,8 @@ LEVELS = [
     level(22, "full9", 5, 0.80, collect=[(3, 45), (4, 45)]),
     level(23, "ring9", 5, 0.72, collect=[(0, 26), (3, 26)]),
     level(24, "full8", 6, 0.78, score=10000),
-    level(25, "diamond", 6, 0.68, collect=[(5, 18)], ice_cells=block(2, 2, 4, 4, 2)),
-    level(26, "full9", 6, 0.78, collect=[(5, 32)]),
+    level(25, "diamond", 6, 0.62, collect=[(5, 18)], ice_cells=block(2, 2, 4, 4, 2)),
+    level(26, "full9", 6, 0.80, collect=[(5, 32)]),
     level(27, "diamond", 6, 0.76, collect=[(2, 28)], ice_cells=block(2, 2, 4, 4, 1)),
     level(28, "full9", 6, 0.74, collect=[(0, 28), (1, 28), (2, 28)]),
     level(29, "pillars", 6, 0.72, score=9000, ice_cells=block(0, 3, 8, 1, 1)),
@@ -111,7 +111,7 @@ CHALLENGES = [
 
 GAMES = 200                # games a player and level the limits are measured with
 POINTS_PER_MOVE_LEFT = 150
-RANDOM_FLOOR = 0.05        # the least share of games the random player wins  # kPointsPerMoveLeft in puzzle_match/level_run.h
+RANDOM_FLOOR = 0.07        # the least share of games the random player wins  # kPointsPerMoveLeft in puzzle_match/level_run.h
 
 def write(folder, name, data):
     (folder / f"{name}.json").write_text(json.dumps(data, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")

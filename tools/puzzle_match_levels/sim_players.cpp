@@ -1,5 +1,6 @@
 #include "tools/puzzle_match_levels/sim_players.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,22 +20,25 @@ struct Swap {
   }
 };
 
-// Tries every neighbour swap in place and puts the two pieces back, so the board is never
-// copied (this runs for every move of every simulated game).
-std::vector<Swap> PlayedSwaps(Board& board) {
-  std::vector<Swap> swaps;
+// Every pair of neighbours, each once.
+std::vector<std::pair<Cell, Cell>> Neighbours(const Board& board) {
+  std::vector<std::pair<Cell, Cell>> pairs;
   for (int y = 0; y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x)
-      for (Cell other : {Cell{x + 1, y}, Cell{x, y + 1}}) {
-        Cell cell{x, y};
-        Piece mine = board.Get(cell), theirs = board.Get(other);
-        SwapResult result = TrySwap(board, cell, other);
-        if (!result.played()) continue;
-        board.Set(cell, mine);
-        board.Set(other, theirs);
-        swaps.push_back({cell, other, std::move(result)});
-      }
-  return swaps;
+      for (Cell other : {Cell{x + 1, y}, Cell{x, y + 1}})
+        if (board.InBounds(other)) pairs.push_back({{x, y}, other});
+  return pairs;
+}
+
+// Tries a swap in place and puts the two pieces back, so the board is never copied (this runs
+// for many swaps of every move of every simulated game).
+std::optional<Swap> Played(Board& board, Cell a, Cell b) {
+  Piece pa = board.Get(a), pb = board.Get(b);
+  SwapResult result = TrySwap(board, a, b);
+  if (!result.played()) return std::nullopt;
+  board.Set(a, pa);
+  board.Set(b, pb);
+  return Swap{a, b, std::move(result)};
 }
 
 int SpecialWorth(Special s) {
@@ -76,18 +80,25 @@ GameResult PlayLevel(const LevelData& level, Player player, uint64_t seed) {
   Board board = level.MakeBoard();
   FillBoard(board, level.colors, rng);
   LevelRun run(level, board);
+  std::vector<std::pair<Cell, Cell>> pairs = Neighbours(board);
   while (!run.GoalsMet() && !run.OutOfMoves()) {
-    std::vector<Swap> swaps = PlayedSwaps(board);
-    if (swaps.empty()) break;
-    size_t pick = static_cast<size_t>(rng.Range(0, static_cast<int>(swaps.size())));
-    if (player == Player::Greedy) {
-      int best = Worth(board, swaps[pick], run);
-      for (size_t i = 0; i < swaps.size(); ++i) {
-        int worth = Worth(board, swaps[i], run);
-        if (worth > best) best = worth, pick = i;
+    // In a random order, so the first played swap is a random one and the greedy player's
+    // ties fall at random.
+    rng.Shuffle(pairs);
+    std::optional<Swap> pick;
+    int best = 0;
+    for (auto [a, b] : pairs) {
+      std::optional<Swap> swap = Played(board, a, b);
+      if (!swap) continue;
+      if (player == Player::Random) {
+        pick = std::move(swap);
+        break;
       }
+      int worth = Worth(board, *swap, run);
+      if (!pick || worth > best) best = worth, pick = std::move(swap);
     }
-    for (const CascadeStep& step : PlaySwap(board, swaps[pick].a, swaps[pick].b, level.colors, rng)) run.CountStep(step);
+    if (!pick) break;
+    for (const CascadeStep& step : PlaySwap(board, pick->a, pick->b, level.colors, rng)) run.CountStep(step);
     run.UseMove();
     if (!HasMove(board)) Shuffle(board, level.colors, rng);
   }
