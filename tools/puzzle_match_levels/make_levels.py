@@ -110,8 +110,8 @@ CHALLENGES = [
 ]
 
 GAMES = 200                # games a player and level the limits are measured with
-POINTS_PER_MOVE_LEFT = 150
-RANDOM_FLOOR = 0.07        # the least share of games the random player wins  # kPointsPerMoveLeft in puzzle_match/level_run.h
+POINTS_PER_MOVE_LEFT = 150  # kPointsPerMoveLeft in puzzle_match/level_run.h
+RANDOM_FLOOR = 0.07        # the least share of games the random player wins
 
 def write(folder, name, data):
     (folder / f"{name}.json").write_text(json.dumps(data, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
@@ -121,7 +121,7 @@ def level_file(data, moves, stars):
             "goals": data["goals"], "stars": stars, "layout": data["layout"]}
 
 def measure(table):
-    """Per level and player, the moves each seeded game took to win (None: no win)."""
+    """Per level and player, each seeded game's (moves to win, score then), or None for no win."""
     with tempfile.TemporaryDirectory() as folder:
         for n, data, _, _ in LEVELS:
             write(pathlib.Path(folder), str(n), level_file(data, 150, [1, 2, 3]))
