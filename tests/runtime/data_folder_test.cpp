@@ -97,5 +97,17 @@ TEST(DataFolder, NoSaveLeavesTheFolderAsItWas) {
   EXPECT_EQ(Contents(dir / "data"), before);
 }
 
+TEST(DataFolder, NoSaveLeavesACorruptFileWhereItIs) {
+  // A --no-save run used to move a corrupt prefs.json aside, in a folder another copy may own.
+  TempDir dir;
+  fs::create_directories(dir / "data");
+  WriteRaw(dir / "data" / "prefs.json", "{\"num_coins\": 1");
+  WriteRaw(dir / "data" / "prefs.json.bak", "{\"num_coins\": 77}");
+  const auto before = Contents(dir / "data");
+  RunResult r = RunProgram(dir, "expect pref num_coins 77\nsetpref num_coins 5\nwait 1\n", "--no-save");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Contents(dir / "data"), before);
+}
+
 }  // namespace
 }  // namespace mg::test
