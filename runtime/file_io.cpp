@@ -141,7 +141,9 @@ bool IsValidSafely(const std::function<bool(const std::string&)>& isValid, const
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const fs::path& file, size_t maxBytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, or a FIFO in the file's place would hold the open (and the start) until some
+  // writer came; the regular-file check below then refuses it. Reads of a file never block.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) LogError("file: cannot open " + Describe(file) + ": " + ErrnoText(errno));
     return std::nullopt;

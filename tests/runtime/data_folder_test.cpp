@@ -1,7 +1,10 @@
 // The data folder as a hostile world treats it: two programs on one folder, an empty folder
 // name, a folder that refuses every write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <map>
 
 #include "runtime/prefs.h"
@@ -107,6 +110,24 @@ TEST(DataFolder, NoSaveLeavesACorruptFileWhereItIs) {
   RunResult r = RunProgram(dir, "expect pref num_coins 77\nsetpref num_coins 5\nwait 1\n", "--no-save");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(Contents(dir / "data"), before);
+}
+
+TEST(DataFolder, AFifoInPlaceOfPrefsDoesNotHangTheStart) {
+  // Opening the preference file used to wait forever for a writer when it was a FIFO.
+  TempDir dir;
+  fs::create_directories(dir / "data");
+  ASSERT_EQ(::mkfifo((dir / "data" / "prefs.json").c_str(), 0600), 0);
+  WriteRaw(dir / "script.txt", "expect pref num_coins 200\n");
+  const std::string cmd = "timeout 60 " + std::string(MINIGAMES_BINARY) + " --headless --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int raw = pclose(p);
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+  EXPECT_NE(out.find("not a regular file"), std::string::npos) << out;
 }
 
 }  // namespace
