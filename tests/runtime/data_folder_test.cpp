@@ -2,9 +2,7 @@
 // name, a folder that refuses every write.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <map>
 
 #include "runtime/prefs.h"
@@ -120,14 +118,9 @@ TEST(DataFolder, AFifoInPlaceOfPrefsDoesNotHangTheStart) {
   WriteRaw(dir / "script.txt", "expect pref num_coins 200\n");
   const std::string cmd = "timeout 60 " + std::string(MINIGAMES_BINARY) + " --headless --data-dir " +
                           (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_TRUE(p);
-  std::string out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  const int raw = pclose(p);
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
-  EXPECT_NE(out.find("not a regular file"), std::string::npos) << out;
+  RunResult r = RunCommand(cmd);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("not a regular file"), std::string::npos) << r.out;
 }
 
 }  // namespace
