@@ -110,6 +110,23 @@ TEST(DataFolder, NoSaveLeavesACorruptFileWhereItIs) {
   EXPECT_EQ(Contents(dir / "data"), before);
 }
 
+TEST(DataFolder, NoSaveLeavesADamagedOrEmptyBoxPushingSaveWhereItIs) {
+  // The box-pushing save reader used to move a damaged save aside and delete an empty one.
+  for (const char* save : {"{\"lastLevel\":", ""}) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    WriteRaw(dir / "data" / "MOLTAPushBox.txt", save);
+    WriteRaw(dir / "data" / "MOLTAPushBox.txt.bak", R"({"lastLevel":3,"unlockLevel":-1,"completeList":[]})");
+    const auto before = Contents(dir / "data");
+    RunResult r = RunProgram(dir,
+                             "wait 1\nclick pushBoxModelBtn\nwait 2\n"
+                             "expect text PushBoxMain/stageLayer/PushBoxGame/StageCanvas/topBar/titleText 第3关\n",
+                             "--no-save");
+    EXPECT_EQ(r.status, 0) << r.out;  // the backup's level is played
+    EXPECT_EQ(Contents(dir / "data"), before) << "save: \"" << save << "\"";
+  }
+}
+
 TEST(DataFolder, AFifoInPlaceOfPrefsDoesNotHangTheStart) {
   // Opening the preference file used to wait forever for a writer when it was a FIFO.
   TempDir dir;
