@@ -125,7 +125,8 @@ PopupPause* BuildPause(Transform* root) {
 // The rocket button at the bottom left, its cancel button in the same place, and the column
 // chooser over the whole screen (drawn above everything but the cancel button).
 ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
-  Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = ui::Anchored({0, 0}, {190, kBottomRowY}, {300, kBottomRowHeight}),
+  const auto bottomLeft = ui::Anchored({0, 0}, {190, kBottomRowY}, {300, kBottomRowHeight});
+  Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = bottomLeft,
                                                         .color = palette::kSecondaryButton,
                                                         .clickSound = false});
   AddPressFeedback(button);
@@ -161,7 +162,7 @@ ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
   areaRt->gameObject()->SetActive(false);
   rocket->rocketArea = area;
 
-  Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = ui::Anchored({0, 0}, {190, kBottomRowY}, {300, kBottomRowHeight}),
+  Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = bottomLeft,
                                                           .label = "取消", .color = palette::kDanger,
                                                           .icon = Icon::Close,
                                                           .onClick = [rocket] { rocket->Cancel(); }, .clickSound = false});
@@ -188,7 +189,8 @@ HudParts BuildHud(Camera* camera) {
   RectTransform* safe = ui::MakeRect(root, "safeArea", ui::Fill());
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   BuildTopBar(safe, ui);
-  Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = ui::Anchored({1, 0}, {-190, kBottomRowY}, {320, kBottomRowHeight}),
+  const auto bottomRight = ui::Anchored({1, 0}, {-190, kBottomRowY}, {320, kBottomRowHeight});
+  Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = bottomRight,
                                                         .label = "收球", .fontSize = 48, .color = palette::kAccent,
                                                         .icon = Icon::ArrowDown,
                                                         .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});
