@@ -312,5 +312,32 @@ INSTANTIATE_TEST_SUITE_P(AllScreens, ScreenLayout, testing::Combine(testing::Val
                                   std::to_string(w.y);
                          });
 
+// The lobby lists every game by a tile of its own: a square picture sharp at the tile's size,
+// never the generic play sign, and every tile opens something.
+TEST(LobbyTiles, EveryGameShowsItsOwnSquarePicture) {
+  TempDir dir;
+  SetLogToStdout(false);
+  {
+    AppOptions options;
+    options.dataDir = dir.path() / "data";
+    Engine engine(MakeEngineConfig(options, true));
+    LobbyExtensions::Instance().Clear();
+    InstallGame(engine, options);
+    const auto& entries = LobbyExtensions::Instance().entries();
+    EXPECT_GE(entries.size(), 6u);  // falling blocks, brick ball, 10x10, fruit, tile match, level map
+    for (const LobbyGameEntry& e : entries) {
+      EXPECT_TRUE(e.icon) << e.objectName << " has no picture";
+      EXPECT_TRUE(e.onClick) << e.objectName << " opens nothing";
+      if (!e.icon) continue;
+      const Vec2 size = e.icon.pixelSize();
+      EXPECT_EQ(size.x, size.y) << e.objectName;
+      EXPECT_GE(size.x, 150) << e.objectName;
+    }
+    engine.Shutdown();
+  }
+  LobbyExtensions::Instance().Clear();
+  SetLogToStdout(true);
+}
+
 }  // namespace
 }  // namespace mg::test
