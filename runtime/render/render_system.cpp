@@ -9,6 +9,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/flat_quads.h"
 #include "runtime/render/font_library.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
@@ -131,7 +132,7 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
     SDL_Texture* tex = textures.Get(b.page);
     if (!tex) continue;
     if (!software) {
-      SDL_RenderGeometry(renderer, tex, vertices, count, indices + b.firstIndex, b.indexCount);
+      SubmitWithFlatQuads(renderer, tex, list, b);
       continue;
     }
     // Runs of triangles that are not plain rectangles still go through the geometry call.
@@ -171,6 +172,38 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
   }
   stats_.batches += static_cast<int>(list.batches().size());
   stats_.quads += static_cast<int>(list.quadCount());
+}
+
+void RenderSystem::SubmitWithFlatQuads(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list,
+                                       const DrawList::Batch& b) {
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  const DrawVertex* raw = list.vertices().data();
+  const int* indices = list.indices().data();
+  const int count = static_cast<int>(list.vertices().size());
+  const SpriteLibrary& sprites = SpriteLibrary::Instance();
+  int runStart = b.firstIndex;
+  const int end = b.firstIndex + b.indexCount;
+  for (int i = b.firstIndex; i < end;) {
+    const int* q = indices + i;
+    DrawVertex flat[4];
+    bool quad = i + 6 <= end && q[1] == q[0] + 1 && q[2] == q[0] + 2 && q[3] == q[0] + 2 && q[4] == q[0] + 3 &&
+                q[5] == q[0];
+    if (!quad || !AsFlatQuad(raw + q[0], b.page, sprites, flat)) {
+      i += quad ? 6 : 3;
+      continue;
+    }
+    if (i > runStart) SDL_RenderGeometry(renderer, tex, vertices, count, indices + runStart, i - runStart);
+    static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
+    bool opaque = std::all_of(flat, flat + 4, [](const DrawVertex& v) { return v.a == 255; });
+    // Untextured geometry blends by the renderer's draw mode, which clears and fills keep at none.
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(flat), 4, kQuad, 6);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    ++stats_.flatQuads;
+    i += 6;
+    runStart = i;
+  }
+  if (end > runStart) SDL_RenderGeometry(renderer, tex, vertices, count, indices + runStart, end - runStart);
 }
 
 void RenderSystem::CollectWorld() {
