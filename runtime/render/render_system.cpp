@@ -177,33 +177,26 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
 void RenderSystem::SubmitWithFlatQuads(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list,
                                        const DrawList::Batch& b) {
   const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
-  const DrawVertex* raw = list.vertices().data();
   const int* indices = list.indices().data();
   const int count = static_cast<int>(list.vertices().size());
-  const SpriteLibrary& sprites = SpriteLibrary::Instance();
-  int runStart = b.firstIndex;
-  const int end = b.firstIndex + b.indexCount;
-  for (int i = b.firstIndex; i < end;) {
-    const int* q = indices + i;
-    DrawVertex flat[4];
-    bool quad = i + 6 <= end && q[1] == q[0] + 1 && q[2] == q[0] + 2 && q[3] == q[0] + 2 && q[4] == q[0] + 3 &&
-                q[5] == q[0];
-    if (!quad || !AsFlatQuad(raw + q[0], b.page, sprites, flat)) {
-      i += quad ? 6 : 3;
-      continue;
-    }
-    if (i > runStart) SDL_RenderGeometry(renderer, tex, vertices, count, indices + runStart, i - runStart);
-    static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
-    bool opaque = std::all_of(flat, flat + 4, [](const DrawVertex& v) { return v.a == 255; });
+  const std::vector<FlatRun> runs = FindFlatRuns(list, b, b.firstIndex, SpriteLibrary::Instance(), flatVertices_);
+  int next = b.firstIndex;
+  for (const FlatRun& run : runs) {
+    if (run.firstIndex > next) SDL_RenderGeometry(renderer, tex, vertices, count, indices + next, run.firstIndex - next);
+    const int quads = run.indexCount / 6;
+    flatIndices_.clear();
+    for (int k = 0; k < quads; ++k)
+      for (int corner : {0, 1, 2, 2, 3, 0}) flatIndices_.push_back(4 * k + corner);
     // Untextured geometry blends by the renderer's draw mode, which clears and fills keep at none.
-    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(flat), 4, kQuad, 6);
+    SDL_SetRenderDrawBlendMode(renderer, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(flatVertices_.data() + run.firstVertex),
+                       4 * quads, flatIndices_.data(), run.indexCount);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    ++stats_.flatQuads;
-    i += 6;
-    runStart = i;
+    stats_.flatQuads += quads;
+    next = run.firstIndex + run.indexCount;
   }
-  if (end > runStart) SDL_RenderGeometry(renderer, tex, vertices, count, indices + runStart, end - runStart);
+  const int end = b.firstIndex + b.indexCount;
+  if (end > next) SDL_RenderGeometry(renderer, tex, vertices, count, indices + next, end - next);
 }
 
 void RenderSystem::CollectWorld() {

@@ -94,6 +94,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Pass> passes_;  // kept between frames for their capacity
   size_t passCount_ = 0;
   RenderStats stats_;
+  std::vector<DrawVertex> flatVertices_;  // this batch's untextured runs
+  std::vector<int> flatIndices_;
 };
 
 // The engine's render system, added on first call.

@@ -14,19 +14,20 @@ constexpr int kPad = 2;
 
 int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
 
-// Whether every row of the image is one colour and the rows step evenly (to a unit of
-// rounding) from the first to the last.
-bool IsRamp(const Image& image) {
-  const int w = image.width, h = image.height;
-  const uint32_t top = image.pixels.front(), bottom = image.pixels[static_cast<size_t>(h - 1) * w];
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * w;
-    if (!std::all_of(row, row + w, [&](uint32_t p) { return p == row[0]; })) return false;
-    const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.f;
+// Whether every row of the area (x0, y0)-(x1, y1) of the image is one colour and the rows step
+// evenly (to a unit of rounding) from the first to the last.
+bool IsRamp(const Image& image, int x0, int y0, int x1, int y1) {
+  if (x1 <= x0 || y1 <= y0) return false;
+  auto at = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * image.width + x]; };
+  const uint32_t top = at(x0, y0), bottom = at(x0, y1 - 1);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    if (!std::all_of(row + x0, row + x1, [&](uint32_t p) { return p == row[x0]; })) return false;
+    const float t = y1 - y0 > 1 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0 - 1) : 0.f;
     for (int shift = 0; shift < 32; shift += 8) {
       const float expected = static_cast<float>(Channel(top, shift)) +
                              t * static_cast<float>(Channel(bottom, shift) - Channel(top, shift));
-      if (std::abs(static_cast<float>(Channel(row[0], shift)) - expected) > 1.f) return false;
+      if (std::abs(static_cast<float>(Channel(row[x0], shift)) - expected) > 1.f) return false;
     }
   }
   return true;
@@ -94,13 +95,33 @@ Sprite SpriteLibrary::Add(const std::string& name, const Image& image, SpriteDef
   info.pivot = def.pivot;
   info.border = image.border;
   info.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
-  if (IsRamp(image))
-    ramps_.push_back({info.page, info.region, image.pixels.front(),
-                      image.pixels[static_cast<size_t>(image.height - 1) * image.width]});
+  AddRamps(info, image);
   sprites_.push_back(std::move(info));
   int id = static_cast<int>(sprites_.size()) - 1;
   byName_[name] = id;
   return Sprite(id);
+}
+
+void SpriteLibrary::AddRamps(const SpriteInfo& info, const Image& image) {
+  const int w = image.width, h = image.height;
+  auto add = [&](int x0, int y0, int x1, int y1) {
+    const Rect area{info.region.x + static_cast<float>(x0), info.region.y + static_cast<float>(y0),
+                    static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    ramps_.push_back({info.page, area, image.pixels[static_cast<size_t>(y0) * w + x0],
+                      image.pixels[static_cast<size_t>(y1 - 1) * w + x0]});
+  };
+  if (IsRamp(image, 0, 0, w, h)) {
+    add(0, 0, w, h);
+    return;
+  }
+  // The middle of a nine-slice (a panel's plain inside) is drawn stretched on its own quad.
+  // Filtering at its edges reads one pixel of the borders, which must keep to the ramp too.
+  const NineSlice& b = info.border;
+  if (b.IsEmpty()) return;
+  const int x0 = b.left, y0 = b.top, x1 = w - b.right, y1 = h - b.bottom;
+  if (x1 > x0 && y1 > y0 &&
+      IsRamp(image, std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(w, x1 + 1), std::min(h, y1 + 1)))
+    add(x0, y0, x1, y1);
 }
 
 Sprite SpriteLibrary::GetOrCreate(const std::string& name, const std::function<Image()>& make, SpriteDef def) {

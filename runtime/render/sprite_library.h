@@ -67,8 +67,8 @@ class SpriteLibrary {
   size_t spriteCount() const { return sprites_.size(); }
   // The pixels (x0, y0)-(x1, y1) of the page lie inside one opaque sprite (or the white block).
   bool IsOpaque(int page, float x0, float y0, float x1, float y1) const;
-  // The ramp (a plain colour or an even vertical gradient, the white block among them) that
-  // holds the pixels (x0, y0)-(x1, y1) of the page, or null.
+  // The ramp (a plain colour or an even vertical gradient: the white block, such a sprite or
+  // the middle of a nine-slice sprite) that holds the pixels (x0, y0)-(x1, y1) of the page, or null.
   const ColorRamp* RampAt(int page, float x0, float y0, float x1, float y1) const;
 
   static constexpr int kPageSize = 2048;
@@ -78,6 +78,8 @@ class SpriteLibrary {
  private:
   SpriteLibrary();
   void Blit(int page, const Image& image, int x, int y);
+  // Notes the sprite, or the middle of its nine-slice, as a ramp when it is one.
+  void AddRamps(const SpriteInfo& info, const Image& image);
 
   AtlasPages pages_{kPageSize, kLargeSide};
   std::vector<SpriteInfo> sprites_;

@@ -10,6 +10,7 @@
 
 #include "runtime/art/image.h"
 #include "runtime/art/ui_kit.h"
+#include "runtime/render/draw_list.h"
 #include "runtime/render/sprite_library.h"
 #include "runtime/render/texture_cache.h"
 
@@ -67,7 +68,28 @@ TEST(ColorRampTest, RowsReadTheirOwnColourAndTheEndsHold) {
   EXPECT_EQ(ramp.At(info.region.y + 500), ramp.At(info.region.y + info.region.height));
 }
 
-TEST(FlatQuadTest, OnlyLargePlainCornersOverARampGoFlat) {
+TEST(ColorRampTest, PlainMiddleOfANineSliceIsARamp) {
+  auto panel = [](bool spotted) {
+    Image image(40, 40, 0xFFFFFF00u);
+    for (int y = 2; y < 38; ++y)
+      for (int x = 2; x < 38; ++x) image.Set(x, y, 0x20304080u);
+    if (spotted) image.Set(20, 20, 0xFFFFFFFFu);
+    image.border = NineSlice::Uniform(10);
+    return image;
+  };
+  const SpriteInfo& plain = InfoOf("test/ramp_panel", panel(false));
+  const Rect& r = plain.region;
+  const ColorRamp* middle = SpriteLibrary::Instance().RampAt(plain.page, r.x + 10, r.y + 10, r.x + 30, r.y + 30);
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(middle->top, 0x20304080u);
+  EXPECT_EQ(RampOf(plain), nullptr) << "the whole panel, edges and all, is no ramp";
+  const SpriteInfo& spotted = InfoOf("test/ramp_panel_spotted", panel(true));
+  EXPECT_EQ(SpriteLibrary::Instance().RampAt(spotted.page, spotted.region.x + 10, spotted.region.y + 10,
+                                             spotted.region.x + 30, spotted.region.y + 30),
+            nullptr);
+}
+
+TEST(FlatQuadTest, OnlyPlainCornersOverARampGoFlat) {
   const SpriteInfo& ramp = InfoOf("test/flat_ramp", MakeGradient(27, 48, kTop, kBottom));
   Image dot(64, 64, 0);
   dot.Set(32, 32, 0xFFFFFFFFu);
@@ -76,7 +98,6 @@ TEST(FlatQuadTest, OnlyLargePlainCornersOverARampGoFlat) {
   DrawVertex out[4];
 
   EXPECT_TRUE(AsFlatQuad(TestQuad(ramp, 0, 0, 540, 960).v, sprites, SpriteLibrary::Instance(), out));
-  EXPECT_FALSE(AsFlatQuad(TestQuad(ramp, 0, 0, 100, 100).v, sprites, SpriteLibrary::Instance(), out)) << "too small";
   EXPECT_FALSE(AsFlatQuad(TestQuad(picture, 0, 0, 540, 960).v, TexturePage{TexturePage::Sprites, picture.page},
                           SpriteLibrary::Instance(), out))
       << "a picture";
@@ -86,6 +107,50 @@ TEST(FlatQuadTest, OnlyLargePlainCornersOverARampGoFlat) {
   TestQuad tinted(ramp, 0, 0, 540, 960);
   tinted.v[2].g = 10;
   EXPECT_FALSE(AsFlatQuad(tinted.v, sprites, SpriteLibrary::Instance(), out)) << "corners of different colours";
+}
+
+// Runs of flat quads go untextured only when together they are large enough to pay for a
+// draw call; a picture between them ends a run.
+TEST(FlatQuadTest, FlatRunsAreTheLargeStretchesOfFlatQuads) {
+  SpriteLibrary& lib = SpriteLibrary::Instance();
+  const SpriteInfo& ramp = InfoOf("test/runs_ramp", MakeGradient(27, 48, kTop, kBottom));
+  Image dot(64, 64, 0);
+  dot.Set(32, 32, 0xFFFFFFFFu);
+  const SpriteInfo& picture = InfoOf("test/runs_picture", dot);
+  ASSERT_EQ(ramp.page, 0);  // the white block's page
+  ASSERT_EQ(picture.page, 0);
+  const TexturePage page{TexturePage::Sprites, ramp.page};
+  DrawList list;
+  auto add = [&](const SpriteInfo* info, float x, float y, float side) {
+    Vec2 corners[4] = {{x, y + side}, {x, y}, {x + side, y}, {x + side, y + side}};
+    Vec2 uv0 = info ? lib.Uv(*info, {0, 0}) : lib.whiteUv();
+    Vec2 uv1 = info ? lib.Uv(*info, {info->region.width, info->region.height}) : lib.whiteUv();
+    Vec2 uvs[4] = {{uv0.x, uv1.y}, uv0, {uv1.x, uv0.y}, uv1};
+    list.AddQuad(page, corners, uvs, Color::White());
+  };
+  add(&ramp, 0, 0, 300);                                       // quads 0: alone large enough
+  add(&picture, 0, 0, 300);                                    // 1
+  for (int k = 0; k < 8; ++k) add(nullptr, 50.f * k, 0, 50);  // 2-9: plain rects, 20000 px together
+  add(&picture, 0, 0, 300);                                    // 10
+  add(nullptr, 0, 0, 50);                                      // 11-12: too little to pay
+  add(nullptr, 50, 0, 50);
+  ASSERT_EQ(list.batches().size(), 1u);
+
+  std::vector<DrawVertex> vertices;
+  std::vector<FlatRun> runs = FindFlatRuns(list, list.batches()[0], 0, lib, vertices);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].firstIndex, 0);
+  EXPECT_EQ(runs[0].indexCount, 6);
+  EXPECT_EQ(runs[1].firstIndex, 12);
+  EXPECT_EQ(runs[1].indexCount, 48);
+  EXPECT_EQ(runs[1].firstVertex, 4);
+  EXPECT_TRUE(runs[1].opaque);
+  EXPECT_EQ(vertices.size(), 36u);
+
+  runs = FindFlatRuns(list, list.batches()[0], 6, lib, vertices);  // the first quad lies under a cover
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].firstIndex, 12);
+  EXPECT_EQ(runs[0].firstVertex, 0);
 }
 
 // Drawn textured and flat on the same renderer, a tinted, translucent gradient backdrop over
