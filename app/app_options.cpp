@@ -47,7 +47,26 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.scriptFile = v;
     } else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
+      if (v.empty()) {
+        // An empty name would silently mean "keep nothing": the player's saves must not vanish.
+        error = "--data-dir needs a folder, not an empty name (--no-save plays without saving)";
+        return std::nullopt;
+      }
       o.dataDir = v;
+    } else if (a == "--no-save") {
+      o.noSave = true;
+    } else if (a == "--monkey") {
+      if (!value(v)) return std::nullopt;
+      const size_t comma = v.find(',');
+      uint64_t seed = 0;
+      int events = 0;
+      if (comma == std::string::npos || !ParseWhole(v.substr(0, comma), seed) || !ParseWhole(v.substr(comma + 1), events) ||
+          events < 1) {
+        error = "--monkey needs SEED,EVENTS (whole numbers, EVENTS at least 1), not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.monkeySeed = seed;
+      o.monkeyEvents = events;
     } else if (a == "--seed") {
       uint64_t seed = 0;
       if (!value(v)) return std::nullopt;
@@ -90,6 +109,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       return std::nullopt;
     }
   }
+  if (o.monkeySeed && o.scriptFile) {
+    error = "--monkey and --script cannot be combined";
+    return std::nullopt;
+  }
   return o;
 }
 
@@ -105,6 +128,9 @@ std::string AppUsage() {
          "  --date YYYY-MM-DD   the local date the game believes it is\n"
          "  --fps N             frames per virtual second headless (default 60)\n"
          "  --host none|simulated  the messaging host: none (fixed answers) or a stand-in\n"
+         "  --no-save           read the saves but write nothing (also beside another running copy)\n"
+         "  --monkey SEED,EVENTS  headless: EVENTS seeded random inputs over every scene and popup,\n"
+         "                      checking invariants after each; status 1 at the first broken one\n"
          "  --help              this text\n";
 }
 

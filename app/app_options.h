@@ -21,6 +21,10 @@ struct AppOptions {
   std::optional<LocalDateTime> date;
   int fps = 60;
   std::string host = "none";  // "none" or "simulated"
+  bool noSave = false;        // read the data folder, never write it (and take no lock)
+  // --monkey SEED,EVENTS: seeded random play with invariant checks instead of a script.
+  std::optional<uint64_t> monkeySeed;
+  int monkeyEvents = 0;
   bool help = false;
 };
 

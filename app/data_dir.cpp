@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <system_error>
+
+#include "runtime/file_io.h"
+#include "runtime/log.h"
 
 namespace mg {
 
@@ -16,6 +20,27 @@ std::filesystem::path ResolveDataDir(const AppOptions& options) {
     return p;
   }
   return std::filesystem::current_path() / "data";
+}
+
+int LockDataFolder(const AppOptions& options, DataFolderLock& lock) {
+  const std::filesystem::path dir = ResolveDataDir(options);
+  if (options.noSave) {
+    Log("data: saving is off (--no-save); nothing of this run is kept in " + dir.string());
+    return 0;
+  }
+  switch (lock.Acquire(dir)) {
+    case DataFolderLock::State::Held:
+      RemoveStaleTempFiles(dir);
+      return 0;
+    case DataFolderLock::State::Busy:
+      std::cerr << "minigames: " << lock.why() << "; close it, or start this one with --no-save to play without saving"
+                << std::endl;
+      return 1;
+    case DataFolderLock::State::Unavailable:
+      LogError("data: " + lock.why());
+      return 0;
+  }
+  return 0;
 }
 
 std::filesystem::path ResolveAssetsDir() {

@@ -5,6 +5,7 @@
 namespace mg {
 
 class Engine;
+class Monkey;
 class ScriptRunner;
 struct EngineConfig;
 
@@ -19,8 +20,15 @@ bool LoadStartScene(Engine& engine, const AppOptions& options);
 void InstallGame(Engine& engine, const AppOptions& options);
 // Adds the script commands of the layers above the core (input, UI, popups).
 void InstallScriptCommands(ScriptRunner& runner);
+// The monkey's checks of the collection: coins never negative nor moved by more than any one
+// reward or price, and no save ever failing in a healthy data folder.
+void InstallMonkeyChecks(Engine& engine, Monkey& monkey);
+// --monkey: random play over every scene and popup; the exit status.
+int RunMonkey(Engine& engine, const AppOptions& options);
 
 int RunHeadless(const AppOptions& options);
+// Shuts the engine down; a run that leaves changes unsaved ends with status 1 (logged).
+int FinishRun(Engine& engine, int status);
 // Runs --script (a file, or "-" for standard input) against the engine; the exit status.
 int RunScriptFile(Engine& engine, const AppOptions& options);
 // Opens the window and runs until the player quits. Returns the process exit status.

@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include "app/data_dir.h"
 #include "app/frontend.h"
 #include "app/measure_commands.h"
@@ -10,6 +13,7 @@
 #include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_match/install_puzzle_match.h"
 #include "runtime/audio/audio_install.h"
+#include "runtime/automation/monkey.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/input/event_system.h"
@@ -21,8 +25,10 @@
 #include "runtime/render/font_library.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/render_system.h"
+#include "runtime/scene.h"
 #include "runtime/tween/tween_system.h"
 #include "runtime/ui/ui_layout_system.h"
+#include "runtime/ui_controls/button.h"
 #include "runtime/ui_controls/ui_controls_install.h"
 #include "tile_match/install_tile_match.h"
 
@@ -61,6 +67,32 @@ void InstallGame(Engine& engine, const AppOptions& options) {
   InstallTileMatch(engine);
   InstallPuzzleMatch(engine);
   CreateSharedServices(options.host == "simulated" ? std::make_unique<SimulatedHost>() : nullptr);
+}
+
+void InstallMonkeyChecks(Engine& engine, Monkey& monkey) {
+  // No reward or price of the collection moves the balance by more than this at once.
+  constexpr long long kLargestCoinChange = 2000;
+  auto last = std::make_shared<long long>(PlayerPrefs::GetInt("num_coins", 0));
+  monkey.AddInvariant("coins", [last] {
+    const long long coins = PlayerPrefs::GetInt("num_coins", 0);
+    const long long change = coins - *last;
+    *last = coins;
+    if (coins < 0) return "the balance is " + std::to_string(coins);
+    if (change > kLargestCoinChange || change < -kLargestCoinChange)
+      return "the balance moved by " + std::to_string(change) + " in one event";
+    return std::string();
+  });
+  monkey.SetPressables([&engine] {
+    std::vector<std::string> paths;
+    for (Scene* scene : engine.loadedScenes())
+      for (GameObject* root : scene->rootObjects())
+        for (Button* button : root->GetComponentsInChildren<Button>())
+          if (button->IsInteractable() && !button->gameObject()->IsDestroyRequested()) paths.push_back(button->gameObject()->GetPath());
+    return paths;
+  });
+  monkey.AddInvariant("saves", [&engine] {
+    return engine.saveHealth().everFailed() ? std::string("a write to the data folder failed") : std::string();
+  });
 }
 
 void InstallScriptCommands(ScriptRunner& runner) {

@@ -3,6 +3,7 @@
 
 #include "app/data_dir.h"
 #include "app/frontend.h"
+#include "runtime/automation/monkey.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -13,11 +14,12 @@ EngineConfig MakeEngineConfig(const AppOptions& options, bool headless) {
   EngineConfig config;
   config.dataDir = ResolveDataDir(options);
   config.assetsDir = ResolveAssetsDir();
-  config.seed = options.seed.value_or(1);
+  config.seed = options.seed.value_or(options.monkeySeed.value_or(1));
   config.devMode = options.dev;
   config.headless = headless;
   config.screenSize = options.size;
   config.startDate = options.date;
+  config.savingEnabled = !options.noSave;
   return config;
 }
 
@@ -45,20 +47,40 @@ int RunScriptFile(Engine& engine, const AppOptions& options) {
   return runner.Run(in);
 }
 
+int RunMonkey(Engine& engine, const AppOptions& options) {
+  ScriptRunner runner(engine, std::cout, options.fps);
+  InstallScriptCommands(runner);
+  Monkey monkey(runner, *options.monkeySeed, options.monkeyEvents);
+  InstallMonkeyChecks(engine, monkey);
+  // The game's own log lines would bury the report; an error line is reported by the monkey.
+  SetLogToStdout(false);
+  const int status = monkey.Run();
+  SetLogToStdout(true);
+  return status;
+}
+
+int FinishRun(Engine& engine, int status) {
+  engine.Shutdown();
+  if (!engine.saveHealth().unsaved()) return status;
+  // A run that looked fine but kept nothing must not say so.
+  LogError("data: some changes of this run could not be saved");
+  return status == 0 ? 1 : status;
+}
+
 int RunHeadless(const AppOptions& options) {
+  DataFolderLock lock;
+  if (int status = LockDataFolder(options, lock)) return status;
   Engine engine(MakeEngineConfig(options, true));
   InstallGame(engine, options);
   if (!LoadStartScene(engine, options)) return 2;
 
+  if (options.monkeySeed) return FinishRun(engine, RunMonkey(engine, options));
   if (!options.scriptFile) {
     // Without a script a headless run is a start-up check: one frame, then exit.
     engine.RunFrame(1.0f / static_cast<float>(options.fps));
-    engine.Shutdown();
-    return 0;
+    return FinishRun(engine, 0);
   }
-  int status = RunScriptFile(engine, options);
-  engine.Shutdown();
-  return status;
+  return FinishRun(engine, RunScriptFile(engine, options));
 }
 
 }  // namespace mg

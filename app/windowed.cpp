@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/data_dir.h"
 #include "app/frontend.h"
 #include "runtime/engine.h"
 #include "runtime/input/input_system.h"
@@ -120,6 +121,8 @@ void PlayLoop(Engine& engine, SDL_Renderer* renderer, bool vsync) {
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
+  DataFolderLock lock;
+  if (int status = LockDataFolder(options, lock)) return status;
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
   if (!HasRealDisplay()) {
@@ -160,7 +163,7 @@ int RunWindowed(const AppOptions& options) {
     } else {
       PlayLoop(engine, renderer, vsync);
     }
-    engine.Shutdown();
+    status = FinishRun(engine, status);
     render.DetachWindow();
   }
   SDL_DestroyRenderer(renderer);

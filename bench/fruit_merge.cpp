@@ -28,6 +28,7 @@
 #include "runtime/input/input_install.h"
 #include "runtime/log.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/tween/tween_system.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ struct Ours {
     PhysicsWorld2D::Install(*engine);
     engine->AddSystem(std::make_unique<StepMark>(&watch, false));
     InstallInput(*engine);
+    InstallTweens(*engine);  // a merged fruit swells to its size
     InstallFruitMerge(*engine);
     // The game's scene, with the update marks around it: its driver is the scene's last
     // object, and the pile's fruits take no update calls.

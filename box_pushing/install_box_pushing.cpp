@@ -55,6 +55,7 @@ MsgBox* BuildMsgBox(Transform* parent) {
                                                                .onClick = [box] { box->OnClickNo(); }});
   box->textLabelYes = yes->transform()->Find("Text")->gameObject()->GetComponent<Text>();
   box->textLabelNo = no->transform()->Find("Text")->gameObject()->GetComponent<Text>();
+  box->btnYes = yes;
   box->btnCancel = no;
   yes->gameObject()->AddComponent<FocusUI>();
   no->gameObject()->AddComponent<FocusUI>();

@@ -1,6 +1,8 @@
 #include "box_pushing/level_model.h"
 
 #include <charconv>
+#include <set>
+#include <utility>
 
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -26,12 +28,60 @@ std::string LevelModel::ResourcePath(int levelId) { return "Levels/level" + std:
 
 LevelModel::LevelModel(int levelId) : id(levelId) {
   const std::string path = ResourcePath(levelId);
-  std::optional<std::string> text = Resources::LoadText(path);
-  if (!text) {
+  if (!Resources::Exists(path)) {
     SetError("level " + std::to_string(levelId) + ": resource " + path + " is missing");
     return;
   }
+  std::optional<std::string> text = Resources::LoadText(path, kMaxFileBytes);
+  if (!text) {
+    SetError("level " + std::to_string(levelId) + ": resource " + path + " cannot be read (at most " +
+             std::to_string(kMaxFileBytes) + " bytes)");
+    return;
+  }
   Load(*text, path);
+  if (!ok()) return;
+  if (std::string fault = FindLevelFault(); !fault.empty())
+    SetError("level " + std::to_string(levelId) + " (" + path + ") cannot be played: " + fault);
+}
+
+std::string LevelModel::FindLevelFault() const {
+  if (blocks.empty()) return "no wall";
+  int minX = blocks[0].x, maxX = blocks[0].x, minY = blocks[0].y, maxY = blocks[0].y;
+  for (const AUnitVO& b : blocks) {
+    minX = std::min<int>(minX, b.x);
+    maxX = std::max<int>(maxX, b.x);
+    minY = std::min<int>(minY, b.y);
+    maxY = std::max<int>(maxY, b.y);
+  }
+  const int width = maxX - minX + 1;
+  const int height = maxY - minY + 1;
+  if (width > kMaxCells || height > kMaxCells)
+    return "the walls span " + std::to_string(width) + " x " + std::to_string(height) + " cells, more than " +
+           std::to_string(kMaxCells) + " x " + std::to_string(kMaxCells);
+  if (roles.size() != 1) return std::to_string(roles.size()) + " roles, not one";
+  if (boxes.empty()) return "no box";
+  if (boxes.size() != targets.size())
+    return std::to_string(boxes.size()) + " boxes but " + std::to_string(targets.size()) + " targets";
+  std::set<std::pair<int, int>> walls;
+  for (const AUnitVO& b : blocks) walls.insert({b.x, b.y});
+  auto misplaced = [&](const AUnitVO& u) {
+    return u.x < minX || u.x > maxX || u.y < minY || u.y > maxY || walls.count({u.x, u.y}) != 0;
+  };
+  auto where = [](const AUnitVO& u) { return " at " + GetPosFlag(u.x, u.y); };
+  if (misplaced(roles[0])) return "the role stands on a wall or outside the walls" + where(roles[0]);
+  std::set<std::pair<int, int>> boxCells;
+  std::set<std::pair<int, int>> targetCells;
+  for (const AUnitVO& b : boxes) {
+    if (misplaced(b)) return "a box stands on a wall or outside the walls" + where(b);
+    if (!boxCells.insert({b.x, b.y}).second) return "two boxes share a cell" + where(b);
+    if (b.x == roles[0].x && b.y == roles[0].y) return "a box stands under the role" + where(b);
+  }
+  for (const AUnitVO& t : targets) {
+    if (misplaced(t)) return "a target lies on a wall or outside the walls" + where(t);
+    if (!targetCells.insert({t.x, t.y}).second) return "two targets share a cell" + where(t);
+  }
+  if (boxCells == targetCells) return "every box starts on a target, so the level is won before a move";
+  return {};
 }
 
 LevelModel::LevelModel(int levelId, std::string_view xmlText, std::string_view path) : id(levelId) {

@@ -9,7 +9,9 @@
 // recorded as TARGET. The map describes the file only and never follows moving boxes.
 //
 // A missing or malformed file leaves ok() false with the reason in error(); the sections
-// read so far stay, so callers must check ok() before building a board.
+// read so far stay, so callers must check ok() before building a board. A level read from its
+// resource is also refused when it cannot be played (see FindLevelFault): the game never builds
+// a board it cannot frame, or a level that cannot be won or is won before the first move.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +34,11 @@ class LevelModel {
 
   static std::string ResourcePath(int levelId);
 
+  // Bounds of what a level file may hold; anything larger is refused before a board grows
+  // with it.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+  static constexpr int kMaxCells = 64;  // columns and rows spanned by the walls
+
   int id = 0;
   std::vector<AUnitVO> blocks;
   std::vector<AUnitVO> roles;
@@ -41,6 +48,11 @@ class LevelModel {
   int mapHeight = 0;  // filled in by the board
 
   bool ok() const { return error_.empty(); }
+  // Why a level that reads as XML cannot be played, or "" when it can: the walls span at most
+  // kMaxCells columns and rows; exactly one role; at least one box and as many targets; every
+  // unit inside the walls' span and off the walls; no two boxes or two targets on one cell, no
+  // box under the role; and not every box on a target already.
+  std::string FindLevelFault() const;
   const std::string& error() const { return error_; }
 
   // Reads one section (its element name, e.g. "boxs") and records its units in the cell map.

@@ -3,6 +3,7 @@
 #include "box_pushing/data_config.h"
 #include "box_pushing/window_tween.h"
 #include "runtime/game_object.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
 
@@ -20,11 +21,31 @@ void MsgBox::Show(const std::string& content, const std::string& labelYes, const
   if (Text* t = textLabelYes.Get()) t->text = labelYes;
   if (Text* t = textLabelNo.Get()) t->text = labelNo;
   if (Text* t = text.Get()) t->text = content;
+  SetSingleButton(false);
   gameObject()->SetActive(true);
   if (DataConfig::ins().controlMode == 2) {
     if (Button* cancel = btnCancel.Get()) cancel->Select();
   }
   if (WindowTween* w = window.Get()) w->TweenIn();
+}
+
+void MsgBox::ShowNotice(const std::string& content) {
+  Show(content, "确定", "取消", nullptr, nullptr);
+  SetSingleButton(true);
+  if (DataConfig::ins().controlMode == 2) {
+    if (Button* yes = btnYes.Get()) yes->Select();
+  }
+}
+
+void MsgBox::SetSingleButton(bool single) {
+  Button* yes = btnYes.Get();
+  auto* rect = yes ? dynamic_cast<RectTransform*>(yes->transform()) : nullptr;
+  if (rect && !_yesPosKnown) {
+    _yesPos = rect->anchoredPosition();
+    _yesPosKnown = true;
+  }
+  if (rect) rect->SetAnchoredPosition(single ? Vec2{0, _yesPos.y} : _yesPos);
+  if (Button* no = btnCancel.Get()) no->gameObject()->SetActive(!single);
 }
 
 void MsgBox::OnClickYes() {

@@ -1,10 +1,12 @@
 #pragma once
-// The game's message box: a text with a yes and a no button. It keeps one pair of actions;
-// the action of the button that closed it runs once, after the window has tweened out.
+// The game's message box: a text with a yes and a no button, or a notice with one button. It
+// keeps one pair of actions; the action of the button that closed it runs once, after the
+// window has tweened out.
 #include <functional>
 #include <string>
 
 #include "runtime/component.h"
+#include "runtime/math.h"
 #include "runtime/object.h"
 
 namespace mg {
@@ -20,6 +22,7 @@ class MsgBox : public Component {
  public:
   using Action = std::function<void()>;
 
+  Ref<Button> btnYes;
   Ref<Button> btnCancel;
   Ref<Text> text;
   Ref<Text> textLabelYes;
@@ -29,6 +32,9 @@ class MsgBox : public Component {
   void Show(const std::string& content, Action onYes, Action onNo);
   void Show(const std::string& content, const std::string& labelYes, const std::string& labelNo, Action onYes,
             Action onNo);
+  // A message that asks nothing: one centred "确定", so the player is not offered a choice
+  // between two buttons that do the same.
+  void ShowNotice(const std::string& content);
   void OnClickYes();
   void OnClickNo();
   void Close();
@@ -40,6 +46,11 @@ class MsgBox : public Component {
   Action _onNo;
   bool _isYesClose = false;
   bool _closing = false;
+  // Where the template put the yes button beside the no button.
+  Vec2 _yesPos{};
+  bool _yesPosKnown = false;
+
+  void SetSingleButton(bool single);
 };
 
 }  // namespace mg::pushbox

@@ -16,6 +16,8 @@
 #include "box_pushing/window_tween.h"
 #include "host_bridge/adsdk.h"
 #include "lobby/coins_system.h"
+#include "lobby/popup_host.h"
+#include "lobby/settings_popup.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -37,6 +39,8 @@ constexpr const char* kNoSolutionText = "此局面无解，请撤销或重来";
 constexpr const char* kHintTooHardText = "暂时算不出提示，试试撤销几步";
 // A box that can never reach a target turns this colour.
 constexpr Color kDeadBoxTint = Color::Rgb(0xff8a80);
+// The walk to the push: a dark amber that stands out on the cream floor (white dots did not).
+constexpr Color kHintTrailColor = Color::Rgb(0xe59400, 0.9f);
 // Above the units and the floor, so the hint reads over the board.
 constexpr int kHintSortingOrder = 30000;
 
@@ -220,6 +224,7 @@ void PushBoxGame::AddFloor() {
 void PushBoxGame::Frame() {
   const int sw = Screen::width();
   const int sh = Screen::height();
+  _framedFor = {sw, sh};
   const float aspect = sh > 0 ? static_cast<float>(sw) / static_cast<float>(sh) : kFramingAspect;
   const Framing f = FrameLevel(extent(), aspect);
   if (Camera* cam = DataConfig::ins().mainCamera.Get()) cam->orthographicSize = f.cameraOrthographicSize;
@@ -302,8 +307,6 @@ void PushBoxGame::CheckLevelPass() {
 void PushBoxGame::WinPanel() {
   _isPassed = true;
   DataConfig& config = DataConfig::ins();
-  // The pass is stored at once, so leaving from the win panel keeps it.
-  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
   if (GameObject* panel = winPanel.Get()) {
     panel->SetActive(true);
     if (auto* tween = panel->GetComponent<WindowTween>()) tween->TweenIn();
@@ -316,6 +319,11 @@ void PushBoxGame::WinPanel() {
   _lastReward = Random::Range(10, 100) + 100;
   if (Text* gold = winGoldText.Get()) gold->text = "+ " + std::to_string(_lastReward);
   CoinsSystem::Instance().BuyCoins(_lastReward);
+  // The coins reach the disk before the pass does: a crash in between may lose the record of
+  // the pass (the level is simply played again), never the coins of a recorded pass. The pass
+  // is stored at once, so leaving from the win panel keeps it.
+  PlayerPrefs::Save();
+  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
   ADSDK* sdk = ADSDK::Ins;
   if (sdk) sdk->ShowCustomAd();
   // Without a host that can share, the button would do nothing visible.
@@ -423,7 +431,7 @@ void PushBoxGame::ShowHint() {
   for (size_t i = 0; i < _hint.walk.size(); ++i) {
     const Vec2i c = _hint.walk[i];
     mark(("hintTrail[" + std::to_string(i) + "]").c_str(), art::HintDot(),
-         {static_cast<float>(c.x), static_cast<float>(c.y)}, Color::White().WithAlpha(0.55f));
+         {static_cast<float>(c.x), static_cast<float>(c.y)}, kHintTrailColor);
   }
   const Vec2 box{static_cast<float>(_hint.box.x), static_cast<float>(_hint.box.y)};
   const Vec2i step = DirStep(_hint.dir);
@@ -452,7 +460,7 @@ bool PushBoxGame::IsMarkedDead(const Box& box) {
 
 void PushBoxGame::ShowMessage(const std::string& text) {
   PushBoxMain* host = PushBoxMain::Ins;
-  if (MsgBox* box = host ? host->msgBox.Get() : nullptr) box->Show(text, "确定", "取消", nullptr, nullptr);
+  if (MsgBox* box = host ? host->msgBox.Get() : nullptr) box->ShowNotice(text);
   else Log(text);
 }
 
@@ -468,6 +476,12 @@ void PushBoxGame::OnClickOpenSetting() {
   MsgBox* box = host ? host->msgBox.Get() : nullptr;
   if (!box) return;
   box->Show("退出游戏？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+}
+
+void PushBoxGame::OnClickSoundSettings() {
+  if (!Joystick::InputAllowed()) return;
+  if (BaseScene* service = CurrentPopupService())
+    service->OpenPopup<SettingsPopup>("Popups/SettingsPopup", nullptr, true);
 }
 
 void PushBoxGame::OnClickNextLevel() {
@@ -501,6 +515,14 @@ void PushBoxGame::OnClickShareLevel() {
       });
 }
 
+void PushBoxGame::OnClickWinExit() {
+  DataConfig& config = DataConfig::ins();
+  const int next = config.selectedLevel >= Define::LEVEL_AMOUNT ? 1 : config.selectedLevel + 1;
+  if (_isPassed && config.save) config.save->SetLastLevel(next);
+  OnClickBackLobbyHideAd();
+  if (PushBoxMain* host = PushBoxMain::Ins) host->BackLobby();
+}
+
 void PushBoxGame::OnClickBackLobbyHideAd() {
   if (ADSDK* sdk = ADSDK::Ins) sdk->HideCustomAd();
 }
@@ -509,10 +531,24 @@ void PushBoxGame::Update() {
   // The mode may change during a level: the first key hides the controls, a touch brings them back.
   const bool show = DataConfig::ins().controlMode != 2;
   if (show != _controlsShown) ShowControls(show);
+  // A resized or turned window: the board is framed anew, or its sides and the bands under the
+  // bars would follow the old shape. Only the stage on screen owns the camera.
+  if (_lv && _role && (_framedFor.x != Screen::width() || _framedFor.y != Screen::height()) &&
+      PushBoxMain::Ins && PushBoxMain::Ins->IsPlaying())
+    Frame();
   if (Button* undo = revokeBtn.Get()) undo->interactable = !_isPassed && !DataConfig::ins().recordStack.empty();
   // There is no menu key on the platforms the runtime serves; exit goes through the buttons.
   if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::Escape)) {
     OnClickRevoke();
+    return;
+  }
+  // A player on keys reaches the top bar's aids too: R restarts, H asks for a hint.
+  if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::R)) {
+    OnClickRestart();
+    return;
+  }
+  if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::H)) {
+    OnClickHint();
     return;
   }
   DepthSort();

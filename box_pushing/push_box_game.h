@@ -75,9 +75,14 @@ class PushBoxGame : public Component {
   // Shows the next push of a shortest solution from here, or says that there is none.
   void OnClickHint();
   void OnClickBackMenu();
+  // The gear: the sound and music switches over the game, as in the lobby.
+  void OnClickSoundSettings();
   void OnClickOpenSetting();
   void OnClickNextLevel();
   void OnClickShareLevel();
+  // The win panel's exit: back to the lobby, to resume at the next level rather than
+  // replay the one just won.
+  void OnClickWinExit();
   void OnClickBackLobbyHideAd();
   void CheckLevelPass();
   void WinPanel();
@@ -120,6 +125,8 @@ class PushBoxGame : public Component {
   int minX = 0, minY = 0, maxX = 0, maxY = 0;
   bool _building = false;
   bool _controlsShown = true;
+  // The screen the board was framed for; a new window size frames it again.
+  Vec2i _framedFor{};
   bool _isPassed = false;
   int _lastReward = 0;
   int _steps = 0;

@@ -9,6 +9,7 @@
 #include "box_pushing/msg_box.h"
 #include "box_pushing/number_text.h"
 #include "host_bridge/adsdk.h"
+#include "lobby/popup_host.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/input/input.h"
@@ -56,7 +57,9 @@ void PushBoxMain::DetectControlMode() {
 
 bool PushBoxMain::IsModalShowing() const {
   const MsgBox* box = msgBox.Get();
-  return box && box->gameObject()->activeSelf();
+  if (box && box->gameObject()->activeSelf()) return true;
+  // The settings, or an alert raised over the game, sit on the popup host above the stage.
+  return PopupHost::Ins && PopupHost::Ins->popupCount() > 0;
 }
 
 void PushBoxMain::EnterLevel(int lv) {

@@ -42,7 +42,8 @@ class PushBoxMain : public Component {
   // The player is in the game (entered from the lobby and not yet back): the stage's input
   // is live. The stage built behind the lobby at start-up does not walk.
   bool IsPlaying() const { return _playing; }
-  // The message box is up (or still tweening out): the board behind it takes no input.
+  // The message box is up (or still tweening out), or a popup of the program-wide host lies
+  // over the game: the board behind it takes no input.
   bool IsModalShowing() const;
   // The lobby's entry: enters the level and starts the screen recording.
   void EnterFromLobby(int lv);

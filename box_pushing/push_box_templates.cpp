@@ -9,7 +9,6 @@
 #include "box_pushing/joystick.h"
 #include "box_pushing/push_box_art.h"
 #include "box_pushing/push_box_game.h"
-#include "box_pushing/push_box_main.h"
 #include "box_pushing/role.h"
 #include "box_pushing/win_effect.h"
 #include "box_pushing/window_tween.h"
@@ -154,7 +153,7 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo,
                                palette::kTitleBand, [game] { game->OnClickRevoke(); });
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,
-             [game] { game->OnClickOpenSetting(); });
+             [game] { game->OnClickSoundSettings(); });
   IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,
              [game] { game->OnClickBackMenu(); });
 
@@ -208,10 +207,7 @@ void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
                                                    .icon = Icon::Share, .onClick = [game] { game->OnClickShareLevel(); }});
   game->shareBtnObj = share->gameObject();
   ui::MakeButton(row, "winExitBtn", {.rect = ui::At({0, 0}, {270, 130}), .label = "退出", .fontSize = 52,
-                                     .color = palette::kAccent, .onClick = [game] {
-                                       game->OnClickBackLobbyHideAd();
-                                       if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby();
-                                     }});
+                                     .color = palette::kAccent, .onClick = [game] { game->OnClickWinExit(); }});
   auto* tween = panel->AddComponent<WindowTween>();
   tween->tweenTarget = card->transform();
   tween->startScale = {0.6f, 0.6f, 1};

@@ -79,7 +79,8 @@ std::string SaveModel::ReadFile() {
 
 bool SaveModel::Save() {
   if (saveFilePath.empty()) return true;  // no data folder: progress lives for this run only
-  return WriteFileAtomic(saveFilePath, GameSaveToJson(gameSaveVo));
+  if (!durable_) durable_ = std::make_unique<DurableFile>(saveFilePath, "pushbox", Application::saveHealth());
+  return durable_->Save(GameSaveToJson(gameSaveVo));
 }
 
 std::string SaveModel::GetSaveFile() {

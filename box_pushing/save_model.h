@@ -8,9 +8,11 @@
 // written at once). In a readable file, a field or a finished-level entry that cannot be used is
 // logged and left out on its own; every other stored pass is kept. An empty file is an absent
 // one, unless a good .bak copy stands behind it.
+#include <memory>
 #include <string>
 
 #include "box_pushing/game_save_vo.h"
+#include "runtime/durable_file.h"
 
 namespace mg::pushbox {
 
@@ -40,7 +42,8 @@ class SaveModel {
 
   // The file's text when a usable copy exists, otherwise "".
   std::string ReadFile();
-  // False (logged) when the file could not be written.
+  // False when the file could not be written: logged once, and retried with a back-off until
+  // a write succeeds (see durable_file.h).
   bool Save();
   std::string GetSaveFile();
 
@@ -49,6 +52,8 @@ class SaveModel {
  private:
   void Open();
   std::string BackupBehindEmptyFile();
+
+  std::unique_ptr<DurableFile> durable_;
 };
 
 }  // namespace mg::pushbox

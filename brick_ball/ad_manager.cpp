@@ -1,6 +1,7 @@
 #include "brick_ball/ad_manager.h"
 
 #include "host_bridge/adsdk.h"
+#include "runtime/engine.h"
 
 namespace mg::brickball {
 
@@ -12,7 +13,11 @@ void ADManager::ShowRewardedVideo(std::function<void()> success, std::function<v
     onFail();
     return;
   }
+  // Without a host the bridge only shows its alert and never answers; the screen that asked
+  // must not wait for an answer that never comes.
+  bool answers = ADSDK::Ins->hostService() || Engine::Current().config().devMode;
   ADSDK::Ins->ShowAudio([success] { if (success) success(); }, onFail);
+  if (!answers) onFail();
 }
 
 void ADManager::ShowInterstitialAd() {

@@ -9,8 +9,8 @@ namespace mg::brickball {
 
 class ADManager : public Singleton<ADManager> {
  public:
-  // Exactly one of the two is called; fail receives "视频展示失败". Without a host bridge the
-  // video counts as failed.
+  // Exactly one of the two is called; fail receives "视频展示失败". Without a host bridge, or
+  // with one that has no host service (it shows its alert), the video counts as failed.
   void ShowRewardedVideo(std::function<void()> success, std::function<void(const std::string&)> fail);
   void ShowInterstitialAd();
 };

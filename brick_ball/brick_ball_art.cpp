@@ -50,7 +50,112 @@ Image Star(int size, int points, Color color) {
   return image;
 }
 
+// A skin: the shaded ball of `base`, a pattern drawn over it, everything cut to the round.
+Image SkinBall(int size, Color base, const std::function<void(Painter&, float c, float r)>& pattern) {
+  Image image = MakeBall(size, base);
+  Painter p(image);
+  float c = size / 2.0f, r = size * 0.5f;
+  pattern(p, c, r);
+  p.SetBlend(Painter::Blend::Erase);
+  p.StrokeCircle({c, c}, r + size * 0.25f - 0.5f, size * 0.5f, Paint::Solid(Color::White()));
+  p.SetBlend(Painter::Blend::Over);
+  p.FillEllipse({c * 0.72f, c * 0.6f}, {r * 0.26f, r * 0.18f}, Paint::Solid(Color::White().WithAlpha(0.55f)));
+  return image;
+}
+
+Image DrawSkin(const std::string& name, int size) {
+  auto solid = [](uint32_t rgb, float a = 1) { return Paint::Solid(Color::Rgb(rgb, a)); };
+  if (name == "flame")
+    return SkinBall(size, Color::Rgb(0xff7a2f), [&](Painter& p, float c, float r) {
+      for (int i = 0; i < 3; ++i) {
+        float x = c + (static_cast<float>(i) - 1) * r * 0.55f;
+        p.FillPolygon({{x - r * 0.28f, c + r * 0.5f}, {x, c - r * (0.55f + (i == 1 ? 0.2f : 0.0f))}, {x + r * 0.28f, c + r * 0.5f}},
+                      solid(0xffd23f));
+      }
+      p.FillCircle({c, c + r * 0.55f}, r * 0.4f, solid(0xffe9a6));
+    });
+  if (name == "ocean")
+    return SkinBall(size, Color::Rgb(0x2f86d6), [&](Painter& p, float c, float r) {
+      for (int k = -1; k <= 1; ++k) {
+        std::vector<Vec2> wave;
+        for (int i = 0; i <= 16; ++i) {
+          float x = c - r + 2 * r * static_cast<float>(i) / 16;
+          wave.push_back({x, c + static_cast<float>(k) * r * 0.45f + std::sin(static_cast<float>(i) * 1.2f) * r * 0.1f});
+        }
+        p.StrokePolyline(wave, r * 0.12f, solid(0xdff4ff, 0.85f));
+      }
+    });
+  if (name == "melon")
+    return SkinBall(size, Color::Rgb(0x4caf50), [&](Painter& p, float c, float r) {
+      for (int k = -2; k <= 2; ++k)
+        p.FillEllipse({c + static_cast<float>(k) * r * 0.42f, c}, {r * 0.1f, r * 0.95f}, solid(0x1b5e20));
+    });
+  if (name == "planet")
+    return SkinBall(size, Color::Rgb(0x9c6ade), [&](Painter& p, float c, float r) {
+      p.FillEllipse({c, c - r * 0.35f}, {r, r * 0.12f}, solid(0xc7a6ff, 0.8f));
+      p.FillEllipse({c, c + r * 0.3f}, {r, r * 0.1f}, solid(0x6b3fb0, 0.8f));
+      p.StrokeEllipse({c, c}, {r * 0.98f, r * 0.3f}, r * 0.1f, solid(0xffe066));
+    });
+  if (name == "football")
+    return SkinBall(size, Color::Rgb(0xf4f4f4), [&](Painter& p, float c, float r) {
+      auto pentagon = [&](Vec2 at, float s) {
+        std::vector<Vec2> pts;
+        for (int i = 0; i < 5; ++i) {
+          float a = -1.5707963f + 6.2831853f * static_cast<float>(i) / 5;
+          pts.push_back({at.x + std::cos(a) * s, at.y + std::sin(a) * s});
+        }
+        p.FillPolygon(pts, solid(0x222222));
+      };
+      pentagon({c, c}, r * 0.34f);
+      for (int i = 0; i < 5; ++i) {
+        float a = -1.5707963f + 6.2831853f * (static_cast<float>(i) + 0.5f) / 5;
+        pentagon({c + std::cos(a) * r * 0.95f, c + std::sin(a) * r * 0.95f}, r * 0.3f);
+      }
+    });
+  if (name == "candy")
+    return SkinBall(size, Color::Rgb(0xff6fae), [&](Painter& p, float c, float r) {
+      for (int k = 0; k < 4; ++k)
+        p.StrokeArc({c, c}, r * (0.25f + 0.22f * static_cast<float>(k)), static_cast<float>(k) * 90,
+                    static_cast<float>(k) * 90 + 200, r * 0.11f, solid(0xffffff, 0.9f));
+    });
+  if (name == "galaxy")
+    return SkinBall(size, Color::Rgb(0x283593), [&](Painter& p, float c, float r) {
+      p.FillEllipse({c, c}, {r * 0.9f, r * 0.3f}, Paint::Radial({c, c}, r * 0.9f, Color::Rgb(0xb388ff, 0.9f),
+                                                                Color::Rgb(0x283593, 0)));
+      const float stars[][2] = {{-0.5f, -0.4f}, {0.3f, -0.6f}, {0.55f, 0.2f}, {-0.2f, 0.55f}, {0.05f, 0.05f}, {-0.6f, 0.25f}};
+      for (const auto& s : stars) p.FillCircle({c + s[0] * r, c + s[1] * r}, r * 0.07f, solid(0xffffff));
+    });
+  return MakeBall(size, Color::Rgb(0xfff8ec));
+}
+
 }  // namespace
+
+Sprite Skin(const std::string& ballName) {
+  return SpriteLibrary::Instance().GetOrCreate("skin_" + ballName, [ballName] { return DrawSkin(ballName, 96); },
+                                               {.pixelsPerUnit = 96 / 0.24f});
+}
+
+Sprite Rocket() {
+  return Cached("rocket", [] {
+    Image image(48, 128, 0);
+    Painter p(image);
+    p.FillPolygon({{4, 112}, {24, 84}, {44, 112}}, Paint::Solid(Color::Rgb(0xf0524f)));
+    p.FillRoundedRect({12, 20, 24, 92}, 11, Paint::Solid(Color::Rgb(0xeef2f7)));
+    p.FillPolygon({{12, 30}, {24, 0}, {36, 30}}, Paint::Solid(Color::Rgb(0xf0524f)));
+    p.FillCircle({24, 48}, 6, Paint::Solid(Color::Rgb(0x4da3ff)));
+    p.FillPolygon({{16, 112}, {24, 128}, {32, 112}}, Paint::Solid(Color::Rgb(0xffd23f)));
+    return image;
+  }, 128 / 1.0f);
+}
+
+Sprite RocketArrow() {
+  return Cached("rocket_arrow", [] {
+    Image image(64, 64, 0);
+    Painter p(image);
+    p.FillPolygon({{32, 4}, {60, 36}, {42, 36}, {42, 60}, {22, 60}, {22, 36}, {4, 36}}, Paint::Solid(Color::Rgb(0xffe066)));
+    return image;
+  }, 64 / 0.6f);
+}
 
 std::vector<Sprite> BlockSprites() {
   std::vector<Sprite> sprites;

@@ -1,5 +1,6 @@
 #pragma once
 // The game's sprites, made by the sprite factory on first use.
+#include <string>
 #include <vector>
 
 #include "runtime/render/sprite.h"
@@ -19,6 +20,12 @@ Sprite GuideDot();
 std::vector<Sprite> ComboSprites();
 Sprite Field();
 Sprite Wall();
+// The picture of a ball skin by its name ("classic", "flame", ...), "skin_" + name in the
+// sprite library; its world size is a ball's. An unknown name gets the classic ball.
+Sprite Skin(const std::string& ballName);
+// The rocket and the arrow of a launch column.
+Sprite Rocket();
+Sprite RocketArrow();
 // The picture of the game's tile in the lobby.
 Sprite LobbyIcon();
 

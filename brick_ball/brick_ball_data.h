@@ -11,8 +11,8 @@ namespace mg::brickball {
 namespace Data {
 inline constexpr const char* path_sound = "Sounds/";
 inline constexpr const char* scene_play = "Tamble/Scenes/WUBPlayGame";
-// Until the game has a home screen of its own, its home buttons lead back to the lobby.
-inline constexpr const char* scene_home = "Lobby";
+// The game's own home screen; its lobby button leads back to the collection.
+inline constexpr const char* scene_home = "BrickBall";
 // The effect volume: "sound_enabled" read as a number (0 when missing), kept within 0..1.
 float VolumeEffect();
 // A saved turn outside this range is a damaged save: a game of that many balls would never end.

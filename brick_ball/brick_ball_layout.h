@@ -21,5 +21,6 @@ inline constexpr int kBallLayer = 20;
 inline constexpr int kRayLeftLayer = 21;
 inline constexpr int kRayRightLayer = 22;
 inline constexpr int kRayTopLayer = 23;
+inline constexpr int kRocketLayer = 24;
 
 }  // namespace mg::brickball::layout

@@ -86,4 +86,12 @@ float AimAngle(float dx, float dy) {
   return std::clamp(angle, -kMaxAim, kMaxAim);
 }
 
+int ResultCoins(int score, int turn, int luckyBonuses, int allClears, int brokenBricks) {
+  if (brokenBricks < 1) return 0;
+  float value = static_cast<float>(score) * 0.002f + static_cast<float>(turn) + static_cast<float>(luckyBonuses) * 5 +
+                static_cast<float>(allClears) * 5;
+  if (!(value > 0)) return 0;
+  return value >= 2147483520.0f ? 2147483647 : static_cast<int>(value);
+}
+
 }  // namespace mg::brickball::rules

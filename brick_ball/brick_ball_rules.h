@@ -29,6 +29,13 @@ inline int AllClearBonus(bool previousTurnAllClear) { return previousTurnAllClea
 // The destruction sound tier of a combo (1..5); the first kill adds the top tier too.
 int ComboSoundTier(int combo);
 
+// The result screen's coin reward: nothing when no numbered block broke, otherwise
+// trunc(score * 0.002 + turn + 5 per lucky bonus + 5 per all-clear) in single precision.
+int ResultCoins(int score, int turn, int luckyBonuses, int allClears, int brokenBricks);
+
+// The rocket's charge: one step per turn change, ready at 25.
+inline constexpr float kRocketMaxCharge = 25;
+
 // Camera size for a screen of width / height ratio r.
 float CameraSize(float ratio);
 // Items that fly for a reward of value coins or gems.

@@ -11,6 +11,8 @@
 #include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
+#include "brick_ball/rocket.h"
+#include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/combo_effect.h"
@@ -127,7 +129,7 @@ Player* BuildPlayer() {
   GameObject* obj = GameObject::Create("Player");
   obj->transform()->SetPosition({0, kLaunchY, 0});
   auto* player = obj->AddComponent<Player>();
-  player->balls = {kBallTemplate};
+  for (const BallSkinData& skin : SkinCatalogue()) player->balls.push_back(BallTemplate(skin.id));
 
   GameObject* guideObj = GameObject::Create("guideLine", obj->transform());
   auto* guide = guideObj->AddComponent<GuideLine>();
@@ -183,6 +185,22 @@ TextMesh* BuildBallCount() {
   return text;
 }
 
+// One launch column per block slot, each with its arrow just above the launcher's line.
+void BuildRocketColumns(ButtonRocket* rocket) {
+  if (!rocket || !rocket->rocketArea) return;
+  GameObject* columns = GameObject::Create("rocketColumns");
+  for (int i = 0; i < kSlots; ++i) {
+    float x = -kSlotStep * (kSlots - 1) / 2.0f + kSlotStep * static_cast<float>(i);
+    GameObject* pos = GameObject::Create("rokectShotPos[" + std::to_string(i) + "]", columns->transform());
+    pos->transform()->SetPosition({x, kLaunchY, 0});
+    rocket->rokectShotPos.push_back(pos->transform());
+    GameObject* arrow = GameObject::Create("arrow[" + std::to_string(i) + "]", columns->transform());
+    arrow->transform()->SetPosition({x, kLaunchY + 0.6f, 0});
+    rocket->rocketArea->arrow.push_back(AddSprite(arrow, art::RocketArrow(), 12, Color::White().WithAlpha(0.25f)));
+    arrow->SetActive(false);
+  }
+}
+
 }  // namespace
 
 void BuildPlayScene() {
@@ -197,6 +215,7 @@ void BuildPlayScene() {
   Player* player = BuildPlayer();
   HudParts hud = BuildHud(camera);
   hud.ui->textBallCount = BuildBallCount();
+  BuildRocketColumns(hud.ui->buttonRocket);
   auto* aim = hud.aimArea->gameObject()->AddComponent<DragRotation>();
   aim->playerCenter = player->guideLine->transform();
 

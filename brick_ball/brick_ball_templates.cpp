@@ -6,6 +6,8 @@
 #include "brick_ball/brick_ball_art.h"
 #include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/fx_replay.h"
+#include "brick_ball/rocket.h"
+#include "brick_ball/skin_catalogue.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "lobby/widgets.h"
 #include "runtime/engine.h"
@@ -45,7 +47,7 @@ ParticleEmitter* AddBurst(GameObject* obj, int count, Color color, float size, f
   return fx;
 }
 
-GameObject* MakeBall(Transform* parent) {
+GameObject* MakeBall(Transform* parent, Sprite look) {
   GameObject* obj = GameObject::Create("Ball", parent);
   obj->tag = "Ball";
   obj->layer = kBallLayer;
@@ -61,7 +63,7 @@ GameObject* MakeBall(Transform* parent) {
   auto* ball = obj->AddComponent<Ball>();
   ball->rb = rb;
   ball->circle = circle;
-  ball->spriteBall = AddSprite(obj, art::Ball(), kOrderBall);
+  ball->spriteBall = AddSprite(obj, look, kOrderBall);
   return obj;
 }
 
@@ -117,6 +119,29 @@ GameObject* MakeComboEffect(Transform* parent) {
   return obj;
 }
 
+// A trigger that an impulse of 18 on a mass of 1 carries 0.36 units a physics step (0.02 s):
+// far less than its own length plus a block's, so it overlaps every block of its column on
+// some step and cannot pass one unseen.
+GameObject* MakeRocket(Transform* parent) {
+  GameObject* obj = GameObject::Create("Roket", parent);
+  obj->tag = "Rocket";
+  obj->layer = kRocketLayer;
+  auto* rb = obj->AddComponent<Rigidbody2D>(Rigidbody2D::Def{.mass = 1,
+                                                             .gravityScale = 0,
+                                                             .freezeRotation = true,
+                                                             .bullet = true,
+                                                             .sleepMode = RigidbodySleepMode2D::NeverSleep});
+  obj->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {0.36f, 1.0f}, .isTrigger = true});
+  auto* rocket = obj->AddComponent<Roket>();
+  rocket->rb = rb;
+  AddSprite(obj, art::Rocket(), kOrderFx);
+  GameObject* flame = GameObject::Create("trail", obj->transform());
+  flame->transform()->SetLocalPosition({0, -0.6f, 0});
+  flame->transform()->SetLocalScale({0.5f, 0.9f, 1});
+  AddSprite(flame, art::Glow(), kOrderFx - 1, Color::Rgb(0xffb74d, 0.8f));
+  return obj;
+}
+
 GameObject* MakeFx(const std::string& name, Transform* parent, int count, Color color, float size, float speed) {
   GameObject* obj = GameObject::Create(name, parent);
   AddBurst(obj, count, color, size, speed, true);
@@ -152,10 +177,17 @@ void SetUpLayers() {
   Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
   Physics2D::IgnoreLayerCollision(kBallLayer, kRayLeftLayer);
   Physics2D::IgnoreLayerCollision(kBallLayer, kRayRightLayer);
+  // The rocket meets only blocks (and the walls, which it ignores).
+  LayerMask::SetLayerName(kRocketLayer, "Rocket");
+  for (int layer : {kBallLayer, kRayLeftLayer, kRayRightLayer}) Physics2D::IgnoreLayerCollision(kRocketLayer, layer);
 }
 
 void RegisterTemplates(Engine& engine) {
-  engine.RegisterTemplate(kBallTemplate, MakeBall);
+  // One ball template per skin; the shooter takes the chosen one.
+  for (const BallSkinData& skin : SkinCatalogue()) {
+    Sprite look = skin.id == 0 ? art::Ball() : art::Skin(skin.ballName);
+    engine.RegisterTemplate(BallTemplate(skin.id), [look](Transform* p) { return MakeBall(p, look); });
+  }
   engine.RegisterTemplate("BrickBall/Block", MakeBlock);
   engine.RegisterTemplate("BrickBall/BlockBall", MakeBlockBall);
   engine.RegisterTemplate("BrickBall/BlockGroup", [](Transform* parent) {
@@ -170,6 +202,7 @@ void RegisterTemplates(Engine& engine) {
                           [](Transform* p) { return MakeFx("FxBlockBoom", p, 16, Color::Rgb(0xffe066), 0.16f, 4); });
   engine.RegisterTemplate("BrickBall/FxBallGet",
                           [](Transform* p) { return MakeFx("FxBallGet", p, 10, palette::kSuccess, 0.14f, 3); });
+  engine.RegisterTemplate("BrickBall/Roket", MakeRocket);
   engine.RegisterTemplate(kCoinItemTemplate, [](Transform* p) { return MakeFlyingItem("CoinItem", p, ui::CoinSprite()); });
   engine.RegisterTemplate(kGemItemTemplate,
                           [](Transform* p) { return MakeFlyingItem("GemItem", p, ui::IconSprite(Icon::Gem)); });

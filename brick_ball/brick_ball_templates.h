@@ -14,7 +14,6 @@ class SpriteRenderer;
 
 namespace mg::brickball {
 
-inline constexpr const char* kBallTemplate = "BrickBall/Ball0";
 inline constexpr const char* kCoinItemTemplate = "BrickBall/CoinItem";
 inline constexpr const char* kGemItemTemplate = "BrickBall/GemItem";
 

@@ -90,6 +90,7 @@ void CtrPool::Awake() {
   PoolManager::CreatePool(pFxBlockHit, 10, false, 0);
   PoolManager::CreatePool(pFxBlockBoom, 5, false, 0);
   PoolManager::CreatePool(pFxBallGet, 3, false, 0);
+  PoolManager::CreatePool(pRoket, 1, true, 1);
 }
 
 }  // namespace mg::brickball

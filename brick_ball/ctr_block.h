@@ -43,6 +43,7 @@ class CtrPool : public Component, public SceneInstance<CtrPool> {
   std::string pFxBlockHit = "BrickBall/FxBlockHit";
   std::string pFxBlockBoom = "BrickBall/FxBlockBoom";
   std::string pFxBallGet = "BrickBall/FxBallGet";
+  std::string pRoket = "BrickBall/Roket";
 
   void Awake() override;
 };

@@ -7,9 +7,11 @@
 #include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/common_ui.h"
 #include "brick_ball/ui/ctr_ui.h"
+#include "brick_ball/ui/popup_continue.h"
 #include "host_bridge/adsdk.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
@@ -38,11 +40,20 @@ void CtrGame::Awake() {
     }
     turnCount = saved;
     state->score = std::max(GameData::Save_Score(), 0);
+    if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
     if (CtrUI* ui = CtrUI::instance()) {
       ui->SetTurn(turnCount);
       ui->AddScore(0);
+      // A resumed game has charged its rocket one step per turn it skipped.
+      if (ButtonRocket* rocket = ui->buttonRocket) {
+        if (static_cast<float>(turnCount) < rocket->reloadMaxCount) {
+          rocket->reloadCount = static_cast<float>(turnCount);
+          rocket->SetFillAmount();
+        } else {
+          rocket->Reload();
+        }
+      }
     }
-    if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
   } else {
     state->score = 0;
   }
@@ -116,9 +127,15 @@ void CtrGame::GameOver() {
   isGameOver = true;
   BankTurnScore();
   if (PlayManager* state = PlayManager::Instance()) state->turn = turnCount;
-  // The revive popup comes with the result screen; until then every game over shows the end
-  // panel at once.
-  ShowGameOverUI();
+  if (isContinue) {
+    ShowGameOverUI();
+    return;
+  }
+  CtrUI* ui = CtrUI::instance();
+  if (PopupContinue* popup = ui ? ui->_PopupContinue : nullptr)
+    popup->Open();
+  else
+    ShowGameOverUI();
 }
 
 void CtrGame::ShowGameOverUI() {
@@ -129,6 +146,7 @@ void CtrGame::ShowGameOverUI() {
 void CtrGame::Continue() {
   if (isContinue) return;
   isContinue = true;
+  if (CtrUI* ui = CtrUI::instance(); ui && ui->_PopupContinue) ui->_PopupContinue->Close();
   StartCoroutine(ContinueCo());
 }
 

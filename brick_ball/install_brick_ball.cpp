@@ -7,6 +7,7 @@
 #include "brick_ball/play_manager.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/ui/common_ui_builder.h"
+#include "brick_ball/ui/home_builder.h"
 #include "lobby/lobby_extensions.h"
 #include "runtime/engine.h"
 
@@ -19,14 +20,15 @@ void InstallBrickBall(Engine& engine) {
   RegisterTemplates(engine);
   RegisterCommonUI(engine);
   engine.RegisterScene(Data::scene_play, BuildPlayScene);
+  engine.RegisterScene(Data::scene_home, BuildHomeScene);
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "brickBallBtn") return;
   lobby.AddGameEntry({"brickBallBtn", "弹球消砖块", [] {
                         if (PlayManager* state = PlayManager::Instance())
-                          state->LoadScene(Data::scene_play);
+                          state->LoadScene(Data::scene_home);
                         else
-                          SceneManager::LoadScene(Data::scene_play);
+                          SceneManager::LoadScene(Data::scene_home);
                       },
                       art::LobbyIcon()});
 }

@@ -8,6 +8,8 @@
 namespace mg::brickball {
 
 class CommonUI;
+class CtrHome;
+class PanelBase;
 
 class PlayManager : public Singleton<PlayManager> {
  public:
@@ -22,6 +24,8 @@ class PlayManager : public Singleton<PlayManager> {
   int countLuckyBonus = 0;
   int countHighestCombo = 0;
   Ref<CommonUI> commonUI;
+  Ref<PanelBase> panelBase;   // the home panel that is open
+  Ref<CtrHome> currentBase;   // the home screen, once it registered
   bool isCameraSound = false;
 
   void Awake() override;

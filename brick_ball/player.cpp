@@ -8,6 +8,7 @@
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/guide_line.h"
 #include "brick_ball/pool_manager.h"
+#include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/ctr_ui.h"
@@ -39,7 +40,9 @@ Vec3 Player::LaunchPoint() const {
 
 void Player::SetData() {
   int skin = GameData::SelectBallNum();
-  if (skin < 0 || skin >= static_cast<int>(balls.size())) skin = 0;
+  // A stored choice of a skin that is not there or not owned (a damaged preference) plays the
+  // classic ball.
+  if (skin < 0 || skin >= static_cast<int>(balls.size()) || !SkinOwned(skin)) skin = 0;
   if (balls.empty()) {
     LogError("selectBall: 没有球的模板");
     return;

@@ -9,6 +9,8 @@ namespace mg::PEVRA_BigWatermelon {
 
 void Fruit::Init(FruitSeriesType fruitSeriesType, CompoundAction onCompoundAction) {
   DisableFruit();
+  // A pile keeps most of its pairs touching every step; none of them needs a stay call.
+  if (CircleCollider2D* c = circleCollider2D()) c->SetReportsStays(false);
   m_FruitSeriesType = fruitSeriesType;
   m_OnCompoundAction = std::move(onCompoundAction);
 }
@@ -46,9 +48,14 @@ Fruit* Fruit::Of(const GameObject* obj) {
   return obj->GetComponent<Fruit>();
 }
 
+void Fruit::MarkRetryCompound() {
+  m_RetryCompound = true;
+  if (CircleCollider2D* c = circleCollider2D()) c->SetReportsStays(true);
+}
+
 void Fruit::OnCollisionEnter2D(const Collision2D& col) { Report(col); }
 
-// Stay calls come every step for every touching pair; only a pair left over by a tie asks.
+// Only a fruit left over by a tie reports stays.
 void Fruit::OnCollisionStay2D(const Collision2D& col) {
   if (m_RetryCompound) Report(col);
 }

@@ -33,8 +33,8 @@ class Fruit : public Component {
   bool isCompounded() const { return m_IsCompounded; }
   void MarkCompounded() { m_IsCompounded = true; }
   // A touch with a fruit of its kind that no side could handle (both at the same point): the
-  // pair is tried again while it keeps touching.
-  void MarkRetryCompound() { m_RetryCompound = true; }
+  // pair is tried again while it keeps touching. Only such a fruit listens to stay calls.
+  void MarkRetryCompound();
   bool retryCompound() const { return m_RetryCompound; }
 
   // The fruit of an object, or null. Contact calls ask this for every touch, so it looks at the

@@ -3,6 +3,7 @@
 #include "fruit_merge/audio_manager.h"
 #include "fruit_merge/effect_manager.h"
 #include "fruit_merge/game_manager.h"
+#include "fruit_merge/fruit_templates.h"
 #include "fruit_merge/score_manager.h"
 #include "fruit_merge/tools.h"
 #include "runtime/engine.h"
@@ -15,6 +16,7 @@
 #include "runtime/physics/rigidbody2d.h"
 #include "runtime/render/camera.h"
 #include "runtime/transform.h"
+#include "runtime/tween/transform_tweens.h"
 
 namespace mg::PEVRA_BigWatermelon {
 
@@ -122,7 +124,12 @@ void FruitManager::UpdateFruitOperation() {
     // A release while the dropped fruit falls changes nothing and orders no second fruit.
     if (m_IsFalled) return;
     m_IsFalled = true;
-    if (Fruit* fruit = CurFruit()) fruit->EnableFruit();
+    if (Fruit* fruit = CurFruit()) {
+      fruit->EnableFruit();
+      // A slight spin, as from a hand: dropped straight onto one another, round fruits would
+      // otherwise balance in a tower that no real pile keeps.
+      if (Rigidbody2D* rb = fruit->rigidbody2D()) rb->SetAngularVelocity(Random::Range(-kDropSpin, kDropSpin));
+    }
     if (m_IsCanSpawn) StartSpawn();
   }
 }
@@ -169,6 +176,14 @@ void FruitManager::OnCompoundAction(const Collision2D& col, Fruit* toColFruit) {
   if (handle) CompoundHandle(col, toColFruit, other);
 }
 
+// The new fruit's picture swells out of the pair it replaces, rather than appearing at once.
+void FruitManager::PopIn(Fruit* fruit) {
+  Transform* picture = fruit->transform()->Find(kFruitPictureName);
+  if (!picture) return;
+  picture->SetLocalScale(Vec3{1, 1, 1} * kPopStartScale);
+  DOScale(picture, 1.0f, kPopDuration).SetEase(Ease::OutBack);
+}
+
 void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other) {
   FruitSeriesType kind = toColFruit->FruitType();
   Log(std::string("合成 ") + FruitSeriesName(kind) + " ============");
@@ -181,6 +196,7 @@ void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fru
   auto next = static_cast<FruitSeriesType>(static_cast<int>(kind) + 1);
   Fruit* merged = SpawnFruit(next, {p.x, p.y, 0}, m_SpawnFruitPosTrans.Get(), true);
   if (merged && merged->rigidbody2D()) merged->rigidbody2D()->SetAngularVelocity(spin);
+  if (merged) PopIn(merged);
   // Out of the world now, not at the end of the frame: a second fixed step in this frame would
   // otherwise push the new fruit against the two it replaces.
   for (Fruit* gone : {other, toColFruit}) {

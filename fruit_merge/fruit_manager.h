@@ -20,6 +20,12 @@ class ScoreManager;
 
 class FruitManager : public IManager {
  public:
+  // A merged fruit's picture grows from this share of its size to the full size.
+  static constexpr float kPopStartScale = 0.6f;
+  static constexpr float kPopDuration = 0.2f;
+  // The most a dropped fruit spins, in degrees per second either way.
+  static constexpr float kDropSpin = 40;
+
   // manager: the component that runs the timed sequences, the EffectManager, the AudioManager
   // and the ScoreManager, in that order.
   void Init(Transform* worldTrans, Transform* uiTrans, const std::vector<Needed>& manager) override;
@@ -40,6 +46,8 @@ class FruitManager : public IManager {
   float rightLimit() const { return m_FruitXRightLimitValue; }
   Transform* spawnPoint() const { return m_SpawnFruitPosTrans.Get(); }
   size_t prefabCount() const { return m_FuritPrefabList.size(); }
+  // The press under way began on a button: it belongs to the button, not to the aim.
+  bool pressOnUi() const { return m_PressOnUi; }
   // Every fruit this manager made that still exists, oldest first; valid for the frame. The
   // per-frame line tests walk this instead of looking the fruits up among the objects.
   const std::vector<Fruit*>& LiveFruits();
@@ -50,6 +58,7 @@ class FruitManager : public IManager {
   void StartSpawn();
   void UpdateCurFuritPos();
   void CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other);
+  static void PopIn(Fruit* fruit);
 
   std::vector<std::string> m_FuritPrefabList;  // template paths, index = kind
   Ref<Transform> m_SpawnFruitPosTrans;

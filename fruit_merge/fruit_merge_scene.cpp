@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fruit_merge/fruit_templates.h"
 #include "fruit_merge/game_config.h"
 #include "fruit_merge/game_start.h"
 #include "fruit_merge/ui_manager.h"
@@ -49,10 +50,14 @@ Sprite Cached(const std::string& name, int w, int h, const std::function<void(Pa
       {.pixelsPerUnit = ppu});
 }
 
-// A dashed line one unit long and 0.08 high, stretched across the box.
+// A dashed line as wide as the box and 0.08 high, drawn at its size: stretched, the dashes
+// would turn into a few long bars.
 Sprite DashedLine(const std::string& name, Color color) {
-  return Cached(name, 100, 8, [color](Painter& p, float, float fh) {
-    for (int i = 0; i < 5; ++i) p.FillRoundedRect({20.0f * static_cast<float>(i) + 3, 1, 13, fh - 2}, 3, Paint::Solid(color));
+  constexpr int kDashes = 30;
+  constexpr float kPitch = 2 * FruitMergeLayout::kHalfWidth * 100 / kDashes;
+  return Cached(name, static_cast<int>(kPitch * kDashes), 8, [color](Painter& p, float, float fh) {
+    for (int i = 0; i < kDashes; ++i)
+      p.FillRoundedRect({kPitch * static_cast<float>(i) + kPitch * 0.2f, 1, kPitch * 0.6f, fh - 2}, 3, Paint::Solid(color));
   });
 }
 
@@ -88,7 +93,9 @@ void BuildWorld(const FruitMergeLayout& layout) {
   Sprite white = Cached("white", 8, 8, [](Painter& p, float, float) { p.Clear(Color::White()); }, 8);
   // The floor reaches below the screen so no gap shows on any shape.
   GameObject* ground = Make("Ground", world, {0, layout.groundY, 0});
-  ground->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {width + 2 * kWallThickness, 4}, .offset = {0, -2}});
+  // The box listens to no contact: nothing needs its stay calls.
+  ground->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {width + 2 * kWallThickness, 4}, .offset = {0, -2}})
+      ->SetReportsStays(false);
   GameObject* groundArt = Make("GroundArt", ground->transform(), {0, layout.groundY - 2, 0});
   groundArt->transform()->SetLocalScale({width + 1, 4, 1});
   AddSprite(groundArt, white, 1, kGround);
@@ -100,12 +107,13 @@ void BuildWorld(const FruitMergeLayout& layout) {
   // moves them onto the edges of the actual screen.
   const float wallHeight = 4 * layout.cameraSize + 10;
   GameObject* left = Make(Paths::BORDERLINE_LEFT_PATH, world, {-FruitMergeLayout::kHalfWidth, 0, 0});
-  left->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {-kWallThickness / 2, 0}});
+  left->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {-kWallThickness / 2, 0}})
+      ->SetReportsStays(false);
   GameObject* right = Make(Paths::BORDERLINE_RIGHT_PATH, world, {FruitMergeLayout::kHalfWidth, 0, 0});
-  right->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {kWallThickness / 2, 0}});
+  right->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {kWallThickness / 2, 0}})
+      ->SetReportsStays(false);
 
   GameObject* warning = Make(Paths::WARNING_LINE_PATH, world, {0, layout.warningY, 0});
-  warning->transform()->SetLocalScale({width, 1, 1});
   AddSprite(warning, DashedLine("warning", kWarning), 9);
 
   const float aimHeight = layout.spawnY - layout.groundY;
@@ -113,8 +121,9 @@ void BuildWorld(const FruitMergeLayout& layout) {
   aim->transform()->SetLocalScale({1, aimHeight, 1});
   // A plain line: a dashed one would stretch with the box's height.
   GameObject* aimArt = Make("Line", aim->transform(), aim->transform()->position());
+  // Ink, not white: a pale line vanishes against the sky.
   aimArt->transform()->SetLocalScale({0.05f, 1, 1});
-  AddSprite(aimArt, white, 3, Color::White().WithAlpha(0.7f));
+  AddSprite(aimArt, white, 3, kInk.WithAlpha(0.35f));
 
   Make(Paths::SPAWN_FRUIT_POS_TRANS_PATH, world, {0, layout.spawnY, 0});
   Make(Paths::AUDIO_SOURCE_PATH, world, {0, 0, 0});
@@ -180,6 +189,7 @@ FruitMergeLayout FruitMergeLayout::For(Vec2i screen) {
 void BuildFruitMergeScene() {
   // Other games may have changed the shared world's gravity.
   Physics2D::SetGravity({0, -9.81f});
+  PrepareSprites();
   BuildWorld(FruitMergeLayout::For(Engine::Current().screenSize()));
   BuildUi();
   GameObject::Create("GameStart")->AddComponent<GameStart>();

@@ -43,7 +43,9 @@ Sprite FruitSprite(int kind) {
 GameObject* BuildFruit(int kind, Transform* parent, Sprite& sprite) {
   GameObject* obj = GameObject::Create(FruitSeriesName(static_cast<FruitSeriesType>(kind)), parent);
   obj->tag = "Fruit";
-  auto* renderer = obj->AddComponent<SpriteRenderer>();
+  // The picture sits on a child so that it can swell after a merge while the body keeps its
+  // size: a growing body would shove the pile about.
+  auto* renderer = GameObject::Create(kFruitPictureName, obj->transform())->AddComponent<SpriteRenderer>();
   if (!sprite) sprite = FruitSprite(kind);
   renderer->sprite = sprite;
   renderer->sortingOrder = kFruitOrder;
@@ -54,12 +56,16 @@ GameObject* BuildFruit(int kind, Transform* parent, Sprite& sprite) {
   return obj;
 }
 
+// A soft white glow, tinted by the flash's colour; about two fruits across.
+Sprite EffectSprite() {
+  return SpriteLibrary::Instance().GetOrCreate(
+      "fruitmerge.effect", [] { return MakeGlow(256, Color::White()); }, {.pixelsPerUnit = 100});
+}
+
 GameObject* BuildEffect(Transform* parent) {
   GameObject* obj = GameObject::Create("Effect", parent);
   auto* renderer = obj->AddComponent<SpriteRenderer>();
-  // A soft white glow, tinted by the flash's colour; about two fruits across.
-  renderer->sprite = SpriteLibrary::Instance().GetOrCreate(
-      "fruitmerge.effect", [] { return MakeGlow(256, Color::White()); }, {.pixelsPerUnit = 100});
+  renderer->sprite = EffectSprite();
   renderer->sortingOrder = kEffectOrder;
   renderer->color = Color::White().WithAlpha(0);
   return obj;
@@ -70,6 +76,11 @@ GameObject* BuildEffect(Transform* parent) {
 float FruitRadius(FruitSeriesType type) {
   int i = std::clamp(static_cast<int>(type), 0, kFruitKindCount - 1);
   return kRadii[static_cast<size_t>(i)];
+}
+
+void PrepareSprites() {
+  for (int kind = 0; kind < kFruitKindCount; ++kind) FruitSprite(kind);
+  EffectSprite();
 }
 
 Sprite LobbyIcon() {

@@ -19,7 +19,13 @@ float FruitRadius(FruitSeriesType type);
 constexpr PhysicsMaterial2D kFruitMaterial{.friction = 0.4f, .bounciness = 0.1f, .bounceThreshold = 1};
 constexpr float kFruitGravityScale = 1.6f;
 
+// The child of a fruit that carries its picture.
+constexpr const char* kFruitPictureName = "Picture";
+
 void RegisterFruitMergeResources(Engine& engine);
+// Draws the fruit and merge-flash pictures not drawn yet. The game calls it while its scene
+// loads, so the first merge (into a big kind above all) does not stall a frame drawing them.
+void PrepareSprites();
 
 // The lobby tile's picture: the watermelon the game is named after.
 Sprite LobbyIcon();

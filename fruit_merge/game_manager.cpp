@@ -64,47 +64,39 @@ void GameManager::Update() {
   UpdateJudgeGaveOverAndWarning();
 }
 
-template <class F>
-void GameManager::ForEachCountedFruit(const F& f) const {
+GameManager::LineTest GameManager::TestLine() const {
+  LineTest found;
   Transform* spawn = m_SpawnFruitPosTrans.Get();
   Transform* line = m_Warningline.Get();
-  if (!spawn || !line || !m_FruitManager) return;
-  float lineY = line->position().y;
+  if (!spawn || !line || !m_FruitManager) return found;
+  const float lineY = line->position().y;
+  const Fruit* current = m_FruitManager->CurFruit();
   for (Fruit* fruit : m_FruitManager->LiveFruits()) {
     Transform* t = fruit->transform();
     if (t->parent() != spawn || !fruit->gameObject()->activeSelf()) continue;
     CircleCollider2D* collider = fruit->circleCollider2D();
     if (!collider || !collider->enabled()) continue;
-    if (f(fruit, lineY - (t->position().y + collider->radius()))) return;
+    const float gap = lineY - (t->position().y + collider->radius());
+    // The fruit at the top never warns; once dropped it may end the game.
+    found.warning = found.warning || (fruit != current && gap < GameConfig::GAME_OVER_WARNING_LINE_DISTANCE);
+    found.over = found.over || gap <= 0;
+    if (found.warning && found.over) break;
   }
-}
-
-bool GameManager::IsGameOverWarning() const {
-  Fruit* current = m_FruitManager ? m_FruitManager->CurFruit() : nullptr;
-  bool found = false;
-  ForEachCountedFruit([&](Fruit* fruit, float gap) {
-    found = fruit != current && gap < GameConfig::GAME_OVER_WARNING_LINE_DISTANCE;
-    return found;
-  });
   return found;
 }
 
-bool GameManager::IsJudgeGameOver() const {
-  bool found = false;
-  ForEachCountedFruit([&](Fruit*, float gap) {
-    found = gap <= 0;
-    return found;
-  });
-  return found;
-}
+bool GameManager::IsGameOverWarning() const { return TestLine().warning; }
+
+bool GameManager::IsJudgeGameOver() const { return TestLine().over; }
 
 void GameManager::UpdateJudgeGaveOverAndWarning() {
   float dt = Time::deltaTime();
   Transform* line = m_Warningline.Get();
-  if (IsGameOverWarning()) {
+  const LineTest test = TestLine();
+  if (test.warning) {
     m_WarningTimer += dt;
     if (m_WarningTimer >= GameConfig::JUDGE_GAME_OVER_WARNING_TIME_LENGHT && line) line->gameObject()->SetActive(true);
-    if (IsJudgeGameOver()) {
+    if (test.over) {
       m_OverTimer += dt;
       if (m_OverTimer >= GameConfig::JUDGE_GAME_OVER_TIME_LENGHT) {
         m_IsGameOVer = true;

@@ -48,10 +48,13 @@ class GameManager : public IManager {
   void FindGameObjectInScene();
   void UpdateJudgeGaveOverAndWarning();
   void OnGameOver();
-  // Calls f(fruit, gap) for each fruit in play (a child of the spawn point, active, with its
-  // collider on) until f returns true.
-  template <class F>
-  void ForEachCountedFruit(const F& f) const;
+  // Both line tests in one walk over the fruits in play (children of the spawn point, active,
+  // with their collider on): the frame asks both every frame.
+  struct LineTest {
+    bool warning = false;
+    bool over = false;
+  };
+  LineTest TestLine() const;
 
   std::unique_ptr<FruitManager> m_FruitManager;
   std::unique_ptr<LineManager> m_LineManager;

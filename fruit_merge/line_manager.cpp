@@ -5,7 +5,6 @@
 #include "fruit_merge/tools.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
-#include "runtime/input/event_system.h"
 #include "runtime/input/input.h"
 #include "runtime/render/camera.h"
 #include "runtime/transform.h"
@@ -52,9 +51,8 @@ void LineManager::UpdateWarninglineHandle() { SetShown(m_Warningline, GameManage
 
 void LineManager::UpdateAimlineHandle() {
   if (Input::GetMouseButtonDown(0)) {
-    EventSystem* events = EventSystem::current();
-    m_PressOnUi = events && events->IsPointerOverGameObject();
-    if (!m_PressOnUi && m_FruitManager && m_FruitManager->CurFruit()) SetShown(m_Aimline, true);
+    // The fruit manager, stepped first, has already told a press on a button from an aim.
+    if (m_FruitManager && !m_FruitManager->pressOnUi() && m_FruitManager->CurFruit()) SetShown(m_Aimline, true);
   } else if (Input::GetMouseButton(0)) {
     UpdateAimlinePos();
   }

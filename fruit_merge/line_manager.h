@@ -30,7 +30,6 @@ class LineManager : public IManager {
   Ref<Transform> m_MainCameraTrans;
   Ref<Camera> m_MainCamera;
   FruitManager* m_FruitManager = nullptr;
-  bool m_PressOnUi = false;
 };
 
 }  // namespace mg::PEVRA_BigWatermelon

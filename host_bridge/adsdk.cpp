@@ -153,6 +153,25 @@ void ADSDK::ShareVideo(std::function<void()> success, std::function<void(const s
   host_->ShareVideo(std::move(answers));
 }
 
+void ADSDK::Purchase(const std::string& product, const std::string& description, std::function<void()> success,
+                     std::function<void(const std::string&)> fail) {
+  Log("支付请求: " + product);
+  if (!host_) {
+    if (fail) fail("此平台暂不支持支付");
+    return;
+  }
+  PurchaseAnswers answers;
+  answers.paid = Guarded(this, [success, product] {
+    Log("支付成功: " + product);
+    if (success) success();
+  });
+  answers.failed = Guarded(this, [fail, product](const std::string& message) {
+    Log("支付失败: " + product + " " + message);
+    if (fail) fail(message);
+  });
+  host_->Purchase(product, description, std::move(answers));
+}
+
 void ADSDK::CheckSideBarScene(std::function<void(bool)> success) {
   if (!host_) return;
   SideBarCheckAnswers answers;

@@ -61,6 +61,11 @@ class ADSDK : public Component {
   // share; games hide their share buttons then.
   bool IsShareAvailable() const;
 
+  // A paid item: exactly one of the two answers comes, fail with a text for the player. Without
+  // a host nothing can be paid (development mode included: it must not hand out paid goods).
+  void Purchase(const std::string& product, const std::string& description, std::function<void()> success,
+                std::function<void(const std::string&)> fail);
+
   void CheckSideBarScene(std::function<void(bool)> success);
   void OnNavigateToScene(std::function<void()> success, std::function<void()> fali);
   void NavigateToMiniProgramOption(const std::string& appid);

@@ -25,6 +25,11 @@ struct VideoShareAnswers {
   std::function<void(const std::string& message)> failed;
 };
 
+struct PurchaseAnswers {
+  std::function<void()> paid;
+  std::function<void(const std::string& message)> failed;  // declined, cancelled or not possible
+};
+
 struct SideBarCheckAnswers {
   std::function<void(bool supported)> answered;
   std::function<void()> complete;
@@ -59,6 +64,11 @@ class HostService {
   virtual void NavigateToMiniProgram(const std::string& /*appId*/) {}
   // The host answers a finished review through ADSDK::WXCommentSuccessCallBack.
   virtual void OpenReview() {}
+  // An in-game purchase of `product`, shown to the player as `description`; a host without
+  // payments refuses.
+  virtual void Purchase(const std::string& /*product*/, const std::string& /*description*/, PurchaseAnswers answers) {
+    if (answers.failed) answers.failed("此平台暂不支持支付");
+  }
 };
 
 }  // namespace mg

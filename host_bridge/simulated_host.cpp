@@ -160,4 +160,21 @@ void SimulatedHost::OpenReview() {
   });
 }
 
+void SimulatedHost::Purchase(const std::string&, const std::string& description, PurchaseAnswers answers) {
+  HostCard* card = MakeCard("HostPurchaseCard", "确认支付");
+  AddText(card->transform(), "description", description, {0, 120}, 52);
+  auto shared = std::make_shared<PurchaseAnswers>(std::move(answers));
+  Ref<HostCard> ref = card;
+  AddButton(card->transform(), "payBtn", "支付", {0, -150}, Color::Rgb(0x43c463), [ref, shared] {
+    if (!ref) return;
+    Destroy(ref->gameObject());
+    if (shared->paid) shared->paid();
+  });
+  AddButton(card->transform(), "cancelPayBtn", "取消", {0, -330}, Color::Rgb(0x8a8f99), [ref, shared] {
+    if (!ref) return;
+    Destroy(ref->gameObject());
+    if (shared->failed) shared->failed("已取消支付");
+  });
+}
+
 }  // namespace mg

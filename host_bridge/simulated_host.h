@@ -2,7 +2,8 @@
 // A stand-in for the messaging host, for demos and tests (`--host simulated`): a rewarded video
 // is a full-screen card with a countdown that answers "finished" when it runs out and "not
 // finished" when closed early; shares and the side bar answer success on the next frame; a
-// review completes when the player confirms it on its card.
+// review completes when the player confirms it on its card; a purchase is paid or cancelled on
+// its card.
 #include "host_bridge/host_service.h"
 
 namespace mg {
@@ -21,6 +22,8 @@ class SimulatedHost : public HostService {
   void NavigateToSideBar(SideBarEntryAnswers answers) override;
   void NavigateToMiniProgram(const std::string& appId) override;
   void OpenReview() override;
+  // A payment card: paying answers paid, cancelling answers failed("已取消支付").
+  void Purchase(const std::string& product, const std::string& description, PurchaseAnswers answers) override;
 };
 
 }  // namespace mg

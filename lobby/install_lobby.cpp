@@ -23,6 +23,11 @@ void InstallLobby(Engine& engine) {
   ADSDK::OpenAlert = [](const std::string& text) {
     CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [text](AlertPopup* p) { p->SetText(text); }, true);
   };
+  // The log says which file and why; the player needs only to know that progress is at risk.
+  engine.saveHealth().SetFailureNotice([] {
+    CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kSaveFailedText); },
+                                                 true);
+  });
 }
 
 void CreateSharedServices(std::unique_ptr<HostService> host) {

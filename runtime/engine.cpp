@@ -24,8 +24,9 @@ Engine* g_current = nullptr;
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 constexpr float kAsyncLoadedProgress = 0.9f;
 
-std::filesystem::path PrefsFile(const std::filesystem::path& dataDir) {
+std::filesystem::path PrefsFile(const std::filesystem::path& dataDir, bool savingEnabled) {
   if (dataDir.empty()) return {};
+  if (!savingEnabled) return dataDir / "prefs.json";
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) LogError("engine: cannot create the data folder " + dataDir.string() + ": " + ec.message());
@@ -49,7 +50,8 @@ Engine::Engine(EngineConfig config)
   previous_ = g_current;
   g_current = this;
   if (config_.startDate) clock_.SetFixed(*config_.startDate);
-  prefs_ = std::make_unique<PrefStore>(PrefsFile(config_.dataDir));
+  saveHealth_ = std::make_unique<SaveHealth>(config_.savingEnabled);
+  prefs_ = std::make_unique<PrefStore>(PrefsFile(config_.dataDir, config_.savingEnabled), saveHealth_.get());
   scheduler_ = std::make_unique<Scheduler>();
   assetsDir_ = !config_.assetsDir.empty() ? config_.assetsDir : std::filesystem::path(MINIGAMES_SOURCE_ASSETS_DIR);
   activeScene_ = std::make_unique<Scene>("");
@@ -80,6 +82,7 @@ Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::Shutdown() {
   if (prefs_->dirty()) prefs_->Flush();
+  saveHealth_->FlushAll();
 }
 
 std::vector<Scene*> Engine::loadedScenes() const { return {activeScene_.get(), persistent_.get()}; }
@@ -129,6 +132,7 @@ void Engine::RunFrame(float unscaledDelta) {
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
   if (prefs_->dirty()) prefs_->Flush();
+  saveHealth_->Tick(time_.unscaledTime);
   inFrame_ = false;
 }
 
@@ -386,6 +390,19 @@ void Engine::MoveToPersistent(GameObject* obj) {
 
 // ---- scenes -------------------------------------------------------------------------------
 
+std::vector<std::string> Engine::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : sceneBuilders_) names.push_back(entry.first);
+  return names;
+}
+
+std::vector<std::string> Engine::TemplatePaths(const std::string& prefix) const {
+  std::vector<std::string> paths;
+  for (auto it = templates_.lower_bound(prefix); it != templates_.end() && it->first.starts_with(prefix); ++it)
+    paths.push_back(it->first);
+  return paths;
+}
+
 void Engine::RegisterScene(std::string name, SceneBuilder builder) { sceneBuilders_[std::move(name)] = std::move(builder); }
 
 void Engine::LoadScene(const std::string& name) {
@@ -460,10 +477,10 @@ std::optional<std::filesystem::path> Engine::FindTextFile(const std::string& pat
   return std::nullopt;
 }
 
-std::optional<std::string> Engine::LoadText(const std::string& path) const {
+std::optional<std::string> Engine::LoadText(const std::string& path, size_t maxBytes) const {
   auto file = FindTextFile(path);
   if (!file) return std::nullopt;
-  return ReadTextFile(*file);
+  return ReadTextFile(*file, maxBytes);
 }
 
 bool Engine::TextExists(const std::string& path) const { return FindTextFile(path).has_value(); }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "runtime/clock.h"
+#include "runtime/durable_file.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
 #include "runtime/prefs.h"
@@ -42,6 +43,7 @@ struct EngineConfig {
   bool headless = true;
   Vec2i screenSize{540, 960};  // the window; the game's screen is the portrait viewport in it
   std::optional<LocalDateTime> startDate;  // fixed "today" for the daily features
+  bool savingEnabled = true;  // false: read the data folder, never write it (--no-save)
 };
 
 // A pluggable part of the frame loop (physics, rendering, audio, input).
@@ -94,13 +96,15 @@ class Engine {
 
   // One frame of the loop, advancing unscaled time by unscaledDelta seconds.
   void RunFrame(float unscaledDelta);
-  // Writes pending preferences; call before exit.
+  // Writes pending preferences and retries every kept write once more; call before exit.
   void Shutdown();
 
   const EngineConfig& config() const { return config_; }
   TimeState& time() { return time_; }
   Scheduler& scheduler() { return *scheduler_; }
   PrefStore& prefs() { return *prefs_; }
+  // Every file the game writes reports here; retries run at the end of each frame.
+  SaveHealth& saveHealth() { return *saveHealth_; }
   Rng& rng() { return rng_; }
   ManualClock& clock() { return clock_; }
   // The game's screen: the portrait viewport of the window (the whole window unless it is
@@ -134,6 +138,8 @@ class Engine {
   using SceneBuilder = std::function<void()>;
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
+  // Every registered scene, in name order.
+  std::vector<std::string> SceneNames() const;
   // Between frames the load happens at once; during a frame, at its end.
   void LoadScene(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -146,9 +152,13 @@ class Engine {
   using TemplateBuilder = std::function<GameObject*(class Transform* parent)>;
   void RegisterTemplate(std::string path, TemplateBuilder builder);
   bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+  // The registered templates whose path starts with prefix, in path order.
+  std::vector<std::string> TemplatePaths(const std::string& prefix) const;
   GameObject* Instantiate(const std::string& path, Transform* parent);
-  // Text resources are files under the assets folder addressed without extension.
-  std::optional<std::string> LoadText(const std::string& path) const;
+  // Text resources are files under the assets folder addressed without extension; one larger
+  // than maxBytes is refused unread (logged).
+  static constexpr size_t kMaxTextResourceBytes = 4u << 20;
+  std::optional<std::string> LoadText(const std::string& path, size_t maxBytes = kMaxTextResourceBytes) const;
   bool TextExists(const std::string& path) const;
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
@@ -193,6 +203,7 @@ class Engine {
   Viewport viewport_;
   Rng rng_;
   ManualClock clock_;
+  std::unique_ptr<SaveHealth> saveHealth_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<Scheduler> scheduler_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -260,7 +271,7 @@ std::string GetActiveSceneName();
 
 namespace Resources {
 GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
-std::optional<std::string> LoadText(const std::string& path);
+std::optional<std::string> LoadText(const std::string& path, size_t maxBytes = Engine::kMaxTextResourceBytes);
 // True for a registered template or a text resource at path.
 bool Exists(const std::string& path);
 }  // namespace Resources
@@ -268,6 +279,8 @@ bool Exists(const std::string& path);
 namespace Application {
 bool isDevelopmentMode();
 std::filesystem::path persistentDataPath();
+// The health of the game's writes, for files kept outside the preference store.
+SaveHealth* saveHealth();
 }  // namespace Application
 
 }  // namespace mg

@@ -44,7 +44,9 @@ std::string GetActiveSceneName() { return Engine::Current().activeScene()->name(
 
 namespace Resources {
 GameObject* Instantiate(const std::string& path, Transform* parent) { return Engine::Current().Instantiate(path, parent); }
-std::optional<std::string> LoadText(const std::string& path) { return Engine::Current().LoadText(path); }
+std::optional<std::string> LoadText(const std::string& path, size_t maxBytes) {
+  return Engine::Current().LoadText(path, maxBytes);
+}
 bool Exists(const std::string& path) {
   Engine& e = Engine::Current();
   return e.HasTemplate(path) || e.TextExists(path);
@@ -54,6 +56,10 @@ bool Exists(const std::string& path) {
 namespace Application {
 bool isDevelopmentMode() { return Engine::Current().config().devMode; }
 std::filesystem::path persistentDataPath() { return Engine::Current().config().dataDir; }
+SaveHealth* saveHealth() {
+  Engine* e = Engine::TryCurrent();
+  return e ? &e->saveHealth() : nullptr;
+}
 }  // namespace Application
 
 }  // namespace mg

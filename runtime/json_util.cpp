@@ -5,8 +5,36 @@
 #include "runtime/log.h"
 
 namespace mg {
+namespace {
+
+// Byte offset where the nesting first passes the bound, or npos. Brackets inside strings do
+// not count; malformed text is left to the parser.
+size_t TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
+  if (size_t at = TooDeepAt(text); at != std::string_view::npos) {
+    if (error) *error = "byte " + std::to_string(at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& e) {

@@ -47,48 +47,49 @@ double StoredFloat(float value) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {
+PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std::move(file)) {
   if (file_.empty()) return;
+  durable_ = std::make_unique<DurableFile>(file_, "prefs", health);
   std::optional<std::string> text = ReadFileWithFallback(file_, IsPrefsObject);
   if (!text) return;
   std::optional<json> parsed = ParseJson(*text);
   if (!parsed || !parsed->is_object()) return;
   for (auto& [key, value] : parsed->items()) {
-    if (value.is_string() || value.is_number_float()) {
-      values_[key] = value;
-    } else if (std::optional<int> number = AsInt(value)) {
+    if (std::optional<int> number = AsInt(value)) {
       // One integer kind in memory, so a later SetInt of the same value changes nothing.
       values_[key] = *number;
-    } else {
-      LogError("prefs: ignoring \"" + key + "\" in " + file_.string() + ": not an int, float or string");
+      continue;
     }
+    values_[key] = value;
+    if (!value.is_string() && !value.is_number_float()) ReportInvalid(key, "an int, float or string");
   }
 }
 
-namespace {
-
-// A key written by another version or edited by hand may hold another kind of value.
-void LogKindMismatch(const std::string& key, const char* wanted) {
-  LogError("prefs: \"" + key + "\" does not hold " + wanted + "; the default applies");
+void PrefStore::ReportInvalid(const std::string& key, const char* wanted) const {
+  // Once per key: a value read every frame must not flood the log.
+  if (!reported_.insert(key).second) return;
+  auto it = values_.find(key);
+  std::string shown = it == values_.end() ? "nothing" : DumpJson(*it);
+  if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+  LogError("prefs: \"" + key + "\" holds " + shown + ", not " + wanted + "; kept as it is, read as the default");
 }
-
-}  // namespace
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
-  if (!it->is_number_integer()) {
-    LogKindMismatch(key, "an int");
+  std::optional<int> value = AsInt(*it);
+  if (!value) {
+    ReportInvalid(key, "an int");
     return defaultValue;
   }
-  return it->get<int>();
+  return *value;
 }
 
 float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (!it->is_number()) {
-    LogKindMismatch(key, "a number");
+    ReportInvalid(key, "a number");
     return defaultValue;
   }
   return static_cast<float>(it->get<double>());
@@ -98,7 +99,7 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (!it->is_string()) {
-    LogKindMismatch(key, "a string");
+    ReportInvalid(key, "a string");
     return defaultValue;
   }
   return it->get<std::string>();
@@ -120,27 +121,28 @@ void PrefStore::SetString(const std::string& key, const std::string& value) { Pu
 bool PrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void PrefStore::DeleteKey(const std::string& key) {
+  reported_.erase(key);
   if (values_.erase(key) > 0) dirty_ = true;
 }
 
 void PrefStore::DeleteAll() {
   if (values_.empty()) return;
+  reported_.clear();
   values_ = json::object();
   dirty_ = true;
 }
 
 bool PrefStore::Flush() {
-  if (!dirty_) return true;
-  if (file_.empty()) {
+  if (!durable_) {
     dirty_ = false;
     return true;
   }
-  if (!WriteFileAtomic(file_, DumpJson(values_))) {
-    LogError("prefs: could not save " + file_.string() + "; will retry");
-    return false;
+  if (!dirty_) {
+    durable_->Retry(false);
+    return !durable_->pending();
   }
   dirty_ = false;
-  return true;
+  return durable_->Save(DumpJson(values_));
 }
 
 void PrefStore::Put(const std::string& key, nlohmann::json value) {
@@ -148,6 +150,7 @@ void PrefStore::Put(const std::string& key, nlohmann::json value) {
   // Same kind and value: nothing to write. (The kind matters: 1 and 1.0 compare equal.)
   if (it != values_.end() && it->type() == value.type() && *it == value) return;
   values_[key] = std::move(value);
+  reported_.erase(key);
   dirty_ = true;
 }
 

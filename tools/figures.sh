@@ -42,7 +42,7 @@ size=540x960
 xvfb=(xvfb-run -a -s "-screen 0 1280x2400x24")
 
 # Scenes measured one by one: "NAME" loads the scene, "Lobby+CLICK" clicks in the lobby first.
-scenes=(Lobby "Lobby+pushBoxModelBtn" FallingBlocks Tamble/Scenes/WUBPlayGame Puzzle1010 FruitMerge TileMatch LevelScene GameScene)
+scenes=(Lobby "Lobby+pushBoxModelBtn" FallingBlocks BrickBall Tamble/Scenes/WUBPlayGame Puzzle1010 FruitMerge TileMatch LevelScene GameScene)
 for extra in ${FIGURES_SCENES:-}; do scenes+=("$extra"); done
 
 # The value of key=VALUE in the lines on standard input.

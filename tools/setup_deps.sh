@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei libfontconfig-dev fonttools
   xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -79,6 +79,15 @@ void CommonUI::UIReset() {
   }
 }
 
+CommonUI* SharedOverlay() {
+  PlayManager* state = PlayManager::Instance();
+  return state ? state->commonUI.Get() : nullptr;
+}
+
+void ShowToast(const std::string& text) {
+  if (CommonUI* overlay = SharedOverlay()) overlay->SetToast(text, 1.5f);
+}
+
 // ---- CoinGem --------------------------------------------------------------------------------
 
 void CoinGem::Hide() { gameObject()->SetActive(false); }
@@ -135,6 +144,12 @@ void CoinGem::Resize(float alpha, float scale, float scaleTime, Ease scaleEase) 
 
 // ---- Flying rewards -------------------------------------------------------------------------
 
+Vec2 GetItem::LocalPoint(const Transform* from) const {
+  if (!from || !_itemCoin) return {0, 0};
+  Vec3 local = _itemCoin->transform()->InverseTransformPoint(from->position());
+  return {local.x, local.y};
+}
+
 void GetItem::GetCoin(int value, Vec2 firstPos) {
   GameData::AddCoin(value);
   if (_itemCoin) _itemCoin->GetItem(value, firstPos);
@@ -150,7 +165,11 @@ void GetItem::GetGem(int value, Vec2 firstPos) {
 void GetItemObject::GetItem(int value, Vec2 firstPos) {
   count = rules::FlyingItemCount(value);
   first = firstPos;
-  if (target) last = target->anchoredPosition();
+  // The bar lives in another part of the overlay: its icon's place, seen from here.
+  if (target) {
+    Vec3 local = transform()->InverseTransformPoint(target->position());
+    last = {local.x, local.y};
+  }
   bool gem = itemGetType == ItemGetType::Gem;
   PlayEffect(gem ? SoundList::sound_common_sfx_gem : SoundList::sound_common_sfx_coin);
   for (int i = 0; i < count; ++i) StartCoroutine(Fly());

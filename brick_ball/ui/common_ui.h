@@ -64,6 +64,8 @@ class GetItem : public Component {
 
   void GetCoin(int value, Vec2 firstPos);
   void GetGem(int value, Vec2 firstPos);
+  // Where an object of any canvas stands in the flights' own coordinates (a start point).
+  Vec2 LocalPoint(const Transform* from) const;
 };
 
 class CommonUI : public Component {
@@ -90,5 +92,9 @@ class CommonUI : public Component {
   RoutineHandle toastRoutine_;
   bool toastShowing_ = false;
 };
+
+// The overlay of the game state, once it exists; and a toast on it (nothing without it).
+CommonUI* SharedOverlay();
+void ShowToast(const std::string& text);
 
 }  // namespace mg::brickball

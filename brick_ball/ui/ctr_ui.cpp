@@ -8,9 +8,11 @@
 #include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/combo_effect.h"
+#include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -23,6 +25,7 @@ namespace mg::brickball {
 
 void CtrUI::Awake() {
   if (_ComboEffectText) _ComboEffectText->UIReset();
+  if (_PopupContinue) _PopupContinue->UIReset();
   if (btnReturnBall) btnReturnBall->transform()->SetLocalScale({0, 0, 0});
   SetResolutionScreen();
 }
@@ -109,7 +112,7 @@ void CtrUI::LuckyBonus() {
 
 void CtrUI::NextTurnReady() {
   isLucky = false;
-  // The rocket's charge joins here with the rocket.
+  if (buttonRocket) buttonRocket->CheckRocketCoolTime();
 }
 
 }  // namespace mg::brickball

@@ -16,11 +16,15 @@ class TextMesh;
 namespace mg::brickball {
 
 class ComboEffectText;
+class ButtonRocket;
+class PopupContinue;
 class PopupPause;
 
 class CtrUI : public Component, public SceneInstance<CtrUI> {
  public:
   PopupPause* _PopupPause = nullptr;
+  PopupContinue* _PopupContinue = nullptr;
+  ButtonRocket* buttonRocket = nullptr;
   TextMesh* textBallCount = nullptr;
   GameObject* btnReturnBall = nullptr;
   Text* textTurn = nullptr;

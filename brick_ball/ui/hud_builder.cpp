@@ -1,9 +1,11 @@
 #include "brick_ball/ui/hud_builder.h"
 
 #include "brick_ball/brick_ball_art.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/ctr_ui.h"
-#include "brick_ball/ui/game_over_panel.h"
+#include "brick_ball/ui/popup_continue.h"
+#include "brick_ball/ui/result_builder.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "brick_ball/ui/widgets.h"
 #include "lobby/widgets.h"
@@ -21,8 +23,6 @@ namespace {
 
 constexpr Color kBar = Color::Rgb(0x2f3e5c, 0.92f);
 constexpr Color kDim = Color::Rgb(0x000000, 0.55f);
-
-void AddPressFeedback(Button* button) { button->gameObject()->AddComponent<ButtonBase>(); }
 
 // A title over a counter; the counter stays on one line and shrinks to fit a long number.
 Text* StatBlock(Transform* bar, const std::string& name, const std::string& titleName, const std::string& title,
@@ -109,7 +109,7 @@ PopupPause* BuildPause(Transform* root) {
   AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -90}, {600, 140}), .label = "重新开始",
                                                      .color = palette::kSecondaryButton,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "返回大厅",
+  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "主页",
                                                     .color = palette::kAccent, .icon = Icon::Home,
                                                     .onClick = [pause] { pause->Click_Home(); }, .clickSound = false}));
   BuildVibrationSwitch(card, {0, -390});
@@ -117,22 +117,53 @@ PopupPause* BuildPause(Transform* root) {
   return pause;
 }
 
-GameObject* BuildGameOver(Transform* root) {
-  RectTransform* panelRoot = ui::MakeRect(root, "gameOverUIObj", ui::Fill());
-  ui::MakeImage(panelRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
-  auto* panel = panelRoot->gameObject()->AddComponent<GameOverPanel>();
-  RectTransform* card = ui::MakePopupFrame(panelRoot, {.size = {860, 1000}, .title = "游戏结束"});
-  ui::MakeText(card, "scoreTitle", {.rect = ui::At({0, 240}, {700, 70}), .text = "本局得分", .fontSize = 48});
-  panel->textScore = ui::MakeText(card, "textScore", {.rect = ui::At({0, 150}, {760, 100}), .text = "0", .fontSize = 80,
-                                                      .style = FontStyle::Bold});
-  panel->textTurn = ui::MakeText(card, "textTurn", {.rect = ui::At({0, 50}, {760, 70}), .text = "", .fontSize = 48});
-  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -130}, {600, 150}), .label = "再来一局",
-                                                     .onClick = [panel] { panel->Click_Again(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -310}, {600, 150}), .label = "返回大厅",
-                                                    .color = palette::kAccent, .icon = Icon::Home,
-                                                    .onClick = [panel] { panel->Click_Home(); }, .clickSound = false}));
-  panelRoot->gameObject()->SetActive(false);
-  return panelRoot->gameObject();
+// The rocket button at the bottom left, its cancel button in the same place, and the column
+// chooser over the whole screen (drawn above everything but the cancel button).
+ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
+  Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = ui::Anchored({0, 0}, {190, 70}, {300, 140}),
+                                                        .color = palette::kSecondaryButton,
+                                                        .clickSound = false});
+  AddPressFeedback(button);
+  auto* rocket = button->gameObject()->AddComponent<ButtonRocket>();
+  Transform* t = button->transform();
+  GameObject* glow = ui::MakeImage(t, "fxRocketOn", {.rect = ui::At({-80, 0}, {150, 150}),
+                                                     .sprite = ui::CircleSprite(Color::Rgb(0xffe066, 0.6f))})->gameObject();
+  glow->SetActive(false);
+  rocket->fxRocketOn = glow;
+  rocket->imageRocket = ui::MakeImage(t, "imageRocket", {.rect = ui::At({-80, 0}, {60, 120}), .sprite = art::Rocket(),
+                                                          .color = Color::White().WithAlpha(0.5f)});
+  ui::MakeImage(t, "gaugeBg", {.rect = ui::At({50, 0}, {150, 36}), .color = Color::Rgb(0x1f2a40)});
+  rocket->rocketFiilAmount = ui::MakeImage(t, "rocketFiilAmount", {.rect = ui::At({50, 0}, {150, 36}),
+                                                                   .color = Color::Rgb(0xffb74d),
+                                                                   .type = UiImage::Type::Filled});
+  rocket->rocketFiilAmount->fillAmount = 0;
+  Text* ready = ui::MakeText(rocket->rocketFiilAmount->transform(), "ready",
+                             {.rect = ui::Fill(), .text = "发射", .fontSize = 30, .color = palette::kTextDark,
+                              .style = FontStyle::Bold});
+  ready->gameObject()->SetActive(false);
+  button->onClick.AddListener([rocket] { rocket->Click_Rocket(); });
+
+  RectTransform* areaRt = ui::MakeRect(root, "rocketArea", ui::Fill());
+  ui::MakeImage(areaRt, "catcher", {.rect = ui::Fill(), .color = Color::Rgb(0x000000, 0.2f), .raycastTarget = true});
+  auto* area = areaRt->gameObject()->AddComponent<RocketArea>();
+  area->owner = rocket;
+  UiImage* hint = ui::MakeImage(areaRt, "backImage", {.rect = ui::At({0, 0}, {820, 120}),
+                                                      .sprite = ui::RoundedSprite(Color::White()),
+                                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced});
+  ui::MakeText(hint->transform(), "hint", {.rect = ui::Fill(10), .text = "点击选择火箭发射的列", .fontSize = 48,
+                                           .color = palette::kTextLight, .style = FontStyle::Bold});
+  area->backImage = hint;
+  areaRt->gameObject()->SetActive(false);
+  rocket->rocketArea = area;
+
+  Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = ui::Anchored({0, 0}, {190, 70}, {300, 140}),
+                                                          .label = "取消", .color = palette::kDanger,
+                                                          .icon = Icon::Close,
+                                                          .onClick = [rocket] { rocket->Cancel(); }, .clickSound = false});
+  AddPressFeedback(close);
+  close->gameObject()->SetActive(false);
+  rocket->buttonClose = close->gameObject();
+  return rocket;
 }
 
 }  // namespace
@@ -158,9 +189,11 @@ HudParts BuildHud(Camera* camera) {
                                                         .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});
   AddPressFeedback(back);
   ui->btnReturnBall = back->gameObject();
+  ui->buttonRocket = BuildRocket(root, safe);
   ui->_ComboEffectText = BuildBanners(root);
   ui->_PopupPause = BuildPause(root);
-  parts.gameOverUIObj = BuildGameOver(root);
+  ui->_PopupContinue = BuildPopupContinue(root);
+  parts.gameOverUIObj = BuildResult(root);
   return parts;
 }
 

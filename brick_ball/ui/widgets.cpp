@@ -8,6 +8,7 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_tweens.h"
+#include "runtime/ui_controls/button.h"
 
 namespace mg::brickball {
 
@@ -94,6 +95,10 @@ void ShowLoading(CanvasGroup* group, RectTransform* spinner, bool value) {
     if (spinner) KillTweensOf(spinner);
     group->gameObject()->SetActive(false);
   });
+}
+
+void AddPressFeedback(Button* button) {
+  if (button) button->gameObject()->AddComponent<ButtonBase>();
 }
 
 void LoadingAnim::SetLoading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }

@@ -6,6 +6,7 @@
 #include "runtime/render/sprite.h"
 
 namespace mg {
+class Button;
 class CanvasGroup;
 class RectTransform;
 class UiImage;
@@ -62,6 +63,9 @@ class LoadingAnim : public Component {
   RectTransform* loading = nullptr;
   void SetLoading(bool value);
 };
+
+// Press feedback on a built button.
+void AddPressFeedback(Button* button);
 
 // Shared by the overlay's indicator and LoadingAnim.
 void ShowLoading(CanvasGroup* group, RectTransform* spinner, bool value);

@@ -214,6 +214,8 @@ GameObject* BuildRecommendations(Transform* parent) {
     auto* button = tile->gameObject()->AddComponent<Button>();
     button->targetGraphic = tile;
     const std::string appid = r.appid;
+    // The host may open nothing (none attached, or it refuses): the tap is still heard.
+    button->onClick.AddListener([] { PlaySound::Play("button_click"); });
     button->onClick.AddListener([popup, appid] { popup->OnClickNavigateToMini(appid); });
     ++index;
   }

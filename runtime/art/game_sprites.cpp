@@ -203,7 +203,7 @@ Image MakeJoystickKnob(int size) {
 
 Color FruitColor(int kind) {
   static constexpr std::array<uint32_t, kFruitKinds> kColors = {
-      0x7b3468, 0xe8413c, 0xff9a1f, 0xffe03d, 0x9c6b3a, 0xf2453d,
+      0x7b3468, 0xc8203c, 0xff9a1f, 0xffe03d, 0x9c6b3a, 0xff5a36,
       0xffa3a0, 0xf7c531, 0xa0703f, 0x58b85c, 0x3e9b44,
   };
   return Color::Rgb(kColors[static_cast<size_t>(std::clamp(kind, 0, kFruitKinds - 1))]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iomanip>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -68,7 +69,14 @@ void ScriptRunner::AdvanceFrames(int frames) {
 }
 
 void ScriptRunner::AdvanceSeconds(double seconds) {
-  AdvanceFrames(static_cast<int>(std::llround(seconds * fps_)));
+  if (std::optional<int> frames = FramesFor(seconds)) AdvanceFrames(*frames);
+}
+
+std::optional<int> ScriptRunner::FramesFor(double seconds) const {
+  if (!(seconds >= 0)) return std::nullopt;
+  const double frames = std::round(seconds * fps_);
+  if (!(frames <= static_cast<double>(std::numeric_limits<int>::max()))) return std::nullopt;
+  return static_cast<int>(frames);
 }
 
 ScriptLine ScriptRunner::Parse(const std::string& text, int number) {
@@ -169,7 +177,9 @@ void ScriptRunner::AddCoreCommands() {
   AddCommand("wait", [](ScriptRunner& r, const ScriptLine& l) {
     auto s = l.args.size() == 1 ? ParseScriptNumber(l.args[0]) : std::nullopt;
     if (!s || *s < 0) return ScriptOutcome::Error("wait needs SECONDS (a number >= 0)");
-    r.AdvanceSeconds(*s);
+    std::optional<int> frames = r.FramesFor(*s);
+    if (!frames) return ScriptOutcome::Error("wait " + l.args[0] + ": more frames than a script can run");
+    r.AdvanceFrames(*frames);
     return ScriptOutcome::Ok();
   });
   AddCommand("frames", [](ScriptRunner& r, const ScriptLine& l) {

@@ -65,6 +65,9 @@ class ScriptRunner {
   // Frames of 1/fps virtual seconds.
   void AdvanceFrames(int frames);
   void AdvanceSeconds(double seconds);
+  // The frames that make seconds (>= 0), or nullopt when they would not fit an int: such a
+  // number is a script error, never a silent wrap to no frames at all.
+  std::optional<int> FramesFor(double seconds) const;
 
   // "[script] text" on the output.
   void Print(const std::string& text);

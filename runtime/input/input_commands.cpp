@@ -88,11 +88,13 @@ void InstallInputCommands(ScriptRunner& runner) {
     std::string error;
     if (l.args.size() != 5) return ScriptOutcome::Error("drag needs X1 Y1 X2 Y2 SECONDS");
     if (!ReadPoints(r, l, 2, points, error)) return ScriptOutcome::Error("drag: " + error);
-    auto seconds = Number(l.args[4]);
+    auto seconds = ParseScriptNumber(l.args[4]);
     if (!seconds || *seconds < 0) return ScriptOutcome::Error("drag: SECONDS must be a number >= 0");
+    std::optional<int> frames = r.FramesFor(*seconds);
+    if (!frames) return ScriptOutcome::Error("drag: " + l.args[4] + " seconds are more frames than a script can run");
     InputSystem* input = System(r);
     if (!input) return ScriptOutcome::Error("no input system is installed");
-    int steps = std::max(1, static_cast<int>(std::lround(*seconds * static_cast<float>(r.fps()))));
+    int steps = std::max(1, *frames);
     input->Queue(ScriptPointer(InputEvent::Kind::PointerDown, points[0]));
     r.AdvanceFrames(1);
     for (int i = 1; i <= steps; ++i) {

@@ -248,7 +248,7 @@ void Collider2D::SyncBeforeStep() {
   if (version == seenPoseVersion_) return;
   seenPoseVersion_ = version;
   // The body wrote this pose itself after the last step: nothing else changed.
-  if (attached_ && attached_->syncedPoseVersion_ == version && attached_->gameObject() == gameObject()) return;
+  if (attached_ && attached_->writtenPoseVersion_ == version && attached_->gameObject() == gameObject()) return;
   if (ownBody_) {
     Vec3 p = t->position();
     float angle = t->rotation() * kDeg2Rad;

@@ -44,6 +44,11 @@ class Collider2D : public Component {
   // World-space box around the shapes; empty when not in the world.
   Rect bounds() const;
   bool OverlapPoint(Vec2 worldPoint) const;
+  // Whether this collider's side gets stay calls (collision and trigger) while a pair keeps
+  // touching; enter and exit always come. Objects that ignore stays turn them off: a pair is
+  // reported only while one side listens, so a settled pile of such colliders costs no calls.
+  bool reportsStays() const { return reportsStays_; }
+  void SetReportsStays(bool on) { reportsStays_ = on; }
 
  protected:
   Collider2D(Vec2 offset, bool isTrigger, const PhysicsMaterial2D& material, float density);
@@ -83,6 +88,7 @@ class Collider2D : public Component {
 
   Vec2 offset_;
   bool isTrigger_ = false;
+  bool reportsStays_ = true;
   PhysicsMaterial2D material_;
   float density_ = 1;
   uint64_t serial_ = 0;

@@ -59,8 +59,10 @@ void ContactTracker::Collect(std::vector<ContactEvent>& out) {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (p.transitions == 0) {
-      // Like the bodies themselves, a pair at rest on both sides stops reporting.
-      if (p.touching > 0 && (p.rawA->body_->IsAwake() || p.rawB->body_->IsAwake()))
+      // Like the bodies themselves, a pair at rest on both sides stops reporting; so does a
+      // pair whose sides both ignore stays.
+      if (p.touching > 0 && (p.rawA->reportsStays_ || p.rawB->reportsStays_) &&
+          (p.rawA->body_->IsAwake() || p.rawB->body_->IsAwake()))
         out.push_back({ContactPhase::Stay, p.trigger, p.a, p.b, p.rawA, p.rawB, {}});
     } else {
       ContactPhase next = p.touchingAtCollect ? ContactPhase::Exit : ContactPhase::Enter;

@@ -44,8 +44,9 @@ class ContactTracker {
   void Begin(b2Contact* contact);
   void End(b2Contact* contact);
   // Appends, in the order of the pairs' serials, what each pair did since the last call:
-  // its enters and exits in the order they happened, or a stay while it keeps touching and
-  // one side is awake. Touching pairs with nothing to report are left out.
+  // its enters and exits in the order they happened, or a stay while it keeps touching, one
+  // side is awake and one side reports stays. Touching pairs with nothing to report are left
+  // out.
   void Collect(std::vector<ContactEvent>& out);
   size_t pairCount() const { return pairs_.size(); }
   void Clear() { pairs_.clear(); }

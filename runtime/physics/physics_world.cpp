@@ -226,8 +226,9 @@ void PhysicsWorld2D::DeliverContacts() {
 
 bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider2D* other, bool selfIsA) {
   // A collider disabled by an earlier call of this delivery has left the world: it touches
-  // nothing any more (its exit comes with the next step), and it has no body to ask.
-  if (e.phase == ContactPhase::Stay && (!self->body_ || !other->body_)) return false;
+  // nothing any more (its exit comes with the next step), and it has no body to ask. A side
+  // that ignores stays gets none, though the other side may.
+  if (e.phase == ContactPhase::Stay && (!self->body_ || !other->body_ || !self->reportsStays_)) return false;
   // One record serves every receiver on this side; its points are gathered once, if asked.
   Collision2D& col = collision_;
   if (!e.trigger) {

@@ -284,7 +284,7 @@ void Rigidbody2D::WriteToTransform() {
   }
   writtenPosition_ = {p.x, p.y};
   writtenDegrees_ = degrees;
-  syncedPoseVersion_ = t->poseVersion();
+  syncedPoseVersion_ = writtenPoseVersion_ = t->poseVersion();
 }
 
 }  // namespace mg

@@ -101,6 +101,10 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider2D*> colliders_;
   uint32_t syncedPoseVersion_ = 0;
+  // The transform's version right after this body wrote its pose there: while it stands, the
+  // colliders have nothing to rebuild. Kept apart from the synced version, which also follows
+  // moves and scalings by code that the colliders must still see.
+  uint32_t writtenPoseVersion_ = 0;
   Vec2 writtenPosition_;    // the pose last written to or read from the transform
   float writtenDegrees_ = 0;
   bool enabledOnce_ = false;

@@ -97,9 +97,9 @@ TEST_F(BoardTest, APushRecordsTheBoxIndexAndMovesBoth) {
 
 TEST_F(BoardTest, PushIntoAWallOrABoxIsRefusedWithoutARecord) {
   Start({"######",
-         "#@$$ #",
+         "#@$$.#",
          "# $  #",
-         "# #  #",
+         "# #..#",
          "######"});
   Tap(EDir::RIGHT);  // two boxes in a row
   EXPECT_EQ(RoleCell(), (Vec2i{1, 3}));
@@ -127,7 +127,7 @@ TEST_F(BoardTest, SteppingIntoAMovingBoxIsRefused) {
 TEST_F(BoardTest, UndoPutsTheRoleAndTheBoxBackPushByPush) {
   Start({"########",
          "#@$    #",
-         "#      #",
+         "#     .#",
          "########"});
   Tap(EDir::RIGHT);  // push 1: role (1,2)->(2,2), box ->(3,2)
   Tap(EDir::DOWN);   // plain steps
@@ -290,16 +290,19 @@ INSTANTIATE_TEST_SUITE_P(Hosts, WinPanelShare,
 // The reward the game pays: 100 plus a draw of 10..99 from the game's random source, shown on
 // the panel and added to the balance. A level whose box starts on its target is won as it starts.
 TEST_F(BoardTest, WinRewardSpans110To199) {
+  // Won by the push that puts the box on its target: a level won before its first move is
+  // refused when it is read.
   WriteLevel(1, {"#####",
-                 "#@* #",
+                 "#@$.#",
                  "#####"});
   StartHost();
   for (int i = 0; i < 100; ++i) {
+    host->EnterLevel(1);
+    Frames(2);
     Rng next = engine().rng();
     const int expected = next.Range(10, 100) + 100;
     const int coins = CoinsSystem::Instance().coins();
-    host->EnterLevel(1);
-    Frames(2);
+    Tap(EDir::RIGHT);
     ASSERT_TRUE(Game()->isPassed());
     ASSERT_EQ(Game()->lastReward(), expected) << "win " << i;
     ASSERT_GE(expected, 110);
@@ -327,9 +330,9 @@ TEST_F(BoardTest, RegressionInKeyModeTheWinPanelCouldNotBeLeftWithTheKeys) {
 }
 
 TEST_F(BoardTest, ArrowTapsCloserThanTheLockOutMoveOneCell) {
-  Start({"#######",
-         "#@    #",
-         "#######"});
+  Start({"########",
+         "#@   $.#",
+         "########"});
   Game()->OnClickArrow(static_cast<int>(EDir::RIGHT));
   Seconds(0.1f);
   Game()->OnClickArrow(static_cast<int>(EDir::RIGHT));

@@ -22,7 +22,7 @@ namespace {
 
 using test::PushBoxTest;
 
-const std::vector<std::string> kRoom = {"#####", "#@  #", "#####"};
+const std::vector<std::string> kRoom = {"######", "#@ $.#", "######"};
 
 class HostTest : public PushBoxTest {};
 
@@ -286,6 +286,31 @@ TEST_F(MsgBoxTest, KeyModeSelectsCancel) {
   DataConfig::ins().controlMode = 2;
   box->Show("?", nullptr, nullptr);
   EXPECT_TRUE(box->btnCancel->IsSelected());
+}
+
+// The gear now opens the sound switches; the operation itself still asks before leaving.
+TEST_F(MsgBoxTest, OpenSettingAsksBeforeLeavingAndYesGoesBack) {
+  Game()->OnClickOpenSetting();
+  EXPECT_TRUE(box->gameObject()->activeSelf());
+  EXPECT_EQ(box->text->text, "退出游戏？");
+  EXPECT_TRUE(box->btnCancel->gameObject()->activeSelf());
+  box->OnClickYes();
+  Seconds(0.6f);
+  EXPECT_FALSE(host->IsPlaying());
+  EXPECT_EQ(Game(), nullptr);
+}
+
+TEST_F(MsgBoxTest, RegressionANoticeOffersOneButtonAndTheNextQuestionTwoAgain) {
+  const Vec2 yesAt = dynamic_cast<RectTransform*>(box->btnYes->transform())->anchoredPosition();
+  box->ShowNotice("此局面无解，请撤销或重来");
+  EXPECT_FALSE(box->btnCancel->gameObject()->activeSelf());
+  EXPECT_EQ(dynamic_cast<RectTransform*>(box->btnYes->transform())->anchoredPosition().x, 0.0f);
+  box->OnClickYes();
+  Seconds(0.6f);
+  EXPECT_FALSE(box->gameObject()->activeSelf());
+  box->Show("退出游戏？", nullptr, nullptr);
+  EXPECT_TRUE(box->btnCancel->gameObject()->activeSelf());
+  EXPECT_EQ(dynamic_cast<RectTransform*>(box->btnYes->transform())->anchoredPosition(), yesAt);
 }
 
 TEST_F(PushBoxTest, ButtonLockIntervalLocksForItsCooldown) {

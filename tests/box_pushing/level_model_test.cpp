@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"NotDecimal", LevelXml(kWall, R"(<unit x="0x3" y="1"/>)", "", ""), "valid x/y"}),
     [](const testing::TestParamInfo<MalformedCase>& p) { return std::string(p.param.name); });
 
+// A level read from its resource is also checked for being playable: every shipped one is.
 TEST(LevelModelResource, LoadsEveryShippedLevelAndReportsAMissingOne) {
   test::TempDir dir;
   EngineConfig config;
@@ -105,6 +106,7 @@ TEST(LevelModelResource, LoadsEveryShippedLevelAndReportsAMissingOne) {
   for (int id = 1; id <= Define::LEVEL_AMOUNT; ++id) {
     LevelModel lv(id);
     ASSERT_TRUE(lv.ok()) << lv.error();
+    EXPECT_EQ(lv.FindLevelFault(), "") << "level " << id;
     EXPECT_EQ(lv.roles.size(), 1u) << "level " << id;
     EXPECT_EQ(lv.boxes.size(), lv.targets.size()) << "level " << id;
   }

@@ -2,10 +2,15 @@
 // step and push counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "box_pushing/box.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_fixture.h"
 #include "box_pushing/save_model.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/text.h"
 
 namespace mg::pushbox {
@@ -66,6 +71,38 @@ TEST_F(PlayAidsTest, HintFromAMidLevelPositionReplaysToAWin) {
   EXPECT_EQ(hint.pushesLeft, 5);
   ASSERT_NE(Game()->hintMarks.Get(), nullptr);  // the marks are drawn
   EXPECT_TRUE(PlayHints(10));
+}
+
+// Relative luminance and contrast of two opaque colours, as the accessibility guidelines reckon them.
+float Luminance(Color c) {
+  auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float Contrast(Color a, Color b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The walk to the push was drawn in half-transparent white dots, all but invisible on the
+// cream floor.
+TEST_F(PlayAidsTest, RegressionTheHintsWalkWasWhiteOnTheCreamFloor) {
+  Start(kTwoRooms);
+  Tap(EDir::DOWN);  // off the straight line, so the hint needs a walk first
+  Game()->OnClickHint();
+  ASSERT_EQ(Game()->lastHint().kind, PushHint::Kind::Push);
+  ASSERT_FALSE(Game()->lastHint().walk.empty());
+  Transform* marks = Game()->hintMarks.Get();
+  ASSERT_TRUE(marks);
+  const Color floor = Color::Rgb(0xf3e9d6);  // the floor tile's face
+  int trail = 0;
+  for (Transform* mark : marks->children()) {
+    if (mark->gameObject()->name.rfind("hintTrail", 0) != 0) continue;
+    ++trail;
+    const Color c = mark->gameObject()->GetComponent<SpriteRenderer>()->color;  // over a white dot
+    const Color seen{c.r * c.a + floor.r * (1 - c.a), c.g * c.a + floor.g * (1 - c.a), c.b * c.a + floor.b * (1 - c.a), 1};
+    EXPECT_GE(Contrast(seen, floor), 1.8f) << mark->gameObject()->name;
+  }
+  EXPECT_EQ(trail, static_cast<int>(Game()->lastHint().walk.size()));
 }
 
 TEST_F(PlayAidsTest, HintMarksGoAwayWithTheNextMove) {
@@ -130,6 +167,43 @@ TEST_F(PlayAidsTest, RestartRestoresTheStartAndKeepsTheSave) {
   EXPECT_EQ(Counters(), "步数 0  推动 0");
   EXPECT_TRUE(DataConfig::ins().recordStack.empty());
   EXPECT_EQ(mg::test::ReadRaw(SaveFile()), saved);
+}
+
+// The board was framed once, when the level started: a window made narrower mid-level kept
+// the old camera and cut the sides of a wide board.
+TEST_F(PlayAidsTest, RegressionANewWindowSizeMidLevelKeptTheOldFraming) {
+  Start({
+      "#########",
+      "#@ $   .#",
+      "#########",
+  });
+  engine().SetScreenSize({540, 1260});
+  Frames(2);
+  Camera* cam = DataConfig::ins().mainCamera.Get();
+  ASSERT_TRUE(cam);
+  const float aspect = 540.0f / 1260.0f;
+  EXPECT_NEAR(cam->orthographicSize, FrameLevel(Game()->extent(), aspect).cameraOrthographicSize, 1e-4f);
+  // Every wall cell is inside the narrower screen.
+  for (const Ref<UnitBase>& ref : Game()->unitList()) {
+    const Vec3 p = cam->WorldToScreenPoint(ref->transform()->position());
+    EXPECT_GE(p.x, 0.0f);
+    EXPECT_LE(p.x, 540.0f);
+  }
+}
+
+TEST_F(PlayAidsTest, KeysRestartAndAskForAHint) {
+  Start(kTwoRooms);
+  Key(KeyCode::H, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::H, InputEvent::Kind::KeyUp);
+  Frames(1);
+  EXPECT_EQ(Game()->lastHint().kind, PushHint::Kind::Push);
+  Tap(EDir::RIGHT);
+  Key(KeyCode::R, InputEvent::Kind::KeyDown);
+  Frames(1);
+  Key(KeyCode::R, InputEvent::Kind::KeyUp);
+  Frames(2);
+  EXPECT_EQ(RoleCell(), (Vec2i{1, 3}));  // nothing pushed yet: restarted at once
 }
 
 }  // namespace

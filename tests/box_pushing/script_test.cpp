@@ -96,9 +96,9 @@ TEST(BoxPushingScript, KeysHideTheControlsATapBringsThemBackAndAMessageHoldsTheB
       "key right\nwait 0.4\n"
       "dump " + up + "\n"
       "dump " + role + "\n"
-      "click " + kStage + "/topBar/settingBtn\n"
+      "click " + kStage + "/topBar/backMenuBtn\n"
       "wait 0.6\n"
-      "expect text PushBoxMain/MsgBoxCanvas/msgBox/card/text 退出游戏？\n"
+      "expect text PushBoxMain/MsgBoxCanvas/msgBox/card/text 您确定要退出游戏吗？\n"
       "key right\nwait 0.5\nkey escape\nwait 0.2\n"
       "dump " + role + "\n"
       "click PushBoxMain/MsgBoxCanvas/msgBox/card/btnCancel\n"
@@ -116,6 +116,53 @@ TEST(BoxPushingScript, KeysHideTheControlsATapBringsThemBackAndAMessageHoldsTheB
   EXPECT_EQ(DumpLine(run.out, role, 1), before) << "the role walked behind the message";
   EXPECT_NE(DumpLine(run.out, role, 2), before) << "after the message the keys walk again";
   EXPECT_NE(before.find("screen=("), std::string::npos) << before;
+}
+
+TEST(BoxPushingScript, RegressionTheGearOpensTheSoundSettingsNotASecondExitQuestion) {
+  mg::test::TempDir dir;
+  const std::string role = "PushBoxMain/stageLayer/PushBoxGame/_mapcontext/_elements/Role";
+  const std::string play =
+      "click pushBoxModelBtn\n"
+      "wait 2.5\n"
+      "dump " + role + "\n"
+      "click " + kStage + "/topBar/settingBtn\n"
+      "wait 0.6\n"
+      "expect active PopupHostCanvas/SettingsPopup\n"
+      "expect inactive PushBoxMain/MsgBoxCanvas/msgBox\n"
+      // The switches over the game hold the board: keys do not walk behind them.
+      "key right\nwait 0.5\nkey escape\nwait 0.2\n"
+      "dump " + role + "\n"
+      "click PopupHostCanvas/SettingsPopup/Frame/soundToggle\n"
+      "frames 2\n"
+      "expect pref sound_enabled 0\n"
+      "click PopupHostCanvas/SettingsPopup/Frame/closeBtn\n"
+      "wait 0.8\n"
+      "expect inactive PopupHostCanvas/SettingsPopup\n"
+      "key right\nwait 0.5\n"
+      "dump " + role + "\n";
+  const mg::test::RunResult run = RunScript(dir, "gear", play);
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string before = DumpLine(run.out, role, 0);
+  EXPECT_EQ(DumpLine(run.out, role, 1), before) << "the role walked behind the settings";
+  EXPECT_NE(DumpLine(run.out, role, 2), before) << "after the settings the keys walk again";
+}
+
+TEST(BoxPushingScript, RegressionExitFromTheWinPanelResumesAtTheNextLevelNotTheWonOne) {
+  mg::test::TempDir dir;
+  const std::string play =
+      "click pushBoxModelBtn\n"
+      "wait 2.5\n"
+      "key right\nwait 0.4\nkey right\nwait 0.4\nkey right\nwait 0.6\n"
+      "expect active " + kStage + "/winPanel\n"
+      "click " + kStage + "/winPanel/card/winButtons/winExitBtn\n"
+      "wait 1\n"
+      "expect active pushBoxModelBtn\n"
+      "click pushBoxModelBtn\n"
+      "wait 2.5\n"
+      "expect text " + kStage + "/topBar/titleText 第2关\n";
+  const mg::test::RunResult run = RunScript(dir, "win-exit", play);
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(mg::test::ReadRaw(dir / "data" / "MOLTAPushBox.txt").find(R"("lastLevel":2)"), std::string::npos);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@
 #include "runtime/scene.h"
 #include "runtime/tween/tween_system.h"
 #include "runtime/ui/ui_layout_system.h"
+#include "tests/host_bridge/scripted_host.h"
 #include "tests/runtime/engine_fixture.h"
+#include "host_bridge/adsdk.h"
 
 namespace mg::test {
 
@@ -108,6 +110,23 @@ class BrickBallTest : public EngineTest {
   bool Played(const std::string& clip) const {
     const auto& log = audio->playLog();
     return std::any_of(log.begin(), log.end(), [&](const SoundPlay& p) { return p.clip == clip || p.clipPath == clip; });
+  }
+
+  // The host bridge, with a host whose answers the test gives (or none: the fixed answers).
+  ScriptedHost* MakeBridge(bool withHost = true) {
+    ADSDK* sdk = GameObject::Create("ADSDK")->AddComponent<ADSDK>();
+    if (!withHost) return nullptr;
+    auto host = std::make_unique<ScriptedHost>();
+    ScriptedHost* raw = host.get();
+    sdk->SetHostService(std::move(host));
+    return raw;
+  }
+  // Answers the pending rewarded video.
+  static void Watch(ScriptedHost* host, bool finished) {
+    ASSERT_TRUE(host->video.has_value());
+    RewardedVideoAnswers answers = *host->video;
+    host->video.reset();
+    answers.closed(finished);
   }
 
   AudioSystem* audio = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "brick_ball/sound_list.h"
+#include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/sound_manager.h"
 #include "runtime/audio/audio_clips.h"
 #include "runtime/log.h"
@@ -149,7 +150,9 @@ TEST_F(BrickBallTest, ARowWithOnlyItsAddBallBlockReachingTheBottomEndsTheGame) {
   Seconds(1);
   EXPECT_TRUE(game()->isGameOver);
   EXPECT_TRUE(log.Contains("GameOver"));
-  EXPECT_TRUE(game()->gameOverUIObj->activeSelf());
+  // The first game over offers the revive.
+  EXPECT_TRUE(ui()->_PopupContinue->gameObject()->activeSelf());
+  EXPECT_FALSE(game()->gameOverUIObj->activeSelf());
 }
 
 TEST_F(BrickBallTest, AnEmptyRowReachingTheBottomLeavesWithoutConsequence) {

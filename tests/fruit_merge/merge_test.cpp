@@ -180,6 +180,25 @@ TEST_F(FruitMerge, FruitReleasedWhileTouchingItsKindMergesAtOnce) {
   EXPECT_EQ(CountOf(static_cast<FruitSeriesType>(static_cast<int>(kind) + 1)), 1);
 }
 
+TEST_F(FruitMerge, AMergedFruitsPictureSwellsWhileItsBodyHasItsFullSize) {
+  Place(FruitSeriesType::Apple, {-1, 0});
+  Place(FruitSeriesType::Apple, {-1 + WorldRadius(FruitSeriesType::Apple), 0});
+  Step(2);
+  std::vector<Fruit*> merged;
+  for (Fruit* f : FruitsInPlay())
+    if (f->FruitType() == FruitSeriesType::Orange) merged.push_back(f);
+  ASSERT_EQ(merged.size(), 1u);
+  Transform* picture = merged[0]->transform()->Find(kFruitPictureName);
+  ASSERT_NE(picture, nullptr);
+  const float full = 2 * WorldRadius(FruitSeriesType::Orange);
+  EXPECT_FLOAT_EQ(merged[0]->transform()->localScale().x, GameConfig::FRUIT_SCALE);
+  EXPECT_NEAR(merged[0]->circleCollider2D()->bounds().width, full, 0.01f);
+  EXPECT_LT(picture->localScale().x, 1);
+  Seconds(FruitManager::kPopDuration + 0.05f);
+  EXPECT_FLOAT_EQ(picture->localScale().x, 1);
+  EXPECT_FLOAT_EQ(picture->localScale().y, 1);
+}
+
 TEST_F(FruitMerge, TwoFruitsAtOnePointMergeOnceTheyArePushedApart) {
   Place(FruitSeriesType::Orange, {1, 0});
   Place(FruitSeriesType::Orange, {1, 0});

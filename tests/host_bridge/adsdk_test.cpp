@@ -182,6 +182,32 @@ TEST_F(Bridge, LoginDayKeepsTheFirstLaunch) {
   EXPECT_EQ(PlayerPrefs::GetString("MOLTALoginDateTime"), "26-03-07");
 }
 
+TEST_F(Bridge, APurchaseWithoutAHostFailsWithATextAndNeverSucceeds) {
+  ADSDK* sdk = MakeBridge();
+  sdk->Purchase("gem_pack_0", "30 钻石", Success(), FailText());
+  EXPECT_EQ(successes, 0);
+  EXPECT_EQ(failTexts, (std::vector<std::string>{"此平台暂不支持支付"}));
+}
+
+TEST_F(Bridge, APurchaseIsPaidOrFailedAsTheHostAnswersAndNotAfterTheBridgeIsGone) {
+  ScriptedHost* host = nullptr;
+  ADSDK* sdk = MakeBridge(&host);
+  sdk->Purchase("gem_pack_1", "80 钻石", Success(), FailText());
+  ASSERT_TRUE(host->purchase.has_value());
+  EXPECT_EQ(host->purchasedProduct, "gem_pack_1");
+  host->purchase->paid();
+  EXPECT_EQ(successes, 1);
+  sdk->Purchase("gem_pack_2", "170 钻石", Success(), FailText());
+  host->purchase->failed("已取消支付");
+  EXPECT_EQ(failTexts, (std::vector<std::string>{"已取消支付"}));
+  sdk->Purchase("gem_pack_3", "360 钻石", Success(), FailText());
+  PurchaseAnswers late = *host->purchase;
+  Destroy(sdk->gameObject());
+  Frames(1);
+  late.paid();
+  EXPECT_EQ(successes, 1);
+}
+
 TEST_F(Bridge, SurvivesSceneLoads) {
   engine.RegisterScene("Other", [] {});
   MakeBridge();

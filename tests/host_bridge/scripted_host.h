@@ -14,6 +14,8 @@ class ScriptedHost : public HostService {
   std::optional<VideoShareAnswers> videoShare;
   std::optional<SideBarCheckAnswers> sideBarCheck;
   std::optional<SideBarEntryAnswers> sideBarEntry;
+  std::optional<PurchaseAnswers> purchase;
+  std::string purchasedProduct;
   int interstitials = 0, recordingsStarted = 0, reviewsOpened = 0;
 
   void ShowInterstitial() override { ++interstitials; }
@@ -24,6 +26,10 @@ class ScriptedHost : public HostService {
   void CheckSideBarScene(SideBarCheckAnswers a) override { sideBarCheck = std::move(a); }
   void NavigateToSideBar(SideBarEntryAnswers a) override { sideBarEntry = std::move(a); }
   void OpenReview() override { ++reviewsOpened; }
+  void Purchase(const std::string& product, const std::string&, PurchaseAnswers a) override {
+    purchasedProduct = product;
+    purchase = std::move(a);
+  }
 };
 
 }  // namespace mg::test

@@ -18,6 +18,8 @@
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_manager.h"
+#include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "fruit_merge/fruit_merge_scene.h"
@@ -25,7 +27,10 @@
 #include "lobby/game_data.h"
 #include "host_bridge/adsdk.h"
 #include "host_bridge/simulated_host.h"
+#include "lobby/alert_popup.h"
+#include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
+#include "lobby/popup_host.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
@@ -77,6 +82,10 @@ void LastBoxPushingLevel() {
 void BoxPushingWon() {
   if (PushBoxGame* game = Stage()) game->WinPanel();
 }
+// What the player sees once when the data folder refuses a save, wherever they are.
+void SaveFailedNotice() {
+  CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kSaveFailedText); }, true);
+}
 // A fruit held with its top on the warning line, for the three seconds that end the game.
 void FruitMergeOver() {
   using namespace PEVRA_BigWatermelon;
@@ -107,6 +116,25 @@ void BrickBallBigGameOver() {
   BrickBallBigNumbers();
   if (brickball::CtrGame* game = brickball::CtrGame::instance()) game->GameOver();
 }
+// The second game over of a game: the result screen, after its count and its buttons.
+void BrickBallResult() {
+  if (brickball::CtrGame* game = brickball::CtrGame::instance()) {
+    game->isContinue = true;
+    game->GameOver();
+  }
+}
+void BrickBallBigResult() {
+  BrickBallBigNumbers();
+  if (brickball::PlayManager* state = brickball::PlayManager::Instance()) state->countBreakeBrick = 1;
+  BrickBallResult();
+}
+// The rocket charged and its column chooser open.
+void BrickBallRocket() {
+  if (brickball::CtrUI* ui = brickball::CtrUI::instance(); ui && ui->buttonRocket) {
+    ui->buttonRocket->Reload();
+    ui->buttonRocket->Click_Rocket();
+  }
+}
 // A host that can share: the share buttons show.
 void SharingHost() {
   if (ADSDK::Ins) ADSDK::Ins->SetHostService(std::make_unique<SimulatedHost>());
@@ -115,6 +143,10 @@ void SharingHost() {
 void BoxPushingBrokenLevel() {
   if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox)
     PushBoxMain::Ins->msgBox->Show("关卡数据读取失败，请稍后重试。", "下一关", "返回", nullptr, nullptr);
+}
+// The hint's answer on a position that cannot be won: a notice with one button.
+void BoxPushingNotice() {
+  if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox) PushBoxMain::Ins->msgBox->ShowNotice("此局面无解，请撤销或重来");
 }
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
@@ -160,6 +192,9 @@ const ScreenCase kScreens[] = {
     {.name = "GameRecommendations", .popup = "Popups/UIMiniGameTuiJian"},
     {.name = "DailyWelfare", .popup = "Popups/UIDYXianDingFuLi"},
     {.name = "Alert", .popup = "Popups/AlertPopup"},
+    {.name = "SaveFailedNotice", .arrange = SaveFailedNotice},
+    {.name = "SaveFailedNoticeInBoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = SaveFailedNotice},
+    {.name = "SaveFailedNoticeInFallingBlocks", .scene = "FallingBlocks", .arrange = SaveFailedNotice},
     {.name = "Settings", .popup = "Popups/SettingsPopup"},
     {.name = "BuyLives", .popup = "Popups/BuyLivesPopup"},
     {.name = "StartGame", .popup = "Popups/StartGamePopup"},
@@ -170,6 +205,8 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingWinWithShare", .steps = "click pushBoxModelBtn\nwait 2.5\n", .prepare = SharingHost,
      .arrange = BoxPushingWon},
     {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
+    {.name = "BoxPushingNotice", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingNotice},
+    {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
@@ -199,6 +236,20 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
     {.name = "BrickBallBigNumbers", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigNumbers},
     {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigGameOver},
+    {.name = "BrickBallResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallResult},
+    {.name = "BrickBallBigResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigResult},
+    {.name = "BrickBallRocket", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallRocket},
+    {.name = "BrickBallHome", .scene = "BrickBall"},
+    {.name = "BrickBallHomeBigBalance", .scene = "BrickBall",
+     .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
+    {.name = "BrickBallStartPanel", .scene = "BrickBall",
+     .steps = "setpref Save_Turn 2147483647\nsetpref Save_Score 2147483647\nscene BrickBall\nwait 1\nclick playBtn\n"},
+    {.name = "BrickBallShop", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n"},
+    {.name = "BrickBallSkins", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n"},
+    {.name = "BrickBallBuySkin", .scene = "BrickBall",
+     .steps = "setpref num_coins 5000\nscene BrickBall\nwait 1\nclick ballBtn\nwait 1\nclick panelBallLists[1]\n"},
+    {.name = "BrickBallBuyCoins", .scene = "BrickBall",
+     .steps = "setpref QAV_Gem 100\nscene BrickBall\nwait 1\nclick shopBtn\nwait 1\nclick coinPack[0]\n"},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }

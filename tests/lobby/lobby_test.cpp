@@ -207,7 +207,21 @@ TEST(LobbyProgram, AbsurdStoredValuesAreLoggedAndReadSafely) {
   RunResult r = RunProgram(dir, "wait 0.5\nexpect text coinText 0\nexpect text livesText 0\n");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("[error] coins: the stored balance -500 is negative"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("[error] prefs: \"num_lives\" does not hold an int"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[error] prefs: \"num_lives\" holds \"many\", not an int"), std::string::npos) << r.out;
+}
+
+TEST(LobbyProgram, RegressionAnInvalidStoredBalanceNeverBringsTheFirstStartCoinsBack) {
+  // A flag or an out-of-range number under "num_coins" used to count as absent, so the
+  // first-start 200 coins were granted over it.
+  for (const char* stored : {"true", "99999999999", "[1]", "null"}) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    WriteRaw(dir / "data/prefs.json", std::string(R"({"num_coins":)") + stored + "}");
+    RunResult r = RunProgram(dir, "wait 0.5\nexpect text coinText 0\npref num_coins\n");
+    EXPECT_EQ(r.status, 0) << stored << r.out;
+    EXPECT_NE(r.out.find(std::string("[script] pref num_coins = ") + stored), std::string::npos) << stored << r.out;
+    EXPECT_NE(r.out.find("[error] prefs: \"num_coins\" holds"), std::string::npos) << stored << r.out;
+  }
 }
 
 }  // namespace

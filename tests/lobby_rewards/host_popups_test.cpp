@@ -89,6 +89,12 @@ TEST_F(HostPopups, RecommendationTilesOpenTheirMiniPrograms) {
   EXPECT_EQ(Run("click closeBtn\nwait 0.6\nexpect inactive UIWxGameTuiJian\n"), 0) << Output();
 }
 
+TEST_F(HostPopups, RegressionRecommendationTilesWereSilentWhenTappedWithoutAHost) {
+  StartLobby(Host::None);
+  ASSERT_EQ(Run("open Popups/UIMiniGameTuiJian\nwait 0.5\n"), 0) << Output();
+  EXPECT_EQ(Run("click tuiJianBtns[2]\nexpect sound button_click\n"), 0) << Output();
+}
+
 TEST_F(HostPopups, TheWelfareClaimWithTheSimulatedHostAndItsNextDayReset) {
   StartLobby(Host::Simulated);
   const int start = Coins();

@@ -24,6 +24,10 @@ TEST(ScriptProgram, ExitStatusFollowsTheContract) {
       {"expect pref unknown_key 9\npref unknown_key\n", 1, "[script] pref unknown_key = (absent)"},
       {"wait 1\nbogus 1\nwait 1\n", 2, "line 2: error: unknown command \"bogus\""},
       {"wait soon\n", 2, "wait needs SECONDS"},
+      // Numbers of seconds whose frames overflow an int used to run no frames at all, silently.
+      {"wait 36000000\n", 2, "wait 36000000: more frames than a script can run"},
+      {"wait 1e300\n", 2, "more frames than a script can run"},
+      {"drag 10 10 20 20 36000000\n", 2, "drag: 36000000 seconds are more frames than a script can run"},
       {"scene Nowhere\n", 2, "no scene named \"Nowhere\""},
       {"expect active Nobody\n", 1, "Nobody is not active"},
       {"expect log nothing was said\n", 1, "no log line contains"},

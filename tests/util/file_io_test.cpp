@@ -80,5 +80,53 @@ TEST(FileIo, ThrowingValidatorCountsAsCorrupt) {
   EXPECT_TRUE(fs::exists(dir / "f.corrupt"));
 }
 
+TEST(FileIo, APlantedTempLinkIsNeverWrittenThrough) {
+  // Writes used to stage in NAME.tmp opened with fopen("wb"), which follows a planted link.
+  TempDir dir;
+  WriteRaw(dir / "victim", "precious");
+  fs::create_symlink(dir / "victim", dir / "prefs.json.tmp");
+  fs::create_symlink(dir / "victim", dir / "prefs.json.bak.tmp");
+  ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", "good 1"));
+  ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", "good 2"));
+  EXPECT_EQ(ReadRaw(dir / "victim"), "precious");
+  EXPECT_EQ(ReadRaw(dir / "prefs.json"), "good 2");
+  EXPECT_EQ(ReadRaw(dir / "prefs.json.bak"), "good 1");
+}
+
+TEST(FileIo, TemporariesHaveUniqueNamesAndStaleOnesAreRemoved) {
+  TempDir dir;
+  // Another writer's half-written temporary must not be renamed over the file by this one.
+  WriteRaw(dir / "prefs.json.tmp-Ab12Cd", "half");
+  ASSERT_TRUE(WriteFileAtomic(dir / "prefs.json", "mine"));
+  EXPECT_EQ(ReadRaw(dir / "prefs.json"), "mine");
+  EXPECT_EQ(ReadRaw(dir / "prefs.json.tmp-Ab12Cd"), "half");
+  WriteRaw(dir / "keep.tmp", "not ours");
+  RemoveStaleTempFiles(dir.path());
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(dir / "keep.tmp"));
+  EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+}
+
+TEST(FileIo, AFileLargerThanTheBoundIsRefusedUnread) {
+  TempDir dir;
+  WriteRaw(dir / "big", std::string(2048, 'x'));
+  LogCapture capture;
+  EXPECT_FALSE(ReadTextFile(dir / "big", 1024).has_value());
+  EXPECT_TRUE(capture.ContainsError("more than the 1024 allowed"));
+  EXPECT_EQ(ReadTextFile(dir / "big", 2048)->size(), 2048u);
+  EXPECT_FALSE(ReadFileWithFallback(dir / "big", [](const std::string&) { return true; }, 1024).has_value());
+  EXPECT_TRUE(fs::exists(dir / "big.corrupt"));  // kept aside, never deleted
+}
+
+TEST(FileIo, WriteFailureWithAnErrorOutLogsNothing) {
+  TempDir dir;
+  WriteRaw(dir / "plain", "x");
+  LogCapture capture;
+  std::string why;
+  EXPECT_FALSE(WriteFileAtomic(dir / "plain/inside.txt", "good", &why));
+  EXPECT_NE(why.find("plain"), std::string::npos);
+  EXPECT_TRUE(capture.entries().empty());
+}
+
 }  // namespace
 }  // namespace mg

@@ -22,6 +22,18 @@ TEST(Json, ErrorsAreReportedWithPosition) {
   EXPECT_FALSE(ParseJson("[1,,2]").has_value());  // no error text asked for
 }
 
+TEST(Json, NestingDeeperThanTheBoundIsRefusedBeforeParsing) {
+  const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  EXPECT_TRUE(ParseJson(deepest).has_value());
+  std::string error;
+  const std::string tooDeep = "{\"a\":" + deepest + "}";
+  EXPECT_FALSE(ParseJson(tooDeep, &error).has_value());
+  EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+  EXPECT_FALSE(ParseJson(std::string(1000000, '['), &error).has_value());
+  // Brackets inside texts are not nesting.
+  EXPECT_TRUE(ParseJson("[\"" + std::string(200, '[') + "\\\"\"]").has_value());
+}
+
 TEST(Json, InvalidUtf8DumpsWithoutThrowing) {
   nlohmann::json value = std::string("ok\xff\xfe");
   std::string text = DumpJson(value);

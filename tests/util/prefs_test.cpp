@@ -109,17 +109,39 @@ TEST_F(Prefs, MissingFileWithBackupUsesBackup) {
   EXPECT_EQ(prefs.GetInt("num_coins"), 50);
 }
 
-TEST_F(Prefs, UnsupportedValuesAreIgnored) {
-  WriteFile("prefs.json", R"({"ok": 1, "flag": true, "list": [1], "none": null, "huge": 99999999999})");
+TEST_F(Prefs, InvalidStoredValuesAreKeptPresentAndReadAsTheDefault) {
+  const std::string stored =
+      R"({"flag":true,"huge":99999999999,"list":[1],"none":null,"num_coins":-500,"ok":1,"text":"7"})";
+  WriteFile("prefs.json", stored);
   LogCapture capture;
   PrefStore prefs(file);
   EXPECT_EQ(prefs.GetInt("ok"), 1);
-  EXPECT_FALSE(prefs.HasKey("flag"));
-  EXPECT_FALSE(prefs.HasKey("list"));
-  EXPECT_FALSE(prefs.HasKey("none"));
-  EXPECT_FALSE(prefs.HasKey("huge"));
-  EXPECT_TRUE(capture.ContainsError("\"flag\""));
+  for (const char* key : {"flag", "huge", "list", "none", "text"}) {
+    EXPECT_TRUE(prefs.HasKey(key)) << key;  // present, so no first-start default lands on it
+    EXPECT_EQ(prefs.GetInt(key, 42), 42) << key;
+  }
+  EXPECT_EQ(prefs.GetInt("num_coins"), -500);  // an int; what a balance may hold is the caller's rule
+  EXPECT_TRUE(capture.ContainsError("\"flag\" holds true"));
+  EXPECT_TRUE(capture.ContainsError("\"huge\" holds 99999999999"));
   EXPECT_FALSE(fs::exists(dir / "data/prefs.json.corrupt"));
+  // Kept as they stand: another change writes them back unchanged.
+  prefs.SetInt("ok", 2);
+  ASSERT_TRUE(prefs.Flush());
+  EXPECT_EQ(ReadRaw(file), R"({"flag":true,"huge":99999999999,"list":[1],"none":null,"num_coins":-500,"ok":2,"text":"7"})");
+  // Storing a value replaces the invalid one.
+  prefs.SetInt("flag", 1);
+  EXPECT_EQ(prefs.GetInt("flag"), 1);
+}
+
+TEST_F(Prefs, AnInvalidValueReadEveryFrameIsLoggedOnce) {
+  WriteFile("prefs.json", R"({"flag":true})");
+  PrefStore prefs(file);
+  LogCapture capture;
+  for (int frame = 0; frame < 100; ++frame) prefs.GetInt("flag");
+  EXPECT_EQ(capture.entries().size(), 0u);  // logged when the file was read, before the capture
+  prefs.SetString("s", "x");
+  for (int frame = 0; frame < 100; ++frame) prefs.GetInt("s");
+  EXPECT_EQ(capture.entries().size(), 1u);
 }
 
 TEST_F(Prefs, FailedFlushStaysDirty) {
@@ -128,6 +150,30 @@ TEST_F(Prefs, FailedFlushStaysDirty) {
   prefs.SetInt("a", 1);
   EXPECT_FALSE(prefs.Flush());
   EXPECT_TRUE(prefs.dirty());
+}
+
+TEST_F(Prefs, UnwritableFolderLogsOnceAndSaysWhenItSavesAgain) {
+  // The preference writer used to log "could not save" on every frame of the failure.
+  WriteRaw(dir / "blocker", "x");
+  SaveHealth health;
+  PrefStore prefs(dir / "blocker/prefs.json", &health);
+  LogCapture capture;
+  for (int frame = 0; frame < 400; ++frame) {
+    prefs.SetInt("a", frame);
+    prefs.Flush();
+    health.Tick(frame / 60.0);
+  }
+  EXPECT_EQ(capture.entries().size(), 1u);
+  EXPECT_TRUE(capture.ContainsError("prefs: could not save"));
+  EXPECT_TRUE(capture.ContainsError("will retry"));
+  EXPECT_TRUE(prefs.dirty());
+  EXPECT_TRUE(health.unsaved());
+
+  fs::remove(dir / "blocker");
+  health.Tick(400 / 60.0 + SaveHealth::kLongestRetrySeconds);
+  EXPECT_TRUE(capture.Contains("prefs: saved"));
+  EXPECT_FALSE(health.unsaved());
+  EXPECT_EQ(PrefStore(dir / "blocker/prefs.json").GetInt("a"), 399);
 }
 
 }  // namespace

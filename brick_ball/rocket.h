@@ -1,0 +1,81 @@
+#pragma once
+// The rocket: a gauge that charges one step per turn change and is ready after 25; the player
+// picks a launch column and a rocket flies straight up it, destroying every numbered block it
+// passes through.
+#include <string>
+#include <vector>
+
+#include "brick_ball/brick_ball_rules.h"
+#include "runtime/component.h"
+#include "runtime/input/event_handlers.h"
+
+namespace mg {
+class Rigidbody2D;
+class SpriteRenderer;
+class UiImage;
+}  // namespace mg
+
+namespace mg::brickball {
+
+class RocketArea;
+
+class ButtonRocket : public Component {
+ public:
+  bool isRocketReady = false;
+  RocketArea* rocketArea = nullptr;
+  float reloadCount = 0;
+  float reloadMaxCount = rules::kRocketMaxCharge;
+  UiImage* rocketFiilAmount = nullptr;  // its first child is the "ready" decoration
+  std::vector<Transform*> rokectShotPos;
+  GameObject* fxRocketOn = nullptr;
+  UiImage* imageRocket = nullptr;
+  GameObject* buttonClose = nullptr;
+  std::string pRoket = "BrickBall/Roket";
+
+  float ReloadCount() const { return reloadCount; }
+  float ReloadMaxCount() const { return reloadMaxCount; }
+
+  void Click_Rocket();
+  void Click_Rocket_Area(int num);
+  void Cancel();
+  void CheckRocketCoolTime();
+  void SetFillAmount();
+  void Reload();
+
+ private:
+  void ShowShooter(bool value);
+  void SetIconAlpha(float alpha);
+};
+
+// The column chooser over the field: taps anywhere on it pick the nearest launch column, and
+// nothing behind it is reached.
+class RocketArea : public Component, public IPointerClickHandler {
+ public:
+  // World objects of the field, which may go before the chooser when the scene ends.
+  std::vector<Ref<SpriteRenderer>> arrow;
+  UiImage* backImage = nullptr;
+  Ref<ButtonRocket> owner;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnPointerClick(PointerEventData& eventData) override;
+  // The launch column nearest to a world x.
+  int ColumnAt(float worldX) const;
+
+ private:
+  Routine ArrowsCo();
+};
+
+class Roket : public Component {
+ public:
+  Rigidbody2D* rb = nullptr;
+  bool isDestory = true;
+
+  void SetRoket();
+  void OnTriggerEnter2D(Collider2D* other) override;
+
+ private:
+  Routine LifeCo();
+};
+
+}  // namespace mg::brickball

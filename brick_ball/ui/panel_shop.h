@@ -1,0 +1,38 @@
+#pragma once
+// The shop: gem packs bought through the host's payment, coin packs bought with gems, and two
+// free video offers that stay shown but closed.
+#include <array>
+#include <vector>
+
+#include "brick_ball/ui/ctr_home.h"
+
+namespace mg {
+class CanvasGroup;
+class Text;
+}  // namespace mg
+
+namespace mg::brickball {
+
+class PanelShop : public PanelBase {
+ public:
+  int freeGemValue = 3;
+  int freeCoinValue = 19;
+  std::array<int, 6> buyGemValue = {30, 80, 170, 360, 950, 2000};
+  std::array<int, 3> buyCoinValue = {150, 400, 1200};
+  std::array<int, 3> buyCoinCost = {20, 50, 140};
+  // What the host is asked to charge for each gem pack.
+  std::array<const char*, 6> gemPackPrice = {"¥1", "¥3", "¥6", "¥12", "¥30", "¥60"};
+  CanvasGroup* freeList[2] = {nullptr, nullptr};
+  std::vector<Text*> textGemValue, textGemCost, textCoinValue, textCoinCost;
+  std::vector<Transform*> listTransformGem, listTransformCoin;
+  bool isClick = false;
+
+  void Open() override;
+  void Click_Free(int type);
+  void Click_BuyGem(int id);
+  void Click_BuyCoin(int id);
+  void BuySuccess(int id);
+  void SetFreeButton();
+};
+
+}  // namespace mg::brickball

@@ -1,0 +1,101 @@
+// The data folder as a hostile world treats it: two programs on one folder, an empty folder
+// name, a folder that refuses every write.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "runtime/prefs.h"
+#include "tests/runtime/program_runner.h"
+#include "tests/runtime/program_session.h"
+
+namespace mg::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+  return n;
+}
+
+TEST(DataFolder, ASecondProgramOnTheSameFolderStopsOrRunsWithoutSaving) {
+  // Both used to stage in the same temporary names, renaming each other's halves into place.
+  TempDir dir;
+  const fs::path data = dir / "data";
+  ProgramSession first({"--headless", "--data-dir", data.string(), "--script", "-"});
+  ASSERT_TRUE(first.started());
+  first.Send("setpref owner 1\npref owner\n");
+  ASSERT_TRUE(first.ReadUntil("[script] pref owner = 1")) << first.output();
+
+  RunResult second = RunProgram(dir, "setpref owner 2\n");
+  EXPECT_EQ(second.status, 1) << second.out;
+  EXPECT_EQ(Count(second.out, "\n"), 1u) << "one clear line: " << second.out;
+  EXPECT_NE(second.out.find("another minigames program is using the data folder"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find("--no-save"), std::string::npos) << second.out;
+
+  RunResult reader = RunProgram(dir, "expect pref owner 1\nsetpref owner 3\nexpect pref owner 3\n", "--no-save");
+  EXPECT_EQ(reader.status, 0) << reader.out;
+  EXPECT_EQ(PrefStore(data / "prefs.json").GetInt("owner"), 1);
+
+  first.Send("setpref owner 4\n");
+  EXPECT_EQ(first.Finish(), 0) << first.output();
+  EXPECT_EQ(PrefStore(data / "prefs.json").GetInt("owner"), 4);
+  // The lock ends with its program: the folder is free again.
+  EXPECT_EQ(RunProgram(dir, "expect pref owner 4\n").status, 0);
+}
+
+TEST(DataFolder, AnEmptyFolderNameIsACommandLineError) {
+  TempDir dir;
+  RunResult r = RunProgram(dir, "wait 0\n", "--data-dir ''");
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("--data-dir needs a folder"), std::string::npos) << r.out;
+}
+
+class UnwritableFolder : public testing::TestWithParam<const char*> {};
+
+TEST_P(UnwritableFolder, LogsOnceTellsThePlayerAndEndsWithStatusOne) {
+  // Saving used to fail with ~120 log lines a second, no word to the player and status 0.
+  TempDir dir;
+  std::string folder = GetParam();
+  if (folder.empty()) {
+    WriteRaw(dir / "plain", "a file, not a folder");
+    folder = (dir / "plain").string();
+  }
+  const std::string script =
+      "setpref num_coins 300\n"
+      "wait 1\n"
+      "setpref num_coins 400\n"
+      "wait 3\n"
+      "expect pref num_coins 400\n"
+      "dump\n";
+  RunResult r = RunProgram(dir, script, "--data-dir " + folder);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(Count(r.out, "prefs: could not save"), 1u) << r.out;
+  EXPECT_LE(Count(r.out, "[error]"), 8u) << r.out;
+  EXPECT_EQ(Count(r.out, "text=\"存档失败，进度可能无法保存\""), 1u) << r.out;
+  EXPECT_NE(r.out.find("data: some changes of this run could not be saved"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableFolder, testing::Values("", "/dev/null"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           return std::string(*p.param ? "DevNull" : "PlainFile");
+                         });
+
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = ReadRaw(entry.path());
+  return files;
+}
+
+TEST(DataFolder, NoSaveLeavesTheFolderAsItWas) {
+  TempDir dir;
+  ASSERT_EQ(RunProgram(dir, "setpref num_coins 321\nwait 1\n").status, 0);
+  const auto before = Contents(dir / "data");
+  RunResult r = RunProgram(dir, "expect pref num_coins 321\nsetpref num_coins 5\nclick pushBoxModelBtn\nwait 3\n", "--no-save");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Contents(dir / "data"), before);
+}
+
+}  // namespace
+}  // namespace mg::test
