@@ -19,7 +19,8 @@ namespace {
 
 constexpr Color kTop = Color::Rgb(0x6C5CE7), kBottom = Color::Rgb(0x2E86DE);
 
-const SpriteInfo& InfoOf(const std::string& name, const Image& image) {
+// A copy: the library's list moves as sprites are added.
+SpriteInfo InfoOf(const std::string& name, const Image& image) {
   return *SpriteLibrary::Instance().Info(SpriteLibrary::Instance().Add(name, image));
 }
 
@@ -55,7 +56,7 @@ TEST(ColorRampTest, GradientAndPlainSpritesAreRampsOthersAreNot) {
 }
 
 TEST(ColorRampTest, RowsReadTheirOwnColourAndTheEndsHold) {
-  const SpriteInfo& info = InfoOf("test/ramp_ends", MakeGradient(10, 100, kTop, kBottom));
+  const SpriteInfo info = InfoOf("test/ramp_ends", MakeGradient(10, 100, kTop, kBottom));
   const ColorRamp& ramp = *RampOf(info);
   const Image& page = SpriteLibrary::Instance().pages().page(info.page);
   for (int row : {0, 37, 99}) {
@@ -77,23 +78,23 @@ TEST(ColorRampTest, PlainMiddleOfANineSliceIsARamp) {
     image.border = NineSlice::Uniform(10);
     return image;
   };
-  const SpriteInfo& plain = InfoOf("test/ramp_panel", panel(false));
+  const SpriteInfo plain = InfoOf("test/ramp_panel", panel(false));
   const Rect& r = plain.region;
   const ColorRamp* middle = SpriteLibrary::Instance().RampAt(plain.page, r.x + 10, r.y + 10, r.x + 30, r.y + 30);
   ASSERT_NE(middle, nullptr);
   EXPECT_EQ(middle->top, 0x20304080u);
   EXPECT_EQ(RampOf(plain), nullptr) << "the whole panel, edges and all, is no ramp";
-  const SpriteInfo& spotted = InfoOf("test/ramp_panel_spotted", panel(true));
+  const SpriteInfo spotted = InfoOf("test/ramp_panel_spotted", panel(true));
   EXPECT_EQ(SpriteLibrary::Instance().RampAt(spotted.page, spotted.region.x + 10, spotted.region.y + 10,
                                              spotted.region.x + 30, spotted.region.y + 30),
             nullptr);
 }
 
 TEST(FlatQuadTest, OnlyPlainCornersOverARampGoFlat) {
-  const SpriteInfo& ramp = InfoOf("test/flat_ramp", MakeGradient(27, 48, kTop, kBottom));
+  const SpriteInfo ramp = InfoOf("test/flat_ramp", MakeGradient(27, 48, kTop, kBottom));
   Image dot(64, 64, 0);
   dot.Set(32, 32, 0xFFFFFFFFu);
-  const SpriteInfo& picture = InfoOf("test/flat_picture", dot);
+  const SpriteInfo picture = InfoOf("test/flat_picture", dot);
   const TexturePage sprites{TexturePage::Sprites, ramp.page};
   DrawVertex out[4];
 
@@ -113,10 +114,10 @@ TEST(FlatQuadTest, OnlyPlainCornersOverARampGoFlat) {
 // draw call; a picture between them ends a run.
 TEST(FlatQuadTest, FlatRunsAreTheLargeStretchesOfFlatQuads) {
   SpriteLibrary& lib = SpriteLibrary::Instance();
-  const SpriteInfo& ramp = InfoOf("test/runs_ramp", MakeGradient(27, 48, kTop, kBottom));
+  const SpriteInfo ramp = InfoOf("test/runs_ramp", MakeGradient(27, 48, kTop, kBottom));
   Image dot(64, 64, 0);
   dot.Set(32, 32, 0xFFFFFFFFu);
-  const SpriteInfo& picture = InfoOf("test/runs_picture", dot);
+  const SpriteInfo picture = InfoOf("test/runs_picture", dot);
   ASSERT_EQ(ramp.page, 0);  // the white block's page
   ASSERT_EQ(picture.page, 0);
   const TexturePage page{TexturePage::Sprites, ramp.page};
@@ -156,7 +157,7 @@ TEST(FlatQuadTest, FlatRunsAreTheLargeStretchesOfFlatQuads) {
 // Drawn textured and flat on the same renderer, a tinted, translucent gradient backdrop over
 // a coloured target shows the same pixels.
 TEST(FlatQuadTest, FlatQuadShowsWhatTheTexturedQuadShows) {
-  const SpriteInfo& info = InfoOf("test/flat_backdrop", MakeGradient(27, 48, kTop, kBottom));
+  const SpriteInfo info = InfoOf("test/flat_backdrop", MakeGradient(27, 48, kTop, kBottom));
   const TexturePage page{TexturePage::Sprites, info.page};
   TestQuad quad(info, 0, 0, 270, 480, {255, 200, 120, 180});
   DrawVertex flat[4];
