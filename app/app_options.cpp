@@ -113,6 +113,11 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
     error = "--monkey and --script cannot be combined";
     return std::nullopt;
   }
+  if (o.monkeySeed && !o.headless) {
+    // The window would open and play as usual, checking nothing, and still end with status 0.
+    error = "--monkey runs headless only; add --headless";
+    return std::nullopt;
+  }
   return o;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "box_pushing/define.h"
+#include "runtime/durable_file.h"
 #include "runtime/engine.h"
 #include "runtime/file_io.h"
 #include "runtime/log.h"
@@ -48,6 +49,16 @@ void SaveModel::Open() {
   if (!std::filesystem::exists(saveFilePath, ec)) Save();
 }
 
+namespace {
+
+// --no-save: the folder is read, never written (not even to move a damaged file aside).
+bool SavingEnabled() {
+  SaveHealth* health = Application::saveHealth();
+  return !health || health->savingEnabled();
+}
+
+}  // namespace
+
 std::string SaveModel::BackupBehindEmptyFile() {
   // An empty file counts as no save, but it must not bury a good backup copy: the next write
   // would make the empty file the backup and lose the progress for good.
@@ -58,8 +69,9 @@ std::string SaveModel::BackupBehindEmptyFile() {
   std::optional<std::string> text = ReadTextFile(backup);
   if (!text || IsBlank(*text) || !GameSaveFromJson(*text)) return {};
   Log("pushbox: save file " + saveFilePath + " is empty; using " + backup);
-  // Without the empty file the next write leaves the backup as it is.
-  std::filesystem::remove(saveFilePath, ec);
+  // Without the empty file the next write leaves the backup as it is. A run that may not write
+  // the folder (--no-save) reads the backup and leaves the files alone.
+  if (SavingEnabled()) std::filesystem::remove(saveFilePath, ec);
   return *text;
 }
 
@@ -74,7 +86,8 @@ bool SaveModel::IsValidSaveText(const std::string& text) {
 
 std::string SaveModel::ReadFile() {
   if (saveFilePath.empty()) return {};
-  return ReadFileWithFallback(saveFilePath, &SaveModel::IsValidSaveText).value_or(std::string());
+  return ReadFileWithFallback(saveFilePath, &SaveModel::IsValidSaveText, kMaxSaveFileBytes, SavingEnabled())
+      .value_or(std::string());
 }
 
 bool SaveModel::Save() {

@@ -141,7 +141,9 @@ bool IsValidSafely(const std::function<bool(const std::string&)>& isValid, const
 }  // namespace
 
 std::optional<std::string> ReadTextFile(const fs::path& file, size_t maxBytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, or a FIFO in the file's place would hold the open (and the start) until some
+  // writer came; the regular-file check below then refuses it. Reads of a file never block.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) LogError("file: cannot open " + Describe(file) + ": " + ErrnoText(errno));
     return std::nullopt;
@@ -223,15 +225,16 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content, std::string
 
 std::optional<std::string> ReadFileWithFallback(const fs::path& file,
                                                 const std::function<bool(const std::string&)>& isValid,
-                                                size_t maxBytes) {
+                                                size_t maxBytes, bool moveAside) {
   const fs::path backup = WithSuffix(file, ".bak");
   // A leftover temporary is an interrupted write whose rename never happened: never read it.
   if (Exists(file)) {
     std::optional<std::string> content = ReadTextFile(file, maxBytes);
     if (content && IsValidSafely(isValid, *content)) return content;
     const fs::path corrupt = WithSuffix(file, ".corrupt");
-    LogError("file: " + Describe(file) + " is unreadable or corrupt; kept as " + Describe(corrupt));
-    if (::rename(file.c_str(), corrupt.c_str()) != 0) {
+    LogError("file: " + Describe(file) + " is unreadable or corrupt; " +
+             (moveAside ? "kept as " + Describe(corrupt) : std::string("left as it is")));
+    if (moveAside && ::rename(file.c_str(), corrupt.c_str()) != 0) {
       LogError("file: cannot move " + Describe(file) + " aside: " + std::strerror(errno));
     }
   } else if (Exists(backup)) {

@@ -24,10 +24,11 @@ bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content
 
 // Reads a file that must pass isValid. A present file that fails is logged, moved aside as
 // NAME.corrupt and NAME.bak is tried; nullopt when no copy is usable (the caller's defaults
-// apply). A missing file is not an error and logs nothing.
+// apply). A missing file is not an error and logs nothing. Without moveAside (a reader that
+// must not write the folder) the failing file is left where it is.
 std::optional<std::string> ReadFileWithFallback(const std::filesystem::path& file,
                                                 const std::function<bool(const std::string&)>& isValid,
-                                                size_t maxBytes = kMaxSaveFileBytes);
+                                                size_t maxBytes = kMaxSaveFileBytes, bool moveAside = true);
 
 // Removes the temporary files that interrupted writes left in folder. Only safe while no other
 // process writes there (the data folder's lock is held).

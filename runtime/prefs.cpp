@@ -50,7 +50,10 @@ double StoredFloat(float value) {
 PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std::move(file)) {
   if (file_.empty()) return;
   durable_ = std::make_unique<DurableFile>(file_, "prefs", health);
-  std::optional<std::string> text = ReadFileWithFallback(file_, IsPrefsObject);
+  // Saving off (--no-save, perhaps beside a running copy that owns the folder): not even a
+  // corrupt file is moved.
+  const bool writable = !health || health->savingEnabled();
+  std::optional<std::string> text = ReadFileWithFallback(file_, IsPrefsObject, kMaxSaveFileBytes, writable);
   if (!text) return;
   std::optional<json> parsed = ParseJson(*text);
   if (!parsed || !parsed->is_object()) return;

@@ -16,7 +16,7 @@ namespace mg::brickball {
 namespace {
 
 CoinGem* BuildBar(Transform* root, GetItem* rewards) {
-  RectTransform* bar = ui::MakeRect(root, "_CoinGem", ui::Anchored({0.5f, 1}, {0, -250}, {900, 110}));
+  RectTransform* bar = ui::MakeRect(root, "_CoinGem", ui::Anchored({0.5f, 1}, {0, -kCoinBarTop}, {900, kCoinBarHeight}));
   bar->gameObject()->AddComponent<CanvasGroup>();
   auto* coinGem = bar->gameObject()->AddComponent<CoinGem>();
   for (int i = 0; i < 2; ++i) {

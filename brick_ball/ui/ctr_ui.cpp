@@ -26,7 +26,7 @@ namespace mg::brickball {
 void CtrUI::Awake() {
   if (_ComboEffectText) _ComboEffectText->UIReset();
   if (_PopupContinue) _PopupContinue->UIReset();
-  if (btnReturnBall) btnReturnBall->transform()->SetLocalScale({0, 0, 0});
+  SetReturnBallButton(false);
   SetResolutionScreen();
 }
 
@@ -79,6 +79,9 @@ void CtrUI::SetReturnBallButton(bool value) {
   if (!btnReturnBall) return;
   Transform* t = btnReturnBall->transform();
   KillTweensOf(t);
+  // A button shrunk to nothing still catches presses all over the screen (its inverse
+  // transform is not finite): hidden, it is switched off so the first aim of a game is not lost.
+  btnReturnBall->SetActive(value);
   if (value)
     DOScale(t, 1.0f, 0.1f).SetEase(Ease::OutCubic);
   else

@@ -21,6 +21,11 @@
 namespace mg::brickball {
 namespace {
 
+// The rocket and return buttons share one row under the field, low and short enough to leave
+// the ball count under the launcher in view on every screen shape.
+constexpr float kBottomRowY = 20;
+constexpr float kBottomRowHeight = 120;
+
 constexpr Color kBar = Color::Rgb(0x2f3e5c, 0.92f);
 constexpr Color kDim = Color::Rgb(0x000000, 0.55f);
 
@@ -120,7 +125,8 @@ PopupPause* BuildPause(Transform* root) {
 // The rocket button at the bottom left, its cancel button in the same place, and the column
 // chooser over the whole screen (drawn above everything but the cancel button).
 ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
-  Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = ui::Anchored({0, 0}, {190, 70}, {300, 140}),
+  const auto bottomLeft = ui::Anchored({0, 0}, {190, kBottomRowY}, {300, kBottomRowHeight});
+  Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = bottomLeft,
                                                         .color = palette::kSecondaryButton,
                                                         .clickSound = false});
   AddPressFeedback(button);
@@ -130,7 +136,7 @@ ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
                                                      .sprite = ui::CircleSprite(Color::Rgb(0xffe066, 0.6f))})->gameObject();
   glow->SetActive(false);
   rocket->fxRocketOn = glow;
-  rocket->imageRocket = ui::MakeImage(t, "imageRocket", {.rect = ui::At({-80, 0}, {60, 120}), .sprite = art::Rocket(),
+  rocket->imageRocket = ui::MakeImage(t, "imageRocket", {.rect = ui::At({-80, 0}, {50, 100}), .sprite = art::Rocket(),
                                                           .color = Color::White().WithAlpha(0.5f)});
   ui::MakeImage(t, "gaugeBg", {.rect = ui::At({50, 0}, {150, 36}), .color = Color::Rgb(0x1f2a40)});
   rocket->rocketFiilAmount = ui::MakeImage(t, "rocketFiilAmount", {.rect = ui::At({50, 0}, {150, 36}),
@@ -156,7 +162,7 @@ ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
   areaRt->gameObject()->SetActive(false);
   rocket->rocketArea = area;
 
-  Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = ui::Anchored({0, 0}, {190, 70}, {300, 140}),
+  Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = bottomLeft,
                                                           .label = "取消", .color = palette::kDanger,
                                                           .icon = Icon::Close,
                                                           .onClick = [rocket] { rocket->Cancel(); }, .clickSound = false});
@@ -183,7 +189,8 @@ HudParts BuildHud(Camera* camera) {
   RectTransform* safe = ui::MakeRect(root, "safeArea", ui::Fill());
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   BuildTopBar(safe, ui);
-  Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = ui::Anchored({1, 0}, {-190, 110}, {320, 150}),
+  const auto bottomRight = ui::Anchored({1, 0}, {-190, kBottomRowY}, {320, kBottomRowHeight});
+  Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = bottomRight,
                                                         .label = "收球", .fontSize = 48, .color = palette::kAccent,
                                                         .icon = Icon::ArrowDown,
                                                         .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});

@@ -1,5 +1,6 @@
 #include "brick_ball/ui/result_builder.h"
 
+#include "brick_ball/ui/common_ui_builder.h"
 #include "brick_ball/ui/ctr_result.h"
 #include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/ui/widgets.h"
@@ -55,6 +56,8 @@ GameObject* BuildResult(Transform* root) {
   ui::MakeImage(panelRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
   auto* result = panelRoot->gameObject()->AddComponent<CtrResult>();
   RectTransform* card = ui::MakePopupFrame(panelRoot, {.size = {900, 1240}, .title = "游戏结束"});
+  // The wallet shows above the result while the reward flies into it.
+  card->gameObject()->AddComponent<FitBelowTopBar>()->reservedTop = kCoinBarBottom;
 
   RectTransform* ribbon = ui::MakeRect(card, "objRibon", ui::At({0, 385}, {600, 100}));
   ui::MakeImage(ribbon, "ribbonBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
@@ -81,12 +84,12 @@ GameObject* BuildResult(Transform* root) {
   result->textCoin->horizontalOverflow = HorizontalWrapMode::Overflow;
   result->coinObject = badge->gameObject();
 
-  Button* play = ui::MakeButton(card, "buttonPlay", {.rect = ui::At({0, -230}, {620, 140}), .label = "再来一局",
+  Button* play = ui::MakeButton(card, "buttonPlay", {.rect = ui::At({0, -225}, {620, 130}), .label = "再来一局",
                                                      .onClick = [result] { result->Click_Play(); }, .clickSound = false});
-  Button* replay = ui::MakeButton(card, "buttonReplay", {.rect = ui::At({0, -380}, {620, 140}), .label = "看视频续玩",
+  Button* replay = ui::MakeButton(card, "buttonReplay", {.rect = ui::At({0, -365}, {620, 130}), .label = "看视频续玩",
                                                          .fontSize = 48, .color = palette::kSuccess, .icon = Icon::Play,
                                                          .onClick = [result] { result->ClickReplay(); }});
-  Button* home = ui::MakeButton(card, "buttonHome", {.rect = ui::At({0, -530}, {620, 140}), .label = "主页",
+  Button* home = ui::MakeButton(card, "buttonHome", {.rect = ui::At({0, -505}, {620, 130}), .label = "主页",
                                                      .color = palette::kAccent, .icon = Icon::Home,
                                                      .onClick = [result] { result->Click_Home(); }, .clickSound = false});
   for (Button* b : {play, replay, home}) AddPressFeedback(b);

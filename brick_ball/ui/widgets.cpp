@@ -1,5 +1,7 @@
 #include "brick_ball/ui/widgets.h"
 
+#include <algorithm>
+
 #include "brick_ball/brick_ball_data.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -99,6 +101,22 @@ void ShowLoading(CanvasGroup* group, RectTransform* spinner, bool value) {
 
 void AddPressFeedback(Button* button) {
   if (button) button->gameObject()->AddComponent<ButtonBase>();
+}
+
+void FitBelowTopBar::OnEnable() { Update(); }
+
+void FitBelowTopBar::Update() {
+  auto* card = GetRectTransform(this);
+  auto* area = card ? GetRectTransform(card->parent()) : nullptr;
+  if (!area) return;
+  float height = area->rect().height;
+  float cardHeight = card->sizeDelta().y;
+  float room = height - reservedTop - 2 * margin;
+  if (cardHeight <= 0 || room <= 0) return;
+  float scale = std::min(1.0f, room / cardHeight);
+  card->SetLocalScale({scale, scale, 1});
+  // Centred between the bar's bottom edge and the screen's.
+  card->SetAnchoredPosition({card->anchoredPosition().x, -reservedTop / 2});
 }
 
 void LoadingAnim::SetLoading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }

@@ -64,6 +64,17 @@ class LoadingAnim : public Component {
   void SetLoading(bool value);
 };
 
+// Keeps a centred card clear of the wallet bar across the top of the screen: the card is
+// centred in the room under the bar and shrunk when that room is shorter than the card (a 3:4
+// screen has less height than a 1240-high card needs).
+class FitBelowTopBar : public Component {
+ public:
+  float reservedTop = 0;  // canvas units from the top edge kept free
+  float margin = 20;      // kept free at the bottom and under the bar
+  void OnEnable() override;
+  void Update() override;
+};
+
 // Press feedback on a built button.
 void AddPressFeedback(Button* button);
 

@@ -1,5 +1,7 @@
 #include "runtime/ui/rect_transform.h"
 
+#include <cmath>
+
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
 
@@ -162,7 +164,11 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const {
   EnsureSynced();
   Rect r = rect();
   if (r.width <= 0 || r.height <= 0) return false;
-  Vec3 local = InverseTransformPoint({world.x, world.y, 0});
+  // A rect shrunk to nothing (a button waiting at scale 0 to pop up) covers no point; its
+  // inverse would be a mere translation that finds the point inside.
+  const Affine2D m = localToWorld();
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+  Vec3 local = m.Inverse().Apply({world.x, world.y, 0});
   return r.Contains(local.xy());
 }
 

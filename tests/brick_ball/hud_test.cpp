@@ -135,3 +135,34 @@ TEST_F(BrickBallTest, TheLobbyListsTheGame) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+class BallCountScreenTest : public BrickBallTest, public testing::WithParamInterface<ScreenCase> {};
+
+// While a volley leaves, the count under the launcher falls ball by ball; the return button,
+// shown at once, used to cover it whenever the launcher stood right of the centre.
+TEST_P(BallCountScreenTest, ReturnButtonCoveredTheBallCountDuringAVolley) {
+  engine.SetScreenSize(GetParam().size);
+  StartGame();
+  Fire(10);
+  Seconds(0.3f);
+  auto* button = GetRectTransform(ui()->btnReturnBall->transform());
+  ASSERT_TRUE(button && ui()->textBallCount && Camera::main());
+  float top = button->GetWorldCorners()[0].y;
+  for (const Vec3& c : button->GetWorldCorners()) top = std::max(top, c.y);
+  Vec3 label = ui()->textBallCount->transform()->position();
+  // The label's lower edge: its glyphs stand about 0.18 units under its centre.
+  Vec3 lowerEdge = Camera::main()->WorldToScreenPoint({label.x, label.y - 0.18f, 0});
+  EXPECT_LE(top, lowerEdge.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BallCountScreenTest,
+                         testing::Values(ScreenCase{"Phone540x960", {540, 960}, 6.4f},
+                                         ScreenCase{"Phone540x1170", {540, 1170}, 7.8f},
+                                         ScreenCase{"Tablet768x1024", {768, 1024}, 6.4f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace mg::test

@@ -3,12 +3,17 @@
 // the ways on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/sound_list.h"
+#include "brick_ball/ui/common_ui.h"
 #include "brick_ball/ui/ctr_result.h"
 #include "brick_ball/ui/popup_continue.h"
 #include "lobby/coins_system.h"
 #include "runtime/log.h"
+#include "runtime/ui/rect_transform.h"
 #include "tests/brick_ball/brick_ball_fixture.h"
 
 namespace mg::test {
@@ -196,6 +201,50 @@ TEST_F(ResultTest, PlayStartsANewGameFromTurnOne) {
   EXPECT_EQ(game()->turnCount, 1);
   EXPECT_EQ(state()->score, 0);
 }
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+struct ResultScreen {
+  const char* name;
+  Vec2i size;
+};
+
+class ResultScreenTest : public ResultTest, public testing::WithParamInterface<ResultScreen> {};
+
+// The lowest and highest screen y of a rectangle.
+std::pair<float, float> Span(const RectTransform* rt) {
+  auto corners = rt->GetWorldCorners();
+  auto [low, high] = std::minmax_element(corners.begin(), corners.end(),
+                                         [](const Vec3& a, const Vec3& b) { return a.y < b.y; });
+  return {low->y, high->y};
+}
+
+// On a 3:4 screen the result card used to reach over the wallet bar that the reward flies into.
+TEST_P(ResultScreenTest, ResultCardCoveredTheWalletBarOnShortScreens) {
+  engine.SetScreenSize(GetParam().size);
+  StartGame();
+  EndWith(1234, 20, 30);
+  Seconds(0.1f);
+  CommonUI* overlay = state()->commonUI.Get();
+  ASSERT_NE(overlay, nullptr);
+  auto* bar = GetRectTransform(overlay->_CoinGem);
+  auto* screen = GetRectTransform(game()->gameOverUIObj->transform());
+  auto* card = GetRectTransform(game()->gameOverUIObj->transform()->Find("Frame"));
+  ASSERT_TRUE(bar && screen && card);
+  EXPECT_LE(Span(card).second, Span(bar).first) << "the card's top reaches into the wallet bar";
+  EXPECT_GE(Span(card).first, Span(screen).first) << "the card's bottom is off the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenTest,
+                         testing::Values(ResultScreen{"Phone540x960", {540, 960}},
+                                         ResultScreen{"Phone540x1170", {540, 1170}},
+                                         ResultScreen{"Phone1080x2400", {1080, 2400}},
+                                         ResultScreen{"Tablet768x1024", {768, 1024}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace mg::test

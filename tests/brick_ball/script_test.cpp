@@ -152,3 +152,35 @@ TEST(BrickBallScript, TheSimulatedHostChargesAGemPackOnItsCardOrCancelsIt) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// The return button waits shrunk to nothing before the first volley; it used to take that
+// first press, so a player's first aim of a game neither turned the launcher nor fired.
+TEST(BrickBallScript, HiddenReturnButtonSwallowedTheFirstAimOfAGame) {
+  TempDir dir;
+  RunResult r = RunProgram(dir,
+                           "frames 3\n"
+                           "click brickBallBtn\n"
+                           "frames 30\n"
+                           "click playBtn\n"
+                           "frames 60\n"
+                           "expect inactive CtrUI/safeArea/btnReturnBall\n"
+                           "down 270 800\n"
+                           "frames 3\n"
+                           "move 200 500\n"
+                           "frames 3\n"
+                           "expect inactive CtrUI/safeArea/btnReturnBall\n"
+                           "up 120 300\n"
+                           "frames 5\n"
+                           "expect active CtrUI/safeArea/btnReturnBall\n"
+                           "frames 600\n"
+                           "expect inactive CtrUI/safeArea/btnReturnBall\n"
+                           "expect text CtrUI/safeArea/topBar/textTurn 2\n",
+                           "--seed 7");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+}  // namespace
+}  // namespace mg::test

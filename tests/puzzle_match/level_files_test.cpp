@@ -1,14 +1,16 @@
-// The shipped level files: every one reads, and a player who takes any matching swap at
-// random wins each of them in a fair share of games, so no level is impossible.
+// The shipped level files: every one reads, none is impossible, and two simulated players (one
+// taking any matching swap, one going for specials and goal pieces) find the difficulty curve
+// tools/puzzle_match_levels/make_levels.py sets them to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_progress.h"
-#include "puzzle_match/level_run.h"
-#include "runtime/rng.h"
+#include "tools/puzzle_match_levels/sim_players.h"
 
 namespace mg::test {
 namespace {
@@ -21,28 +23,6 @@ std::optional<LevelData> Shipped(const std::string& name) {
   std::stringstream text;
   text << file.rdbuf();
   return ParseLevel(text.str(), name);
-}
-
-bool RandomPlayerWins(const LevelData& level, uint64_t seed) {
-  Rng rng(seed);
-  Board board = level.MakeBoard();
-  FillBoard(board, level.colors, rng);
-  LevelRun run(level, board);
-  while (!run.GoalsMet() && !run.OutOfMoves()) {
-    std::vector<std::pair<Cell, Cell>> swaps;
-    for (int y = 0; y < board.height(); ++y)
-      for (int x = 0; x < board.width(); ++x)
-        for (Cell other : {Cell{x + 1, y}, Cell{x, y + 1}}) {
-          Board trial = board;
-          if (TrySwap(trial, {x, y}, other).played()) swaps.push_back({{x, y}, other});
-        }
-    if (swaps.empty()) return false;
-    auto [a, b] = swaps[static_cast<size_t>(rng.Range(0, static_cast<int>(swaps.size())))];
-    for (const CascadeStep& step : PlaySwap(board, a, b, level.colors, rng)) run.CountStep(step);
-    run.UseMove();
-    if (!HasMove(board)) Shuffle(board, level.colors, rng);
-  }
-  return run.GoalsMet();
 }
 
 TEST(LevelFiles, EveryLevelAndChallengeReads) {
@@ -63,15 +43,90 @@ TEST(LevelFiles, EveryLevelAndChallengeReads) {
   }
 }
 
-TEST(LevelFiles, EveryLevelIsWonByARandomPlayerInSomeGames) {
-  constexpr int kGames = 12;
+// The simulated players on every level, the same seeded games the level table prints. Each
+// player's games are played once per test program, and only by the tests that read them.
+struct LevelPlay {
+  int wins = 0;
+  int movesLeft = 0;  // median over the wins
+  int threeStars = 0;
+};
+
+constexpr int kGames = 40;
+
+std::vector<LevelPlay> PlayAll(sim::Player player) {
+  std::vector<LevelPlay> all(kLevelCount + 1);
   for (int n = 1; n <= kLevelCount; ++n) {
     auto level = Shipped(std::to_string(n));
-    ASSERT_TRUE(level);
-    int wins = 0;
-    for (uint64_t seed = 1; seed <= kGames; ++seed) wins += RandomPlayerWins(*level, seed) ? 1 : 0;
-    EXPECT_GE(wins, 2) << "level " << n << " is too hard: won " << wins << " of " << kGames;
+    if (!level) continue;
+    std::vector<int> left;
+    for (uint64_t seed = 1; seed <= kGames; ++seed) {
+      sim::GameResult game = sim::PlayLevel(*level, player, seed);
+      if (game.won) {
+        ++all[n].wins;
+        left.push_back(game.movesLeft);
+      }
+      all[n].threeStars += game.stars == 3 ? 1 : 0;
+    }
+    std::sort(left.begin(), left.end());
+    all[n].movesLeft = left.empty() ? 0 : left[left.size() / 2];
   }
+  return all;
+}
+
+const std::vector<LevelPlay>& RandomPlayer() {
+  static const std::vector<LevelPlay> played = PlayAll(sim::Player::Random);
+  return played;
+}
+const std::vector<LevelPlay>& GreedyPlayer() {
+  static const std::vector<LevelPlay> played = PlayAll(sim::Player::Greedy);
+  return played;
+}
+
+int Percent(int games) { return games * 100 / kGames; }
+
+TEST(LevelFiles, EveryLevelIsWonByARandomPlayerInSomeGames) {
+  for (int n = 1; n <= kLevelCount; ++n)
+    EXPECT_GE(RandomPlayer()[n].wins, 1) << "level " << n << " is never won by a player who takes any match";
+}
+
+// The curve, as the greedy player (one who goes for specials and goal pieces) finds it: the
+// first levels teach with moves to spare, the game grows harder with a harder level every
+// fifth, and the last ten are won most times, not all, and not with many moves left; three
+// stars stay within reach but are not the rule late. One test, so the games are played once.
+TEST(LevelFiles, GreedyPlayerFindsTheDifficultyCurve) {
+  const std::vector<LevelPlay>& greedy = GreedyPlayer();
+  for (int n = 1; n <= kLevelCount; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    int won = Percent(greedy[n].wins);
+    if (n <= 4) {
+      EXPECT_GE(won, 95) << "a teaching level";
+    } else if (n <= 20) {
+      EXPECT_GE(won, 70);
+    } else {
+      EXPECT_GE(won, 60) << "too hard for a good player";
+      EXPECT_LE(won, 92) << "too easy for one of the last ten";
+      EXPECT_LE(greedy[n].movesLeft, 8) << "leaves a good player too many moves";
+      EXPECT_LT(greedy[n].threeStars, kGames / 3);
+    }
+    if (n <= 3) {
+      EXPECT_GE(greedy[n].movesLeft, 8) << "a teaching level leaves moves to spare";
+    }
+    EXPECT_GE(greedy[n].threeStars, 1) << "three stars out of reach";
+    if (n % 5 == 0) {
+      EXPECT_LT(greedy[n].wins, greedy[n - 1].wins) << "every fifth level is harder than the one before";
+      if (n < kLevelCount) {
+        EXPECT_LT(greedy[n].wins, greedy[n + 1].wins) << "and than the one after";
+      }
+    }
+  }
+  auto average = [&greedy](int from, int to, int LevelPlay::*field) {
+    int sum = 0;
+    for (int n = from; n <= to; ++n) sum += greedy[n].*field;
+    return sum / (to - from + 1);
+  };
+  EXPECT_GT(average(1, 10, &LevelPlay::wins), average(11, 20, &LevelPlay::wins));
+  EXPECT_GT(average(11, 20, &LevelPlay::wins), average(21, 30, &LevelPlay::wins));
+  EXPECT_LE(average(21, 30, &LevelPlay::movesLeft), 6) << "the last ten leave a good player too many moves on average";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The data folder as a hostile world treats it: two programs on one folder, an empty folder
 // name, a folder that refuses every write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -95,6 +96,48 @@ TEST(DataFolder, NoSaveLeavesTheFolderAsItWas) {
   RunResult r = RunProgram(dir, "expect pref num_coins 321\nsetpref num_coins 5\nclick pushBoxModelBtn\nwait 3\n", "--no-save");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(Contents(dir / "data"), before);
+}
+
+TEST(DataFolder, NoSaveLeavesACorruptFileWhereItIs) {
+  // A --no-save run used to move a corrupt prefs.json aside, in a folder another copy may own.
+  TempDir dir;
+  fs::create_directories(dir / "data");
+  WriteRaw(dir / "data" / "prefs.json", "{\"num_coins\": 1");
+  WriteRaw(dir / "data" / "prefs.json.bak", "{\"num_coins\": 77}");
+  const auto before = Contents(dir / "data");
+  RunResult r = RunProgram(dir, "expect pref num_coins 77\nsetpref num_coins 5\nwait 1\n", "--no-save");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(Contents(dir / "data"), before);
+}
+
+TEST(DataFolder, NoSaveLeavesADamagedOrEmptyBoxPushingSaveWhereItIs) {
+  // The box-pushing save reader used to move a damaged save aside and delete an empty one.
+  for (const char* save : {"{\"lastLevel\":", ""}) {
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    WriteRaw(dir / "data" / "MOLTAPushBox.txt", save);
+    WriteRaw(dir / "data" / "MOLTAPushBox.txt.bak", R"({"lastLevel":3,"unlockLevel":-1,"completeList":[]})");
+    const auto before = Contents(dir / "data");
+    RunResult r = RunProgram(dir,
+                             "wait 1\nclick pushBoxModelBtn\nwait 2\n"
+                             "expect text PushBoxMain/stageLayer/PushBoxGame/StageCanvas/topBar/titleText 第3关\n",
+                             "--no-save");
+    EXPECT_EQ(r.status, 0) << r.out;  // the backup's level is played
+    EXPECT_EQ(Contents(dir / "data"), before) << "save: \"" << save << "\"";
+  }
+}
+
+TEST(DataFolder, AFifoInPlaceOfPrefsDoesNotHangTheStart) {
+  // Opening the preference file used to wait forever for a writer when it was a FIFO.
+  TempDir dir;
+  fs::create_directories(dir / "data");
+  ASSERT_EQ(::mkfifo((dir / "data" / "prefs.json").c_str(), 0600), 0);
+  WriteRaw(dir / "script.txt", "expect pref num_coins 200\n");
+  const std::string cmd = "timeout 60 " + std::string(MINIGAMES_BINARY) + " --headless --data-dir " +
+                          (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
+  RunResult r = RunCommand(cmd);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("not a regular file"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -82,14 +82,18 @@ TEST(MonkeyProgram, ARunOverTheWholeCollectionHoldsEveryCheck) {
   std::filesystem::create_directories(dir / "data");
   const std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --monkey 3,400 --data-dir " +
                           (dir / "data").string() + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_TRUE(p);
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int raw = pclose(p);
-  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << r.out;
+  RunResult r = RunCommand(cmd);
+  EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("monkey: seed 3, 400 events, every check held"), std::string::npos) << r.out;
+}
+
+TEST(MonkeyProgram, MonkeyWithoutHeadlessIsRefusedNotIgnored) {
+  // The windowed front end used to take --monkey and then simply play, checking nothing.
+  TempDir dir;
+  const std::string cmd = std::string(MINIGAMES_BINARY) + " --monkey 3,10 --data-dir " + (dir / "data").string() + " 2>&1";
+  RunResult r = RunCommand(cmd);
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("--monkey runs headless only"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -14,12 +14,8 @@ struct RunResult {
   std::string out;
 };
 
-// The data folder is dir/data; extraArgs go after the script option.
-inline RunResult RunProgram(const TempDir& dir, const std::string& script, const std::string& extraArgs = "") {
-  std::filesystem::path file = dir / "script.txt";
-  WriteRaw(file, script);
-  std::string cmd = std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
-                    " --script " + file.string() + " " + extraArgs + " 2>&1";
+// Runs a shell command line; its standard output and status.
+inline RunResult RunCommand(const std::string& cmd) {
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -28,6 +24,14 @@ inline RunResult RunProgram(const TempDir& dir, const std::string& script, const
   int raw = pclose(p);
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return r;
+}
+
+// The data folder is dir/data; extraArgs go after the script option.
+inline RunResult RunProgram(const TempDir& dir, const std::string& script, const std::string& extraArgs = "") {
+  std::filesystem::path file = dir / "script.txt";
+  WriteRaw(file, script);
+  return RunCommand(std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() + " --script " +
+                    file.string() + " " + extraArgs + " 2>&1");
 }
 
 }  // namespace mg::test

@@ -38,6 +38,17 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionGiveTheScreenRect) {
   }
 }
 
+TEST_F(RectTransformTest, RegressionARectAtScaleZeroCaughtPointsAnywhere) {
+  RectTransform* rt = MakeRect("shrunk");
+  rt->SetSizeDelta({400, 400});
+  EXPECT_TRUE(rt->ContainsWorldPoint({270, 480}));
+  rt->SetLocalScale({0, 0, 1});
+  for (Vec2 p : {Vec2{270, 480}, Vec2{0, 0}, Vec2{500, 900}}) EXPECT_FALSE(rt->ContainsWorldPoint(p)) << p.x << "," << p.y;
+  rt->SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_TRUE(rt->ContainsWorldPoint({270, 480}));
+  EXPECT_FALSE(rt->ContainsWorldPoint({270 + 150, 480}));
+}
+
 TEST_F(RectTransformTest, NestedRectsFollowTheirParentAndMovesThroughTheTransform) {
   RectTransform* panel = MakeRect("panel");
   panel->SetSizeDelta({400, 400});
