@@ -86,7 +86,8 @@ void InstallMeasureCommands(ScriptRunner& runner) {
               " main_ms_per_frame=" + Millis((Seconds(CLOCK_THREAD_CPUTIME_ID) - mark->main) / n) +
               " wall_ms_per_frame=" + Millis((Seconds(CLOCK_MONOTONIC) - mark->wall) / n) +
               " batches=" + std::to_string(GetRenderSystem(r.engine()).lastStats().batches) +
-              " quads=" + std::to_string(GetRenderSystem(r.engine()).lastStats().quads));
+              " quads=" + std::to_string(GetRenderSystem(r.engine()).lastStats().quads) +
+              " flat_quads=" + std::to_string(GetRenderSystem(r.engine()).lastStats().flatQuads));
       mark->set = false;
       return ScriptOutcome::Ok();
     }

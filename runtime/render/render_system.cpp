@@ -9,6 +9,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/flat_quads.h"
 #include "runtime/render/font_library.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
@@ -131,7 +132,7 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
     SDL_Texture* tex = textures.Get(b.page);
     if (!tex) continue;
     if (!software) {
-      SDL_RenderGeometry(renderer, tex, vertices, count, indices + b.firstIndex, b.indexCount);
+      SubmitWithFlatQuads(renderer, tex, list, b);
       continue;
     }
     // Runs of triangles that are not plain rectangles still go through the geometry call.
@@ -171,6 +172,31 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
   }
   stats_.batches += static_cast<int>(list.batches().size());
   stats_.quads += static_cast<int>(list.quadCount());
+}
+
+void RenderSystem::SubmitWithFlatQuads(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list,
+                                       const DrawList::Batch& b) {
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  const int* indices = list.indices().data();
+  const int count = static_cast<int>(list.vertices().size());
+  const std::vector<FlatRun> runs = FindFlatRuns(list, b, b.firstIndex, SpriteLibrary::Instance(), flatVertices_);
+  int next = b.firstIndex;
+  for (const FlatRun& run : runs) {
+    if (run.firstIndex > next) SDL_RenderGeometry(renderer, tex, vertices, count, indices + next, run.firstIndex - next);
+    const int quads = run.indexCount / 6;
+    flatIndices_.clear();
+    for (int k = 0; k < quads; ++k)
+      for (int corner : {0, 1, 2, 2, 3, 0}) flatIndices_.push_back(4 * k + corner);
+    // Untextured geometry blends by the renderer's draw mode, which clears and fills keep at none.
+    SDL_SetRenderDrawBlendMode(renderer, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, reinterpret_cast<const SDL_Vertex*>(flatVertices_.data() + run.firstVertex),
+                       4 * quads, flatIndices_.data(), run.indexCount);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    stats_.flatQuads += quads;
+    next = run.firstIndex + run.indexCount;
+  }
+  const int end = b.firstIndex + b.indexCount;
+  if (end > next) SDL_RenderGeometry(renderer, tex, vertices, count, indices + next, end - next);
 }
 
 void RenderSystem::CollectWorld() {

@@ -13,6 +13,7 @@
 #include "runtime/render/draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 
 namespace mg {
@@ -25,6 +26,7 @@ struct RenderStats {
   int batches = 0;    // texture batches (one draw call each on a hardware renderer)
   int quads = 0;
   int hiddenQuads = 0;  // not drawn: under an opaque quad that covers the whole target
+  int flatQuads = 0;    // drawn untextured in a window, as they sample one colour or a ramp
 };
 
 // Something drawn over the world in screen space (the UI). The list's caller space is screen
@@ -80,6 +82,8 @@ class RenderSystem : public EngineSystem {
   Cover FindLastCover(int width, int height) const;
   // Submits list's triangles from index firstIndex on.
   void Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list, int firstIndex = 0);
+  // One batch on a hardware renderer: large quads of one colour or a ramp go untextured.
+  void SubmitWithFlatQuads(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list, const DrawList::Batch& b);
 
   SDL_Renderer* window_ = nullptr;
   std::unique_ptr<TextureCache> windowTextures_;
@@ -90,6 +94,8 @@ class RenderSystem : public EngineSystem {
   std::vector<Pass> passes_;  // kept between frames for their capacity
   size_t passCount_ = 0;
   RenderStats stats_;
+  std::vector<DrawVertex> flatVertices_;  // this batch's untextured runs
+  std::vector<int> flatIndices_;
 };
 
 // The engine's render system, added on first call.

@@ -1,6 +1,7 @@
 #include "runtime/render/sprite_library.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/log.h"
 
@@ -10,7 +11,40 @@ namespace {
 // Pixels around every picture: the outer ring repeats the picture's edge so that filtering at
 // the edge never reads a neighbour.
 constexpr int kPad = 2;
+
+int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFFu); }
+
+// Whether every row of the area (x0, y0)-(x1, y1) of the image is one colour and the rows step
+// evenly (to a unit of rounding) from the first to the last.
+bool IsRamp(const Image& image, int x0, int y0, int x1, int y1) {
+  if (x1 <= x0 || y1 <= y0) return false;
+  auto at = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * image.width + x]; };
+  const uint32_t top = at(x0, y0), bottom = at(x0, y1 - 1);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    if (!std::all_of(row + x0, row + x1, [&](uint32_t p) { return p == row[x0]; })) return false;
+    const float t = y1 - y0 > 1 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0 - 1) : 0.f;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const float expected = static_cast<float>(Channel(top, shift)) +
+                             t * static_cast<float>(Channel(bottom, shift) - Channel(top, shift));
+      if (std::abs(static_cast<float>(Channel(row[x0], shift)) - expected) > 1.f) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+Color ColorRamp::At(float y) const {
+  // Row centres sit half a pixel in; past the first or last centre the sample is that row.
+  const float span = region.height - 1;
+  const float t = span > 0 ? std::clamp((y - region.y - 0.5f) / span, 0.f, 1.f) : 0.f;
+  auto channel = [&](int shift) {
+    return (static_cast<float>(Channel(top, shift)) +
+            t * static_cast<float>(Channel(bottom, shift) - Channel(top, shift))) / 255.f;
+  };
+  return Color{channel(24), channel(16), channel(8), channel(0)};
+}
 
 SpriteLibrary& SpriteLibrary::Instance() {
   static SpriteLibrary library;
@@ -21,6 +55,7 @@ SpriteLibrary::SpriteLibrary() {
   AtlasPages::Slot slot = pages_.Allocate(8 + 2 * kPad, 8 + 2 * kPad);
   Blit(slot.page, Image(8, 8, 0xFFFFFFFFu), slot.x + kPad, slot.y + kPad);
   white_ = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), 8, 8};
+  ramps_.push_back({static_cast<uint16_t>(slot.page), white_, 0xFFFFFFFFu, 0xFFFFFFFFu});
 }
 
 Vec2 SpriteLibrary::whiteUv() const {
@@ -60,10 +95,33 @@ Sprite SpriteLibrary::Add(const std::string& name, const Image& image, SpriteDef
   info.pivot = def.pivot;
   info.border = image.border;
   info.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
+  AddRamps(info, image);
   sprites_.push_back(std::move(info));
   int id = static_cast<int>(sprites_.size()) - 1;
   byName_[name] = id;
   return Sprite(id);
+}
+
+void SpriteLibrary::AddRamps(const SpriteInfo& info, const Image& image) {
+  const int w = image.width, h = image.height;
+  auto add = [&](int x0, int y0, int x1, int y1) {
+    const Rect area{info.region.x + static_cast<float>(x0), info.region.y + static_cast<float>(y0),
+                    static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    ramps_.push_back({info.page, area, image.pixels[static_cast<size_t>(y0) * w + x0],
+                      image.pixels[static_cast<size_t>(y1 - 1) * w + x0]});
+  };
+  if (IsRamp(image, 0, 0, w, h)) {
+    add(0, 0, w, h);
+    return;
+  }
+  // The middle of a nine-slice (a panel's plain inside) is drawn stretched on its own quad.
+  // Filtering at its edges reads one pixel of the borders, which must keep to the ramp too.
+  const NineSlice& b = info.border;
+  if (b.IsEmpty()) return;
+  const int x0 = b.left, y0 = b.top, x1 = w - b.right, y1 = h - b.bottom;
+  if (x1 > x0 && y1 > y0 &&
+      IsRamp(image, std::max(0, x0 - 1), std::max(0, y0 - 1), std::min(w, x1 + 1), std::min(h, y1 + 1)))
+    add(x0, y0, x1, y1);
 }
 
 Sprite SpriteLibrary::GetOrCreate(const std::string& name, const std::function<Image()>& make, SpriteDef def) {
@@ -87,6 +145,14 @@ bool SpriteLibrary::IsOpaque(int page, float x0, float y0, float x1, float y1) c
   for (const SpriteInfo& info : sprites_)
     if (info.opaque && info.page == page && inside(info.region)) return true;
   return false;
+}
+
+const ColorRamp* SpriteLibrary::RampAt(int page, float x0, float y0, float x1, float y1) const {
+  for (const ColorRamp& r : ramps_)
+    if (r.page == page && x0 >= r.region.x && y0 >= r.region.y && x1 <= r.region.x + r.region.width &&
+        y1 <= r.region.y + r.region.height)
+      return &r;
+  return nullptr;
 }
 
 Vec2 SpriteLibrary::Uv(const SpriteInfo& info, Vec2 pixel) const {

@@ -34,6 +34,16 @@ struct SpriteInfo {
   bool opaque = false;  // every pixel at full alpha
 };
 
+// A region whose every row is one colour, the rows changing evenly from top to bottom (a
+// plain colour is the case top == bottom). Colours are 0xRRGGBBAA, straight alpha.
+struct ColorRamp {
+  uint16_t page = 0;
+  Rect region;  // pixels in the page, origin top-left
+  uint32_t top = 0, bottom = 0;
+  // The colour a filtered sample at page row y (in pixels, fractional) reads.
+  Color At(float y) const;
+};
+
 class SpriteLibrary {
  public:
   static SpriteLibrary& Instance();
@@ -57,6 +67,9 @@ class SpriteLibrary {
   size_t spriteCount() const { return sprites_.size(); }
   // The pixels (x0, y0)-(x1, y1) of the page lie inside one opaque sprite (or the white block).
   bool IsOpaque(int page, float x0, float y0, float x1, float y1) const;
+  // The ramp (a plain colour or an even vertical gradient: the white block, such a sprite or
+  // the middle of a nine-slice sprite) that holds the pixels (x0, y0)-(x1, y1) of the page, or null.
+  const ColorRamp* RampAt(int page, float x0, float y0, float x1, float y1) const;
 
   static constexpr int kPageSize = 2048;
   // Pictures larger than this on either side get a page of their own.
@@ -65,10 +78,13 @@ class SpriteLibrary {
  private:
   SpriteLibrary();
   void Blit(int page, const Image& image, int x, int y);
+  // Notes the sprite, or the middle of its nine-slice, as a ramp when it is one.
+  void AddRamps(const SpriteInfo& info, const Image& image);
 
   AtlasPages pages_{kPageSize, kLargeSide};
   std::vector<SpriteInfo> sprites_;
   std::unordered_map<std::string, int> byName_;
+  std::vector<ColorRamp> ramps_;
   Rect white_;
 };
 
