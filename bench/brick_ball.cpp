@@ -35,6 +35,7 @@
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody2d.h"
 #include "runtime/render/render_system.h"
+#include "bench/run_with_summary.h"
 
 namespace {
 
@@ -314,14 +315,10 @@ BENCHMARK(BM_FrozenVolleyOurs)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  mg::SetLogToStdout(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  if (Per("raw") > 0 && Per("ours") > 0)
-    std::printf("\nfrozen volley (%zu balls): raw %.2f us/step, ours %.2f us/step, ratio %.3f (goal: at most 1.3)\n",
-                Frozen().balls.size(), Per("raw") / 1000, Per("ours") / 1000, Per("ours") / Per("raw"));
-  std::printf("goal: a volley frame of simulation and logic under 2 ms on one core\n");
-  benchmark::Shutdown();
-  return 0;
+  return mg::bench::RunWithSummary(argc, argv, [] {
+    if (Per("raw") > 0 && Per("ours") > 0)
+      std::printf("\nfrozen volley (%zu balls): raw %.2f us/step, ours %.2f us/step, ratio %.3f (goal: at most 1.3)\n",
+                  Frozen().balls.size(), Per("raw") / 1000, Per("ours") / 1000, Per("ours") / Per("raw"));
+    std::printf("goal: a volley frame of simulation and logic under 2 ms on one core\n");
+  });
 }

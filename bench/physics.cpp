@@ -25,6 +25,7 @@
 #include "runtime/physics/collision2d.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody2d.h"
+#include "bench/run_with_summary.h"
 
 namespace {
 
@@ -298,12 +299,4 @@ void PrintSummary() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  mg::SetLogToStdout(false);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  PrintSummary();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return mg::bench::RunWithSummary(argc, argv, PrintSummary); }

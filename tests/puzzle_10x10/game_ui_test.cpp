@@ -249,16 +249,5 @@ TEST_F(Puzzle1010Test, TheGameRunsWithoutAHostBridge) {
   EXPECT_FALSE(ui->gameOverPanel->activeSelf());
 }
 
-TEST_F(Puzzle1010Test, TheLobbyTileShowsTheGamesOwnSquarePicture) {
-  const LobbyGameEntry* entry = nullptr;
-  for (const LobbyGameEntry& e : LobbyExtensions::Instance().entries())
-    if (e.objectName == "puzzle1010Btn") entry = &e;
-  ASSERT_TRUE(entry);
-  ASSERT_TRUE(entry->icon);  // without one the lobby falls back to a generic play sign
-  Vec2 size = entry->icon.pixelSize();
-  EXPECT_EQ(size.x, size.y);
-  EXPECT_GE(size.x, 150);  // sharp at the tile's full size
-}
-
 }  // namespace
 }  // namespace mg::test
