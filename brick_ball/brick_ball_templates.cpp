@@ -183,10 +183,12 @@ void SetUpLayers() {
 }
 
 void RegisterTemplates(Engine& engine) {
-  // One ball template per skin; the shooter takes the chosen one.
+  // One ball template per skin; the shooter takes the chosen one. A skin's picture is drawn
+  // when its first ball is made, not at start-up for every skin.
   for (const BallSkinData& skin : SkinCatalogue()) {
-    Sprite look = skin.id == 0 ? art::Ball() : art::Skin(skin.ballName);
-    engine.RegisterTemplate(BallTemplate(skin.id), [look](Transform* p) { return MakeBall(p, look); });
+    engine.RegisterTemplate(BallTemplate(skin.id), [id = skin.id, name = skin.ballName](Transform* p) {
+      return MakeBall(p, id == 0 ? art::Ball() : art::Skin(name));
+    });
   }
   engine.RegisterTemplate("BrickBall/Block", MakeBlock);
   engine.RegisterTemplate("BrickBall/BlockBall", MakeBlockBall);

@@ -54,7 +54,7 @@ class AtlasPages {
   int height(int page) const { return pages_[page].height; }
   uint32_t version(int page) const { return pages_[page].version; }
 
-  static constexpr int kBandRows = 32;
+  static constexpr int kBandRows = 16;
   // Bands kept unpacked: the ones being written now (a picture spans a few) stay at hand.
   static constexpr int kOpenBands = 8;
 
