@@ -16,9 +16,14 @@ Sprite Block(int colorIndex);
 // The landing preview of a cell: a white outline over a faint white fill, to be tinted with
 // the shape's colour.
 Sprite GhostCell();
-// The playfield with its grid and frame, centred on the middle of rows 0..21; the two spawn
-// rows on top are shaded darker with a line under them.
-Sprite Board();
+// The playfield is drawn from small pieces so that no picture of it needs a texture page of its
+// own: the frame with the board's dark back, a nine-slice drawn Sliced at BoardFrameSize()
+// around the middle of rows 0..21; one strip of faint cell squares per row, 10 x 1 cells, the
+// two spawn rows on top darker; and the dashed line under the spawn rows, 10 cells wide.
+Sprite BoardFrame();
+Vec2 BoardFrameSize();
+Sprite CellRow(bool spawnRow);
+Sprite SpawnLine();
 // The card behind the next-shape preview, 5 x 4 cells.
 Sprite PreviewFrame();
 // The game's picture on its lobby tile.
