@@ -4,10 +4,10 @@
 #include <string>
 
 #include "falling_blocks/board_rules.h"
+#include "lobby/widgets.h"
 #include "runtime/art/game_sprites.h"
 #include "runtime/art/painter.h"
 #include "runtime/art/palette.h"
-#include "runtime/art/ui_kit.h"
 #include "runtime/render/sprite_library.h"
 
 namespace mg::fallingblocks::art {
@@ -145,24 +145,11 @@ Sprite WhiteCell() {
   return Cached("white", [] { return Image(16, 16, PackColor(Color::White())); }, {.pixelsPerUnit = 16});
 }
 
-Sprite Button(Color color) {
-  return Cached("button." + Hex(color), [color] { return MakeButton(240, 120, color); });
-}
-
-Sprite RoundedBox(Color color) {
-  return Cached("rounded." + Hex(color), [color] { return MakeRoundedBox(120, 120, color, 36, 0, 0); });
-}
-
-Sprite Panel() {
-  return Cached("panel", [] { return MakePanel(240, 240); });
-}
-
-Sprite IconImage(Icon icon, Color color) {
-  return Cached("icon." + std::string(IconName(icon)) + "." + Hex(color), [icon, color] { return MakeIcon(icon, 128, color); });
-}
-
-Sprite Coin() {
-  return Cached("coin", [] { return MakeCoinIcon(128); });
-}
+// The lobby's own pictures, so the two screens share one copy of each in the atlas.
+Sprite Button(Color color) { return ui::ButtonSprite(color); }
+Sprite RoundedBox(Color color) { return ui::RoundedSprite(color); }
+Sprite Panel() { return ui::PanelSprite(); }
+Sprite IconImage(Icon icon, Color color) { return ui::IconSprite(icon, color); }
+Sprite Coin() { return ui::CoinSprite(); }
 
 }  // namespace mg::fallingblocks::art

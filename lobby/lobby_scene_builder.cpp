@@ -19,7 +19,8 @@ namespace mg {
 namespace {
 
 Sprite BackgroundSprite() {
-  return SpriteLibrary::Instance().GetOrCreate("lobby.background", [] { return MakeGradient(270, 480); });
+  // Every row is one colour, so a narrow picture stretched across the screen looks the same.
+  return SpriteLibrary::Instance().GetOrCreate("lobby.background", [] { return MakeGradient(8, 480); });
 }
 
 Sprite CrateSprite() {

@@ -99,6 +99,7 @@ session="$work/session.txt"
 } >"$session"
 peak_headless=$(play headless "$session" | field peak_kib)
 peak_window=$(play window "$session" | field peak_kib)
+peak_window_dev=$(SDL_AUDIODRIVER=dummy play window "$session" | field peak_kib)
 
 # Flat memory: falling blocks played for a minute, then for an hour (virtual time, headless).
 long_play() {
@@ -141,7 +142,8 @@ printf '%-34s %12s %12s %12s\n' "figure" "headless" "window" "reference"
 printf '%-34s %12s %12s %12s\n' "----------------------------------" "--------" "------" "---------"
 printf '%-34s %12s %12s %12s\n' "first frame ms (no sound device)" "$startup_headless" "$startup_window" "$startup_ref"
 printf '%-34s %12s %12s %12s\n' "first frame ms (sound device)" "-" "$startup_window_dev" "$startup_ref"
-printf '%-34s %12s %12s %12s\n' "peak memory MiB (mixed session)" "$(mib "$peak_headless")" "$(mib "$peak_window")" "$(mib "$peak_ref")"
+printf '%-34s %12s %12s %12s\n' "peak memory MiB (no sound device)" "$(mib "$peak_headless")" "$(mib "$peak_window")" "$(mib "$peak_ref")"
+printf '%-34s %12s %12s %12s\n' "peak memory MiB (sound device)" "-" "$(mib "$peak_window_dev")" "$(mib "$peak_ref")"
 printf '%s\n' "${frame_rows[@]}"
 printf '%-34s %12s %12s %12s\n' "memory MiB after 1 min of play" "$(mib "$rss_minute")" "-" "-"
 printf '%-34s %12s %12s %12s\n' "memory MiB after $long_minutes min of play" "$(mib "$rss_long")" "-" "-"

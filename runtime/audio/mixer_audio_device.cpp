@@ -14,6 +14,9 @@ namespace mg {
 namespace {
 
 constexpr int kFrequency = 44100;
+// Every sound the game makes is mono: mixing in mono lets a chunk play the clip's own samples
+// (SDL spreads them over the device's channels), where stereo held a converted copy of each.
+constexpr int kChannels = 1;
 constexpr int kChunkFrames = 1024;
 
 }  // namespace
@@ -27,7 +30,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
     }
     device->ownsAudioSubsystem_ = true;
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
     LogError(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); playing silently");
     // The audio subsystem stays up until SDL_Quit: quitting it now joins SDL's device-watch
     // thread, which sleeps 100 ms at a time, and would hold up the first frame for as long.
@@ -74,10 +77,12 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     return nullptr;
   }
   const int bytes = static_cast<int>(pcm.samples.size() * sizeof(int16_t));
-  cached.data.resize(static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1));
-  std::memcpy(cached.data.data(), pcm.samples.data(), static_cast<size_t>(bytes));
+  // The mixer only reads a chunk's samples, and cached.clip keeps them alive as long as it.
+  auto* data = const_cast<Uint8*>(reinterpret_cast<const Uint8*>(pcm.samples.data()));
   int length = bytes;
   if (cvt.needed) {
+    cached.data.resize(static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1));
+    std::memcpy(cached.data.data(), pcm.samples.data(), static_cast<size_t>(bytes));
     cvt.buf = cached.data.data();
     cvt.len = bytes;
     if (SDL_ConvertAudio(&cvt) != 0) {
@@ -85,9 +90,10 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
       return nullptr;
     }
     length = cvt.len_cvt;
+    cached.data.resize(static_cast<size_t>(length));
+    data = cached.data.data();
   }
-  cached.data.resize(static_cast<size_t>(length));
-  cached.chunk = Mix_QuickLoad_RAW(cached.data.data(), static_cast<Uint32>(length));
+  cached.chunk = Mix_QuickLoad_RAW(data, static_cast<Uint32>(length));
   if (!cached.chunk) LogError("audio: no chunk for clip \"" + clip->name() + "\" (" + Mix_GetError() + ")");
   return cached.chunk;
 }

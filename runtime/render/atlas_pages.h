@@ -1,7 +1,13 @@
 #pragma once
-// CPU-side texture pages filled shelf by shelf. Both the sprite atlas and the glyph cache keep
-// their pixels here; renderers upload a page when its version changes.
+// CPU-side texture pages. Both the sprite atlas and the glyph cache keep their pixels here;
+// renderers upload a page when its version changes.
+//
+// A page is read again only to upload it (once per renderer, then the changes) or to tint a
+// glyph, so its pixels are kept in bands of rows, and all but the few bands written last are
+// held run-length packed: atlas pictures are mostly flat colour and clear pixels, and pack to
+// about a tenth. Otherwise the process would hold every page twice, here and in the renderer.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "runtime/art/image.h"
@@ -10,7 +16,10 @@ namespace mg {
 
 class AtlasPages {
  public:
-  AtlasPages(int pageSize, int largeSide) : pageSize_(pageSize), largeSide_(largeSide), serial_(NextSerial()) {}
+  // Pages of width x height pixels; a picture larger than largeSide on either side gets a page
+  // of its own of exactly its size.
+  AtlasPages(int width, int height, int largeSide)
+      : width_(width), height_(height), largeSide_(largeSide), serial_(NextSerial()) {}
   // Distinguishes page sets: a renderer's uploads of another set (one that was replaced) are stale.
   uint32_t serial() const { return serial_; }
 
@@ -18,38 +27,73 @@ class AtlasPages {
     int page = 0;
     int x = 0, y = 0;
   };
-  // Room for w x h pixels; a picture larger than largeSide on either side gets a page of its
-  // own of exactly its size.
+  // Room for w x h pixels, as high on a page as it fits (pages fill from the top).
   Slot Allocate(int w, int h);
-  // The page's pixels for writing the given rectangle; every edit bumps the page's version.
-  Image& Edit(int page, int x, int y, int w, int h);
+  // Copies the picture to (x, y) of the page (clipped to it); every write bumps the version.
+  void Write(int page, int x, int y, const Image& pixels);
+  // A pixel; transparent black outside the page or where nothing was written.
+  uint32_t At(int page, int x, int y) const;
 
   struct Area {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive; empty when x0 >= x1
     bool IsEmpty() const { return x0 >= x1 || y0 >= y1; }
   };
-  // Union of the edits made after version `since` (the whole page when that history is gone).
+  // Union of the writes made after version `since` (the whole page when that history is gone).
+  // Version 0 is the page before anything was written to it.
   Area ChangedSince(int page, uint32_t since) const;
+  // Calls row(y, pixels) for each row y of the area (clipped to the page), top to bottom;
+  // pixels holds the row's x0..x1 and lasts until the next call.
+  void ReadArea(int page, const Area& area, const std::function<void(int y, const uint32_t* pixels)>& row) const;
+  // The rows from the top down to the lowest picture placed so far.
+  int usedRows(int page) const;
+  // Bytes held for the pixels of every page, packed or not.
+  size_t heldBytes() const;
 
   int count() const { return static_cast<int>(pages_.size()); }
-  const Image& page(int i) const { return pages_[i].image; }
-  uint32_t version(int i) const { return pages_[i].version; }
-  int pageSize() const { return pageSize_; }
+  int width(int page) const { return pages_[page].width; }
+  int height(int page) const { return pages_[page].height; }
+  uint32_t version(int page) const { return pages_[page].version; }
+
+  static constexpr int kBandRows = 32;
+  // Bands kept unpacked: the ones being written now (a picture spans a few) stay at hand.
+  static constexpr int kOpenBands = 8;
 
  private:
+  // The lowest free row under each span of columns: a picture goes where its top is highest.
+  struct Span {
+    int x = 0, width = 0, y = 0;
+  };
+  // kBandRows rows of a page: unpacked, packed, or never written (both empty).
+  struct Band {
+    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> packed;
+    uint64_t lastWrite = 0;  // when it was last unpacked or written, for choosing what to pack
+  };
   struct Page {
-    Image image;
-    uint32_t version = 1;
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
-    bool dedicated = false;
-    uint32_t historyStart = 1;  // version before the first entry of edits
+    int width = 0, height = 0;
+    std::vector<Band> bands;
+    uint32_t version = 0;
+    std::vector<Span> skyline;  // empty for a dedicated page
+    uint32_t historyStart = 0;  // version before the first entry of edits
     std::vector<Area> edits;    // edits[i] made version historyStart + i + 1
   };
   static uint32_t NextSerial();
-  int pageSize_;
+  Page& AddPage(int w, int h);
+  // Where a w x h picture would sit on the page: the index of the span its left edge meets, or -1.
+  static int BestSpan(const Page& p, int w, int h, int pageHeight, int* y);
+  static void Place(Page& p, int span, int w, int y);
+  // The band's pixels for writing; packs the least recently written band when too many are open.
+  std::vector<uint32_t>& OpenBand(Page& p, int band);
+  void PackOldestBand();
+  int BandRows(const Page& p, int band) const;
+
+  int width_;
+  int height_;
   int largeSide_;
   uint32_t serial_;
   std::vector<Page> pages_;
+  uint64_t writeClock_ = 0;
+  int openBands_ = 0;
 };
 
 }  // namespace mg

@@ -27,8 +27,8 @@ bool AsFlatQuad(const DrawVertex* q, TexturePage page, const SpriteLibrary& spri
   if (page.kind != TexturePage::Sprites || page.index >= sprites.pages().count()) return false;
   for (int k = 1; k < 4; ++k)
     if (q[k].r != q[0].r || q[k].g != q[0].g || q[k].b != q[0].b || q[k].a != q[0].a) return false;
-  const Image& img = sprites.pages().page(page.index);
-  const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+  const float w = static_cast<float>(sprites.pages().width(page.index));
+  const float h = static_cast<float>(sprites.pages().height(page.index));
   float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
   for (int k = 1; k < 4; ++k) {
     u0 = std::min(u0, q[k].u), u1 = std::max(u1, q[k].u), v0 = std::min(v0, q[k].v), v1 = std::max(v1, q[k].v);

@@ -68,7 +68,7 @@ void FontLibrary::Reset() {
   kerning_.clear();
   tintedGlyphs_.clear();
   tints_.clear();
-  pages_ = AtlasPages(1024, 256);
+  pages_ = AtlasPages(kPageWidth, kPageHeight, kLargeGlyph);
 }
 
 void FontLibrary::TrimCache() {
@@ -231,15 +231,12 @@ const GlyphInfo& FontLibrary::TintedGlyph(uint32_t codepoint, int pixelSize, boo
   int w = static_cast<int>(white.region.width), h = static_cast<int>(white.region.height);
   int sx = static_cast<int>(white.region.x), sy = static_cast<int>(white.region.y);
   AtlasPages::Slot slot = pages_.Allocate(w + 2 * kPad, h + 2 * kPad);
-  // Copy the coverage before writing: Edit may reach the same page.
-  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
-  const Image& src = pages_.page(white.page);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = AlphaOf(src.At(sx + x, sy + y));
-  Image& page = pages_.Edit(slot.page, slot.x, slot.y, w + 2 * kPad, h + 2 * kPad);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      page.Set(slot.x + kPad + x, slot.y + kPad + y, (rgb << 8) | alpha[static_cast<size_t>(y) * w + x]);
+  Image glyph(w + 2 * kPad, h + 2 * kPad, 0);
+  pages_.ReadArea(white.page, {sx, sy, sx + w, sy + h}, [&](int y, const uint32_t* coverage) {
+    uint32_t* out = glyph.pixels.data() + static_cast<size_t>(y - sy + kPad) * glyph.width + kPad;
+    for (int x = 0; x < w; ++x) out[x] = (rgb << 8) | AlphaOf(coverage[x]);
+  });
+  pages_.Write(slot.page, slot.x, slot.y, glyph);
   g.page = static_cast<uint16_t>(slot.page);
   g.region = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), white.region.width,
               white.region.height};
@@ -282,9 +279,10 @@ const GlyphInfo& FontLibrary::Glyph(uint32_t codepoint, int pixelSize, bool bold
   if (x1 >= x0 && y1 >= y0) {
     int w = x1 - x0 + 1, h = y1 - y0 + 1;
     AtlasPages::Slot slot = pages_.Allocate(w + 2 * kPad, h + 2 * kPad);
-    Image& page = pages_.Edit(slot.page, slot.x, slot.y, w + 2 * kPad, h + 2 * kPad);
+    Image glyph(w + 2 * kPad, h + 2 * kPad, 0);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) page.Set(slot.x + kPad + x, slot.y + kPad + y, pixel(x0 + x, y0 + y));
+      for (int x = 0; x < w; ++x) glyph.Set(kPad + x, kPad + y, pixel(x0 + x, y0 + y));
+    pages_.Write(slot.page, slot.x, slot.y, glyph);
     g.valid = true;
     g.page = static_cast<uint16_t>(slot.page);
     g.region = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), static_cast<float>(w),

@@ -65,6 +65,10 @@ class FontLibrary {
   // (or text whose size animates) would grow the cache without end. Past this budget it starts
   // afresh; only the sizes on screen come back.
   static constexpr int kMaxGlyphPages = 12;
+  // A screen of text takes a fraction of a page; glyphs larger than kLargeGlyph get their own.
+  static constexpr int kPageWidth = 1024;
+  static constexpr int kPageHeight = 256;
+  static constexpr int kLargeGlyph = 256;
   static constexpr size_t kMaxOpenFonts = 32;
   // Starts the cache afresh when it is over budget. Call between layouts (the render system
   // does before each frame), never while glyphs looked up earlier are still being used.
@@ -96,7 +100,7 @@ class FontLibrary {
   std::unordered_map<uint64_t, float> kerning_;  // FreeType reads the file for every pair
   std::unordered_map<uint64_t, GlyphInfo> tintedGlyphs_;
   std::unordered_map<uint32_t, bool> tints_;  // colours that have glyphs of their own
-  AtlasPages pages_{1024, 256};
+  AtlasPages pages_{kPageWidth, kPageHeight, kLargeGlyph};
 };
 
 }  // namespace mg

@@ -282,8 +282,8 @@ RenderSystem::Cover RenderSystem::FindLastCover(int width, int height) const {
       u0 = std::min(u0, q[k].u), u1 = std::max(u1, q[k].u), v0 = std::min(v0, q[k].v), v1 = std::max(v1, q[k].v);
     }
     if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) || y1 < static_cast<float>(height)) return false;
-    const Image& img = sprites.pages().page(page.index);
-    const float w = static_cast<float>(img.width), h = static_cast<float>(img.height);
+    const float w = static_cast<float>(sprites.pages().width(page.index));
+    const float h = static_cast<float>(sprites.pages().height(page.index));
     return sprites.IsOpaque(page.index, u0 * w, v0 * h, u1 * w, v1 * h);
   };
   for (size_t p = passCount_; p-- > 0;) {

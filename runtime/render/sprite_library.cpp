@@ -59,11 +59,12 @@ SpriteLibrary::SpriteLibrary() {
 }
 
 Vec2 SpriteLibrary::whiteUv() const {
-  return {(white_.x + 4) / kPageSize, (white_.y + 4) / kPageSize};
+  const int page = whitePage().index;
+  return {(white_.x + 4) / pages_.width(page), (white_.y + 4) / pages_.height(page)};
 }
 
 void SpriteLibrary::Blit(int page, const Image& image, int x, int y) {
-  Image& dst = pages_.Edit(page, x - kPad, y - kPad, image.width + 2 * kPad, image.height + 2 * kPad);
+  Image dst(image.width + 2 * kPad, image.height + 2 * kPad, 0);
   for (int row = -kPad; row < image.height + kPad; ++row) {
     int sy = std::clamp(row, 0, image.height - 1);
     for (int col = -kPad; col < image.width + kPad; ++col) {
@@ -72,9 +73,10 @@ void SpriteLibrary::Blit(int page, const Image& image, int x, int y) {
       // The extruded ring keeps the edge colour but not its alpha, so filtering at a soft edge
       // fades to nothing instead of reading a neighbour.
       if (row != sy || col != sx) p &= 0xFFFFFF00u;
-      dst.Set(x + col, y + row, p);
+      dst.Set(col + kPad, row + kPad, p);
     }
   }
+  pages_.Write(page, x - kPad, y - kPad, dst);
 }
 
 Sprite SpriteLibrary::Add(const std::string& name, const Image& image, SpriteDef def) {
@@ -156,8 +158,7 @@ const ColorRamp* SpriteLibrary::RampAt(int page, float x0, float y0, float x1, f
 }
 
 Vec2 SpriteLibrary::Uv(const SpriteInfo& info, Vec2 pixel) const {
-  const Image& img = pages_.page(info.page);
-  return {(info.region.x + pixel.x) / img.width, (info.region.y + pixel.y) / img.height};
+  return {(info.region.x + pixel.x) / pages_.width(info.page), (info.region.y + pixel.y) / pages_.height(info.page)};
 }
 
 }  // namespace mg

@@ -71,7 +71,10 @@ class SpriteLibrary {
   // the middle of a nine-slice sprite) that holds the pixels (x0, y0)-(x1, y1) of the page, or null.
   const ColorRamp* RampAt(int page, float x0, float y0, float x1, float y1) const;
 
-  static constexpr int kPageSize = 2048;
+  // As wide as a texture may safely be and half as high: what the lobby and a game or two draw
+  // fits on one page, and every page costs its size twice (here and in each renderer).
+  static constexpr int kPageWidth = 2048;
+  static constexpr int kPageHeight = 1024;
   // Pictures larger than this on either side get a page of their own.
   static constexpr int kLargeSide = 768;
 
@@ -81,7 +84,7 @@ class SpriteLibrary {
   // Notes the sprite, or the middle of its nine-slice, as a ramp when it is one.
   void AddRamps(const SpriteInfo& info, const Image& image);
 
-  AtlasPages pages_{kPageSize, kLargeSide};
+  AtlasPages pages_{kPageWidth, kPageHeight, kLargeSide};
   std::vector<SpriteInfo> sprites_;
   std::unordered_map<std::string, int> byName_;
   std::vector<ColorRamp> ramps_;

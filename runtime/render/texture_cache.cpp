@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "runtime/log.h"
 #include "runtime/render/font_library.h"
 #include "runtime/render/sprite_library.h"
@@ -33,16 +35,15 @@ SDL_Texture* TextureCache::Get(TexturePage page) {
 }
 
 SDL_Texture* TextureCache::Sync(Entry& e, const AtlasPages& pages, int index) {
-  const Image& img = pages.page(index);
+  const int width = pages.width(index), height = pages.height(index);
   uint32_t version = pages.version(index);
-  bool fresh = !e.texture || e.serial != pages.serial() || e.width != img.width || e.height != img.height;
+  bool fresh = !e.texture || e.serial != pages.serial() || e.width != width || e.height != height;
   if (!fresh && e.version == version) return e.texture;
 
-  AtlasPages::Area area{0, 0, img.width, img.height};
   if (fresh) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     // ARGB8888 is the software renderer's native order, which keeps its blits on the fast path.
-    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!e.texture) {
       if (!failed_) LogError(std::string("render: cannot create a texture: ") + SDL_GetError());
       failed_ = true;
@@ -53,25 +54,32 @@ SDL_Texture* TextureCache::Sync(Entry& e, const AtlasPages& pages, int index) {
     // and a headless run does not: a screenshot filters its sprites as the window does.
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.serial = pages.serial();
-    e.width = img.width;
-    e.height = img.height;
-  } else {
-    area = pages.ChangedSince(index, e.version);
+    e.width = width;
+    e.height = height;
+    // Only what was ever written is uploaded: the rest of a page is never sampled.
+    e.version = 0;
   }
+  const AtlasPages::Area area = pages.ChangedSince(index, e.version);
   e.version = version;
   if (area.IsEmpty()) return e.texture;
-  int w = area.x1 - area.x0, h = area.y1 - area.y0;
-  scratch_.resize(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* src = img.pixels.data() + static_cast<size_t>(area.y0 + y) * img.width + area.x0;
-    uint32_t* dst = scratch_.data() + static_cast<size_t>(y) * w;
+  // Converted a band of rows at a time: a page-sized buffer would hold the page once more at
+  // the moment of the upload.
+  const int w = area.x1 - area.x0;
+  const int rows = std::max(1, static_cast<int>(kScratchPixels / static_cast<size_t>(w)));
+  scratch_.resize(static_cast<size_t>(w) * std::min(rows, area.y1 - area.y0));
+  int first = area.y0;
+  auto flush = [&](int end) {
+    if (end <= first) return;
+    SDL_Rect rect{area.x0, first, w, end - first};
+    SDL_UpdateTexture(e.texture, &rect, scratch_.data(), w * 4);
+    first = end;
+  };
+  pages.ReadArea(index, area, [&](int y, const uint32_t* src) {
+    if (y - first >= rows) flush(y);
+    uint32_t* dst = scratch_.data() + static_cast<size_t>(y - first) * w;
     for (int x = 0; x < w; ++x) dst[x] = (src[x] >> 8) | (src[x] << 24);  // RRGGBBAA -> AARRGGBB
-  }
-  SDL_Rect rect{area.x0, area.y0, w, h};
-  SDL_UpdateTexture(e.texture, &rect, scratch_.data(), w * 4);
-  // A whole-page upload needs a page-sized buffer once; keeping it would hold every page a
-  // third time (beside its pixels and its texture) for the rest of the run.
-  if (scratch_.capacity() > kKeptScratchPixels) std::vector<uint32_t>().swap(scratch_);
+  });
+  flush(area.y1);
   return e.texture;
 }
 

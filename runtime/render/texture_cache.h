@@ -34,8 +34,8 @@ class TextureCache {
   };
   SDL_Texture* Sync(Entry& e, const AtlasPages& pages, int index);
 
-  // Enough for the glyph and sprite updates of a frame.
-  static constexpr size_t kKeptScratchPixels = 256 * 256;
+  // The conversion buffer: a band of a page's rows (or a whole small update).
+  static constexpr size_t kScratchPixels = 256 * 256;
 
   SDL_Renderer* renderer_;
   std::vector<Entry> sprites_;

@@ -58,9 +58,9 @@ TEST(ColorRampTest, GradientAndPlainSpritesAreRampsOthersAreNot) {
 TEST(ColorRampTest, RowsReadTheirOwnColourAndTheEndsHold) {
   const SpriteInfo info = InfoOf("test/ramp_ends", MakeGradient(10, 100, kTop, kBottom));
   const ColorRamp& ramp = *RampOf(info);
-  const Image& page = SpriteLibrary::Instance().pages().page(info.page);
+  const AtlasPages& pages = SpriteLibrary::Instance().pages();
   for (int row : {0, 37, 99}) {
-    uint32_t texel = page.At(static_cast<int>(info.region.x), static_cast<int>(info.region.y) + row);
+    uint32_t texel = pages.At(info.page, static_cast<int>(info.region.x), static_cast<int>(info.region.y) + row);
     Color c = ramp.At(info.region.y + row + 0.5f);
     EXPECT_NEAR(c.r * 255, static_cast<float>(texel >> 24), 1.0f) << "row " << row;
     EXPECT_NEAR(c.b * 255, static_cast<float>((texel >> 8) & 0xFF), 1.0f) << "row " << row;
