@@ -37,8 +37,8 @@ class FallingBlocksBoardArt : public FallingBlocksTest {
   // A pixel of a sprite, from its region's top-left, as the atlas holds it.
   static uint32_t PixelOf(Sprite sprite, int x, int y) {
     const SpriteInfo& info = *SpriteLibrary::Instance().Info(sprite);
-    const Image& page = SpriteLibrary::Instance().pages().page(info.page);
-    return page.At(static_cast<int>(info.region.x) + x, static_cast<int>(info.region.y) + y);
+    return SpriteLibrary::Instance().pages().At(info.page, static_cast<int>(info.region.x) + x,
+                                                static_cast<int>(info.region.y) + y);
   }
 };
 
