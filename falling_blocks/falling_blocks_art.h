@@ -18,8 +18,9 @@ Sprite Block(int colorIndex);
 Sprite GhostCell();
 // The playfield is drawn from small pieces so that no picture of it needs a texture page of its
 // own: the frame with the board's dark back, a nine-slice drawn Sliced at BoardFrameSize()
-// around the middle of rows 0..21; one strip of faint cell squares per row, 10 x 1 cells, the
-// two spawn rows on top darker; and the dashed line under the spawn rows, 10 cells wide.
+// around the middle of rows 0..21; one strip of faint cell squares per row, 10 x 1 cells; and a
+// dashed line 10 cells wide. The two spawn rows on top are darker with the line under them: a
+// shape shows there as soon as it appears, and a stack reaching the line ends the game.
 Sprite BoardFrame();
 Vec2 BoardFrameSize();
 Sprite CellRow(bool spawnRow);
