@@ -31,32 +31,47 @@ Sprite Cached(const std::string& name, const std::function<Image()>& make, Sprit
   return SpriteLibrary::Instance().GetOrCreate("fallingblocks." + name, make, def);
 }
 
-Image MakeBoard() {
-  using ELuoSiBlockRules::kMaxColumns;
-  using ELuoSiBlockRules::kMaxRows;
-  using ELuoSiBlockRules::kNormalRows;
-  int margin = static_cast<int>(kBoardMargin * kCellPixels + 0.5f);
-  int w = kMaxColumns * kCellPixels + 2 * margin;
-  int h = kMaxRows * kCellPixels + 2 * margin;
-  Image image(w, h);
+// The frame's margin around the cells, whole pixels.
+constexpr int kMarginPixels = static_cast<int>(kBoardMargin * kCellPixels + 0.5f);
+// The frame's nine-slice borders: the outer rounding, the cream band (thicker at the bottom)
+// and the back's rounded corners all lie within 25 pixels of the edge, so everything further
+// in is plain back and stretches freely.
+constexpr int kFrameBorder = 28;
+
+// The frame, its cream band and the dark back, drawn at the smallest size that holds the
+// borders; the board stretches it to its own size.
+Image MakeBoardFrame() {
+  const int side = 2 * kFrameBorder + 8;
+  Image image(side, side);
   Painter p(image);
-  float fw = static_cast<float>(w), fh = static_cast<float>(h), m = static_cast<float>(margin);
-  p.FillRoundedRect({0, 0, fw, fh}, m + 6, Paint::Solid(kFrameEdge));
-  p.FillRoundedRect({2, 2, fw - 4, fh - 7}, m + 4, Paint::Solid(kFrame));
-  p.FillRoundedRect({m - 3, m - 3, fw - 2 * m + 6, fh - 2 * m + 6}, 8, Paint::Solid(kBoardBack));
-  // A faint square in every cell lets the eye count columns without drawing lines. The two
-  // spawn rows at the top (picture rows from the top edge) are darker, with a line under them:
-  // a shape shows there as soon as it appears, and a stack reaching the line ends the game.
-  const int spawnRows = kMaxRows - kNormalRows;
-  for (int c = 0; c < kMaxColumns; ++c) {
-    for (int r = 0; r < kMaxRows; ++r) {
-      Rect cell{m + c * kCellPixels + 3.0f, m + r * kCellPixels + 3.0f, kCellPixels - 6.0f, kCellPixels - 6.0f};
-      p.FillRoundedRect(cell, 6, Paint::Solid(r < spawnRows ? kSpawnCellBack : kCellBack));
-    }
-  }
-  const float line = m + spawnRows * kCellPixels;
-  for (float x = m + 4; x < fw - m - 4; x += 24)
-    p.FillRect({x, line - 2, std::min(14.0f, fw - m - 4 - x), 4}, Paint::Solid(kTopLine));
+  const float s = static_cast<float>(side), m = static_cast<float>(kMarginPixels);
+  p.FillRoundedRect({0, 0, s, s}, m + 6, Paint::Solid(kFrameEdge));
+  p.FillRoundedRect({2, 2, s - 4, s - 7}, m + 4, Paint::Solid(kFrame));
+  p.FillRoundedRect({m - 3, m - 3, s - 2 * m + 6, s - 2 * m + 6}, 8, Paint::Solid(kBoardBack));
+  image.border = NineSlice::Uniform(kFrameBorder);
+  return image;
+}
+
+// A faint square in every cell lets the eye count columns without drawing lines. The empty
+// pixels carry the squares' own colour at zero alpha: filtering at a square's edge then fades
+// its alpha only, and the square blends onto the back as if painted there.
+Image MakeCellRow(Color cell) {
+  using ELuoSiBlockRules::kMaxColumns;
+  Image image(kMaxColumns * kCellPixels, kCellPixels, PackColor(cell.WithAlpha(0)));
+  Painter p(image);
+  for (int c = 0; c < kMaxColumns; ++c)
+    p.FillRoundedRect({c * kCellPixels + 3.0f, 3, kCellPixels - 6.0f, kCellPixels - 6.0f}, 6, Paint::Solid(cell));
+  return image;
+}
+
+// The dashes under the spawn rows, centred on the strip's middle line with clear rows above
+// and below so filtering softens their edges as it would on the board.
+Image MakeSpawnLine() {
+  const int w = ELuoSiBlockRules::kMaxColumns * kCellPixels;
+  Image image(w, 8, PackColor(kTopLine.WithAlpha(0)));
+  Painter p(image);
+  const float fw = static_cast<float>(w);
+  for (float x = 4; x < fw - 4; x += 24) p.FillRect({x, 2, std::min(14.0f, fw - 4 - x), 4}, Paint::Solid(kTopLine));
   return image;
 }
 
@@ -90,7 +105,22 @@ Sprite GhostCell() {
   }, {.pixelsPerUnit = 64});
 }
 
-Sprite Board() { return Cached("board", MakeBoard, {.pixelsPerUnit = static_cast<float>(kCellPixels)}); }
+Sprite BoardFrame() {
+  return Cached("board_frame", MakeBoardFrame, {.pixelsPerUnit = static_cast<float>(kCellPixels)});
+}
+
+Vec2 BoardFrameSize() {
+  const float margin = 2.0f * kMarginPixels / kCellPixels;
+  return {ELuoSiBlockRules::kMaxColumns + margin, ELuoSiBlockRules::kMaxRows + margin};
+}
+
+Sprite CellRow(bool spawnRow) {
+  const float ppu = static_cast<float>(kCellPixels);
+  if (spawnRow) return Cached("spawn_cell_row", [] { return MakeCellRow(kSpawnCellBack); }, {.pixelsPerUnit = ppu});
+  return Cached("cell_row", [] { return MakeCellRow(kCellBack); }, {.pixelsPerUnit = ppu});
+}
+
+Sprite SpawnLine() { return Cached("spawn_line", MakeSpawnLine, {.pixelsPerUnit = static_cast<float>(kCellPixels)}); }
 
 Sprite PreviewFrame() {
   return Cached("preview", MakePreviewFrame, {.pixelsPerUnit = static_cast<float>(kCellPixels)});

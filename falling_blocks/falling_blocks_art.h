@@ -16,9 +16,15 @@ Sprite Block(int colorIndex);
 // The landing preview of a cell: a white outline over a faint white fill, to be tinted with
 // the shape's colour.
 Sprite GhostCell();
-// The playfield with its grid and frame, centred on the middle of rows 0..21; the two spawn
-// rows on top are shaded darker with a line under them.
-Sprite Board();
+// The playfield is drawn from small pieces so that no picture of it needs a texture page of its
+// own: the frame with the board's dark back, a nine-slice drawn Sliced at BoardFrameSize()
+// around the middle of rows 0..21; one strip of faint cell squares per row, 10 x 1 cells; and a
+// dashed line 10 cells wide. The two spawn rows on top are darker with the line under them: a
+// shape shows there as soon as it appears, and a stack reaching the line ends the game.
+Sprite BoardFrame();
+Vec2 BoardFrameSize();
+Sprite CellRow(bool spawnRow);
+Sprite SpawnLine();
 // The card behind the next-shape preview, 5 x 4 cells.
 Sprite PreviewFrame();
 // The game's picture on its lobby tile.

@@ -62,7 +62,19 @@ ELuoSiBlockMainCamera* BuildCamera() {
 void BuildBoardArt() {
   GameObject* board = GameObject::Create("Board");
   board->transform()->SetPosition({layout::kBoardCentre.x, layout::kBoardCentre.y, 1});
-  AddSprite(board, art::Board(), -1);
+  SpriteRenderer* frame = AddSprite(board, art::BoardFrame(), -1);
+  frame->drawMode = SpriteRenderer::DrawMode::Sliced;
+  frame->size = art::BoardFrameSize();
+  // The cells and the line share the frame's order and depth, so they draw over it in the
+  // order made here and under everything the game puts on the board.
+  for (int row = 0; row < ELuoSiBlockModel::kMaxRows; ++row) {
+    GameObject* cells = GameObject::Create("CellRow" + std::to_string(row), board->transform());
+    cells->transform()->SetPosition({layout::kBoardCentre.x, static_cast<float>(row), 1});
+    AddSprite(cells, art::CellRow(row >= ELuoSiBlockModel::kNormalRows), -1);
+  }
+  GameObject* line = GameObject::Create("SpawnLine", board->transform());
+  line->transform()->SetPosition({layout::kBoardCentre.x, ELuoSiBlockModel::kNormalRows - 0.5f, 1});
+  AddSprite(line, art::SpawnLine(), -1);
   GameObject* preview = GameObject::Create("NextFrame");
   preview->transform()->SetPosition({layout::kPreviewFrameCentre.x, layout::kPreviewFrameCentre.y, 1});
   AddSprite(preview, art::PreviewFrame(), -1);
