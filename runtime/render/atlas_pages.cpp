@@ -75,15 +75,25 @@ AtlasPages::Slot AtlasPages::Allocate(int w, int h) {
 
 int AtlasPages::BandRows(const Page& p, int band) const { return std::min(kBandRows, p.height - band * kBandRows); }
 
+void AtlasPages::Pack(Band& b) {
+  b.packed = PackRuns(b.pixels.data(), b.pixels.size());
+  std::vector<uint32_t>().swap(b.pixels);
+  --openBands_;
+}
+
 void AtlasPages::PackOldestBand() {
   Band* oldest = nullptr;
   for (Page& p : pages_)
     for (Band& b : p.bands)
       if (!b.pixels.empty() && (!oldest || b.lastWrite < oldest->lastWrite)) oldest = &b;
-  if (!oldest) return;
-  oldest->packed = PackRuns(oldest->pixels.data(), oldest->pixels.size());
-  std::vector<uint32_t>().swap(oldest->pixels);
-  --openBands_;
+  if (oldest) Pack(*oldest);
+}
+
+void AtlasPages::PackOpenBands() {
+  if (openBands_ == 0) return;
+  for (Page& p : pages_)
+    for (Band& b : p.bands)
+      if (!b.pixels.empty()) Pack(b);
 }
 
 std::vector<uint32_t>& AtlasPages::OpenBand(Page& p, int band) {

@@ -55,8 +55,12 @@ class AtlasPages {
   uint32_t version(int page) const { return pages_[page].version; }
 
   static constexpr int kBandRows = 16;
-  // Bands kept unpacked: the ones being written now (a picture spans a few) stay at hand.
-  static constexpr int kOpenBands = 8;
+  // Packs every band still unpacked: call when the writes of a while are done (after a frame).
+  void PackOpenBands();
+
+  // Bands kept unpacked at most while pictures are being written (a scene's pictures are made
+  // in one go, all over a page: fewer open bands would pack and unpack the same ones again).
+  static constexpr int kOpenBands = 16;
 
  private:
   // The lowest free row under each span of columns: a picture goes where its top is highest.
@@ -85,6 +89,7 @@ class AtlasPages {
   // The band's pixels for writing; packs the least recently written band when too many are open.
   std::vector<uint32_t>& OpenBand(Page& p, int band);
   void PackOldestBand();
+  void Pack(Band& b);
   int BandRows(const Page& p, int band) const;
 
   int width_;

@@ -58,6 +58,8 @@ class FontLibrary {
   float Kerning(uint32_t previous, uint32_t codepoint, int pixelSize, bool bold);
 
   const AtlasPages& pages() const { return pages_; }
+  // Packs the glyphs rasterised since the last call (the render system does after each frame).
+  void PackOpenBands() { pages_.PackOpenBands(); }
   size_t glyphCount() const { return glyphs_.size(); }
   size_t openFontCount() const { return fonts_.size(); }
 

@@ -1,39 +1,37 @@
 #include "runtime/render/pixel_runs.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace mg {
 
 namespace {
 constexpr uint32_t kRunFlag = 0x80000000u;
 constexpr size_t kMaxCount = 0x7FFFFFFFu;
-
-size_t RunLength(const uint32_t* pixels, size_t from, size_t count) {
-  size_t end = from + 1;
-  while (end < count && pixels[end] == pixels[from] && end - from < kMaxCount) ++end;
-  return end - from;
-}
 }  // namespace
 
 std::vector<uint32_t> PackRuns(const uint32_t* pixels, size_t count) {
-  std::vector<uint32_t> out;
+  // Worst case a header before every pixel. Left uninitialised: it is written front to back.
+  std::unique_ptr<uint32_t[]> buffer(new uint32_t[2 * count + 2]);
+  uint32_t* out = buffer.get();
   size_t i = 0;
   while (i < count) {
-    size_t run = RunLength(pixels, i, count);
-    if (run >= 2) {
-      out.push_back(kRunFlag | static_cast<uint32_t>(run));
-      out.push_back(pixels[i]);
-      i += run;
+    const uint32_t value = pixels[i];
+    size_t end = i + 1;
+    while (end < count && pixels[end] == value && end - i < kMaxCount) ++end;
+    if (end - i >= 2) {
+      *out++ = kRunFlag | static_cast<uint32_t>(end - i);
+      *out++ = value;
+      i = end;
       continue;
     }
     // Literals up to where a run of two or more starts.
-    size_t start = i;
-    while (i < count && i - start < kMaxCount && (i + 1 >= count || pixels[i + 1] != pixels[i])) ++i;
-    out.push_back(static_cast<uint32_t>(i - start));
-    out.insert(out.end(), pixels + start, pixels + i);
+    uint32_t* header = out++;
+    const size_t start = i;
+    while (i < count && i - start < kMaxCount && (i + 1 >= count || pixels[i + 1] != pixels[i])) *out++ = pixels[i++];
+    *header = static_cast<uint32_t>(i - start);
   }
-  out.shrink_to_fit();
-  return out;
+  return std::vector<uint32_t>(buffer.get(), out);
 }
 
 void UnpackRuns(const std::vector<uint32_t>& packed, uint32_t* out, size_t count) {

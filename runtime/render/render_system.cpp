@@ -78,9 +78,13 @@ void RenderSystem::DetachWindow() {
 }
 
 void RenderSystem::EndFrame() {
-  if (!window_) return;
-  Draw(window_, *windowTextures_);
-  SDL_RenderPresent(window_);
+  if (window_) {
+    Draw(window_, *windowTextures_);
+    SDL_RenderPresent(window_);
+  }
+  // After the frame's uploads: the pages are read again only by a later upload.
+  SpriteLibrary::Instance().PackOpenBands();
+  FontLibrary::Instance().PackOpenBands();
 }
 
 namespace {

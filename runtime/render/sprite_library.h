@@ -64,6 +64,8 @@ class SpriteLibrary {
   Vec2 whiteUv() const;
 
   const AtlasPages& pages() const { return pages_; }
+  // Packs the pixels written since the last call (the render system does after each frame).
+  void PackOpenBands() { pages_.PackOpenBands(); }
   size_t spriteCount() const { return sprites_.size(); }
   // The pixels (x0, y0)-(x1, y1) of the page lie inside one opaque sprite (or the white block).
   bool IsOpaque(int page, float x0, float y0, float x1, float y1) const;

@@ -126,7 +126,10 @@ TEST(AtlasPagesTest, PixelsReadBackUnchangedAfterTheirBandsWerePacked) {
   // Writing again into the first (packed) band must keep its neighbours.
   pages.Write(placed[0].slot.page, placed[0].slot.x, placed[0].slot.y, Pattern(90, 70, 99));
   const size_t raw = static_cast<size_t>(pages.count()) * 1024 * 1024 * 4;
-  EXPECT_LT(pages.heldBytes(), raw / 2);
+  const size_t held = pages.heldBytes();
+  EXPECT_LT(held, raw / 2);
+  pages.PackOpenBands();
+  EXPECT_LT(pages.heldBytes(), held);
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
     const Image expected = Pattern(p.w, p.h, i == 0 ? 99 : static_cast<uint32_t>(i + 1));
