@@ -3,9 +3,9 @@
 // renderers upload a page when its version changes.
 //
 // A page is read again only to upload it (once per renderer, then the changes) or to tint a
-// glyph, so its pixels are kept in bands of rows, and all but the few bands written last are
-// held run-length packed: atlas pictures are mostly flat colour and clear pixels, and pack to
-// about a tenth. Otherwise the process would hold every page twice, here and in the renderer.
+// glyph, so its pixels are kept in bands of rows, held run-length packed but while they are
+// being written: atlas pictures are mostly flat colour and clear pixels, and pack to about a
+// tenth. Otherwise the process would hold every page twice, here and in the renderer.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -54,10 +54,10 @@ class AtlasPages {
   int height(int page) const { return pages_[page].height; }
   uint32_t version(int page) const { return pages_[page].version; }
 
-  static constexpr int kBandRows = 16;
   // Packs every band still unpacked: call when the writes of a while are done (after a frame).
   void PackOpenBands();
 
+  static constexpr int kBandRows = 16;
   // Bands kept unpacked at most while pictures are being written (a scene's pictures are made
   // in one go, all over a page: fewer open bands would pack and unpack the same ones again).
   static constexpr int kOpenBands = 16;

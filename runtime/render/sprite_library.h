@@ -74,7 +74,7 @@ class SpriteLibrary {
   const ColorRamp* RampAt(int page, float x0, float y0, float x1, float y1) const;
 
   // As wide as a texture may safely be and half as high: what the lobby and a game or two draw
-  // fits on one page, and every page costs its size twice (here and in each renderer).
+  // fits on one page, and every page costs its whole size in each renderer.
   static constexpr int kPageWidth = 2048;
   static constexpr int kPageHeight = 1024;
   // Pictures larger than this on either side get a page of their own.

@@ -26,9 +26,7 @@ class FallingBlocksBoardArt : public FallingBlocksTest {
  protected:
   void SetUp() override {
     FallingBlocksTest::SetUp();
-    InstallFallingBlocks(engine);
-    engine.LoadScene(kFallingBlocksScene);
-    Step();
+    LoadGameScene();
   }
   static SpriteRenderer* Piece(const std::string& path) {
     GameObject* obj = GameObject::Find(path);

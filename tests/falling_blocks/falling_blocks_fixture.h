@@ -15,6 +15,7 @@
 #include "falling_blocks/eluosi_block_shape.h"
 #include "falling_blocks/eluosi_block_ui_manager.h"
 #include "falling_blocks/eluosi_block_view.h"
+#include "falling_blocks/falling_blocks_scene.h"
 #include "falling_blocks/falling_blocks_shapes.h"
 #include "falling_blocks/shape_templates.h"
 #include "falling_blocks/vector3_extension.h"
@@ -159,6 +160,12 @@ class FallingBlocksTest : public EngineTest {
 
   void Key(KeyCode key, InputEvent::Kind kind = InputEvent::Kind::KeyDown) { input->Queue(InputEvent::Key(kind, key)); }
   void Step(int frames = 1) { Frames(frames, kFrame); }
+  // The game's own scene, as the lobby opens it, after its first frame.
+  void LoadGameScene() {
+    InstallFallingBlocks(engine);
+    engine.LoadScene(kFallingBlocksScene);
+    Step();
+  }
   void Seconds(float s) { Step(static_cast<int>(s / kFrame + 0.5f)); }
 
   InputSystem* input = nullptr;

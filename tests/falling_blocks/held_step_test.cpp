@@ -169,9 +169,7 @@ class HeldStepButton : public FallingBlocksTest {
   void SetUp() override {
     FallingBlocksTest::SetUp();
     InstallUiControls(engine);  // presses reach the buttons through the UI raycast
-    InstallFallingBlocks(engine);
-    engine.LoadScene(kFallingBlocksScene);
-    Step();
+    LoadGameScene();
     gm = ELuoSiBlockGameManager::Instance();
     ASSERT_TRUE(gm && ELuoSiBlockController::Instance());
     play = static_cast<ELuoSiBlockPlayPanel*>(ELuoSiBlockController::Instance()->eLuoSiBlockView->scoreInfopanel.Get());

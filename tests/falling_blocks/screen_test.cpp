@@ -28,9 +28,7 @@ class FallingBlocksScreen : public FallingBlocksTest {
  protected:
   void SetUp() override {
     FallingBlocksTest::SetUp();
-    InstallFallingBlocks(engine);
-    engine.LoadScene(kFallingBlocksScene);
-    Step();
+    LoadGameScene();
     bus = ELuoSiBlockEventManager::Instance();
     controller = ELuoSiBlockController::Instance();
     gm = ELuoSiBlockGameManager::Instance();
@@ -336,9 +334,7 @@ TEST_F(FallingBlocksTest, ATallScreenKeepsTheScoresBesideThePreviewAndThePadOnSc
   config.screenSize = {540, 1170};
   engineStore.emplace(config);
   FallingBlocksTest::SetUp();
-  InstallFallingBlocks(engine);
-  engine.LoadScene(kFallingBlocksScene);
-  Step();
+  LoadGameScene();
   auto rectOf = [](const std::string& path) {
     GameObject* obj = GameObject::Find("FallingBlocksCanvas/scoreInfopanel/" + path);
     return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
@@ -409,9 +405,7 @@ class FallingBlocksFraming : public FallingBlocksTest, public testing::WithParam
     config.screenSize = GetParam();
     engineStore.emplace(config);
     FallingBlocksTest::SetUp();
-    InstallFallingBlocks(engine);
-    engine.LoadScene(kFallingBlocksScene);
-    Step();
+    LoadGameScene();
   }
   // Screen rect of a world renderer's bounds.
   static Rect OnScreen(const Rect& world) {
