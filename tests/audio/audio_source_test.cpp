@@ -175,7 +175,8 @@ TEST_F(AudioSourceTest, PlayLogStaysBoundedAndExpectSoundStillSeesEarlyClips) {
 }
 
 // The mixer path with SDL's dummy driver (the test environment sets it): clips convert to the
-// device format and play with the same clock and log as the silent device.
+// device format (or, already in it, play their own samples) with the same clock and log as the
+// silent device.
 TEST(MixerAudioDevice, PlaysThroughTheDeviceOnTheSameClock) {
   TempDir dir;
   EngineConfig config;
@@ -193,11 +194,12 @@ TEST(MixerAudioDevice, PlaysThroughTheDeviceOnTheSameClock) {
   source->clip = AudioClip::Create("low", pcm);
   source->Play();
   source->PlayOneShot(AudioClip::Create("stereo", Silence(0.1f, 2)));
+  source->PlayOneShot(AudioClip::Create("native", Silence(0.1f)));
   for (int i = 0; i < 29; ++i) engine.RunFrame(1.0f / 60);
   EXPECT_TRUE(source->isPlaying());
   for (int i = 0; i < 2; ++i) engine.RunFrame(1.0f / 60);
   EXPECT_FALSE(source->isPlaying());
-  EXPECT_EQ(audio->playLog().size(), 2u);
+  EXPECT_EQ(audio->playLog().size(), 3u);
   EXPECT_TRUE(capture.entries().empty()) << capture.entries().front().text;
 }
 
