@@ -64,17 +64,21 @@ Vec2 SpriteLibrary::whiteUv() const {
 }
 
 void SpriteLibrary::Blit(int page, const Image& image, int x, int y) {
-  Image dst(image.width + 2 * kPad, image.height + 2 * kPad, 0);
-  for (int row = -kPad; row < image.height + kPad; ++row) {
-    int sy = std::clamp(row, 0, image.height - 1);
-    for (int col = -kPad; col < image.width + kPad; ++col) {
-      int sx = std::clamp(col, 0, image.width - 1);
-      uint32_t p = image.pixels[static_cast<size_t>(sy) * image.width + sx];
-      // The extruded ring keeps the edge colour but not its alpha, so filtering at a soft edge
-      // fades to nothing instead of reading a neighbour.
-      if (row != sy || col != sx) p &= 0xFFFFFF00u;
-      dst.Set(col + kPad, row + kPad, p);
+  // The extruded ring keeps the edge colour but not its alpha, so filtering at a soft edge
+  // fades to nothing instead of reading a neighbour.
+  constexpr uint32_t kClear = 0xFFFFFF00u;
+  const int w = image.width, h = image.height, paddedWidth = w + 2 * kPad;
+  Image dst(paddedWidth, h + 2 * kPad, 0);
+  for (int row = -kPad; row < h + kPad; ++row) {
+    const int sy = std::clamp(row, 0, h - 1);
+    const uint32_t* src = image.pixels.data() + static_cast<size_t>(sy) * w;
+    uint32_t* out = dst.pixels.data() + static_cast<size_t>(row + kPad) * paddedWidth;
+    const uint32_t keep = row == sy ? 0xFFFFFFFFu : kClear;
+    for (int i = 0; i < kPad; ++i) {
+      out[i] = src[0] & kClear;
+      out[kPad + w + i] = src[w - 1] & kClear;
     }
+    for (int col = 0; col < w; ++col) out[kPad + col] = src[col] & keep;
   }
   pages_.Write(page, x - kPad, y - kPad, dst);
 }
