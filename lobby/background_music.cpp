@@ -29,6 +29,15 @@ void BackgroundMusic::Awake() {
   source->playOnAwake = false;
   source->loop = true;
   source->volume = 0.6f;
+  // In a window the lobby's loop is made beside the first scene's pictures rather than before
+  // the first frame. Headless runs keep every step on the virtual clock.
+  if (!Engine::Current().config().headless) AudioClips::Prefetch(MusicPath(0));
+}
+
+void BackgroundMusic::Update() {
+  if (!waiting_ || AudioClips::Pending(MusicPath(current_))) return;
+  waiting_ = false;
+  PlayCurrent();
 }
 
 void BackgroundMusic::OnDestroy() {
@@ -38,8 +47,18 @@ void BackgroundMusic::OnDestroy() {
 void BackgroundMusic::ChangeBGMAudio(int index) {
   if (index < 0 || index >= kMusicLoopCount || index == current_) return;
   current_ = index;
+  waiting_ = AudioClips::Pending(MusicPath(index));
+  if (!waiting_) {
+    PlayCurrent();
+    return;
+  }
   AudioSource* source = SourceOf(this);
-  source->clip = AudioClips::Load(MusicPath(index));
+  source->Stop();
+  source->clip = nullptr;
+}
+
+void BackgroundMusic::PlayCurrent() {
+  SourceOf(this)->clip = AudioClips::Load(MusicPath(current_));
   ApplyMusicSwitch();
 }
 

@@ -22,10 +22,13 @@ class BackgroundMusic : public Component {
   int currentIndex() const { return current_; }
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  void PlayCurrent();
   int current_ = -1;
+  bool waiting_ = false;  // the current clip is still being made
 };
 
 }  // namespace mg

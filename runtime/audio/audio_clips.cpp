@@ -1,5 +1,7 @@
 #include "runtime/audio/audio_clips.h"
 
+#include <chrono>
+#include <future>
 #include <map>
 
 #include "runtime/log.h"
@@ -10,6 +12,7 @@ namespace {
 struct Entry {
   AudioClips::Maker maker;
   std::shared_ptr<AudioClip> clip;
+  std::future<PcmClip> made;  // from Prefetch, until Load takes it
 };
 
 std::map<std::string, Entry>& Registry() {
@@ -41,12 +44,30 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
     return nullptr;
   }
   if (it->second.clip) return it->second.clip;
-  // The maker may itself register clips; keep our own copy of it while it runs.
-  Maker maker = it->second.maker;
-  std::shared_ptr<AudioClip> clip = AudioClip::Create(LastPart(path), maker());
+  PcmClip pcm;
+  if (it->second.made.valid()) {
+    pcm = it->second.made.get();
+  } else {
+    // The maker may itself register clips; keep our own copy of it while it runs.
+    Maker maker = it->second.maker;
+    pcm = maker();
+  }
+  std::shared_ptr<AudioClip> clip = AudioClip::Create(LastPart(path), std::move(pcm));
   clip->path_ = path;
   Registry()[path].clip = clip;
   return clip;
+}
+
+void AudioClips::Prefetch(const std::string& path) {
+  auto it = Registry().find(path);
+  if (it == Registry().end() || it->second.clip || it->second.made.valid()) return;
+  it->second.made = std::async(std::launch::async, it->second.maker);
+}
+
+bool AudioClips::Pending(const std::string& path) {
+  auto it = Registry().find(path);
+  return it != Registry().end() && it->second.made.valid() &&
+         it->second.made.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 std::vector<std::string> AudioClips::Paths() {

@@ -19,8 +19,15 @@ class AudioClips {
   // Registering a path again replaces its maker and forgets a clip already made.
   static void Register(const std::string& path, Maker maker);
   static bool Exists(const std::string& path);
-  // The clip at path, made on first use; nullptr (logged) when no maker is registered.
+  // The clip at path, made on first use; nullptr (logged) when no maker is registered. A clip
+  // being made by Prefetch is waited for.
   static std::shared_ptr<AudioClip> Load(const std::string& path);
+  // Starts making the clip at path on a worker thread, so that a later Load finds it made; only
+  // for a maker that touches nothing shared, as it runs beside the game. Nothing for a clip
+  // made or being made.
+  static void Prefetch(const std::string& path);
+  // Prefetch is still making the clip: Load would wait.
+  static bool Pending(const std::string& path);
   static std::vector<std::string> Paths();
   // Forgets every registration and clip (tests).
   static void Clear();

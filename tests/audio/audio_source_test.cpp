@@ -1,6 +1,10 @@
 // Sources on the silent device: what played, when it stops, and how the log reads.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include <sstream>
 
 #include "runtime/audio/audio_clips.h"
@@ -123,6 +127,35 @@ TEST_F(AudioSourceTest, RegistryMakesEachClipOnceAndReportsUnknownPaths) {
   LogCapture capture;
   EXPECT_EQ(AudioClips::Load("Sounds/None"), nullptr);
   EXPECT_TRUE(capture.ContainsError("no clip at \"Sounds/None\""));
+}
+
+// The worker waits for the test's go, so "still being made" is a state the test holds, not a race.
+TEST_F(AudioSourceTest, APrefetchedClipIsMadeOnceOnAWorkerAndLoadWaitsForIt) {
+  std::promise<void> go;
+  std::shared_future<void> started = go.get_future().share();
+  std::atomic<int> made{0};
+  std::atomic<bool> onWorker{false};
+  const std::thread::id main = std::this_thread::get_id();
+  AudioClips::Register("Music/test", [&, started] {
+    started.wait();
+    onWorker = std::this_thread::get_id() != main;
+    ++made;
+    return Silence(0.5f);
+  });
+  AudioClips::Prefetch("Music/test");
+  AudioClips::Prefetch("Music/test");  // already being made
+  EXPECT_TRUE(AudioClips::Pending("Music/test"));
+  go.set_value();
+  auto clip = AudioClips::Load("Music/test");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 0.5f, 1e-4);
+  EXPECT_FALSE(AudioClips::Pending("Music/test"));
+  AudioClips::Prefetch("Music/test");  // made: nothing to do
+  EXPECT_EQ(AudioClips::Load("Music/test"), clip);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(onWorker);
+  AudioClips::Prefetch("Music/none");
+  EXPECT_FALSE(AudioClips::Pending("Music/none"));
 }
 
 TEST_F(AudioSourceTest, MalformedPcmGivesASilentEmptyClip) {

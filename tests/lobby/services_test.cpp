@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <future>
 
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/play_sound.h"
+#include "runtime/audio/audio_clips.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/log.h"
+#include "runtime/synth/music.h"
 #include "tests/lobby/lobby_fixture.h"
 
 namespace mg::test {
@@ -73,6 +76,28 @@ TEST_F(LobbyTest, MusicChangesOnlyForANewClipAndHonoursTheSwitch) {
   EXPECT_TRUE(source->mute);
   music->ChangeBGMAudio("LevelScene");
   EXPECT_EQ(music->currentIndex(), 0);
+}
+
+TEST_F(LobbyTest, MusicStillBeingMadeStartsOnceItIsReady) {
+  BackgroundMusic* music = BackgroundMusic::instance;
+  ASSERT_NE(music, nullptr);
+  auto* source = music->GetComponent<AudioSource>();
+  std::promise<void> go;
+  std::shared_future<void> started = go.get_future().share();
+  AudioClips::Register("Music/bgm2", [started] {
+    started.wait();
+    return MakeMusicLoop(2);
+  });
+  AudioClips::Prefetch("Music/bgm2");
+  music->ChangeBGMAudio(2);
+  EXPECT_FALSE(source->isPlaying()) << "the lobby's loop stops; the new one is not made yet";
+  Frames(3);
+  EXPECT_FALSE(source->isPlaying());
+  go.set_value();
+  AudioClips::Load("Music/bgm2");  // waits for the worker
+  Frames(1);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->clip, AudioClips::Load("Music/bgm2"));
 }
 
 // The switch used to click when turned off and stay silent when turned on.
