@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <system_error>
 
 #include "runtime/log.h"
 
@@ -61,7 +62,12 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
 void AudioClips::Prefetch(const std::string& path) {
   auto it = Registry().find(path);
   if (it == Registry().end() || it->second.clip || it->second.made.valid()) return;
-  it->second.made = std::async(std::launch::async, it->second.maker);
+  try {
+    it->second.made = std::async(std::launch::async, it->second.maker);
+  } catch (const std::system_error& e) {
+    // No thread to be had: Load makes the clip itself, as it would without a prefetch.
+    LogError(std::string("audio: cannot make \"") + path + "\" ahead (" + e.what() + ")");
+  }
 }
 
 bool AudioClips::Pending(const std::string& path) {

@@ -73,7 +73,7 @@ AtlasPages::Slot AtlasPages::Allocate(int w, int h) {
   return Allocate(w, h);
 }
 
-int AtlasPages::BandRows(const Page& p, int band) const { return std::min(kBandRows, p.height - band * kBandRows); }
+int AtlasPages::BandRows(const Page& p, int band) { return std::min(kBandRows, p.height - band * kBandRows); }
 
 void AtlasPages::Pack(Band& b) {
   b.packed = PackRuns(b.pixels.data(), b.pixels.size());

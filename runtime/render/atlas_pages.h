@@ -90,7 +90,7 @@ class AtlasPages {
   std::vector<uint32_t>& OpenBand(Page& p, int band);
   void PackOldestBand();
   void Pack(Band& b);
-  int BandRows(const Page& p, int band) const;
+  static int BandRows(const Page& p, int band);
 
   int width_;
   int height_;
