@@ -45,15 +45,8 @@ void Play(const Ref<AudioSource>& ref) {
 UIGameManager1010* UIGameManager1010::Ins = nullptr;
 
 int UIGameManager1010::MaxScore() {
-  PrefStore& prefs = Engine::Current().prefs();
-  if (!prefs.HasKey(kMaxScoreKey)) return 0;
-  const auto& value = prefs.values().at(kMaxScoreKey);
-  if (!value.is_number_integer()) {
-    LogError(std::string("10x10: the stored best score \"") + kMaxScoreKey + "\" is not a number (" + value.dump() +
-             "); it counts as 0");
-    return 0;
-  }
-  return prefs.GetInt(kMaxScoreKey, 0);
+  // A stored value that is not a number is logged by the store and reads as 0.
+  return Engine::Current().prefs().GetInt(kMaxScoreKey, 0);
 }
 
 void UIGameManager1010::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, value); }
