@@ -6,6 +6,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "puzzle_10x10/game_controller_1010.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -58,7 +59,7 @@ void UIGameManager1010::OnDestroy() {
 }
 
 void UIGameManager1010::Start() {
-  float volume = static_cast<float>(std::clamp(PlayerPrefs::GetInt("sound_enabled", 0), 0, 1));
+  float volume = SoundSettings::EffectVolume();
   for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio, &placeAudio, &reviveAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   curScore = 0;
