@@ -19,6 +19,7 @@
 #include "lobby/coins_system.h"
 #include "lobby/popup_host.h"
 #include "lobby/settings_popup.h"
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -333,7 +334,7 @@ void PushBoxGame::WinPanel() {
   // Without a host that can share, the button would do nothing visible.
   if (GameObject* share = shareBtnObj.Get()) share->SetActive(sdk && sdk->IsShareAvailable());
   if (_role) _role->Move(EDir::NONE);
-  if (PlayerPrefs::GetInt("sound_enabled", 0) == 1) {
+  if (SoundSettings::SoundOn()) {
     if (AudioSource* audio = winAudio.Get()) audio->Play();
   }
 }
