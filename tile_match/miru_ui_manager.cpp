@@ -5,6 +5,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -44,8 +45,7 @@ void MIRUUIManager::OnDestroy() {
 }
 
 void MIRUUIManager::OnEnable() {
-  // The switch is 0 or 1; anything else stored there must not make the effects blare.
-  float volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
+  float volume = SoundSettings::EffectVolume();
   for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio, &blockedAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
