@@ -8,13 +8,14 @@
 #include "brick_ball/play_manager.h"
 #include "brick_ball/ui/common_ui.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 
 namespace mg::brickball {
 
-float Data::VolumeEffect() { return std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f); }
+float Data::VolumeEffect() { return SoundSettings::EffectVolume(); }
 
 namespace {
 
