@@ -4,8 +4,8 @@
 #include "lobby/alert_popup.h"
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
-#include "lobby/file_utils.h"
 #include "lobby/game_data.h"
+#include "lobby/level_modes.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
 #include "lobby/start_game_popup.h"
@@ -86,7 +86,7 @@ void LobbyScene::OnClickLevel() {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
-  if (FileUtils::FileExists("Levels/" + std::to_string(n))) {
+  if (LevelModes::LevelExists(n, GameModel::levelModel)) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::levelModel); }, true);
   } else {
@@ -103,8 +103,8 @@ void LobbyScene::OnClickTimeless() {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
-  int n = Random::Range(1, 7);
-  if (FileUtils::FileExists("Levels/timeLessModel_" + std::to_string(n))) {
+  int n = Random::Range(1, LevelModes::kChallengeLevels + 1);
+  if (LevelModes::LevelExists(n, GameModel::timeLessModel)) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::timeLessModel); }, true);
   } else {
@@ -113,16 +113,16 @@ void LobbyScene::OnClickTimeless() {
 }
 
 void LobbyScene::OnClickPushBox() {
-  const PushBoxLink& link = LobbyExtensions::Instance().pushBox();
-  if (!link.enterLevel || !link.lastLevel) {
-    LogError("lobby: the box-pushing game is not part of this program");
+  const LobbyGameEntry* entry = LobbyExtensions::Instance().inLobbyEntry();
+  if (!entry) {
+    LogError("lobby: no game plays inside the lobby scene in this program");
     return;
   }
   if (ADSDK::Ins) ADSDK::Ins->HideBanner();
   GameData::gameModel = GameModel::tuiBoxModel;
-  int lv = link.lastLevel();
+  int lv = entry->inLobby.lastLevel();
   Log("推箱子模式" + std::to_string(lv));
-  link.enterLevel(lv);
+  entry->inLobby.enterLevel(lv);
   SetLobbyActive(false);
 }
 
@@ -138,7 +138,8 @@ void LobbyScene::SetWxCommontActiveButton() { SetActive(wxPiangJiaBtn, ADSDK::In
 
 void LobbyScene::ShowMsg(const std::string& str) {
   if (!FindLobby()) return;
-  // While box pushing hides the lobby's canvas, the message opens above the stage instead.
+  // While a game played inside the lobby scene hides the lobby's canvas, the message opens above
+  // that game instead.
   CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [str](AlertPopup* p) { p->SetText(str); }, true);
 }
 
