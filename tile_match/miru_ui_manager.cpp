@@ -119,6 +119,7 @@ void MIRUUIManager::GameOver(bool isWin) {
     Play(loseAudio);
     reward = Random::Range(20, 50);
   }
+  FitResultCard();
   SetText(gameOverGoldText, "+ " + std::to_string(reward));
   CoinsSystem::Instance().BuyCoins(reward);
 }
@@ -134,6 +135,7 @@ void MIRUUIManager::OnClickShare() {
         ui->shareRewarded_ = true;
         CoinsSystem::Instance().BuyCoins(kShareReward);
         SetActive(ui->dyShardBtnObj, false);
+        ui->FitResultCard();
         ui->ShowToast("分享成功，奖励已发放。", 2);
       },
       [self](const std::string& message) {
@@ -165,6 +167,18 @@ void MIRUUIManager::ShowToast(const std::string& message, float duration) {
 void MIRUUIManager::OnClickLobby() {
   HideCustomAd();
   SceneManager::LoadScene("Lobby");
+}
+
+void MIRUUIManager::FitResultCard() {
+  GameObject* panel = gameOverPanel.Get();
+  auto* card = panel ? GetRectTransform(panel->transform()->Find("Card")) : nullptr;
+  auto* buttons = card ? GetRectTransform(card->Find("buttons")) : nullptr;
+  if (!buttons) return;
+  int shown = 0;
+  for (Transform* child : buttons->children()) shown += child->gameObject()->activeSelf() ? 1 : 0;
+  float stackHeight = shown > 0 ? shown * kCardButtonHeight + (shown - 1) * kCardButtonGap : 0;
+  buttons->SetSizeDelta({buttons->sizeDelta().x, stackHeight});
+  card->SetSizeDelta({card->sizeDelta().x, kCardButtonsTop + stackHeight + kCardBottomMargin});
 }
 
 void MIRUUIManager::Play(const Ref<AudioSource>& source) {
