@@ -36,16 +36,20 @@ class LobbyExtensions {
   // parent for the game's objects (null: roots of the lobby scene).
   void AddSceneBuilder(std::function<void(Transform* root)> builder) { builders_.push_back(std::move(builder)); }
   void SetPushBox(PushBoxLink link) { pushBox_ = std::move(link); }
+  // The puzzle-match level map, where the level button leads once every level is cleared.
+  void SetLevelMap(std::function<void()> open) { levelMap_ = std::move(open); }
 
   const std::vector<LobbyGameEntry>& entries() const { return entries_; }
   const std::vector<std::function<void(Transform*)>>& builders() const { return builders_; }
   const PushBoxLink& pushBox() const { return pushBox_; }
+  const std::function<void()>& levelMap() const { return levelMap_; }
   void Clear() { *this = {}; }
 
  private:
   std::vector<LobbyGameEntry> entries_;
   std::vector<std::function<void(Transform*)>> builders_;
   PushBoxLink pushBox_;
+  std::function<void()> levelMap_;
 };
 
 }  // namespace mg

@@ -25,6 +25,7 @@ LobbyScene* LobbyScene::Ins = nullptr;
 namespace {
 
 constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
+constexpr const char* kAllLevelsCleared = "恭喜！所有关卡都已通关，新关卡敬请期待。";
 
 // The lobby found in the loaded scene, as the puzzle-match buttons and ShowMsg look for it.
 LobbyScene* FindLobby() { return LobbyScene::Ins && LobbyScene::Ins->isActiveAndEnabled() ? LobbyScene::Ins : nullptr; }
@@ -89,6 +90,12 @@ void LobbyScene::OnClickLevel() {
   if (FileUtils::FileExists("Levels/" + std::to_string(n))) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::levelModel); }, true);
+  } else if (n > 1 && FileUtils::FileExists("Levels/" + std::to_string(n - 1))) {
+    // The last level is behind the player: nothing is missing, the map shows what was won.
+    lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) {
+      p->SetText(kAllLevelsCleared);
+      if (const auto& map = LobbyExtensions::Instance().levelMap()) p->onClose = map;
+    }, true);
   } else {
     lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
   }

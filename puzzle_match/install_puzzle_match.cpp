@@ -22,6 +22,7 @@ void InstallPuzzleMatch(Engine& engine) {
   for (const LobbyGameEntry& entry : lobby.entries())
     if (entry.objectName == "levelMapBtn") return;
   lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()});
+  lobby.SetLevelMap([] { GoToScene(kLevelSceneName); });
   lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
 }
 
