@@ -27,16 +27,20 @@ ELuoSiBlockBasePanel* ELuoSiBlockGameOverPanel::Show() {
   return this;
 }
 
+bool ELuoSiBlockGameOverPanel::IsNewRecord(const std::vector<int>& record) {
+  // A game without a single point beats nothing, even when no record was set before it.
+  return record.size() >= 2 && record[1] > 0 && record[0] == record[1];
+}
+
 int ELuoSiBlockGameOverPanel::DrawReward(const std::vector<int>& record) {
-  bool newRecord = record.size() >= 2 && record[0] == record[1];
-  return (newRecord ? 100 : 300) + Random::Range(30, 100);
+  return (IsNewRecord(record) ? 100 : 300) + Random::Range(30, 100);
 }
 
 void ELuoSiBlockGameOverPanel::UpdatePanelInfo(const std::vector<int>& record) {
   if (record.size() < 2) return;
   SetText(highestScoreText, std::to_string(record[0]));
   SetText(currentScoreText, std::to_string(record[1]));
-  SetText(titleText, record[0] == record[1] ? "!新纪录!" : "游戏结束");
+  SetText(titleText, IsNewRecord(record) ? "!新纪录!" : "游戏结束");
   if (!mAwaitingReward) return;
   mAwaitingReward = false;
   int reward = DrawReward(record);

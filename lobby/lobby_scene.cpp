@@ -4,8 +4,8 @@
 #include "lobby/alert_popup.h"
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
-#include "lobby/file_utils.h"
 #include "lobby/game_data.h"
+#include "lobby/level_modes.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
 #include "lobby/start_game_popup.h"
@@ -87,14 +87,14 @@ void LobbyScene::OnClickLevel() {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
-  if (FileUtils::FileExists("Levels/" + std::to_string(n))) {
+  if (LevelModes::LevelExists(n, GameModel::levelModel)) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::levelModel); }, true);
-  } else if (n > 1 && FileUtils::FileExists("Levels/" + std::to_string(n - 1))) {
+  } else if (n > 1 && LevelModes::LevelExists(n - 1, GameModel::levelModel)) {
     // The last level is behind the player: nothing is missing, the map shows what was won.
     lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) {
       p->SetText(kAllLevelsCleared);
-      if (const auto& map = LobbyExtensions::Instance().levelMap()) p->onClose = map;
+      if (const auto& map = LobbyExtensions::Instance().levelGame().openMap) p->onClose = map;
     }, true);
   } else {
     lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
@@ -110,8 +110,8 @@ void LobbyScene::OnClickTimeless() {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
-  int n = Random::Range(1, 7);
-  if (FileUtils::FileExists("Levels/timeLessModel_" + std::to_string(n))) {
+  int n = Random::Range(1, LevelModes::kChallengeLevels + 1);
+  if (LevelModes::LevelExists(n, GameModel::timeLessModel)) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::timeLessModel); }, true);
   } else {
@@ -120,16 +120,16 @@ void LobbyScene::OnClickTimeless() {
 }
 
 void LobbyScene::OnClickPushBox() {
-  const PushBoxLink& link = LobbyExtensions::Instance().pushBox();
-  if (!link.enterLevel || !link.lastLevel) {
-    LogError("lobby: the box-pushing game is not part of this program");
+  const LobbyGameEntry* entry = LobbyExtensions::Instance().inLobbyEntry();
+  if (!entry) {
+    LogError("lobby: no game plays inside the lobby scene in this program");
     return;
   }
   if (ADSDK::Ins) ADSDK::Ins->HideBanner();
   GameData::gameModel = GameModel::tuiBoxModel;
-  int lv = link.lastLevel();
+  int lv = entry->inLobby.lastLevel();
   Log("推箱子模式" + std::to_string(lv));
-  link.enterLevel(lv);
+  entry->inLobby.enterLevel(lv);
   SetLobbyActive(false);
 }
 
@@ -145,7 +145,8 @@ void LobbyScene::SetWxCommontActiveButton() { SetActive(wxPiangJiaBtn, ADSDK::In
 
 void LobbyScene::ShowMsg(const std::string& str) {
   if (!FindLobby()) return;
-  // While box pushing hides the lobby's canvas, the message opens above the stage instead.
+  // While a game played inside the lobby scene hides the lobby's canvas, the message opens above
+  // that game instead.
   CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [str](AlertPopup* p) { p->SetText(str); }, true);
 }
 

@@ -6,6 +6,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "puzzle_10x10/game_controller_1010.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -45,15 +46,8 @@ void Play(const Ref<AudioSource>& ref) {
 UIGameManager1010* UIGameManager1010::Ins = nullptr;
 
 int UIGameManager1010::MaxScore() {
-  PrefStore& prefs = Engine::Current().prefs();
-  if (!prefs.HasKey(kMaxScoreKey)) return 0;
-  const auto& value = prefs.values().at(kMaxScoreKey);
-  if (!value.is_number_integer()) {
-    LogError(std::string("10x10: the stored best score \"") + kMaxScoreKey + "\" is not a number (" + value.dump() +
-             "); it counts as 0");
-    return 0;
-  }
-  return prefs.GetInt(kMaxScoreKey, 0);
+  // A stored value that is not a number is logged by the store and reads as 0.
+  return Engine::Current().prefs().GetInt(kMaxScoreKey, 0);
 }
 
 void UIGameManager1010::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, value); }
@@ -65,7 +59,7 @@ void UIGameManager1010::OnDestroy() {
 }
 
 void UIGameManager1010::Start() {
-  float volume = static_cast<float>(std::clamp(PlayerPrefs::GetInt("sound_enabled", 0), 0, 1));
+  float volume = SoundSettings::EffectVolume();
   for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio, &placeAudio, &reviveAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   curScore = 0;

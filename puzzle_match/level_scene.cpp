@@ -119,6 +119,8 @@ void LevelScene::ShowVisibleLevels() {
     Rect r = static_cast<RectTransform*>(btn->transform())->WorldRect();
     bool seen = r.y < view.y + view.height && r.y + r.height > view.y && r.x < view.x + view.width && r.x + r.width > view.x;
     btn->gameObject()->SetActive(seen);
+    // A node mostly under a bar is drawn but taken by the bar; it answers once its centre is in.
+    btn->interactable = view.Contains(r.Center());
   }
 }
 

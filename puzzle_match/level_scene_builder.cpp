@@ -57,6 +57,8 @@ void BuildPath(LevelScene* scene, RectTransform* content) {
                                                  .label = unlocked ? std::to_string(level) : "", .fontSize = 64, .color = color,
                                                  .icon = unlocked ? std::nullopt : std::optional<Icon>(Icon::Lock),
                                                  .onClick = [scene, level] { scene->OnClickLevelButton(level); }});
+    // Not dimmed while it waits half under a bar (see ShowVisibleLevels).
+    btn->colors.disabledColor = Color::White();
     scene->levelBtns.push_back(btn);
     if (level == next) DOScale(btn->transform(), 1.1f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
     if (!unlocked) continue;

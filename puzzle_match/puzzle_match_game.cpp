@@ -8,6 +8,7 @@
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/game_data.h"
+#include "lobby/level_modes.h"
 #include "puzzle_match/level_progress.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/match_board_view.h"
@@ -36,7 +37,7 @@ PuzzleMatchGame* PuzzleMatchGame::Ins = nullptr;
 
 namespace {
 
-constexpr const char* kBestKey = "timeLessModel_MaxScore";
+constexpr const char* kBestKey = LevelModes::kChallengeBestKey;
 // Share of a cell the pointer must travel before a press becomes a swipe.
 constexpr float kSwipeShare = 0.35f;
 // Centre to centre of two star marks on the score bar: a mark's width.
@@ -59,7 +60,7 @@ void PuzzleMatchGame::OnDestroy() {
 
 void PuzzleMatchGame::Start() {
   challenge_ = GameData::gameModel == GameModel::timeLessModel;
-  levelNum_ = std::max(1, PlayerPrefs::GetInt("selected_level", 1));
+  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1));
   std::optional<LevelData> level = LoadLevel(levelNum_, challenge_);
   if (!level) {
     // Nothing is spent or stored: the player is told and taken back.

@@ -5,6 +5,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -44,8 +45,7 @@ void MIRUUIManager::OnDestroy() {
 }
 
 void MIRUUIManager::OnEnable() {
-  // The switch is 0 or 1; anything else stored there must not make the effects blare.
-  float volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
+  float volume = SoundSettings::EffectVolume();
   for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio, &blockedAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
@@ -119,6 +119,7 @@ void MIRUUIManager::GameOver(bool isWin) {
     Play(loseAudio);
     reward = Random::Range(20, 50);
   }
+  FitResultCard();
   SetText(gameOverGoldText, "+ " + std::to_string(reward));
   CoinsSystem::Instance().BuyCoins(reward);
 }
@@ -134,6 +135,7 @@ void MIRUUIManager::OnClickShare() {
         ui->shareRewarded_ = true;
         CoinsSystem::Instance().BuyCoins(kShareReward);
         SetActive(ui->dyShardBtnObj, false);
+        ui->FitResultCard();
         ui->ShowToast("分享成功，奖励已发放。", 2);
       },
       [self](const std::string& message) {
@@ -165,6 +167,18 @@ void MIRUUIManager::ShowToast(const std::string& message, float duration) {
 void MIRUUIManager::OnClickLobby() {
   HideCustomAd();
   SceneManager::LoadScene("Lobby");
+}
+
+void MIRUUIManager::FitResultCard() {
+  GameObject* panel = gameOverPanel.Get();
+  auto* card = panel ? GetRectTransform(panel->transform()->Find("Card")) : nullptr;
+  auto* buttons = card ? GetRectTransform(card->Find("buttons")) : nullptr;
+  if (!buttons) return;
+  int shown = 0;
+  for (Transform* child : buttons->children()) shown += child->gameObject()->activeSelf() ? 1 : 0;
+  float stackHeight = shown > 0 ? shown * kCardButtonHeight + (shown - 1) * kCardButtonGap : 0;
+  buttons->SetSizeDelta({buttons->sizeDelta().x, stackHeight});
+  card->SetSizeDelta({card->sizeDelta().x, kCardButtonsTop + stackHeight + kCardBottomMargin});
 }
 
 void MIRUUIManager::Play(const Ref<AudioSource>& source) {
