@@ -35,6 +35,7 @@ struct LobbyGameEntry {
 // The game behind the level and challenge modes (lobby/level_modes.h).
 struct LevelGame {
   std::function<void()> startSelectedLevel;  // starts the level the play button recorded
+  std::function<void()> openMap;             // the level map, where the level button leads once every level is won
 };
 
 class LobbyExtensions {

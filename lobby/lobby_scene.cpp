@@ -26,6 +26,7 @@ LobbyScene* LobbyScene::Ins = nullptr;
 namespace {
 
 constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
+constexpr const char* kAllLevelsCleared = "恭喜！所有关卡都已通关，新关卡敬请期待。";
 
 // The lobby found in the loaded scene, as the puzzle-match buttons and ShowMsg look for it.
 LobbyScene* FindLobby() { return LobbyScene::Ins && LobbyScene::Ins->isActiveAndEnabled() ? LobbyScene::Ins : nullptr; }
@@ -87,6 +88,12 @@ void LobbyScene::OnClickLevel() {
   if (LevelModes::LevelExists(n, GameModel::levelModel)) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::levelModel); }, true);
+  } else if (n > 1 && LevelModes::LevelExists(n - 1, GameModel::levelModel)) {
+    // The last level is behind the player: nothing is missing, the map shows what was won.
+    lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) {
+      p->SetText(kAllLevelsCleared);
+      if (const auto& map = LobbyExtensions::Instance().levelGame().openMap) p->onClose = map;
+    }, true);
   } else {
     lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
   }

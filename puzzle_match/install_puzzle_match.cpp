@@ -19,7 +19,8 @@ void InstallPuzzleMatch(Engine& engine) {
   engine.RegisterScene(kGameSceneName, BuildGameScene);
   engine.RegisterScene(kLevelSceneName, BuildLevelScene);
   LobbyExtensions& lobby = LobbyExtensions::Instance();
-  lobby.SetLevelGame({.startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); }});
+  lobby.SetLevelGame({.startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); },
+                      .openMap = [] { GoToScene(kLevelSceneName); }});
   if (!lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()})) return;
   lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
 }
