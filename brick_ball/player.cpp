@@ -89,10 +89,10 @@ Routine Player::ShotBallCo() {
       activeBall.push_back(ball);
       ball->SetData(1);
     }
-    co_await WaitForSeconds{0.035f};
+    co_await WaitForSeconds{Data::kLaunchInterval};
     if (ballCount < 0) ballCount = 0;
   }
-  co_await WaitForSeconds{0.035f};
+  co_await WaitForSeconds{Data::kLaunchInterval};
   if (TextMesh* label = BallCountLabel()) FadeLabel(label, 0, 0.1f).SetEase(Ease::OutCubic);
   StartCoroutine(CheckTurnCo());
 }

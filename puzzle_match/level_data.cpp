@@ -272,7 +272,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
 }
 
 std::string LevelResource(int number, bool challenge) {
-  return std::string("Levels/") + (challenge ? "timeLessModel_" : "") + std::to_string(number);
+  return LevelModes::LevelResource(number, challenge ? GameModel::timeLessModel : GameModel::levelModel);
 }
 
 std::optional<LevelData> LoadLevel(int number, bool challenge) {

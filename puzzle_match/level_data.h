@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/level_modes.h"
 #include "puzzle_match/match_board.h"
 
 namespace mg::puzzlematch {
@@ -66,7 +67,7 @@ struct LevelData {
 
 inline constexpr int kMinBoardSide = 5;
 // Challenge files are numbered 1 to kChallengeLevels; a round plays one drawn at random.
-inline constexpr int kChallengeLevels = 6;
+inline constexpr int kChallengeLevels = LevelModes::kChallengeLevels;
 inline constexpr int kMaxBoardSide = 9;
 inline constexpr int kMaxMoves = 999;
 inline constexpr int kMaxSeconds = 3600;
