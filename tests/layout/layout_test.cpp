@@ -221,6 +221,7 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
+    {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
@@ -347,10 +348,10 @@ TEST(LobbyTiles, EveryGameShowsItsOwnSquarePicture) {
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);
     const auto& entries = LobbyExtensions::Instance().entries();
-    EXPECT_GE(entries.size(), 6u);  // falling blocks, brick ball, 10x10, fruit, tile match, level map
+    EXPECT_GE(entries.size(), 7u);  // box pushing, falling blocks, brick ball, 10x10, fruit, tile match, level map
     for (const LobbyGameEntry& e : entries) {
       EXPECT_TRUE(e.icon) << e.objectName << " has no picture";
-      EXPECT_TRUE(e.onClick) << e.objectName << " opens nothing";
+      EXPECT_TRUE(e.onClick || e.inLobby) << e.objectName << " opens nothing";
       if (!e.icon) continue;
       const Vec2 size = e.icon.pixelSize();
       EXPECT_EQ(size.x, size.y) << e.objectName;
