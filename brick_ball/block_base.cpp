@@ -8,12 +8,12 @@
 #include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/ctr_block.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/combo_effect.h"
 #include "runtime/game_object.h"
 #include "runtime/physics/circle_collider2d.h"
 #include "runtime/physics/collision2d.h"
@@ -48,9 +48,7 @@ void BlockBase::InDamage(const Collision2D* collision) {
   if (blockHealth > 0) return;
   CtrGame* game = CtrGame::instance();
   if (game && game->comboCount <= 9) ++game->comboCount;
-  if (CtrPool* pools = CtrPool::instance())
-    if (GameObject* fx = PoolManager::Spawn(pools->pComboEffect, transform()->position()))
-      if (auto* combo = fx->GetComponent<ComboEffect>()) combo->SetCombo();
+  if (PlayHud* hud = PlayHud::instance()) hud->ShowCombo(transform()->position());
   blockHealth = 0;
   ShowHealth();
   Destory();

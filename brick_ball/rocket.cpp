@@ -5,11 +5,11 @@
 #include "brick_ball/block_base.h"
 #include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/player.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/ctr_ui.h"
 #include "runtime/game_object.h"
 #include "runtime/physics/collider2d.h"
 #include "runtime/physics/rigidbody2d.h"
@@ -71,7 +71,8 @@ void ButtonRocket::SetIconAlpha(float alpha) {
 
 void ButtonRocket::ShowShooter(bool value) {
   if (Player* player = Player::instance()) player->gameObject()->SetActive(value);
-  if (CtrUI* ui = CtrUI::instance(); ui && ui->textBallCount) ui->textBallCount->gameObject()->SetActive(value);
+  if (PlayHud* hud = PlayHud::instance())
+    if (TextMesh* count = hud->BallCountLabel()) count->gameObject()->SetActive(value);
 }
 
 void ButtonRocket::Click_Rocket() {
