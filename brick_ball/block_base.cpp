@@ -82,7 +82,7 @@ void Block::ShowSprite(int index) {
 }
 
 void Block::Reset() {
-  for (Object* target : std::initializer_list<Object*>{shadow, mySprite, mySprite ? mySprite->transform() : nullptr, transform()})
+  for (Object* target : std::initializer_list<Object*>{shadow.Get(), mySprite.Get(), mySprite ? mySprite->transform() : nullptr, transform()})
     if (target) KillTweensOf(target);
   if (shadow) shadow->color.a = 0;
   if (mySprite) {
@@ -100,8 +100,8 @@ void Block::SetData(int health) {
   int sprites = field ? static_cast<int>(field->blockSprites.size()) : 1;
   bSpriteCount = rules::SpriteLevel(game ? game->turnCount : 1, sprites);
   ShowSprite(static_cast<int>(bSpriteCount));
-  if (shadow) DOFade(shadow, 1, 0.2f).SetEase(Ease::OutCubic);
-  if (mySprite) DOFade(mySprite, 1, 0.2f).SetEase(Ease::OutCubic);
+  if (shadow.Get()) DOFade(shadow.Get(), 1, 0.2f).SetEase(Ease::OutCubic);
+  if (mySprite.Get()) DOFade(mySprite.Get(), 1, 0.2f).SetEase(Ease::OutCubic);
   DOLocalMoveY(transform(), 0, 0.2f).SetEase(Ease::OutCubic);
   BlockBase::SetData(health);
 }
@@ -123,7 +123,7 @@ void Block::HitFx() {
   }
   if (fxHit) fxHit->Play();
   if (mySprite) {
-    KillTweensOf(mySprite);
+    KillTweensOf(mySprite.Get());
     mySprite->color.a = 1;
     Transform* body = mySprite->transform();
     KillTweensOf(body);

@@ -79,7 +79,7 @@ void Player::ShotBall() {
 Routine Player::ShotBallCo() {
   if (center) center->SetActive(false);
   Vec3 launch = LaunchPoint();
-  PlayHud* ui = PlayHud::instance();
+  Ref<PlayHud> ui = PlayHud::instance();
   // The launches are counted in physics steps, not frames: each ball leaves on the same step of
   // the volley at every speed, and so meets the field as it stands on that step.
   float launchClock = 0;
@@ -189,12 +189,12 @@ Routine Player::GatherTail() {
   if (c > 0 && textGetBallCount) {
     Transform* t = textGetBallCount->transform();
     KillTweensOf(t);
-    KillTweensOf(textGetBallCount);
+    KillTweensOf(textGetBallCount.Get());
     textGetBallCount->text = Prefixed("+", std::to_string(c));
     t->SetPosition(nextPosition);
     textGetBallCount->color.a = 1;
     DOMove(t, {0, 0.5f, 0}, 0.2f).SetRelative().SetEase(Ease::OutCubic);
-    FadeLabel(textGetBallCount, 0, 1).SetEase(Ease::Linear).SetDelay(0.2f);
+    FadeLabel(textGetBallCount.Get(), 0, 1).SetEase(Ease::Linear).SetDelay(0.2f);
   }
   for (auto blocks = addBallBlock; const Ref<BlockBase>& block : blocks)
     if (BlockBase* b = block.Get()) b->Destory();

@@ -33,8 +33,8 @@ void ButtonRocket::CheckRocketCoolTime() {
 
 void ButtonRocket::SetFillAmount() {
   if (rocketFiilAmount) {
-    KillTweensOf(rocketFiilAmount);
-    DOFillAmount(rocketFiilAmount, std::min(reloadCount / reloadMaxCount, 1.0f), 0.15f).SetEase(Ease::InOutCubic);
+    KillTweensOf(rocketFiilAmount.Get());
+    DOFillAmount(rocketFiilAmount.Get(), std::min(reloadCount / reloadMaxCount, 1.0f), 0.15f).SetEase(Ease::InOutCubic);
   }
   if (reloadCount >= reloadMaxCount) {
     PlayEffect(SoundList::sound_rocket_sfx_cool);
@@ -47,7 +47,7 @@ void ButtonRocket::Reload() {
   // A ready rocket shows a full gauge whichever way it got ready (a resumed game is made ready
   // without charging, and the "ready" label is only readable on the filled gauge).
   if (rocketFiilAmount) {
-    KillTweensOf(rocketFiilAmount);
+    KillTweensOf(rocketFiilAmount.Get());
     rocketFiilAmount->fillAmount = 1;
   }
   if (rocketFiilAmount && rocketFiilAmount->transform()->childCount() > 0)
@@ -103,7 +103,7 @@ void ButtonRocket::Click_Rocket_Area(int num) {
   if (rocketFiilAmount) {
     if (rocketFiilAmount->transform()->childCount() > 0)
       rocketFiilAmount->transform()->GetChild(0)->gameObject()->SetActive(false);
-    KillTweensOf(rocketFiilAmount);
+    KillTweensOf(rocketFiilAmount.Get());
     rocketFiilAmount->fillAmount = 0;
   }
   SetIconAlpha(0.5f);
@@ -121,15 +121,15 @@ void ButtonRocket::Click_Rocket_Area(int num) {
 
 void RocketArea::OnEnable() {
   if (backImage) {
-    KillTweensOf(backImage);
+    KillTweensOf(backImage.Get());
     backImage->color.a = 0.5f;
-    DOFade(backImage, 1, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    DOFade(backImage.Get(), 1, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
   StartCoroutine(ArrowsCo());
 }
 
 void RocketArea::OnDisable() {
-  if (backImage) KillTweensOf(backImage);
+  if (backImage.Get()) KillTweensOf(backImage.Get());
   for (const Ref<SpriteRenderer>& ref : arrow) {
     SpriteRenderer* a = ref.Get();
     if (!a) continue;
@@ -157,7 +157,7 @@ int RocketArea::ColumnAt(Vec2 world) const {
   ButtonRocket* rocket = owner.Get();
   if (!rocket || world.y < layout::kFloor || world.y > layout::kTop) return -1;
   for (size_t i = 0; i < rocket->rokectShotPos.size(); ++i)
-    if (Transform* column = rocket->rokectShotPos[i];
+    if (Transform* column = rocket->rokectShotPos[i].Get();
         column && std::fabs(column->position().x - world.x) <= layout::kSlotStep / 2)
       return static_cast<int>(i);
   return -1;

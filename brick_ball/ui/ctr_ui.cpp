@@ -132,8 +132,11 @@ void CtrUI::LuckyBonus() {
   if (PlayManager* state = PlayManager::Instance()) ++state->countLuckyBonus;
 }
 
+TextMesh* CtrUI::BallCountLabel() const { return textBallCount.Get(); }
+ButtonRocket* CtrUI::Rocket() const { return buttonRocket.Get(); }
+
 bool CtrUI::TakeAllClear() {
-  ComboEffectText* banner = _ComboEffectText;
+  ComboEffectText* banner = _ComboEffectText.Get();
   if (!banner) return false;
   if (banner->isAllClear) {
     banner->isAllClear = false;

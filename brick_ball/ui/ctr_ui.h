@@ -24,20 +24,20 @@ class CtrUI : public PlayHud, public SceneInstance<CtrUI> {
  public:
   using SceneInstance<CtrUI>::instance;
 
-  PopupPause* _PopupPause = nullptr;
-  PopupContinue* _PopupContinue = nullptr;
-  ButtonRocket* buttonRocket = nullptr;
-  TextMesh* textBallCount = nullptr;
-  GameObject* btnReturnBall = nullptr;
+  Ref<PopupPause> _PopupPause;
+  Ref<PopupContinue> _PopupContinue;
+  Ref<ButtonRocket> buttonRocket;
+  Ref<TextMesh> textBallCount;
+  Ref<GameObject> btnReturnBall;
   // Offered once a volley has run a while: each press runs it faster, up to three times.
-  GameObject* btnSpeedUp = nullptr;
-  Text* textSpeedUp = nullptr;
-  Text* textTurn = nullptr;
-  Text* textScore = nullptr;
+  Ref<GameObject> btnSpeedUp;
+  Ref<Text> textSpeedUp;
+  Ref<Text> textTurn;
+  Ref<Text> textScore;
   std::vector<Sprite> spriteCombo;
-  ComboEffectText* _ComboEffectText = nullptr;
+  Ref<ComboEffectText> _ComboEffectText;
   bool isLucky = false;
-  Camera* mainCamera = nullptr;
+  Ref<Camera> mainCamera;
   bool isScoreAnim = false;
 
   void Awake() override;
@@ -59,8 +59,8 @@ class CtrUI : public PlayHud, public SceneInstance<CtrUI> {
   bool OpenRevive() override;
   void CloseRevive() override;
   void ShowCombo(Vec3 position) override;
-  TextMesh* BallCountLabel() const override { return textBallCount; }
-  ButtonRocket* Rocket() const override { return buttonRocket; }
+  TextMesh* BallCountLabel() const override;
+  ButtonRocket* Rocket() const override;
   // Shows the speed-up while the volley in flight can go faster, saying how fast a press makes it.
   void ShowSpeedUp();
 
