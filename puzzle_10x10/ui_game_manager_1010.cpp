@@ -23,7 +23,8 @@ void SetText(const Ref<Text>& ref, const std::string& value) {
 }
 
 // Scores and balances read like every counter of the collection: "12,340".
-void SetNumber(const Ref<Text>& ref, int value) { SetText(ref, FormatThousands(value)); }
+// Never below 0, whatever a damaged store held.
+void SetNumber(const Ref<Text>& ref, int value) { SetText(ref, FormatThousands(std::max(value, 0))); }
 
 void SetShown(const Ref<GameObject>& ref, bool on) {
   if (GameObject* obj = ref.Get(); obj && obj->activeSelf() != on) obj->SetActive(on);
@@ -102,17 +103,18 @@ void UIGameManager1010::ShowFuHuoPanel() {
 }
 
 void UIGameManager1010::CloseFuHuoPanel() {
-  Play(loseAudio);
   SetShown(fuHuoPanel, false);
   GameOver();
 }
 
 void UIGameManager1010::GameOver() {
-  Play(winAudio);
+  bool record = curScore >= MaxScore();
+  // One sound says how the game ended: the fanfare for a best score, else the lose sound. (The
+  // fanfare used to follow the lose sound of the declined revive, whatever the score.)
+  Play(record && curScore > 0 ? winAudio : loseAudio);
   SetShown(gameOverPanel, true);
   PopIn(gameOverPanel);
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
-  bool record = curScore >= MaxScore();
   SetShown(newRecordObj, record);
   if (record) SetMaxScore(curScore);
   SetNumber(gameOverScoreText, curScore);
