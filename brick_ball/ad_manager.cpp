@@ -15,9 +15,13 @@ void ADManager::ShowRewardedVideo(std::function<void()> success, std::function<v
   }
   // Without a host the bridge only shows its alert and never answers; the screen that asked
   // must not wait for an answer that never comes.
-  bool answers = ADSDK::Ins->hostService() || Engine::Current().config().devMode;
+  bool answers = CanShowVideo();
   ADSDK::Ins->ShowAudio([success] { if (success) success(); }, onFail);
   if (!answers) onFail();
+}
+
+bool ADManager::CanShowVideo() {
+  return ADSDK::Ins && (ADSDK::Ins->hostService() || Engine::Current().config().devMode);
 }
 
 void ADManager::ShowInterstitialAd() {

@@ -89,10 +89,10 @@ Routine Player::ShotBallCo() {
       activeBall.push_back(ball);
       ball->SetData(1);
     }
-    co_await WaitForSeconds{0.035f};
+    co_await WaitForSeconds{Data::kLaunchInterval};
     if (ballCount < 0) ballCount = 0;
   }
-  co_await WaitForSeconds{0.035f};
+  co_await WaitForSeconds{Data::kLaunchInterval};
   if (TextMesh* label = BallCountLabel()) FadeLabel(label, 0, 0.1f).SetEase(Ease::OutCubic);
   StartCoroutine(CheckTurnCo());
 }
@@ -186,11 +186,11 @@ void Player::ReturnBall() {
 }
 
 Routine Player::ReturnBallCo() {
-  for (auto balls = activeBall; const Ref<Ball>& ball : balls)
+  for (auto out = activeBall; const Ref<Ball>& ball : out)
     if (Ball* b = ball.Get()) b->ReturnBall();
   co_await WaitForSeconds{0.25f};
   // Any ball still out (its glide cut short) leaves play here, so the pool gets it back.
-  for (auto balls = activeBall; const Ref<Ball>& ball : balls)
+  for (auto out = activeBall; const Ref<Ball>& ball : out)
     if (Ball* b = ball.Get()) b->Reset();
   activeBall.clear();
   SetNextPositionX(nextPosition.x);

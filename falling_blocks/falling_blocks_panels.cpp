@@ -16,6 +16,7 @@
 #include "falling_blocks/falling_blocks_layout.h"
 #include "falling_blocks/falling_blocks_scene.h"
 #include "falling_blocks/falling_blocks_ui.h"
+#include "lobby/sound_settings.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
@@ -149,7 +150,7 @@ void UpdateSoundLabel(Button* button) {
   if (!button) return;
   Transform* label = button->transform()->Find("Text");
   Text* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
-  if (text) text->text = PlayerPrefs::GetInt("sound_enabled", 0) == 1 ? "音效：开" : "音效：关";
+  if (text) text->text = SoundSettings::SoundOn() ? "音效：开" : "音效：关";
 }
 
 ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBlockView>& view) {
@@ -174,8 +175,8 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
                                  {.color = palette::kTitleBand, .label = "音效：关"});
   Ref<Button> soundRef(sound);
   sound->onClick.AddListener([soundRef] {
-    bool on = PlayerPrefs::GetInt("sound_enabled", 0) != 1;
-    PlayerPrefs::SetInt("sound_enabled", on ? 1 : 0);
+    bool on = !SoundSettings::SoundOn();
+    SoundSettings::SetSoundOn(on);
     if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->SetSoundMute(!on);
     UpdateSoundLabel(soundRef.Get());
   });

@@ -148,10 +148,8 @@ void InstallFallingBlocks(Engine& engine) {
   sounds::Register();
   RegisterShapeTemplates(engine);
   engine.RegisterScene(kFallingBlocksScene, BuildFallingBlocksScene);
-  LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "fallingBlocksBtn") return;
-  lobby.AddGameEntry({"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }, art::LobbyIcon()});
+  LobbyExtensions::Instance().AddGameEntry(
+      {"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }, art::LobbyIcon()});
 }
 
 }  // namespace mg

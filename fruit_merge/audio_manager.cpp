@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_clips.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -24,8 +25,7 @@ void AudioManager::Init(Transform* worldTrans, Transform*, const std::vector<Nee
   }
   auto* source = holder->gameObject()->AddComponent<AudioSource>();
   source->playOnAwake = false;
-  // The switch is 0 or 1; anything else read from a damaged store is clamped into that range.
-  source->volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
+  source->volume = SoundSettings::EffectVolume();
   m_AudioSource = source;
 }
 

@@ -25,11 +25,25 @@ Board LevelData::MakeBoard() const {
 
 namespace {
 
-std::optional<int> IntField(const json& obj, const char* key) {
-  if (!obj.contains(key)) return std::nullopt;
-  const json& v = obj[key];
+// Whole numbers are read at 64 bits and checked against their range before they narrow, so
+// 4294967297 is refused instead of reading as 1.
+std::optional<int> RangedValue(const json& v, int64_t lo, int64_t hi) {
   if (!v.is_number_integer()) return std::nullopt;
-  return v.get<int>();
+  int64_t value = 0;
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(hi)) return std::nullopt;
+    value = static_cast<int64_t>(u);
+  } else {
+    value = v.get<int64_t>();
+  }
+  if (value < lo || value > hi) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<int> RangedInt(const json& obj, const char* key, int64_t lo, int64_t hi) {
+  if (!obj.contains(key)) return std::nullopt;
+  return RangedValue(obj[key], lo, hi);
 }
 
 bool Fail(const std::string& name, const std::string& why) {
@@ -63,18 +77,17 @@ bool ReadGoals(const json& j, LevelData& level, const std::string& name) {
   const json& goals = j["goals"];
   if (!goals.is_object()) return Fail(name, "goals is not an object");
   if (goals.contains("score")) {
-    auto score = IntField(goals, "score");
-    if (!score || *score < 0) return Fail(name, "bad score goal");
+    auto score = RangedInt(goals, "score", 0, kMaxScoreGoal);
+    if (!score) return Fail(name, "bad score goal");
     level.scoreGoal = *score;
   }
   if (goals.contains("collect")) {
     if (!goals["collect"].is_array()) return Fail(name, "collect is not a list");
     for (const json& g : goals["collect"]) {
       if (!g.is_object()) return Fail(name, "a collect goal is not an object");
-      auto color = IntField(g, "color");
-      auto count = IntField(g, "count");
-      if (!color || !count || *color < 0 || *color >= level.colors || *count <= 0)
-        return Fail(name, "bad collect goal");
+      auto color = RangedInt(g, "color", 0, level.colors - 1);
+      auto count = RangedInt(g, "count", 1, kMaxCollectCount);
+      if (!color || !count) return Fail(name, "bad collect goal");
       level.collect.push_back({*color, *count});
     }
   }
@@ -102,8 +115,8 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
   LevelData level;
   if (j.contains("description") && j["description"].is_string()) level.description = j["description"].get<std::string>();
   if (j.contains("colors")) {
-    auto colors = IntField(j, "colors");
-    if (!colors || *colors < 3 || *colors > kMaxColors) {
+    auto colors = RangedInt(j, "colors", 3, kMaxColors);
+    if (!colors) {
       Fail(name, "colors must be 3 to 6");
       return std::nullopt;
     }
@@ -112,15 +125,15 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
   // A limit that is there must be a whole number in its range.
   auto limit = [&](const char* key, int most, const char* why) -> std::optional<int> {
     if (!j.contains(key)) return 0;
-    auto value = IntField(j, key);
-    if (!value || *value <= 0 || *value > most) {
+    auto value = RangedInt(j, key, 1, most);
+    if (!value) {
       Fail(name, why);
       return std::nullopt;
     }
     return value;
   };
-  auto moves = limit("moves", 999, "bad move limit");
-  auto seconds = limit("timeLimit", 3600, "bad time limit");
+  auto moves = limit("moves", kMaxMoves, "bad move limit");
+  auto seconds = limit("timeLimit", kMaxSeconds, "bad time limit");
   if (!moves || !seconds) return std::nullopt;
   level.moves = *moves;
   level.timeLimit = static_cast<float>(*seconds);
@@ -135,13 +148,14 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
       return std::nullopt;
     }
     for (int i = 0; i < 3; ++i) {
-      if (!stars[static_cast<size_t>(i)].is_number_integer()) {
-        Fail(name, "a star score is not a number");
+      auto score = RangedValue(stars[static_cast<size_t>(i)], 0, kMaxScoreGoal);
+      if (!score) {
+        Fail(name, "a star score is not a number in range");
         return std::nullopt;
       }
-      level.stars[i] = stars[static_cast<size_t>(i)].get<int>();
+      level.stars[i] = *score;
     }
-    if (level.stars[0] < 0 || level.stars[1] < level.stars[0] || level.stars[2] < level.stars[1]) {
+    if (level.stars[1] < level.stars[0] || level.stars[2] < level.stars[1]) {
       Fail(name, "star scores must rise");
       return std::nullopt;
     }
@@ -155,12 +169,21 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     Fail(name, "too few cells to play");
     return std::nullopt;
   }
+  if (!CanMakeALine(board)) {
+    Fail(name, "no three cells in a line that a swap could fill");
+    return std::nullopt;
+  }
   if (level.clearIce && board.IceLeft() == 0) level.clearIce = false;
+  // A level played against its moves ends on its goals; without one the first move would win.
+  if (level.moves > 0 && !level.HasGoal()) {
+    Fail(name, "no goal");
+    return std::nullopt;
+  }
   return level;
 }
 
 std::string LevelResource(int number, bool challenge) {
-  return std::string("Levels/") + (challenge ? "timeLessModel_" : "") + std::to_string(number);
+  return LevelModes::LevelResource(number, challenge ? GameModel::timeLessModel : GameModel::levelModel);
 }
 
 std::optional<LevelData> LoadLevel(int number, bool challenge) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/level_modes.h"
 #include "puzzle_match/match_board.h"
 
 namespace mg::puzzlematch {
@@ -35,14 +36,20 @@ struct LevelData {
 
   // The empty board of the layout: holes and ice, no pieces yet.
   Board MakeBoard() const;
+  bool HasGoal() const { return scoreGoal > 0 || !collect.empty() || clearIce; }
 };
 
 inline constexpr int kMinBoardSide = 5;
 // Challenge files are numbered 1 to kChallengeLevels; a round plays one drawn at random.
-inline constexpr int kChallengeLevels = 6;
+inline constexpr int kChallengeLevels = LevelModes::kChallengeLevels;
 inline constexpr int kMaxBoardSide = 9;
+inline constexpr int kMaxMoves = 999;
+inline constexpr int kMaxSeconds = 3600;
+inline constexpr int kMaxScoreGoal = 10'000'000;
+inline constexpr int kMaxCollectCount = 999;
 
-// nullopt, with the reason logged, for anything that is not a playable level.
+// nullopt, with the reason logged, for anything that is not a playable level: a number out of
+// its range, a board with no line of three a swap could make, a level of moves without a goal.
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& name);
 // What the player is told when a level cannot be read.
 inline constexpr const char* kMissingLevelText = "不存在此关卡，请稍后重试。";

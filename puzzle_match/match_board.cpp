@@ -416,6 +416,22 @@ std::optional<std::pair<Cell, Cell>> FindHint(const Board& board) {
 
 bool HasMove(const Board& board) { return FindHint(board).has_value(); }
 
+bool CanMakeALine(const Board& board) {
+  auto open = [&](Cell c) { return !board.IsHole(c); };
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x)
+      for (Cell step : {Cell{1, 0}, Cell{0, 1}}) {
+        Cell line[3] = {{x, y}, {x + step.x, y + step.y}, {x + 2 * step.x, y + 2 * step.y}};
+        if (!open(line[0]) || !open(line[1]) || !open(line[2])) continue;
+        for (Cell c : line)
+          for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+            Cell from{c.x + d.x, c.y + d.y};
+            if (open(from) && std::find(std::begin(line), std::end(line), from) == std::end(line)) return true;
+          }
+      }
+  return false;
+}
+
 namespace {
 
 // Colours for every empty cell, avoiding a line of three where another colour will do.

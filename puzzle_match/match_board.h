@@ -131,6 +131,11 @@ std::vector<CascadeStep> PlaySwap(Board& board, Cell a, Cell b, int colors, Rng&
 // Resolves every match on the board (falls and refills included) until it is still.
 std::vector<CascadeStep> ResolveBoard(Board& board, int colors, Rng& rng, int firstChain = 1);
 
+// Whether some colouring of the board's pieces could hold a move: three cells in a line and
+// a fourth beside one of them that a swap could bring that colour from. A layout without one
+// can never be played, however it is filled.
+bool CanMakeALine(const Board& board);
+
 // A swap that would be played, or none.
 std::optional<std::pair<Cell, Cell>> FindHint(const Board& board);
 bool HasMove(const Board& board);

@@ -8,6 +8,7 @@
 #include "puzzle_match/piece_art.h"
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
+#include "runtime/ui/rect_mask.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
@@ -42,6 +43,8 @@ void MatchBoardView::Build(const Board& board) {
     tiles_ = Layer(grid_, "tiles");
     iceLayer_ = Layer(grid_, "ice");
     pieces_ = Layer(grid_, "pieces");
+    // New pieces enter from above the top row: they show only once inside the board.
+    pieces_->gameObject()->AddComponent<RectMask2D>();
     effects_ = Layer(grid_, "effects");
   }
   for (auto* list : {&views_, &tileViews_, &iceViews_})
@@ -229,9 +232,6 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
     UiImage* v = nullptr;
     if (f.from.y < 0) {
       v = MakePiece(f.from, f.piece);
-      // Above the board: hidden until it drops in.
-      v->color = Color{1, 1, 1, 0};
-      DOFade(v, 1, 0.08f).SetDelay(kClearTime);
     } else {
       v = views_[Index(f.from)].Get();
       views_[Index(f.from)] = {};

@@ -123,7 +123,7 @@ PopupPause* BuildPause(Transform* root) {
 }
 
 // The rocket button at the bottom left, its cancel button in the same place, and the column
-// chooser over the whole screen (drawn above everything but the cancel button).
+// chooser over the whole screen (drawn over the field, under the top bar).
 ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
   const auto bottomLeft = ui::Anchored({0, 0}, {190, kBottomRowY}, {300, kBottomRowHeight});
   Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = bottomLeft,
@@ -155,11 +155,14 @@ ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
   area->owner = rocket;
   UiImage* hint = ui::MakeImage(areaRt, "backImage", {.rect = ui::At({0, 0}, {820, 120}),
                                                       .sprite = ui::RoundedSprite(Color::White()),
-                                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced});
+                                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced,
+                                                      .raycastTarget = true});
   ui::MakeText(hint->transform(), "hint", {.rect = ui::Fill(10), .text = "点击选择火箭发射的列", .fontSize = 48,
                                            .color = palette::kTextLight, .style = FontStyle::Bold});
   area->backImage = hint;
   areaRt->gameObject()->SetActive(false);
+  // Under the safe area's bars: the pause button stays within reach while choosing.
+  areaRt->SetSiblingIndex(safe->GetSiblingIndex());
   rocket->rocketArea = area;
 
   Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = bottomLeft,

@@ -103,7 +103,9 @@ TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
   const Case cases[] = {
       {500, 500, "!新纪录!", 130, 199},
       {500, 300, "游戏结束", 330, 399},
-      {0, 0, "!新纪录!", 130, 199},
+      // No points beat nothing: the first game of a player who never scored is no record.
+      {0, 0, "游戏结束", 330, 399},
+      {20, 20, "!新纪录!", 130, 199},
   };
   for (const Case& c : cases) {
     model->HighScore = c.high;

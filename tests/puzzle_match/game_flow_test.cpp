@@ -56,13 +56,15 @@ TEST_F(PuzzleMatchGameTest, TheChallengeStartPopupLightsEveryStarAndShowsTheBest
 TEST_F(PuzzleMatchGameTest, AWonLevelStoresItsStarsOpensTheNextAndPaysCoins) {
   WriteLevel("1", kEasyLevel);
   WriteLevel("2", kEasyLevel);
-  int coins = CoinsSystem::Instance().coins();
+  CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
   EnterLevelMode();
   PlayOneMove();
   ASSERT_TRUE(Game()->over());
   EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("level_stars_1"), 3);
-  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + 3 * PuzzleMatchGame::kCoinsPerStar);
+  // Ten coins a star, as the win popup says.
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 30);
+  ASSERT_EQ(Script("expect text GameCanvas/PuzzleMatchWinPopup/Frame/rewardText 奖励金币 +30\n"), 0) << scriptOutput;
   ASSERT_EQ(Script("expect active GameCanvas/PuzzleMatchWinPopup\n"
                    "expect active GameCanvas/PuzzleMatchWinPopup/Frame/stars[2]\n"),
             0)
@@ -291,11 +293,12 @@ TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInVie
 constexpr const char* kLongLevel =
     R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
 
-TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLife) {
+TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndCostsOnlyTheLifeItsFirstMoveTook) {
   WriteLevel("1", kLongLevel);
   int lives = Lives::Refresh();
   EnterLevelMode();
   PlayOneMove();
+  lives -= 1;
   ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
                    "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"
                    "click GameCanvas/PuzzleMatchQuitPopup/Frame/stayBtn\nframes 20\n"),
@@ -309,7 +312,7 @@ TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLi
                    "expect active LevelCanvas/viewport/content/levelBtns[0]\n"),
             0)
       << scriptOutput;
-  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
 }
 
 TEST_F(PuzzleMatchGameTest, LeavingALevelBeforeTheFirstMoveAsksNothingAndCostsNothing) {
@@ -409,7 +412,7 @@ TEST_F(PuzzleMatchGameTest, TheBackButtonWaitsWhileAMoveIsPlayedOut) {
                    "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"),
             0)
       << scriptOutput;
-  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(LevelData, AGoodFileGivesItsLevel) {
 struct BadCase {
   const char* name;
   const char* text;
+  const char* why = "";
 };
 
 class MalformedLevel : public testing::TestWithParam<BadCase> {};
@@ -42,7 +43,7 @@ class MalformedLevel : public testing::TestWithParam<BadCase> {};
 TEST_P(MalformedLevel, IsRefusedWithALoggedReason) {
   LogCapture log;
   EXPECT_FALSE(ParseLevel(GetParam().text, "bad"));
-  EXPECT_TRUE(log.ContainsError("puzzle_match: level bad is unusable"));
+  EXPECT_TRUE(log.ContainsError(std::string("puzzle_match: level bad is unusable: ") + GetParam().why));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"UnknownCell", R"({"moves": 5, "layout": ["..x..", ".....", ".....", ".....", "....."]})"},
                     BadCase{"TinyBoard", R"({"moves": 5, "layout": ["...", "...", "..."]})"},
                     BadCase{"CollectUnknownColour", R"({"moves": 5, "colors": 4, "goals": {"collect": [{"color": 5, "count": 3}]}})"},
-                    BadCase{"AllHoles", R"({"moves": 5, "layout": ["#####", "#####", "#####", "#####", "####."]})"}),
+                    BadCase{"AllHoles", R"({"moves": 5, "layout": ["#####", "#####", "#####", "#####", "####."]})"},
+                    // Numbers past 32 bits are refused, not cut down to 1 move or a 5-second round.
+                    BadCase{"MovesPastThirtyTwoBits", R"({"moves": 4294967297, "goals": {"score": 10}})", "bad move limit"},
+                    BadCase{"TimeLimitPastThirtyTwoBits", R"({"timeLimit": 4294967301})", "bad time limit"},
+                    BadCase{"ColoursPastThirtyTwoBits", R"({"moves": 5, "colors": 4294967301, "goals": {"score": 10}})", "colors"},
+                    BadCase{"StarPastSixtyFourBits", R"({"moves": 5, "goals": {"score": 10}, "stars": [1, 2, 18446744073709551615]})", "a star score"},
+                    BadCase{"CollectCountPastThirtyTwoBits", R"({"moves": 5, "goals": {"collect": [{"color": 1, "count": 4294967296}]}})", "bad collect goal"},
+                    BadCase{"NoGoal", R"({"moves": 5, "colors": 4})", "no goal"},
+                    BadCase{"OnlyAnIceGoalWithoutIce", R"({"moves": 5, "goals": {"ice": true}})", "no goal"},
+                    BadCase{"NoLineOfThree", R"({"moves": 5, "goals": {"score": 10},
+                        "layout": [".#.#.", "#.#.#", ".#.#.", "#.#.#", ".#.#."]})", "no three cells in a line"}),
     [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 
 CascadeStep StepClearing(std::vector<Piece> pieces, int score, int iceMelted = 0) {

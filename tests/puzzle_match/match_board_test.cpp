@@ -266,6 +266,28 @@ TEST(Hint, NoneWhenNoSwapMatches) {
   EXPECT_FALSE(HasMove(BoardOf({"abab", "cdcd", "abab", "cdcd"})));
 }
 
+struct LineRoomCase {
+  const char* name;
+  std::vector<std::string> rows;  // '.' a cell, '#' a hole
+  bool room;
+};
+
+class LineRoom : public testing::TestWithParam<LineRoomCase> {};
+
+TEST_P(LineRoom, ALayoutHoldsAMoveOnlyWithALineOfThreeAndAFourthCellBesideIt) {
+  EXPECT_EQ(CanMakeALine(BoardOf(GetParam().rows)), GetParam().room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LineRoom,
+    testing::Values(LineRoomCase{"StripOfThree", {"#####", "#...#", "#####"}, false},
+                    LineRoomCase{"StripOfFour", {"#####", "#....", "#####"}, true},
+                    LineRoomCase{"LOfFour", {"#.###", "#...#", "#####"}, true},
+                    LineRoomCase{"CheckerOfHoles", {".#.#.", "#.#.#", ".#.#.", "#.#.#"}, false},
+                    LineRoomCase{"ColumnOfThreeWithANeighbour", {"#.#", "#..", "#.#"}, true},
+                    LineRoomCase{"TwoByTwo", {"..#", "..#", "###"}, false}),
+    [](const testing::TestParamInfo<LineRoomCase>& p) { return std::string(p.param.name); });
+
 TEST(Reshuffle, ABoardWithoutMovesIsRearrangedIntoOneWithAMoveAndNoMatch) {
   Board board = BoardOf({"abcab", "bcabc", "cabca", "abcab", "bcabc"});
   ASSERT_FALSE(HasMove(board));
