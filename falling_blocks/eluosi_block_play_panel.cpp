@@ -56,8 +56,16 @@ void ELuoSiBlockPlayPanel::Init() {
   Bind(upButton, [] { OnShape([](ELuoSiBlockShape& s) { s.RotateShape(); }); });
   Bind(downButton, [] { OnShape([](ELuoSiBlockShape& s) { s.SpeedUp(); }); });
   Bind(rocketButton, [] { OnShape([](ELuoSiBlockShape& s) { s.Rocket(); }); });
+  Bind(holdButton, [] {
+    if (ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance()) gm->Hold();
+  });
   Bind(pauseButton, [] { ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_PAUSE); });
   Bind(lobbyButton, [] { ReturnToLobby(); });
+}
+
+void ELuoSiBlockPlayPanel::Update() {
+  ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance();
+  if (Button* hold = holdButton.Get()) hold->interactable = gm && gm->CanHold();
 }
 
 ELuoSiBlockBasePanel* ELuoSiBlockPlayPanel::InitShow() {
