@@ -31,6 +31,7 @@
 #include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
@@ -182,6 +183,11 @@ void BigScore() {
   if (auto* game = puzzlematch::PuzzleMatchGame::Ins; game && game->scoreText) game->scoreText->text = "2,147,483,647";
 }
 void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
+// The booster shop with its video offer (a host that shows videos).
+void BoosterShop() {
+  SharingHost();
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) puzzlematch::OpenBoosterShop(game, puzzlematch::Booster::Hammer, nullptr);
+}
 void LevelMode() { GameData::gameModel = GameModel::levelModel; }
 
 const ScreenCase kScreens[] = {
@@ -223,6 +229,7 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchBoosterShop", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShop},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
