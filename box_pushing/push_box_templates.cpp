@@ -162,7 +162,7 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {200, 100}), .label = "重来",
                                        .fontSize = 46, .color = palette::kSecondaryButton,
                                        .onClick = [game] { game->OnClickRestart(); }});
-  ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
+  game->hintBtn = ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
                                     .fontSize = 46, .color = palette::kCoinGoldDark,
                                     .onClick = [game] { game->OnClickHint(); }});
   game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),

@@ -10,9 +10,6 @@ class Text;
 // The start card of a puzzle-match level: title, stars, best score, and the play button.
 class StartGamePopup : public Popup {
  public:
-  // The kit's game scene; the play button goes there when it is part of the program.
-  static constexpr const char* kGameSceneName = "GameScene";
-
   Text* titleText = nullptr;
   Text* descriptionText = nullptr;
   Text* scoreText = nullptr;

@@ -19,9 +19,9 @@ void InstallPuzzleMatch(Engine& engine) {
   engine.RegisterScene(kGameSceneName, BuildGameScene);
   engine.RegisterScene(kLevelSceneName, BuildLevelScene);
   LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "levelMapBtn") return;
-  lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()});
+  lobby.SetLevelGame({.startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); },
+                      .openMap = [] { GoToScene(kLevelSceneName); }});
+  if (!lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()})) return;
   lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
 }
 

@@ -76,6 +76,13 @@ void LoseOne() {
   Store(state);
 }
 
+void GiveBack() {
+  LivesState state = RegenerateLives(Stored(), Now(), GlobalManager::kMaxLives);
+  state.lives = std::min(GlobalManager::kMaxLives, state.lives + 1);
+  if (state.lives >= GlobalManager::kMaxLives) state.since = Now();
+  Store(state);
+}
+
 int SecondsToNext() {
   LivesState state = RegenerateLives(Stored(), Now(), GlobalManager::kMaxLives);
   return SecondsToNextLife(state, Now(), GlobalManager::kMaxLives);

@@ -29,7 +29,6 @@ class PuzzleMatchGame : public BaseScene {
   static PuzzleMatchGame* Ins;
   static constexpr float kHintDelay = 5;
   static constexpr int kGoalSlots = 4;
-  static constexpr int kCoinsPerStar = 10;
   static constexpr float kBonusShowTime = 1.2f;
 
   MatchBoardView* boardView = nullptr;
@@ -76,7 +75,11 @@ class PuzzleMatchGame : public BaseScene {
   void Win();
   void Lose();
   void FinishChallenge();
-  void LeaveAfterLoss(bool retry);
+  // The challenge's stars: the file's thresholds, else points per minute of its clock.
+  int ChallengeStars(int score) const;
+  // False when the player stays: a retry without a life opens the buy-lives popup.
+  bool LeaveAfterLoss(bool retry);
+  void TakeLife();
   void Leave();
   std::string GoalsLeftText() const;
 
@@ -89,7 +92,6 @@ class PuzzleMatchGame : public BaseScene {
   bool busy_ = false;
   bool over_ = false;
   bool lifeTaken_ = false;
-  int movesMade_ = 0;
   float timeLeft_ = 0;
   int lastTick_ = -1;
   float idle_ = 0;

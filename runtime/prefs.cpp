@@ -47,7 +47,8 @@ double StoredFloat(float value) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std::move(file)) {
+PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health)
+    : file_(std::move(file)), values_(std::make_unique<json>(json::object())) {
   if (file_.empty()) return;
   durable_ = std::make_unique<DurableFile>(file_, "prefs", health);
   // Saving off (--no-save, perhaps beside a running copy that owns the folder): not even a
@@ -60,10 +61,10 @@ PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std
   for (auto& [key, value] : parsed->items()) {
     if (std::optional<int> number = AsInt(value)) {
       // One integer kind in memory, so a later SetInt of the same value changes nothing.
-      values_[key] = *number;
+      (*values_)[key] = *number;
       continue;
     }
-    values_[key] = value;
+    (*values_)[key] = value;
     if (!value.is_string() && !value.is_number_float()) ReportInvalid(key, "an int, float or string");
   }
 }
@@ -71,15 +72,15 @@ PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std
 void PrefStore::ReportInvalid(const std::string& key, const char* wanted) const {
   // Once per key: a value read every frame must not flood the log.
   if (!reported_.insert(key).second) return;
-  auto it = values_.find(key);
-  std::string shown = it == values_.end() ? "nothing" : DumpJson(*it);
+  auto it = values_->find(key);
+  std::string shown = it == values_->end() ? "nothing" : DumpJson(*it);
   if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
   LogError("prefs: \"" + key + "\" holds " + shown + ", not " + wanted + "; kept as it is, read as the default");
 }
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
   std::optional<int> value = AsInt(*it);
   if (!value) {
     ReportInvalid(key, "an int");
@@ -89,8 +90,8 @@ int PrefStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
   if (!it->is_number()) {
     ReportInvalid(key, "a number");
     return defaultValue;
@@ -99,8 +100,8 @@ float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
 }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
   if (!it->is_string()) {
     ReportInvalid(key, "a string");
     return defaultValue;
@@ -121,17 +122,19 @@ void PrefStore::SetFloat(const std::string& key, float value) {
 
 void PrefStore::SetString(const std::string& key, const std::string& value) { Put(key, json(value)); }
 
-bool PrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
+PrefStore::~PrefStore() = default;
+
+bool PrefStore::HasKey(const std::string& key) const { return values_->contains(key); }
 
 void PrefStore::DeleteKey(const std::string& key) {
   reported_.erase(key);
-  if (values_.erase(key) > 0) dirty_ = true;
+  if (values_->erase(key) > 0) dirty_ = true;
 }
 
 void PrefStore::DeleteAll() {
-  if (values_.empty()) return;
+  if (values_->empty()) return;
   reported_.clear();
-  values_ = json::object();
+  *values_ = json::object();
   dirty_ = true;
 }
 
@@ -145,14 +148,14 @@ bool PrefStore::Flush() {
     return !durable_->pending();
   }
   dirty_ = false;
-  return durable_->Save(DumpJson(values_));
+  return durable_->Save(DumpJson(*values_));
 }
 
 void PrefStore::Put(const std::string& key, nlohmann::json value) {
-  auto it = values_.find(key);
+  auto it = values_->find(key);
   // Same kind and value: nothing to write. (The kind matters: 1 and 1.0 compare equal.)
-  if (it != values_.end() && it->type() == value.type() && *it == value) return;
-  values_[key] = std::move(value);
+  if (it != values_->end() && it->type() == value.type() && *it == value) return;
+  (*values_)[key] = std::move(value);
   reported_.erase(key);
   dirty_ = true;
 }

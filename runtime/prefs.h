@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "runtime/durable_file.h"
 
@@ -24,6 +24,9 @@ class PrefStore {
   // Loads file (with the .bak / .corrupt fall-back of file_io.h); an empty path keeps the
   // store in memory only.
   explicit PrefStore(std::filesystem::path file, SaveHealth* health = nullptr);
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
 
   // A value of another kind than asked for reads as the default.
   int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -41,7 +44,7 @@ class PrefStore {
   // Writes when dirty; false when the write failed (the values are kept and retried).
   bool Flush();
   const std::filesystem::path& file() const { return file_; }
-  const nlohmann::json& values() const { return values_; }
+  const nlohmann::json& values() const { return *values_; }
 
  private:
   void Put(const std::string& key, nlohmann::json value);
@@ -49,7 +52,9 @@ class PrefStore {
 
   std::filesystem::path file_;
   std::unique_ptr<DurableFile> durable_;
-  nlohmann::json values_ = nlohmann::json::object();
+  // Held by pointer so that this header, which every game includes, needs only the JSON
+  // library's declarations.
+  std::unique_ptr<nlohmann::json> values_;
   bool dirty_ = false;
   mutable std::set<std::string> reported_;  // keys whose invalid value was logged already
 };

@@ -104,9 +104,11 @@ void MIRUMap::CreateMap(int level) {
     return;
   }
   int total = CountTiles(stage);
+  // Still winnable (the board empties with the strays left in the tray), but one or two
+  // colours never come to three, which a stage maker wants to hear of.
   if (total % 3 != 0)
-    LogError("tile match: stage " + std::to_string(level) + " holds " + std::to_string(total) +
-             " tiles, not a multiple of 3; it cannot be cleared");
+    Log("tile match: stage " + std::to_string(level) + " holds " + std::to_string(total) +
+        " tiles, not a multiple of 3; one or two of them will find no match");
   mapArray = BuildGrids(stage);
 
   std::vector<MiruDealtTile> tiles = DealStage(stage, DrawRange);

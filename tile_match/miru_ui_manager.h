@@ -19,6 +19,12 @@ class MIRUUIManager : public Component {
   static constexpr int MaxLevel = 50;
   static constexpr const char* kMaxLevelKey = "KORV_Max_Level";
   static constexpr int kShareReward = 100;
+  // The result card: its buttons start this far below its top edge, and it ends this far
+  // below the last button shown.
+  static constexpr float kCardButtonsTop = 495;
+  static constexpr float kCardButtonHeight = 150;
+  static constexpr float kCardButtonGap = 30;
+  static constexpr float kCardBottomMargin = 70;
 
   Ref<RectTransform> toast;
   Ref<Text> levelText;
@@ -68,6 +74,8 @@ class MIRUUIManager : public Component {
 
  private:
   void Play(const Ref<AudioSource>& source);
+  // Sizes the result card to the buttons it shows.
+  void FitResultCard();
   static int NextStageAfterAll();
 
   bool shareRewarded_ = false;

@@ -130,41 +130,50 @@ void BuildToast(Transform* root, MIRUUIManager* uiManager) {
   uiManager->toast = static_cast<RectTransform*>(box->transform());
 }
 
+// Places a child of the result card by its centre, measured down from the card's top edge, so
+// the card can shrink to the buttons it shows without moving what sits above them.
+constexpr float kCardButtonsTop = MIRUUIManager::kCardButtonsTop;
+constexpr float kCardButtonHeight = MIRUUIManager::kCardButtonHeight;
+constexpr float kCardButtonGap = MIRUUIManager::kCardButtonGap;
+
+ui::RectDef FromCardTop(Vec2 pos, Vec2 size) { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {pos.x, -pos.y}, size}; }
+
 void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
   RectTransform* panel = ui::MakeRect(root, "gameOverPanel", ui::Fill());
   ui::MakeImage(panel, "Backdrop", {.rect = ui::Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
   UiImage* card = ui::MakeImage(panel, "Card", {.rect = ui::At({0, 0}, {860, 1080}), .sprite = ui::PanelSprite(),
                                                 .type = UiImage::Type::Sliced, .raycastTarget = true});
   Transform* t = card->transform();
-  uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = ui::At({0, 380}, {400, 400}), .sprite = art::WinRays()})->gameObject();
-  uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = ui::At({0, 400}, {760, 140}), .fontSize = 92,
+  uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = FromCardTop({0, 160}, {400, 400}), .sprite = art::WinRays()})->gameObject();
+  uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = FromCardTop({0, 140}, {760, 140}), .fontSize = 92,
                                                                        .color = palette::kAccent, .style = FontStyle::Bold});
-  uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = ui::At({0, 260}, {640, 90}), .fontSize = 56});
-  ui::MakeImage(t, "Coin", {.rect = ui::At({-140, 130}, {100, 100}), .sprite = ui::CoinSprite()});
-  uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = ui::At({70, 130}, {300, 100}), .fontSize = 68,
+  uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = FromCardTop({0, 280}, {640, 90}), .fontSize = 56});
+  ui::MakeImage(t, "Coin", {.rect = FromCardTop({-140, 410}, {100, 100}), .sprite = ui::CoinSprite()});
+  uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = FromCardTop({70, 410}, {300, 100}), .fontSize = 68,
                                                                      .color = palette::kCoinGoldDark,
                                                                      .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
-  // The buttons stack from the top, so the share button, once its reward is paid and it hides,
-  // leaves no hole between the others.
-  RectTransform* buttons = ui::MakeRect(t, "buttons", ui::At({0, -210}, {580, 510}));
+  // The buttons stack from the top and the card ends below the last one shown (FitResultCard),
+  // so a hidden share button leaves neither a hole between the others nor an empty band below.
+  RectTransform* buttons = ui::MakeRect(t, "buttons", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kCardButtonsTop}, {580, 510}});
   auto* stack = buttons->gameObject()->AddComponent<VerticalLayoutGroup>();
-  stack->spacing = 30;
+  stack->spacing = kCardButtonGap;
   stack->childAlignment = TextAnchor::UpperCenter;
   stack->childForceExpandWidth = false;
   stack->childForceExpandHeight = false;
-  uiManager->nextBtnObj = ui::MakeButton(buttons, "nextBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "下一关",
+  const Vec2 buttonSize{580, kCardButtonHeight};
+  uiManager->nextBtnObj = ui::MakeButton(buttons, "nextBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "下一关",
                                                            .icon = Icon::Play,
                                                            .onClick = [] { CallUi(&MIRUUIManager::OnClickNextGame); }})
                               ->gameObject();
-  uiManager->reStartBtnObj = ui::MakeButton(buttons, "reStartBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "再来一次",
+  uiManager->reStartBtnObj = ui::MakeButton(buttons, "reStartBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "再来一次",
                                                                  .icon = Icon::Undo,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }})
                                  ->gameObject();
-  uiManager->dyShardBtnObj = ui::MakeButton(buttons, "dyShardBtnObj", {.rect = ui::At({0, 0}, {580, 150}), .label = "分享得金币",
+  uiManager->dyShardBtnObj = ui::MakeButton(buttons, "dyShardBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "分享得金币",
                                                                  .color = palette::kSecondaryButton, .icon = Icon::Share,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickShare); }})
                                  ->gameObject();
-  ui::MakeButton(buttons, "backLobbyBtn", {.rect = ui::At({0, 0}, {580, 150}), .label = "返回大厅", .color = palette::kAccent,
+  ui::MakeButton(buttons, "backLobbyBtn", {.rect = ui::At({0, 0}, buttonSize), .label = "返回大厅", .color = palette::kAccent,
                                      .icon = Icon::Home, .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
   uiManager->gameOverPanel = panel->gameObject();
   panel->gameObject()->SetActive(false);

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"

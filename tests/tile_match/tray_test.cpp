@@ -221,6 +221,54 @@ TEST_F(TileMatchTray, WithoutAHostTheShareButtonIsHiddenAndAShareAlertsAndPaysNo
   EXPECT_EQ(CoinsSystem::Instance().coins(), coins);
 }
 
+// The card ends a little below the last button it shows, whatever it shows: no empty band
+// where a hidden share button would be.
+TEST_F(TileMatchTray, TheResultCardEndsBelowItsLastButton) {
+  GameObject* bridge = GameObject::Create("ADSDK");
+  auto* host = new EagerShareHost;
+  bridge->AddComponent<ADSDK>()->SetHostService(std::unique_ptr<HostService>(host));
+  DontDestroyOnLoad(bridge);
+  OpenRow({red, green, blue});
+  TakeRow(3);
+  ASSERT_TRUE(PanelShown());
+  auto cardBottomGap = [this](GameObject* last) {
+    Canvas::RefreshAll();
+    Rect card = GetRectTransform(ui->gameOverPanel->transform()->Find("Card"))->WorldRect();
+    Rect button = GetRectTransform(last->transform())->WorldRect();
+    EXPECT_GE(button.y, card.y) << "the button hangs out of the card";
+    return (button.y - card.y) / button.height;
+  };
+  GameObject* lobby = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/buttons/backLobbyBtn");
+  ASSERT_TRUE(lobby);
+  ASSERT_TRUE(ui->dyShardBtnObj->activeSelf());
+  Seconds(0.5f);
+  const float withShare = cardBottomGap(lobby);
+  EXPECT_LT(withShare, 0.75f);
+  ui->OnClickShare();
+  Seconds(0.5f);
+  ASSERT_FALSE(ui->dyShardBtnObj->activeSelf());
+  EXPECT_NEAR(cardBottomGap(lobby), withShare, 0.01f);
+
+  // A host that cannot share: the card shows two buttons and ends below them as well.
+  bridge->GetComponent<ADSDK>()->SetHostService(nullptr);
+  ui->OnClickStart();
+  Step();
+  ui->GameOver(false);
+  Seconds(0.5f);
+  ASSERT_FALSE(ui->dyShardBtnObj->activeSelf());
+  EXPECT_NEAR(cardBottomGap(lobby), withShare, 0.01f);
+}
+
+// One colour short of a triple: the stray tile stays in the tray and the stage is still won.
+TEST_F(TileMatchTray, AStageOfFourTilesIsWonAndNotCalledUnclearable) {
+  LogCapture log;
+  OpenRow({red, red, red, blue});
+  TakeRow(4);
+  EXPECT_TRUE(log.Contains("Game Over 赢"));
+  EXPECT_FALSE(log.Contains("cannot be cleared"));
+  EXPECT_TRUE(log.Contains("4 tiles"));
+}
+
 struct SoundSwitch {
   const char* name;
   int stored;  // -1: absent

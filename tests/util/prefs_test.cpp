@@ -1,6 +1,7 @@
 #include "runtime/prefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "runtime/log.h"
 #include "util/temp_dir.h"
