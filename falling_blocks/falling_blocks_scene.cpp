@@ -78,6 +78,9 @@ void BuildBoardArt() {
   GameObject* preview = GameObject::Create("NextFrame");
   preview->transform()->SetPosition({layout::kPreviewFrameCentre.x, layout::kPreviewFrameCentre.y, 1});
   AddSprite(preview, art::PreviewFrame(), -1);
+  GameObject* hold = GameObject::Create("HoldFrame");
+  hold->transform()->SetPosition({layout::kHoldFrameCentre.x, layout::kHoldFrameCentre.y, 1});
+  AddSprite(hold, art::PreviewFrame(), -1);
 }
 
 ELuoSiBlockModel* BuildModel() {
@@ -102,6 +105,8 @@ void BuildGameManager() {
   gm->blockContainer = container->transform();
   for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates()) gm->shapes.push_back(ShapeTemplatePath(data));
   gm->maxSpeedLevel = kMaxSpeedLevel;
+  gm->holdOffset = {layout::kHoldFrameCentre.x - layout::kPreviewFrameCentre.x,
+                    layout::kHoldFrameCentre.y - layout::kPreviewFrameCentre.y, 0};
 }
 
 void BuildAudioManager() {
@@ -114,6 +119,7 @@ void BuildAudioManager() {
   audio->rotate = sounds::Load(sounds::kRotate);
   audio->lineClear = sounds::Load(sounds::kLineClear);
   audio->gameOver = sounds::Load(sounds::kGameOver);
+  audio->hold = sounds::Load(sounds::kHold);
 }
 
 }  // namespace

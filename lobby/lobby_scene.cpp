@@ -16,6 +16,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/layout_group.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/ui_controls/button.h"
 
 namespace mg {
@@ -30,17 +31,14 @@ constexpr const char* kAllLevelsCleared = "恭喜！所有关卡都已通关，�
 // The lobby found in the loaded scene, as the puzzle-match buttons and ShowMsg look for it.
 LobbyScene* FindLobby() { return LobbyScene::Ins && LobbyScene::Ins->isActiveAndEnabled() ? LobbyScene::Ins : nullptr; }
 
-void SetActive(GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 }  // namespace
 
 void LobbyScene::Awake() {
   Ins = this;
   if (ADSDK::Ins) ADSDK::Ins->SetIsWxCommont(false);
-  SetActive(duiHuanBtnObj, false);
-  SetActive(gameTuiJianObj, false);
+  ui::SetActive(duiHuanBtnObj, false);
+  ui::SetActive(gameTuiJianObj, false);
   if (downBarHorizontalLayoutGroup) downBarHorizontalLayoutGroup->padding.bottom = 30;
 }
 
@@ -54,7 +52,7 @@ void LobbyScene::Start() {
   } else {
     GameData::gameModel = GameModel::noneModel;
   }
-  SetActive(dyXianShiBtn, false);
+  ui::SetActive(dyXianShiBtn, false);
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(0);
 }
 
@@ -136,12 +134,12 @@ void LobbyScene::OnClickPushBox() {
 void LobbyScene::SetLobbyActive(bool isShow) {
   GameData::gameModel = GameModel::noneModel;
   if (canvas) canvas->gameObject()->SetActive(isShow);
-  SetActive(LobbyBGCanvas, isShow);
-  SetActive(avatarParent, isShow);
+  ui::SetActive(LobbyBGCanvas, isShow);
+  ui::SetActive(avatarParent, isShow);
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(isShow ? 0 : 1);
 }
 
-void LobbyScene::SetWxCommontActiveButton() { SetActive(wxPiangJiaBtn, ADSDK::Ins && ADSDK::Ins->IsWxCommont()); }
+void LobbyScene::SetWxCommontActiveButton() { ui::SetActive(wxPiangJiaBtn, ADSDK::Ins && ADSDK::Ins->IsWxCommont()); }
 
 void LobbyScene::ShowMsg(const std::string& str) {
   if (!FindLobby()) return;

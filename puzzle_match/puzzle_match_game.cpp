@@ -368,6 +368,9 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
   }
   if (!step.created.empty()) sounds::Play(sounds::kSpecialMade);
   if (!step.iceMelted.empty()) sounds::Play(sounds::kIce);
+  if (!step.cratesHit.empty()) sounds::Play(sounds::kCrate);
+  if (!step.chainsBroken.empty()) sounds::Play(sounds::kChain);
+  if (!step.ingredientsOut.empty()) sounds::Play(sounds::kIngredient);
   if (step.chain >= 3) Toast(step.chain >= 5 ? "太棒了！连消 x" + std::to_string(step.chain) : "连消 x" + std::to_string(step.chain));
   RefreshHud();
 }
@@ -426,6 +429,9 @@ void PuzzleMatchGame::RefreshHud() {
     for (size_t i = 0; i < level_.collect.size(); ++i)
       show(art::PieceSprite({static_cast<int8_t>(level_.collect[i].color), Special::None}), left(run_.CollectLeft(i)));
     if (level_.clearIce) show(art::IceSprite(1), left(run_.iceLeft()));
+    if (level_.clearCrates) show(art::CrateSprite(1), left(run_.cratesLeft()));
+    if (level_.clearChains) show(art::ChainSprite(), left(run_.chainsLeft()));
+    if (level_.ingredients > 0) show(art::PieceSprite({kIngredient, Special::None}), left(run_.IngredientsLeft()));
     if (level_.scoreGoal > 0) show(ui::IconSprite(Icon::Trophy), left(std::max(0, level_.scoreGoal - run_.score())));
   } else {
     show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0)));
@@ -512,6 +518,9 @@ std::string PuzzleMatchGame::GoalsLeftText() const {
   for (size_t i = 0; i < level_.collect.size(); ++i)
     if (int n = run_.CollectLeft(i); n > 0) add(std::to_string(n) + " 个" + kNames[level_.collect[i].color]);
   if (level_.clearIce && run_.iceLeft() > 0) add(std::to_string(run_.iceLeft()) + " 块冰");
+  if (level_.clearCrates && run_.cratesLeft() > 0) add(std::to_string(run_.cratesLeft()) + " 层木箱");
+  if (level_.clearChains && run_.chainsLeft() > 0) add(std::to_string(run_.chainsLeft()) + " 条锁链");
+  if (run_.IngredientsLeft() > 0) add(std::to_string(run_.IngredientsLeft()) + " 个橡果");
   if (run_.score() < level_.scoreGoal) add(std::to_string(level_.scoreGoal - run_.score()) + " 分");
   return text + "\n再来 5 步就有机会过关！";
 }

@@ -18,7 +18,9 @@
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
+#include "brick_ball/player.h"
 #include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
@@ -138,6 +140,14 @@ void BrickBallRocket() {
     ui->buttonRocket->Click_Rocket();
   }
 }
+// A long volley in flight (150 balls still leaving), fired in the middle of the field.
+void BrickBallLongVolley() {
+  if (brickball::Player* player = brickball::Player::instance()) {
+    player->ballMaxCount = player->ballCount = 150;
+    player->guideLine->transform()->SetRotation(20);
+    player->ShotBall();
+  }
+}
 // A host that can share: the share buttons show.
 void SharingHost() {
   if (ADSDK::Ins) ADSDK::Ins->SetHostService(std::make_unique<SimulatedHost>());
@@ -217,6 +227,7 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
+    {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
@@ -248,6 +259,9 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallResult},
     {.name = "BrickBallBigResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigResult},
     {.name = "BrickBallRocket", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallRocket},
+    // Past 3 s of the volley: the speed-up beside the return button.
+    {.name = "BrickBallSpeedUp", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallLongVolley,
+     .last = "wait 1\nexpect active btnSpeedUp\n"},
     {.name = "BrickBallHome", .scene = "BrickBall"},
     {.name = "BrickBallHomeBigBalance", .scene = "BrickBall",
      .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
