@@ -4,6 +4,7 @@
 #include <cctype>
 #include <climits>
 
+#include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/ui/common_ui.h"
 #include "lobby/coins_system.h"
@@ -36,6 +37,16 @@ int GameData::Save_Turn() { return Get("Save_Turn"); }
 void GameData::SetSave_Turn(int v) { Set("Save_Turn", v); }
 int GameData::Save_Score() { return Get("Save_Score"); }
 void GameData::SetSave_Score(int v) { Set("Save_Score", v); }
+GameData::SavedGame GameData::ReadSavedGame() {
+  SavedGame saved{Save_Turn(), Save_Score()};
+  if (rules::SavedGameValid(saved.turn, saved.score, Data::kMaxSavedTurn)) return saved;
+  LogError("GameData: 存档回合 " + std::to_string(saved.turn) + " 与分数 " + std::to_string(saved.score) +
+           " 无效，已清除");
+  SetSave_Turn(0);
+  SetSave_Score(0);
+  return {};
+}
+
 int GameData::Gem() { return Get("QAV_Gem"); }
 void GameData::SetGem(int v) { Set("QAV_Gem", v); }
 int GameData::SelectBallNum() { return Get("QAV_SelectBallNum"); }

@@ -33,13 +33,13 @@ void CtrGame::Awake() {
   state->ResetCounters();
   if (state->isSaveGameStart) {
     state->isSaveGameStart = false;
-    int saved = GameData::Save_Turn();
-    if (saved < 1 || saved > Data::kMaxSavedTurn) {
-      LogError("CtrGame: 存档回合 " + std::to_string(saved) + " 无效，从第1回合开始");
-      saved = 1;
+    GameData::SavedGame saved = GameData::ReadSavedGame();
+    if (saved.turn < 1) {
+      LogError("CtrGame: 存档回合 " + std::to_string(saved.turn) + " 无效，从第1回合开始");
+      saved = {1, 0};
     }
-    turnCount = saved;
-    state->score = std::max(GameData::Save_Score(), 0);
+    turnCount = saved.turn;
+    state->score = saved.score;
     if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
     if (CtrUI* ui = CtrUI::instance()) {
       ui->SetTurn(turnCount);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "brick_ball/block_base.h"
+#include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/player.h"
 #include "brick_ball/pool_manager.h"
@@ -43,6 +44,12 @@ void ButtonRocket::SetFillAmount() {
 
 void ButtonRocket::Reload() {
   reloadCount = reloadMaxCount;
+  // A ready rocket shows a full gauge whichever way it got ready (a resumed game is made ready
+  // without charging, and the "ready" label is only readable on the filled gauge).
+  if (rocketFiilAmount) {
+    KillTweensOf(rocketFiilAmount);
+    rocketFiilAmount->fillAmount = 1;
+  }
   if (rocketFiilAmount && rocketFiilAmount->transform()->childCount() > 0)
     rocketFiilAmount->transform()->GetChild(0)->gameObject()->SetActive(true);
   SetIconAlpha(1);
@@ -145,28 +152,26 @@ Routine RocketArea::ArrowsCo() {
   }
 }
 
-int RocketArea::ColumnAt(float worldX) const {
+int RocketArea::ColumnAt(Vec2 world) const {
   ButtonRocket* rocket = owner.Get();
-  if (!rocket) return -1;
-  int best = -1;
-  float bestDistance = 0;
-  for (size_t i = 0; i < rocket->rokectShotPos.size(); ++i) {
-    if (!rocket->rokectShotPos[i]) continue;
-    float d = std::fabs(rocket->rokectShotPos[i]->position().x - worldX);
-    if (best < 0 || d < bestDistance) {
-      best = static_cast<int>(i);
-      bestDistance = d;
-    }
-  }
-  return best;
+  if (!rocket || world.y < layout::kFloor || world.y > layout::kTop) return -1;
+  for (size_t i = 0; i < rocket->rokectShotPos.size(); ++i)
+    if (Transform* column = rocket->rokectShotPos[i];
+        column && std::fabs(column->position().x - world.x) <= layout::kSlotStep / 2)
+      return static_cast<int>(i);
+  return -1;
 }
 
 void RocketArea::OnPointerClick(PointerEventData& eventData) {
   Camera* camera = Camera::main();
   ButtonRocket* rocket = owner.Get();
   if (!camera || !rocket) return;
+  // The hint banner lies over the field: a tap meant for it is not a choice of column.
+  if (GameObject* pressed = eventData.rawPointerPress.Get(); pressed && backImage)
+    for (Transform* t = pressed->transform(); t; t = t->parent())
+      if (t == backImage->transform()) return;
   Vec3 world = camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0});
-  int column = ColumnAt(world.x);
+  int column = ColumnAt({world.x, world.y});
   if (column >= 0) rocket->Click_Rocket_Area(column);
 }
 

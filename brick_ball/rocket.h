@@ -47,8 +47,9 @@ class ButtonRocket : public Component {
   void SetIconAlpha(float alpha);
 };
 
-// The column chooser over the field: taps anywhere on it pick the nearest launch column, and
-// nothing behind it is reached.
+// The column chooser over the field: a tap in a launch column fires up it; a tap anywhere else
+// (the hint banner, beside or above the field) fires nothing and cancels nothing, and nothing
+// behind the chooser is reached. The HUD's top bar stays above it, so pausing still works.
 class RocketArea : public Component, public IPointerClickHandler {
  public:
   // World objects of the field, which may go before the chooser when the scene ends.
@@ -59,8 +60,9 @@ class RocketArea : public Component, public IPointerClickHandler {
   void OnEnable() override;
   void OnDisable() override;
   void OnPointerClick(PointerEventData& eventData) override;
-  // The launch column nearest to a world x.
-  int ColumnAt(float worldX) const;
+  // The launch column a world point lies in: within half a column's width of it and between
+  // the floor and the top wall; -1 outside every column.
+  int ColumnAt(Vec2 world) const;
 
  private:
   Routine ArrowsCo();

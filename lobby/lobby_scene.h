@@ -1,6 +1,7 @@
 #pragma once
-// The lobby: the scene the program starts in. It opens the puzzle-match modes' start popups,
-// enters the box-pushing game played inside this scene, and opens the reward popups.
+// The lobby: the scene the program starts in. It opens the start popups of the level and
+// challenge modes, shows a tile for every installed game (entering the one played inside this
+// scene itself), and opens the reward popups.
 #include <string>
 
 #include "lobby/base_scene.h"

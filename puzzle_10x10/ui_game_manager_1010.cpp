@@ -15,27 +15,13 @@
 #include "runtime/transform.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 
 namespace mg {
 namespace {
 
-void SetText(const Ref<Text>& ref, const std::string& value) {
-  if (Text* text = ref.Get()) text->text = value;
-}
-
-// Scores and balances read like every counter of the collection: "12,340".
-void SetNumber(const Ref<Text>& ref, int value) { SetText(ref, FormatThousands(value)); }
-
-void SetShown(const Ref<GameObject>& ref, bool on) {
-  if (GameObject* obj = ref.Get(); obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
-// A panel comes up the way the collection's popups do: its card grows into place.
-void PopIn(const Ref<GameObject>& panel) {
-  GameObject* obj = panel.Get();
-  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
-  GrowIn(card);
-}
+// Scores and balances read like every counter of the collection: "12,340", never below 0.
+void SetNumber(const Ref<Text>& ref, int value) { ui::SetText(ref, FormatThousands(std::max(value, 0))); }
 
 void Play(const Ref<AudioSource>& ref) {
   if (AudioSource* source = ref.Get()) source->Play();
@@ -90,24 +76,25 @@ void UIGameManager1010::PlayPlaceAudio() { Play(placeAudio); }
 
 void UIGameManager1010::ShowFuHuoPanel() {
   SetNumber(fuHuoScoreText, curScore);
-  SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
-  SetShown(fuHuoPanel, true);
-  PopIn(fuHuoPanel);
+  ui::SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
+  ui::SetActive(fuHuoPanel, true);
+  GrowInCard(fuHuoPanel.Get());
 }
 
 void UIGameManager1010::CloseFuHuoPanel() {
-  Play(loseAudio);
-  SetShown(fuHuoPanel, false);
+  ui::SetActive(fuHuoPanel, false);
   GameOver();
 }
 
 void UIGameManager1010::GameOver() {
-  Play(winAudio);
-  SetShown(gameOverPanel, true);
-  PopIn(gameOverPanel);
-  if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
   bool record = curScore >= MaxScore();
-  SetShown(newRecordObj, record);
+  // One sound says how the game ended: the fanfare for a best score, else the lose sound. (The
+  // fanfare used to follow the lose sound of the declined revive, whatever the score.)
+  Play(record && curScore > 0 ? winAudio : loseAudio);
+  ui::SetActive(gameOverPanel, true);
+  GrowInCard(gameOverPanel.Get());
+  if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
+  ui::SetActive(newRecordObj, record);
   if (record) SetMaxScore(curScore);
   SetNumber(gameOverScoreText, curScore);
   SetNumber(gameOverMaxScoreText, MaxScore());
@@ -116,7 +103,7 @@ void UIGameManager1010::GameOver() {
 
 void UIGameManager1010::HideCustomAd() {
   if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
-  SetShown(gameOverPanel, false);
+  ui::SetActive(gameOverPanel, false);
 }
 
 void UIGameManager1010::OnClickReStart() {
@@ -147,7 +134,7 @@ void UIGameManager1010::OnClickFuHuoGlod() {
 
 void UIGameManager1010::OnFuHuoSuccess() {
   Play(reviveAudio);
-  SetShown(fuHuoPanel, false);
+  ui::SetActive(fuHuoPanel, false);
   if (GameController1010* board = GameController1010::Ins) board->FuHuoGoOnGame();
 }
 

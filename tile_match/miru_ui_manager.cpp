@@ -14,28 +14,11 @@
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/ui/ui_tweens.h"
 #include "tile_match/miru_map.h"
 
 namespace mg {
-namespace {
-
-void SetText(const Ref<Text>& ref, const std::string& value) {
-  if (Text* text = ref.Get()) text->text = value;
-}
-void SetActive(const Ref<GameObject>& ref, bool on) {
-  if (GameObject* obj = ref.Get()) obj->SetActive(on);
-}
-
-// The result comes up the way the collection's popups do: its card grows into place.
-void PopIn(const Ref<GameObject>& panel) {
-  GameObject* obj = panel.Get();
-  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
-  GrowIn(card);
-}
-
-}  // namespace
-
 MIRUUIManager* MIRUUIManager::Ins = nullptr;
 
 void MIRUUIManager::Awake() { Ins = this; }
@@ -74,16 +57,16 @@ void MIRUUIManager::SetMaxPassLevel(int value) {
 int MIRUUIManager::NextStageAfterAll() { return Random::Range(10, MaxLevel); }
 
 void MIRUUIManager::OnClickStart() {
-  SetActive(gameOverPanel, false);
+  ui::SetActive(gameOverPanel, false);
   if (MIRUMap::Ins) MIRUMap::Ins->StartGame(curLevel);
   SetLevelText();
 }
 
 void MIRUUIManager::SetLevelText() {
   std::string caption = "第 " + std::to_string(maxPassLevel() + 1) + " 关";
-  SetText(levelText, caption);
-  SetText(gameOverLevelText, caption);
-  SetActive(tipObj, maxPassLevel() < kTipStages);
+  ui::SetText(levelText, caption);
+  ui::SetText(gameOverLevelText, caption);
+  ui::SetActive(tipObj, maxPassLevel() < kTipStages);
 }
 
 void MIRUUIManager::OnClickNextGame() {
@@ -101,26 +84,26 @@ void MIRUUIManager::HideCustomAd() {
 
 void MIRUUIManager::GameOver(bool isWin) {
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
-  SetActive(gameOverPanel, true);
-  PopIn(gameOverPanel);
-  SetActive(nextBtnObj, isWin);
-  SetActive(winEffectObj, isWin);
-  SetActive(reStartBtnObj, !isWin);
+  ui::SetActive(gameOverPanel, true);
+  GrowInCard(gameOverPanel.Get());
+  ui::SetActive(nextBtnObj, isWin);
+  ui::SetActive(winEffectObj, isWin);
+  ui::SetActive(reStartBtnObj, !isWin);
   // Without a host that can share the button would only answer with an alert.
-  SetActive(dyShardBtnObj, !shareRewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
+  ui::SetActive(dyShardBtnObj, !shareRewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
   int reward = 0;
   if (isWin) {
     SetMaxPassLevel(maxPassLevel() + 1);
-    SetText(gameOverTitleText, "恭喜过关");
+    ui::SetText(gameOverTitleText, "恭喜过关");
     Play(winAudio);
     reward = Random::Range(200, 500);
   } else {
-    SetText(gameOverTitleText, "闯关失败");
+    ui::SetText(gameOverTitleText, "闯关失败");
     Play(loseAudio);
     reward = Random::Range(20, 50);
   }
   FitResultCard();
-  SetText(gameOverGoldText, "+ " + std::to_string(reward));
+  ui::SetText(gameOverGoldText, "+ " + std::to_string(reward));
   CoinsSystem::Instance().BuyCoins(reward);
 }
 
@@ -134,7 +117,7 @@ void MIRUUIManager::OnClickShare() {
         if (!ui || ui->shareRewarded_) return;
         ui->shareRewarded_ = true;
         CoinsSystem::Instance().BuyCoins(kShareReward);
-        SetActive(ui->dyShardBtnObj, false);
+        ui::SetActive(ui->dyShardBtnObj, false);
         ui->FitResultCard();
         ui->ShowToast("分享成功，奖励已发放。", 2);
       },

@@ -1,6 +1,7 @@
 #include "brick_ball/ui/common_ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/brick_ball_rules.h"
@@ -23,7 +24,7 @@ namespace mg::brickball {
 // ---- CommonUI -------------------------------------------------------------------------------
 
 void CommonUI::Awake() {
-  if (toast) toast->SetAnchoredPosition({toast->anchoredPosition().x, 200});
+  if (toast) toast->SetAnchoredPosition({toast->anchoredPosition().x, kToastHiddenY});
   if (canvasGroupLoading) canvasGroupLoading->alpha = 0;
   PlayManager* state = PlayManager::Exists() ? PlayManager::Instance() : nullptr;
   if (state && state->isFade && fade) {
@@ -42,18 +43,18 @@ void CommonUI::SetToast(const std::string& info, float time) {
   if (toastShowing_) {
     StopCoroutine(toastRoutine_);
     KillTweensOf(toast);
-    toast->SetAnchoredPosition({toast->anchoredPosition().x, 200});
+    toast->SetAnchoredPosition({toast->anchoredPosition().x, kToastHiddenY});
   }
   toastShowing_ = true;
   textToast->text = info;
-  DOAnchorPosY(toast, 0, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
+  DOAnchorPosY(toast, kToastShownY, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
   toastRoutine_ = StartCoroutine(ToastCo(time));
 }
 
 Routine CommonUI::ToastCo(float time) {
   co_await WaitForSecondsRealtime{time};
   toastShowing_ = false;
-  DOAnchorPosY(toast, 200, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);
+  DOAnchorPosY(toast, kToastHiddenY, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);
 }
 
 void CommonUI::Loading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }
@@ -97,12 +98,19 @@ void CoinGem::Show() {
   SetGem();
 }
 
+namespace {
+
+// A counter never shows a balance below zero (a damaged store can hold one).
+std::string Counter(long long n) { return Utility::ChangeThousandsSeparator(static_cast<int>(std::clamp(n, 0LL, 2147483647LL))); }
+
+}  // namespace
+
 void CoinGem::SetCoin() {
-  if (textCoin) textCoin->text = Utility::ChangeThousandsSeparator(GameData::Coin());
+  if (textCoin) textCoin->text = Counter(GameData::Coin());
 }
 
 void CoinGem::SetGem() {
-  if (textGem) textGem->text = Utility::ChangeThousandsSeparator(GameData::Gem());
+  if (textGem) textGem->text = Counter(GameData::Gem());
 }
 
 void CoinGem::SetCoin(int value) {
@@ -117,16 +125,17 @@ Routine CoinGem::CountUp(Text* label, int value, bool coin) {
   if (!label) co_return;
   bool& anim = coin ? isCoinAnim : isGemAnim;
   anim = true;
-  int balance = coin ? GameData::Coin() : GameData::Gem();
-  float from = static_cast<float>(balance - value), to = static_cast<float>(balance);
+  long long balance = coin ? GameData::Coin() : GameData::Gem();
+  double from = static_cast<double>(balance - value), to = static_cast<double>(balance);
   float elapsed = 0;
   while (elapsed < 0.5f) {
-    float shown = from + (to - from) * (elapsed / 0.5f);
-    label->text = Utility::ChangeThousandsSeparator(static_cast<int>(shown + 0.5f));
+    double shown = from + (to - from) * (elapsed / 0.5f);
+    label->text = Counter(std::llround(shown));
     co_await WaitForNextFrame{};
     elapsed += Time::deltaTime();
   }
-  label->text = std::to_string(balance);
+  // Grouped like every other counter, so the last step does not jump from "1,499" to "1500".
+  label->text = Counter(balance);
   anim = false;
 }
 

@@ -70,6 +70,11 @@ class GetItem : public Component {
 
 class CommonUI : public Component {
  public:
+  // The toast's anchored y: it rises from under the bottom edge to just above it, clear of the
+  // controls of every screen that shows one (the panels' headers and back buttons are at the top).
+  static constexpr float kToastHiddenY = -200;
+  static constexpr float kToastShownY = 80;
+
   Text* textToast = nullptr;
   RectTransform* toast = nullptr;
   GetItem* _GetItem = nullptr;
@@ -96,5 +101,8 @@ class CommonUI : public Component {
 // The overlay of the game state, once it exists; and a toast on it (nothing without it).
 CommonUI* SharedOverlay();
 void ShowToast(const std::string& text);
+// What a toast says when a price is not covered: the currency that is short.
+inline constexpr const char* kNotEnoughCoins = "金币不足.";
+inline constexpr const char* kNotEnoughGems = "钻石不足.";
 
 }  // namespace mg::brickball

@@ -64,7 +64,7 @@ GameObject* BuildCommonUI(Transform* parent) {
     flight->bar = overlay->_CoinGem;
   }
 
-  RectTransform* toast = ui::MakeRect(root, "toast", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 200}, {900, 130}});
+  RectTransform* toast = ui::MakeRect(root, "toast", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, CommonUI::kToastHiddenY}, {900, 130}});
   ui::MakeImage(toast, "toastBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
                                    .color = Color::Rgb(0x2f3e5c, 0.92f), .type = UiImage::Type::Sliced});
   overlay->textToast = ui::MakeText(toast, "textToast", {.rect = ui::Fill(20), .text = "", .fontSize = 46,

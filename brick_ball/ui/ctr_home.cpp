@@ -201,7 +201,8 @@ void PanelBase::Close() {
 // ---- PanelStart -----------------------------------------------------------------------------
 
 void PanelStart::SetPanelStart() {
-  int turn = GameData::Save_Turn();
+  // A damaged pair is refused whole before anything of it is offered.
+  auto [turn, score] = GameData::ReadSavedGame();
   if (turn < 50) {
     Click_Play();
     return;
@@ -212,12 +213,13 @@ void PanelStart::SetPanelStart() {
     DOFade(replayLight, 0, 0.5f).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);
   }
   // Stored at once: every showing of the offer halves it again, so it cannot be kept forever.
-  int score = std::max(GameData::Save_Score(), 0) / 2;
+  score /= 2;
   turn /= 2;
   GameData::SetSave_Turn(turn);
   GameData::SetSave_Score(score);
   if (textTurnScore)
-    textTurnScore->text = "<size=18>TURN</size> " + std::to_string(turn) + " <size=18>SCORE</size> " +
+    // The words smaller than the figures, and still large enough to read.
+    textTurnScore->text = "<size=40>回合</size> " + std::to_string(turn) + "  <size=40>分数</size> " +
                           Utility::ChangeThousandsSeparator(score);
   isClick = false;
   gameObject()->SetActive(true);

@@ -113,7 +113,7 @@ PanelShop* BuildShop(Transform* root) {
   PanelShop* shop = holder->gameObject()->AddComponent<PanelShop>();
   shop->canvasGroup = FullPanel(holder, "panelShop", "商店", "shopCloseBtn", [shop] { shop->Close(); }, &content);
 
-  Line(content, "freeTitle", "免费", {0, 650}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
+  shop->freeTitle = Line(content, "freeTitle", "免费", {0, 650}, {600, 70}, 46, Color::Rgb(0xc9ecfb))->gameObject();
   for (int i = 0; i < 2; ++i) {
     bool gem = i == 0;
     UiImage* offer = Card(content, "freeList[" + std::to_string(i) + "]", {gem ? -250.0f : 250.0f, 530}, {460, 150}, true);
@@ -123,7 +123,8 @@ PanelShop* BuildShop(Transform* root) {
                                                .sprite = gem ? ui::IconSprite(Icon::Gem) : ui::CoinSprite()});
     Line(offer->transform(), "value", "+" + std::to_string(gem ? shop->freeGemValue : shop->freeCoinValue), {30, 20},
          {260, 70}, 50);
-    Line(offer->transform(), "textAds_Cost", "看视频", {30, -40}, {260, 50}, 36, Color::Rgb(0xc9ecfb));
+    shop->textAds_Cost.push_back(
+        Line(offer->transform(), "textAds_Cost", "看视频", {30, -40}, {260, 50}, 36, Color::Rgb(0xc9ecfb)));
     auto* b = offer->gameObject()->AddComponent<Button>();
     b->targetGraphic = offer;
     b->onClick.AddListener([shop, i] { shop->Click_Free(i); });

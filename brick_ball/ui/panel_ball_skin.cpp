@@ -26,7 +26,7 @@ void SetActive(GameObject* obj, bool value) {
 bool Affordable(const BallSkinData& skin) {
   bool coin = skin.costType == CostType::Coin;
   if ((coin ? GameData::Coin() : GameData::Gem()) >= skin.cost) return true;
-  ShowToast(coin ? "Not enough coin." : "Not enough gem.");
+  ShowToast(coin ? kNotEnoughCoins : kNotEnoughGems);
   PlayEffect(SoundList::sound_common_sfx_error);
   return false;
 }

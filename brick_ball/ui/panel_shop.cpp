@@ -27,13 +27,16 @@ Transform* At(const List& list, int id) {
 bool HasGems(int cost) {
   if (GameData::Gem() >= cost) return true;
   PlayEffect(SoundList::sound_common_sfx_error);
-  ShowToast("金币不足.");
+  ShowToast(kNotEnoughGems);
   return false;
 }
 
 void SetText(Text* text, const std::string& value) {
   if (text) text->text = value;
 }
+
+// Under each dimmed free offer: why it takes no tap.
+constexpr const char* kFreeOffersClosed = "暂未开放";
 
 }  // namespace
 
@@ -51,12 +54,16 @@ void PanelShop::Open() {
 }
 
 void PanelShop::SetFreeButton() {
+  bool videos = ADManager::CanShowVideo();
+  if (freeTitle) freeTitle->SetActive(videos);
   for (CanvasGroup* offer : freeList) {
     if (!offer) continue;
+    offer->gameObject()->SetActive(videos);
     offer->alpha = 0.5f;
     offer->interactable = false;
     offer->blocksRaycasts = false;
   }
+  for (Text* caption : textAds_Cost) SetText(caption, kFreeOffersClosed);
 }
 
 void PanelShop::Click_Free(int type) {

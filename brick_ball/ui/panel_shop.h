@@ -1,6 +1,7 @@
 #pragma once
 // The shop: gem packs bought through the host's payment, coin packs bought with gems, and two
-// free video offers that stay shown but closed.
+// free video offers that stay closed: dimmed with a word why where a host could show videos,
+// hidden where none can.
 #include <array>
 #include <vector>
 
@@ -23,6 +24,8 @@ class PanelShop : public PanelBase {
   // What the host is asked to charge for each gem pack.
   std::array<const char*, 6> gemPackPrice = {"¥1", "¥3", "¥6", "¥12", "¥30", "¥60"};
   CanvasGroup* freeList[2] = {nullptr, nullptr};
+  GameObject* freeTitle = nullptr;
+  std::vector<Text*> textAds_Cost;
   std::vector<Text*> textGemValue, textGemCost, textCoinValue, textCoinCost;
   std::vector<Transform*> listTransformGem, listTransformCoin;
   bool isClick = false;

@@ -136,6 +136,21 @@ TEST_F(ResultTest, TheResultStoresTheGameAndPaysTheCoinsIntoTheSharedBalance) {
   EXPECT_EQ(result()->buttonHome->transform()->localScale().x, 1);
 }
 
+// Without the shared overlay no coins fly, and the reward goes into the balance all the same.
+TEST_F(ResultTest, WithoutTheSharedOverlayTheResultStillPaysItsCoins) {
+  StartGame();
+  Destroy(state()->commonUI->gameObject());
+  Step();
+  ASSERT_EQ(SharedOverlay(), nullptr);
+  CoinsSystem::Instance().BuyCoins(100 - CoinsSystem::Instance().coins());
+  state()->countLuckyBonus = 1;
+  EndWith(5000, 40, 12);
+  Seconds(2);
+  EXPECT_EQ(result()->textCoin->text, "+55");
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 155);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_coins"), 155);
+}
+
 TEST_F(ResultTest, AGameWithoutABrokenBlockPaysNothingAndShowsNoBadge) {
   StartGame();
   int before = CoinsSystem::Instance().coins();

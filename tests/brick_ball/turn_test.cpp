@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/sound_manager.h"
@@ -201,6 +202,18 @@ TEST_F(BrickBallTest, ABlockOfHealth1234ShowsItsThousandsGrouped) {
   field()->SpwanBlock(0, 1234);
   BlockBase* b = Blocks(true, false).back();
   EXPECT_EQ(b->textHealht->text, "1,234");
+}
+
+// From turn 1000 on a block's health has four digits: its label used to run over both edges.
+TEST_F(BrickBallTest, BlockHealthOfFourDigitsOverflowedItsBlock) {
+  StartGame();
+  for (int health : {9, 99, 999, 1234, 9999, 99999}) {
+    field()->SpwanBlock(0, health);
+    BlockBase* b = Blocks(true, false).back();
+    const float width = b->textHealht->size().x * b->textHealht->transform()->lossyScale().x;
+    EXPECT_LE(width, layout::kBlockSize - 0.1f) << b->textHealht->text;
+    EXPECT_GT(width, 0.15f) << b->textHealht->text;
+  }
 }
 
 TEST_F(BrickBallTest, ContactSoundsOverlapAtMostThreeAndNotAtVolumeZero) {

@@ -18,7 +18,9 @@
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
+#include "brick_ball/player.h"
 #include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
@@ -31,6 +33,7 @@
 #include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
@@ -58,6 +61,8 @@ struct ScreenCase {
   const char* steps = "";       // script lines run before the check
   void (*prepare)() = nullptr;  // run after install, before the scene loads
   void (*arrange)() = nullptr;  // run after the steps, for states no script reaches
+  const char* last = "";        // script lines run right before the check, for a state that
+                                // does not last (a toast)
 };
 
 // Five more game entries, so the lobby's game list is judged as full as it will be.
@@ -135,6 +140,14 @@ void BrickBallRocket() {
     ui->buttonRocket->Click_Rocket();
   }
 }
+// A long volley in flight (150 balls still leaving), fired in the middle of the field.
+void BrickBallLongVolley() {
+  if (brickball::Player* player = brickball::Player::instance()) {
+    player->ballMaxCount = player->ballCount = 150;
+    player->guideLine->transform()->SetRotation(20);
+    player->ShotBall();
+  }
+}
 // A host that can share: the share buttons show.
 void SharingHost() {
   if (ADSDK::Ins) ADSDK::Ins->SetHostService(std::make_unique<SimulatedHost>());
@@ -180,6 +193,11 @@ void BigScore() {
   if (auto* game = puzzlematch::PuzzleMatchGame::Ins; game && game->scoreText) game->scoreText->text = "2,147,483,647";
 }
 void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
+// The booster shop with its video offer (a host that shows videos).
+void BoosterShop() {
+  SharingHost();
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) puzzlematch::OpenBoosterShop(game, puzzlematch::Booster::Hammer, nullptr);
+}
 void LevelMode() { GameData::gameModel = GameModel::levelModel; }
 
 const ScreenCase kScreens[] = {
@@ -209,6 +227,7 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
+    {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
@@ -221,6 +240,7 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchBoosterShop", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShop},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
@@ -239,17 +259,26 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallResult},
     {.name = "BrickBallBigResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigResult},
     {.name = "BrickBallRocket", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallRocket},
+    // Past 3 s of the volley: the speed-up beside the return button.
+    {.name = "BrickBallSpeedUp", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallLongVolley,
+     .last = "wait 1\nexpect active btnSpeedUp\n"},
     {.name = "BrickBallHome", .scene = "BrickBall"},
     {.name = "BrickBallHomeBigBalance", .scene = "BrickBall",
      .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
+    // The largest saved game the panel offers.
     {.name = "BrickBallStartPanel", .scene = "BrickBall",
-     .steps = "setpref Save_Turn 2147483647\nsetpref Save_Score 2147483647\nscene BrickBall\nwait 1\nclick playBtn\n"},
+     .steps = "setpref Save_Turn 1700\nsetpref Save_Score 13267800\nscene BrickBall\nwait 1\nclick playBtn\n"},
     {.name = "BrickBallShop", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n"},
     {.name = "BrickBallSkins", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n"},
     {.name = "BrickBallBuySkin", .scene = "BrickBall",
      .steps = "setpref num_coins 5000\nscene BrickBall\nwait 1\nclick ballBtn\nwait 1\nclick panelBallLists[1]\n"},
     {.name = "BrickBallBuyCoins", .scene = "BrickBall",
      .steps = "setpref QAV_Gem 100\nscene BrickBall\nwait 1\nclick shopBtn\nwait 1\nclick coinPack[0]\n"},
+    // A price not covered: the toast, while it shows, over the shop and over the skins.
+    {.name = "BrickBallShopToast", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n",
+     .last = "click coinPack[2]\nwait 0.5\n"},
+    {.name = "BrickBallSkinToast", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n",
+     .last = "click panelBallLists[5]\nwait 0.5\n"},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -290,6 +319,8 @@ TEST_P(ScreenLayout, EveryControlReachableAndNoTextCut) {
       std::istringstream settle("wait 2.5\n");
       ASSERT_EQ(runner.Run(settle), 0) << out.str();
     }
+    std::istringstream last(screen.last);
+    ASSERT_EQ(runner.Run(last), 0) << out.str();
 
     // MINIGAMES_LAYOUT_SHOTS=DIR keeps a picture of every case, to look at what was judged.
     if (const char* shots = std::getenv("MINIGAMES_LAYOUT_SHOTS"))
@@ -324,10 +355,10 @@ TEST(LobbyTiles, EveryGameShowsItsOwnSquarePicture) {
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);
     const auto& entries = LobbyExtensions::Instance().entries();
-    EXPECT_GE(entries.size(), 6u);  // falling blocks, brick ball, 10x10, fruit, tile match, level map
+    EXPECT_GE(entries.size(), 7u);  // box pushing, falling blocks, brick ball, 10x10, fruit, tile match, level map
     for (const LobbyGameEntry& e : entries) {
       EXPECT_TRUE(e.icon) << e.objectName << " has no picture";
-      EXPECT_TRUE(e.onClick) << e.objectName << " opens nothing";
+      EXPECT_TRUE(e.onClick || e.inLobby) << e.objectName << " opens nothing";
       if (!e.icon) continue;
       const Vec2 size = e.icon.pixelSize();
       EXPECT_EQ(size.x, size.y) << e.objectName;

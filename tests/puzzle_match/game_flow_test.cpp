@@ -56,17 +56,35 @@ TEST_F(PuzzleMatchGameTest, TheChallengeStartPopupLightsEveryStarAndShowsTheBest
 TEST_F(PuzzleMatchGameTest, AWonLevelStoresItsStarsOpensTheNextAndPaysCoins) {
   WriteLevel("1", kEasyLevel);
   WriteLevel("2", kEasyLevel);
-  int coins = CoinsSystem::Instance().coins();
+  CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
   EnterLevelMode();
   PlayOneMove();
   ASSERT_TRUE(Game()->over());
   EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("level_stars_1"), 3);
-  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + 3 * PuzzleMatchGame::kCoinsPerStar);
+  // Ten coins a star, as the win popup says.
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 30);
+  ASSERT_EQ(Script("expect text GameCanvas/PuzzleMatchWinPopup/Frame/rewardText 奖励金币 +30\n"), 0) << scriptOutput;
   ASSERT_EQ(Script("expect active GameCanvas/PuzzleMatchWinPopup\n"
                    "expect active GameCanvas/PuzzleMatchWinPopup/Frame/stars[2]\n"),
             0)
       << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, ObstacleGoalsShowTheirCountersAndTheBoardShowsTheObstacles) {
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"crates": true, "chains": true, "ingredients": 3},
+    "stars": [100, 200, 300],
+    "obstacles": [{"type": "crate", "layers": 2, "cells": [[0, 3], [1, 3]]}, {"type": "crate", "cells": [[5, 3]]},
+                  {"type": "chain", "cells": [[2, 5], [3, 5]]}, {"type": "ingredient", "cells": [[2, 0]]}]})");
+  EnterLevelMode();
+  ASSERT_EQ(Script("expect text goalTexts[0] 5\nexpect text goalTexts[1] 2\nexpect text goalTexts[2] 3\n"
+                   "expect active GameCanvas/boardArea/grid/crates/crate\n"
+                   "expect active GameCanvas/boardArea/grid/chains/chain\n"
+                   "expect active GameCanvas/boardArea/grid/pieces/ingredient\n"),
+            0)
+      << scriptOutput;
+  EXPECT_TRUE(Game()->board().Get({2, 0}).ingredient());
+  EXPECT_TRUE(Game()->board().Chained({3, 5}));
 }
 
 TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelThroughTheLobby) {
@@ -291,11 +309,12 @@ TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInVie
 constexpr const char* kLongLevel =
     R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
 
-TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLife) {
+TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndCostsOnlyTheLifeItsFirstMoveTook) {
   WriteLevel("1", kLongLevel);
   int lives = Lives::Refresh();
   EnterLevelMode();
   PlayOneMove();
+  lives -= 1;
   ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
                    "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"
                    "click GameCanvas/PuzzleMatchQuitPopup/Frame/stayBtn\nframes 20\n"),
@@ -309,7 +328,7 @@ TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLi
                    "expect active LevelCanvas/viewport/content/levelBtns[0]\n"),
             0)
       << scriptOutput;
-  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
 }
 
 TEST_F(PuzzleMatchGameTest, LeavingALevelBeforeTheFirstMoveAsksNothingAndCostsNothing) {
@@ -409,7 +428,7 @@ TEST_F(PuzzleMatchGameTest, TheBackButtonWaitsWhileAMoveIsPlayedOut) {
                    "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"),
             0)
       << scriptOutput;
-  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
 }
 
 }  // namespace
