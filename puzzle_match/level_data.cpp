@@ -20,6 +20,11 @@ Board LevelData::MakeBoard() const {
       if (ch == '#') board.SetHole({x, y}, true);
       else if (ch >= '1' && ch <= '9') board.SetIce({x, y}, ch - '0');
     }
+  for (const Crate& c : crates) board.SetCrate(c.cell, c.layers);
+  for (Cell c : chains) board.SetChain(c, true);
+  for (Cell c : ingredientCells) board.Set(c, {kIngredient, Special::None});
+  board.SetIngredientsToCome(ingredients - static_cast<int>(ingredientCells.size()),
+                             static_cast<int>(ingredientCells.size()));
   return board;
 }
 
@@ -91,10 +96,93 @@ bool ReadGoals(const json& j, LevelData& level, const std::string& name) {
       level.collect.push_back({*color, *count});
     }
   }
-  if (goals.contains("ice")) {
-    if (!goals["ice"].is_boolean()) return Fail(name, "ice goal is not a flag");
-    level.clearIce = goals["ice"].get<bool>();
+  for (auto [key, flag] : {std::pair{"ice", &level.clearIce}, std::pair{"crates", &level.clearCrates},
+                           std::pair{"chains", &level.clearChains}}) {
+    if (!goals.contains(key)) continue;
+    if (!goals[key].is_boolean()) return Fail(name, std::string(key) + " goal is not a flag");
+    *flag = goals[key].get<bool>();
   }
+  if (goals.contains("ingredients")) {
+    auto count = RangedInt(goals, "ingredients", 1, kMaxIngredients);
+    if (!count) return Fail(name, "bad ingredients goal");
+    level.ingredients = *count;
+  }
+  for (const auto& [key, value] : goals.items())
+    if (key != "score" && key != "collect" && key != "ice" && key != "crates" && key != "chains" && key != "ingredients")
+      return Fail(name, "unknown goal \"" + key + "\"");
+  return true;
+}
+
+// [column, row] of a cell on the board.
+std::optional<Cell> ReadCell(const json& v, const LevelData& level) {
+  if (!v.is_array() || v.size() != 2) return std::nullopt;
+  int height = static_cast<int>(level.layout.size());
+  int width = static_cast<int>(level.layout[0].size());
+  auto x = RangedValue(v[0], 0, width - 1);
+  auto y = RangedValue(v[1], 0, height - 1);
+  if (!x || !y) return std::nullopt;
+  return Cell{*x, *y};
+}
+
+bool ReadObstacles(const json& j, LevelData& level, const std::string& name) {
+  if (!j.contains("obstacles")) return true;
+  const json& list = j["obstacles"];
+  if (!list.is_array()) return Fail(name, "obstacles is not a list");
+  std::vector<Cell> taken;
+  for (const json& o : list) {
+    if (!o.is_object() || !o.contains("type") || !o["type"].is_string() || !o.contains("cells") || !o["cells"].is_array())
+      return Fail(name, "an obstacle needs a type and a list of cells");
+    std::string type = o["type"].get<std::string>();
+    if (type != "crate" && type != "chain" && type != "ingredient") return Fail(name, "unknown obstacle \"" + type + "\"");
+    int layers = 1;
+    if (o.contains("layers")) {
+      auto read = RangedInt(o, "layers", 1, kMaxCrateLayers);
+      if (type != "crate" || !read) return Fail(name, "crate layers must be 1 to 3");
+      layers = *read;
+    }
+    for (const json& v : o["cells"]) {
+      auto cell = ReadCell(v, level);
+      if (!cell) return Fail(name, "an obstacle cell is off the board");
+      char ground = level.layout[static_cast<size_t>(cell->y)][static_cast<size_t>(cell->x)];
+      if (ground != '.' || std::find(taken.begin(), taken.end(), *cell) != taken.end())
+        return Fail(name, "an obstacle is on a hole, on ice or on another obstacle");
+      taken.push_back(*cell);
+      if (type == "crate") level.crates.push_back({*cell, layers});
+      else if (type == "chain") level.chains.push_back(*cell);
+      else level.ingredientCells.push_back(*cell);
+    }
+  }
+  return true;
+}
+
+// Whether some line of three cells that can hold pieces (crates break open) passes c.
+bool InALine(const Board& board, Cell c) {
+  auto holds = [&](Cell d) { return !board.IsHole(d) && !board.Get(d).ingredient(); };
+  for (Cell step : {Cell{1, 0}, Cell{0, 1}})
+    for (int k = -2; k <= 0; ++k) {
+      bool all = true;
+      for (int i = 0; i < 3; ++i) all = all && holds({c.x + (k + i) * step.x, c.y + (k + i) * step.y});
+      if (all) return true;
+    }
+  return false;
+}
+
+// Goals that the board and the moves could never meet.
+bool CheckReach(const LevelData& level, const Board& board, const std::string& name) {
+  if (level.clearCrates && board.CratesLeft() == 0) return Fail(name, "a crate goal without crates");
+  if (level.clearChains && board.ChainsLeft() == 0) return Fail(name, "a chain goal without chains");
+  if (level.ingredients == 0 && !level.ingredientCells.empty()) return Fail(name, "ingredients without an ingredient goal");
+  if (static_cast<int>(level.ingredientCells.size()) > level.ingredients)
+    return Fail(name, "more ingredients on the board than the goal asks for");
+  if (level.moves > 0 && board.CratesLeft() > level.moves * kCrateLayersPerMove)
+    return Fail(name, "more crate layers than the moves could break");
+  for (Cell c : level.chains)
+    if (!InALine(board, c)) return Fail(name, "a chain on a cell no line of three passes");
+  bool wayOut = false;
+  for (int x = 0; x < board.width(); ++x) wayOut = wayOut || board.HasWayOut(x);
+  if (level.ingredients > 0 && !wayOut) return Fail(name, "an ingredient with no column to fall out of");
+  for (Cell c : level.ingredientCells)
+    if (!board.HasWayOut(c.x)) return Fail(name, "an ingredient with no column to fall out of");
   return true;
 }
 
@@ -160,7 +248,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
       return std::nullopt;
     }
   }
-  if (!ReadLayout(j, level, name) || !ReadGoals(j, level, name)) return std::nullopt;
+  if (!ReadLayout(j, level, name) || !ReadGoals(j, level, name) || !ReadObstacles(j, level, name)) return std::nullopt;
   Board board = level.MakeBoard();
   int cells = 0;
   for (int y = 0; y < board.height(); ++y)
@@ -173,6 +261,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
     Fail(name, "no three cells in a line that a swap could fill");
     return std::nullopt;
   }
+  if (!CheckReach(level, board, name)) return std::nullopt;
   if (level.clearIce && board.IceLeft() == 0) level.clearIce = false;
   // A level played against its moves ends on its goals; without one the first move would win.
   if (level.moves > 0 && !level.HasGoal()) {

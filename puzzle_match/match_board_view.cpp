@@ -30,6 +30,7 @@ UiImage* Picture(Transform* parent, const std::string& name, Sprite sprite, floa
 }  // namespace
 
 std::string PieceObjectName(Piece piece) {
+  if (piece.ingredient()) return "ingredient";
   if (piece.special == Special::ColorBomb) return "bomb";
   static const char* kSuffix[] = {"", "H", "V", "B"};
   return "gem" + std::to_string(piece.color) + kSuffix[static_cast<int>(piece.special) % 4];
@@ -45,15 +46,20 @@ void MatchBoardView::Build(const Board& board) {
     pieces_ = Layer(grid_, "pieces");
     // New pieces enter from above the top row: they show only once inside the board.
     pieces_->gameObject()->AddComponent<RectMask2D>();
+    // Crates and chains cover what falls past or sits under them.
+    crateLayer_ = Layer(grid_, "crates");
+    chainLayer_ = Layer(grid_, "chains");
     effects_ = Layer(grid_, "effects");
   }
-  for (auto* list : {&views_, &tileViews_, &iceViews_})
+  for (auto* list : {&views_, &tileViews_, &iceViews_, &crateViews_, &chainViews_})
     for (Ref<UiImage>& v : *list)
       if (UiImage* img = v.Get()) Destroy(img->gameObject());
   size_t n = static_cast<size_t>(width_) * height_;
   views_.assign(n, {});
   tileViews_.assign(n, {});
   iceViews_.assign(n, {});
+  crateViews_.assign(n, {});
+  chainViews_.assign(n, {});
   holes_.assign(n, false);
   lastArea_ = {-1, -1};
   Relayout();
@@ -66,7 +72,7 @@ void MatchBoardView::Build(const Board& board) {
       PlaceTile(c);
       if (board.Get(c).present()) views_[Index(c)] = MakePiece(c, board.Get(c));
     }
-  RefreshIce(board);
+  RefreshCovers(board);
 }
 
 Vec2 MatchBoardView::PosOf(Cell c) const {
@@ -97,29 +103,42 @@ void MatchBoardView::PlaceTile(Cell c) {
   }
 }
 
-void MatchBoardView::RefreshIce(const Board& board) {
+void MatchBoardView::RefreshCover(std::vector<Ref<UiImage>>& views, RectTransform* layer, const char* name,
+                                  const std::function<int(Cell)>& count, Sprite (*sprite)(int)) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       Cell c{x, y};
-      int layers = board.Ice(c);
-      UiImage* img = iceViews_[Index(c)].Get();
+      int layers = count(c);
+      UiImage* img = views[Index(c)].Get();
       if (layers <= 0) {
         if (img) {
           DOScale(img->transform(), 1.3f, kClearTime);
           DOFade(img, 0, kClearTime);
           Destroy(img->gameObject(), kClearTime);
-          iceViews_[Index(c)] = {};
+          views[Index(c)] = {};
         }
         continue;
       }
       if (!img) {
-        img = Picture(iceLayer_, "ice", art::IceSprite(layers), cell_);
-        iceViews_[Index(c)] = img;
+        img = Picture(layer, name, sprite(layers), cell_);
+        views[Index(c)] = img;
+      } else if (img->sprite != sprite(layers)) {
+        // A layer broken: the cover jolts and shows one layer fewer.
+        KillTweensOf(img->transform(), true);
+        img->transform()->SetLocalScale({1.15f, 1.15f, 1});
+        DOScale(img->transform(), 1.0f, kClearTime).SetEase(Ease::OutBack);
       }
-      img->sprite = art::IceSprite(layers);
+      img->sprite = sprite(layers);
       img->rectTransform()->SetAnchoredPosition(PosOf(c));
       img->rectTransform()->SetSizeDelta({cell_, cell_});
     }
+}
+
+void MatchBoardView::RefreshCovers(const Board& board) {
+  RefreshCover(iceViews_, iceLayer_, "ice", [&](Cell c) { return board.Ice(c); }, art::IceSprite);
+  RefreshCover(crateViews_, crateLayer_, "crate", [&](Cell c) { return board.Crate(c); }, art::CrateSprite);
+  RefreshCover(chainViews_, chainLayer_, "chain", [&](Cell c) { return board.Chained(c) ? 1 : 0; },
+               [](int) { return art::ChainSprite(); });
 }
 
 void MatchBoardView::Relayout() {
@@ -133,10 +152,11 @@ void MatchBoardView::Relayout() {
     for (int x = 0; x < width_; ++x) {
       Cell c{x, y};
       PlaceTile(c);
-      if (UiImage* ice = iceViews_[Index(c)].Get()) {
-        ice->rectTransform()->SetAnchoredPosition(PosOf(c));
-        ice->rectTransform()->SetSizeDelta({cell_, cell_});
-      }
+      for (auto* covers : {&iceViews_, &crateViews_, &chainViews_})
+        if (UiImage* cover = (*covers)[Index(c)].Get()) {
+          cover->rectTransform()->SetAnchoredPosition(PosOf(c));
+          cover->rectTransform()->SetSizeDelta({cell_, cell_});
+        }
       if (UiImage* p = views_[Index(c)].Get()) {
         KillTweensOf(p->rectTransform(), true);
         p->rectTransform()->SetAnchoredPosition(PosOf(c));
@@ -220,7 +240,7 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
     DOFade(spark, 0, kClearTime * 1.5f);
     Destroy(spark->gameObject(), kClearTime * 1.5f + 0.02f);
   }
-  RefreshIce(after);
+  RefreshCovers(after);
   for (auto [c, p] : step.created) {
     UiImage* v = MakePiece(c, p);
     v->transform()->SetLocalScale({0.2f, 0.2f, 1});
@@ -237,8 +257,16 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
       views_[Index(f.from)] = {};
     }
     if (!v) continue;
-    views_[Index(f.to)] = v;
     float time = kFallBase + kFallPerCell * static_cast<float>(f.to.y - f.from.y);
+    if (f.to.y >= height_) {
+      // An ingredient out of the bottom row: it drops below the board and fades.
+      DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::InQuad).SetDelay(kClearTime + time);
+      DOFade(v, 0, time).SetDelay(kClearTime + time);
+      Destroy(v->gameObject(), kClearTime + 2 * time + 0.02f);
+      longest = std::max(longest, 2 * time);
+      continue;
+    }
+    views_[Index(f.to)] = v;
     DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(kClearTime);
     longest = std::max(longest, time);
   }

@@ -71,6 +71,22 @@ TEST_F(PuzzleMatchGameTest, AWonLevelStoresItsStarsOpensTheNextAndPaysCoins) {
       << scriptOutput;
 }
 
+TEST_F(PuzzleMatchGameTest, ObstacleGoalsShowTheirCountersAndTheBoardShowsTheObstacles) {
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"crates": true, "chains": true, "ingredients": 3},
+    "stars": [100, 200, 300],
+    "obstacles": [{"type": "crate", "layers": 2, "cells": [[0, 3], [1, 3]]}, {"type": "crate", "cells": [[5, 3]]},
+                  {"type": "chain", "cells": [[2, 5], [3, 5]]}, {"type": "ingredient", "cells": [[2, 0]]}]})");
+  EnterLevelMode();
+  ASSERT_EQ(Script("expect text goalTexts[0] 5\nexpect text goalTexts[1] 2\nexpect text goalTexts[2] 3\n"
+                   "expect active GameCanvas/boardArea/grid/crates/crate\n"
+                   "expect active GameCanvas/boardArea/grid/chains/chain\n"
+                   "expect active GameCanvas/boardArea/grid/pieces/ingredient\n"),
+            0)
+      << scriptOutput;
+  EXPECT_TRUE(Game()->board().Get({2, 0}).ingredient());
+  EXPECT_TRUE(Game()->board().Chained({3, 5}));
+}
+
 TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelThroughTheLobby) {
   WriteLevel("1", kEasyLevel);
   WriteLevel("2", kEasyLevel);

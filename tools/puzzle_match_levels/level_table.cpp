@@ -67,7 +67,10 @@ std::string Goals(const LevelData& l) {
   char part[40];
   if (l.scoreGoal > 0) std::snprintf(part, sizeof part, "score %d ", l.scoreGoal), s += part;
   for (const CollectGoal& c : l.collect) std::snprintf(part, sizeof part, "c%dx%d ", c.color, c.count), s += part;
-  if (l.clearIce) s += "ice";
+  if (l.clearIce) s += "ice ";
+  if (l.clearCrates) s += "crates ";
+  if (l.clearChains) s += "chains ";
+  if (l.ingredients > 0) std::snprintf(part, sizeof part, "ingr%d ", l.ingredients), s += part;
   return s;
 }
 
