@@ -12,6 +12,7 @@
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/ctr_ui.h"
+#include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/particle_emitter.h"
@@ -70,6 +71,7 @@ void Player::ShotBall() {
     if (GuideLine* guide = guideLine.Get()) shotRot->transform()->SetRotation(guide->transform()->rotation());
   }
   if (CtrGame* game = CtrGame::instance()) game->isLock = true;
+  volleyStart_ = Time::time();
   StartCoroutine(ShotBallCo());
   if (GuideLine* guide = guideLine.Get()) guide->GuidelineOff();
 }
@@ -78,6 +80,9 @@ Routine Player::ShotBallCo() {
   if (center) center->SetActive(false);
   Vec3 launch = LaunchPoint();
   CtrUI* ui = CtrUI::instance();
+  // The launches are counted in physics steps, not frames: each ball leaves on the same step of
+  // the volley at every speed, and so meets the field as it stands on that step.
+  float launchClock = 0;
   for (int i = 0; i < ballMaxCount; ++i) {
     if (CtrGame* game = CtrGame::instance()) game->ShotSound();
     GameObject* obj = PoolManager::Spawn(selectBall, launch);
@@ -89,7 +94,8 @@ Routine Player::ShotBallCo() {
       activeBall.push_back(ball);
       ball->SetData(1);
     }
-    co_await WaitForSeconds{Data::kLaunchInterval};
+    for (launchClock += Data::kLaunchInterval; launchClock > 1e-5f; launchClock -= Time::fixedDeltaTime())
+      co_await WaitForFixedUpdate{};
     if (ballCount < 0) ballCount = 0;
   }
   co_await WaitForSeconds{Data::kLaunchInterval};
@@ -128,9 +134,31 @@ void Player::RemoveActive(Ball* ball) {
                    activeBall.end());
 }
 
+bool Player::CanSpeedUp() const {
+  return !isReturnBall && volleySpeed < kMaxVolleySpeed && Time::time() - volleyStart_ >= kSpeedUpAfter;
+}
+
+void Player::SpeedUp() {
+  if (!CanSpeedUp()) return;
+  ++volleySpeed;
+  ApplyVolleySpeed();
+}
+
+void Player::ResetVolleySpeed() {
+  volleySpeed = 1;
+  ApplyVolleySpeed();
+}
+
+void Player::ApplyVolleySpeed() {
+  // A paused game stays still; the pause popup gives the volley its speed back when it closes.
+  if (Time::timeScale() > 0) Time::SetTimeScale(static_cast<float>(volleySpeed));
+}
+
 Routine Player::ReadyPlayerCo() {
   // The volley is over: a late return (the all-clear calls one) must not gather twice.
   isReturnBall = true;
+  // Each turn starts at the normal speed; the turn change runs at it too.
+  ResetVolleySpeed();
   CtrUI* ui = CtrUI::instance();
   if (ui) ui->SetReturnBallButton(false);
   PlayEffect(SoundList::sound_play_sfx_ball_comback);

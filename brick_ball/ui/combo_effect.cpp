@@ -153,7 +153,10 @@ Routine ComboEffectText::AllClearCo(int bonus) {
 
 // ---- TiltCamera -----------------------------------------------------------------------------
 
-void TiltCamera::Start() { initialPosition = transform()->localPosition(); }
+void TiltCamera::Start() {
+  initialPosition = transform()->localPosition();
+  random_.Seed(static_cast<uint64_t>(Random::Range(0, 2147483647)));
+}
 
 void TiltCamera::Shaking(float power) {
   shakePower = power;
@@ -175,7 +178,7 @@ void TiltCamera::LateUpdate() {
   // A point inside the unit sphere; only its x and y move the camera.
   Vec3 p;
   do {
-    p = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+    p = {random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f)};
   } while (p.x * p.x + p.y * p.y + p.z * p.z > 1);
   transform()->SetLocalPosition({initialPosition.x + p.x * shakePower, initialPosition.y + p.y * shakePower, initialPosition.z});
 }

@@ -38,6 +38,23 @@ void CtrUI::Start() {
 void CtrUI::Update() {
   // A window resized while playing keeps the field in view.
   SetResolutionScreen();
+  ShowSpeedUp();
+}
+
+void CtrUI::ShowSpeedUp() {
+  if (!btnSpeedUp) return;
+  Player* player = Player::instance();
+  bool offer = player && player->CanSpeedUp();
+  if (offer && textSpeedUp) textSpeedUp->text = "加速 ×" + std::to_string(player->volleySpeed + 1);
+  if (btnSpeedUp->activeSelf() != offer) btnSpeedUp->SetActive(offer);
+}
+
+void CtrUI::Click_SpeedUp() {
+  Player* player = Player::instance();
+  if (!player || !player->CanSpeedUp()) return;
+  PlayEffect(SoundList::sound_common_btn_in);
+  player->SpeedUp();
+  ShowSpeedUp();
 }
 
 void CtrUI::SetResolutionScreen() {

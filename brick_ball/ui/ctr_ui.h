@@ -27,6 +27,9 @@ class CtrUI : public Component, public SceneInstance<CtrUI> {
   ButtonRocket* buttonRocket = nullptr;
   TextMesh* textBallCount = nullptr;
   GameObject* btnReturnBall = nullptr;
+  // Offered once a volley has run a while: each press runs it faster, up to three times.
+  GameObject* btnSpeedUp = nullptr;
+  Text* textSpeedUp = nullptr;
   Text* textTurn = nullptr;
   Text* textScore = nullptr;
   std::vector<Sprite> spriteCombo;
@@ -45,10 +48,13 @@ class CtrUI : public Component, public SceneInstance<CtrUI> {
   void SetReturnBallButton(bool value);
   void Click_ReturnBall();
   void Click_Pause();
+  void Click_SpeedUp();
   void AllClear();
   void LuckyBonus();
   void NextTurnReady();
   void SetResolutionScreen();
+  // Shows the speed-up while the volley in flight can go faster, saying how fast a press makes it.
+  void ShowSpeedUp();
 
  private:
   float shownScore_ = 0;

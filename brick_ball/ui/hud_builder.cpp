@@ -25,6 +25,8 @@ namespace {
 // the ball count under the launcher in view on every screen shape.
 constexpr float kBottomRowY = 20;
 constexpr float kBottomRowHeight = 120;
+// The row holds, left to right, the rocket, the speed-up (in a long volley) and the return.
+constexpr float kBottomRowInset = 40;
 
 constexpr Color kBar = Color::Rgb(0x2f3e5c, 0.92f);
 constexpr Color kDim = Color::Rgb(0x000000, 0.55f);
@@ -125,7 +127,7 @@ PopupPause* BuildPause(Transform* root) {
 // The rocket button at the bottom left, its cancel button in the same place, and the column
 // chooser over the whole screen (drawn over the field, under the top bar).
 ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
-  const auto bottomLeft = ui::Anchored({0, 0}, {190, kBottomRowY}, {300, kBottomRowHeight});
+  const auto bottomLeft = ui::Anchored({0, 0}, {kBottomRowInset, kBottomRowY}, {300, kBottomRowHeight});
   Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = bottomLeft,
                                                         .color = palette::kSecondaryButton,
                                                         .clickSound = false});
@@ -192,13 +194,21 @@ HudParts BuildHud(Camera* camera) {
   RectTransform* safe = ui::MakeRect(root, "safeArea", ui::Fill());
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   BuildTopBar(safe, ui);
-  const auto bottomRight = ui::Anchored({1, 0}, {-190, kBottomRowY}, {320, kBottomRowHeight});
+  const auto bottomRight = ui::Anchored({1, 0}, {-kBottomRowInset, kBottomRowY}, {320, kBottomRowHeight});
   Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = bottomRight,
                                                         .label = "收球", .fontSize = 48, .color = palette::kAccent,
                                                         .icon = Icon::ArrowDown,
                                                         .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});
   AddPressFeedback(back);
   ui->btnReturnBall = back->gameObject();
+  Button* fast = ui::MakeButton(safe, "btnSpeedUp", {.rect = ui::Anchored({0.5f, 0}, {0, kBottomRowY}, {300, kBottomRowHeight}),
+                                                     .label = "加速 ×2", .fontSize = 46, .color = palette::kSuccess,
+                                                     .icon = Icon::Play, .onClick = [ui] { ui->Click_SpeedUp(); },
+                                                     .clickSound = false});
+  AddPressFeedback(fast);
+  ui->btnSpeedUp = fast->gameObject();
+  ui->textSpeedUp = fast->GetComponentInChildren<Text>(true);
+  fast->gameObject()->SetActive(false);
   ui->buttonRocket = BuildRocket(root, safe);
   ui->_ComboEffectText = BuildBanners(root);
   ui->_PopupPause = BuildPause(root);
