@@ -20,9 +20,7 @@ void ADManager::ShowRewardedVideo(std::function<void()> success, std::function<v
   if (!answers) onFail();
 }
 
-bool ADManager::CanShowVideo() {
-  return ADSDK::Ins && (ADSDK::Ins->hostService() || Engine::Current().config().devMode);
-}
+bool ADManager::CanShowVideo() { return ADSDK::Ins && ADSDK::Ins->IsRewardedVideoAvailable(); }
 
 void ADManager::ShowInterstitialAd() {
   if (ADSDK::Ins) ADSDK::Ins->ShowInterstitial();

@@ -25,6 +25,10 @@ class FruitManager : public IManager {
   static constexpr float kPopDuration = 0.2f;
   // The most a dropped fruit spins, in degrees per second either way.
   static constexpr float kDropSpin = 40;
+  // Equal fruits whose circles are this close (world units) merge as if they touched: held off
+  // by their neighbours, a pair can come to rest a hair apart, look touching and report no
+  // contact.
+  static constexpr float kMergeReach = 0.01f;
 
   // manager: the component that runs the timed sequences, the EffectManager, the AudioManager
   // and the ScoreManager, in that order.
@@ -46,6 +50,10 @@ class FruitManager : public IManager {
   float rightLimit() const { return m_FruitXRightLimitValue; }
   Transform* spawnPoint() const { return m_SpawnFruitPosTrans.Get(); }
   size_t prefabCount() const { return m_FuritPrefabList.size(); }
+  // The aim follows one pointer, the first one down, from its press to its release; other
+  // fingers meanwhile neither move nor drop the fruit. What that pointer did this frame:
+  enum class AimPhase { None, Down, Held, Up };
+  AimPhase aimPhase() const { return m_AimPhase; }
   // The press under way began on a button: it belongs to the button, not to the aim.
   bool pressOnUi() const { return m_PressOnUi; }
   // Every fruit this manager made that still exists, oldest first; valid for the frame. The
@@ -56,8 +64,12 @@ class FruitManager : public IManager {
   void LoadFruitsPrefab();
   Routine SpawnRandomFruit(Vec3 pos, Ref<Transform> parent);
   void StartSpawn();
-  void UpdateCurFuritPos();
+  void UpdateCurFuritPos(Vec2 pointer);
+  void TrackAimPointer();
+  void Release();
   void CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other);
+  // Merges the pairs of equal fruits in play that rest within kMergeReach of each other.
+  void MergeNearPairs();
   static void PopIn(Fruit* fruit);
 
   std::vector<std::string> m_FuritPrefabList;  // template paths, index = kind
@@ -76,6 +88,10 @@ class FruitManager : public IManager {
   bool m_IsCanSpawn = false;
   // A press that began on a button belongs to the button: it neither aims nor drops.
   bool m_PressOnUi = false;
+  static constexpr int kNoPointer = -1000;
+  int m_AimPointer = kNoPointer;
+  Vec2 m_AimPosition;
+  AimPhase m_AimPhase = AimPhase::None;
   Ref<Component> m_Mono;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's resources: the eleven fruit templates "Prefabs/Fruits/<kind>", the merge flash
-// "Prefabs/Effect" and the clips "Audios/spawn" and "Audios/bomb", all made by code.
+// "Prefabs/Effect" and the clips "Audios/spawn", "Audios/bomb", "Audios/drop", "Audios/gameover"
+// and "Audios/record", all made by code.
 #include "fruit_merge/game_config.h"
 #include "runtime/physics/physics_material2d.h"
 #include "runtime/render/sprite.h"

@@ -47,6 +47,7 @@ void GameManager::Init(Transform* worldTrans, Transform* uiTrans, const std::vec
   m_OverTimer = 0;
   m_WarningTimer = 0;
   m_ScoreManager->SetScore(0);
+  m_ScoreManager->BeginGame();
   m_EffectManager->Init();
   m_AudioManager->Init(worldTrans, nullptr, {});
   m_FruitManager->Init(worldTrans, nullptr,
@@ -116,6 +117,7 @@ void GameManager::UpdateJudgeGaveOverAndWarning() {
 void GameManager::OnGameOver() {
   m_FruitManager->OnGameOver();
   m_UIManager->OnGameOver();
+  m_AudioManager->PlayGameOverSound(m_ScoreManager->IsNewRecord());
 }
 
 void GameManager::Destroy() {

@@ -29,6 +29,8 @@ int ScoreManager::MaxScore() const { return PlayerPrefs::GetInt(kMaxScoreKey, 0)
 
 void ScoreManager::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, value); }
 
+void ScoreManager::BeginGame() { m_BestBefore = MaxScore(); }
+
 void ScoreManager::Destroy() {
   OnValueChanged.listeners.clear();
   m_Score = 0;

@@ -20,8 +20,8 @@
 namespace mg {
 namespace {
 
-// Scores and balances read like every counter of the collection: "12,340".
-void SetNumber(const Ref<Text>& ref, int value) { ui::SetText(ref, FormatThousands(value)); }
+// Scores and balances read like every counter of the collection: "12,340", never below 0.
+void SetNumber(const Ref<Text>& ref, int value) { ui::SetText(ref, FormatThousands(std::max(value, 0))); }
 
 void Play(const Ref<AudioSource>& ref) {
   if (AudioSource* source = ref.Get()) source->Play();
@@ -82,17 +82,18 @@ void UIGameManager1010::ShowFuHuoPanel() {
 }
 
 void UIGameManager1010::CloseFuHuoPanel() {
-  Play(loseAudio);
   ui::SetActive(fuHuoPanel, false);
   GameOver();
 }
 
 void UIGameManager1010::GameOver() {
-  Play(winAudio);
+  bool record = curScore >= MaxScore();
+  // One sound says how the game ended: the fanfare for a best score, else the lose sound. (The
+  // fanfare used to follow the lose sound of the declined revive, whatever the score.)
+  Play(record && curScore > 0 ? winAudio : loseAudio);
   ui::SetActive(gameOverPanel, true);
   GrowInCard(gameOverPanel.Get());
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
-  bool record = curScore >= MaxScore();
   ui::SetActive(newRecordObj, record);
   if (record) SetMaxScore(curScore);
   SetNumber(gameOverScoreText, curScore);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lobby/widgets.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/match_board_view.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/art/ui_kit.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Space the HUD takes above the board and the margin below it, in canvas units.
 constexpr float kHudHeight = 560;
-constexpr float kBottomMargin = 110;
+constexpr float kBottomMargin = 250;
 
 Sprite Background() {
   return SpriteLibrary::Instance().GetOrCreate("pm.background", [] {
@@ -104,6 +105,11 @@ void BuildGameScene() {
   game->boardView = view;
 
   BuildHud(root, game);
+  // The tools under the board.
+  RectTransform* tools = ui::MakeRect(root, "toolBar", ui::Anchored({0.5f, 0}, {0, 25}, {760, 200}));
+  for (int i = 0; i < 3; ++i)
+    game->toolBtns[i] = MakeBoosterButton(tools, "toolBtns[" + std::to_string(i) + "]", kTools[i], {-250.0f + 250 * i, 0}, 190,
+                                          [game, i] { game->OnToolPressed(i); });
   // A dark band behind the message keeps it readable over any pieces.
   game->toastBack = ui::MakeImage(root, "toastBack", {.rect = ui::At({0, 0}, {1040, 170}),
                                                       .sprite = ui::RoundedSprite(Color{0.1f, 0.08f, 0.25f, 1}),

@@ -1,6 +1,7 @@
 #include "puzzle_match/install_puzzle_match.h"
 
 #include "lobby/lobby_extensions.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/game_scene_builder.h"
 #include "puzzle_match/lives_ticker.h"
 #include "puzzle_match/piece_art.h"
@@ -19,8 +20,10 @@ void InstallPuzzleMatch(Engine& engine) {
   engine.RegisterScene(kGameSceneName, BuildGameScene);
   engine.RegisterScene(kLevelSceneName, BuildLevelScene);
   LobbyExtensions& lobby = LobbyExtensions::Instance();
+  RegisterBoosterPopups(engine);
   lobby.SetLevelGame({.startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); },
-                      .openMap = [] { GoToScene(kLevelSceneName); }});
+                      .openMap = [] { GoToScene(kLevelSceneName); },
+                      .fillStartPopup = FillStartPopup});
   if (!lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()})) return;
   lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
 }

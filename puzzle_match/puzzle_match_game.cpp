@@ -77,7 +77,9 @@ void PuzzleMatchGame::Start() {
   run_ = LevelRun(level_, board_);
   timeLeft_ = level_.timeLimit;
   loaded_ = true;
+  ApplyPreLevelBoosters();
   if (boardView) boardView->Build(board_);
+  RefreshTools();
   if (levelText) levelText->text = challenge_ ? "挑战模式" : "第 " + std::to_string(levelNum_) + " 关";
   if (movesLabel) movesLabel->text = challenge_ ? "时间" : "步数";
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
@@ -136,18 +138,24 @@ void PuzzleMatchGame::PointerDrag(Vec2 screen) {
                                               : Cell{from.x, from.y + (d.y > 0 ? -1 : 1)};
   selected_.reset();
   boardView->Select(std::nullopt);
-  RequestSwap(from, to);
+  if (armedTool_ == Booster::FreeSwap) UseFreeSwap(from, to);
+  else if (!armedTool_) RequestSwap(from, to);
 }
 
 void PuzzleMatchGame::PointerUp(Vec2) {
   std::optional<Cell> tapped = pressCell_;
   pressCell_.reset();
   if (swiped_ || !tapped || !boardView || busy_ || over_) return;
+  if (armedTool_ == Booster::Hammer) {
+    UseHammer(*tapped);
+    return;
+  }
   if (selected_ && AreNeighbours(*selected_, *tapped)) {
     Cell from = *selected_;
     selected_.reset();
     boardView->Select(std::nullopt);
-    RequestSwap(from, *tapped);
+    if (armedTool_ == Booster::FreeSwap) UseFreeSwap(from, *tapped);
+    else RequestSwap(from, *tapped);
     return;
   }
   selected_ = selected_ == tapped ? std::nullopt : tapped;
@@ -185,7 +193,10 @@ Routine PuzzleMatchGame::PlayMove(Cell a, Cell b) {
   run_.UseMove();
   TakeLife();
   RefreshHud();
-  ClearPlan plan = swap.plan;
+  StartCoroutine(PlayCascade(swap.plan));
+}
+
+Routine PuzzleMatchGame::PlayCascade(ClearPlan plan) {
   Rng& rng = Engine::Current().rng();
   for (int chain = 1; !plan.empty(); ++chain) {
     CascadeStep step = ApplyStep(board_, plan, chain, level_.colors, rng);
@@ -203,7 +214,140 @@ Routine PuzzleMatchGame::PlayMove(Cell a, Cell b) {
   }
   busy_ = false;
   idle_ = 0;
+  RefreshTools();
   CheckEnd();
+}
+
+Routine PuzzleMatchGame::PlayShuffle() {
+  Shuffle(board_, level_.colors, Engine::Current().rng());
+  sounds::Play(sounds::kShuffle);
+  float d = boardView ? boardView->AnimateShuffle(board_) : 0;
+  co_await WaitForSeconds{d};
+  busy_ = false;
+  idle_ = 0;
+  RefreshTools();
+}
+
+void PuzzleMatchGame::ApplyPreLevelBoosters() {
+  int armed = Boosters::TakeArmed();
+  if (challenge_ || armed == 0) return;
+  std::vector<Cell> placed;
+  std::string used;
+  for (Booster b : kPreLevelBoosters) {
+    if (!(armed & (1 << static_cast<int>(b))) || !Boosters::Use(b)) continue;
+    used += (used.empty() ? "" : "、") + std::string(Info(b).name);
+    if (b == Booster::ExtraMoves) {
+      run_.AddMoves(kExtraMovesBoost);
+      continue;
+    }
+    // A special keeps its piece's colour or takes none, so no match appears and a move stays.
+    std::optional<Cell> at = RandomPlainCell(placed);
+    if (!at) continue;
+    placed.push_back(*at);
+    Piece p = board_.Get(*at);
+    if (b == Booster::LinePiece) p.special = Random::Range(0, 2) == 0 ? Special::LineH : Special::LineV;
+    else p = {kRainbow, Special::ColorBomb};
+    board_.Set(*at, p);
+  }
+  if (!used.empty()) Log("puzzle_match: boosters taken into the level: " + used);
+}
+
+std::optional<Cell> PuzzleMatchGame::RandomPlainCell(const std::vector<Cell>& taken) {
+  std::vector<Cell> cells;
+  for (int y = 0; y < board_.height(); ++y)
+    for (int x = 0; x < board_.width(); ++x) {
+      Cell c{x, y};
+      Piece p = board_.Get(c);
+      if (!board_.IsHole(c) && p.present() && p.special == Special::None && p.color != kRainbow &&
+          std::find(taken.begin(), taken.end(), c) == taken.end())
+        cells.push_back(c);
+    }
+  if (cells.empty()) return std::nullopt;
+  return cells[static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())))];
+}
+
+void PuzzleMatchGame::RefreshTools() {
+  for (int i = 0; i < 3; ++i) ShowCount(toolBtns[i], kTools[i], armedTool_ == kTools[i]);
+}
+
+bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && popupCount() == 0; }
+
+void PuzzleMatchGame::OnToolPressed(int i) {
+  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_) return;
+  Booster b = kTools[i];
+  if (armedTool_ == b) {
+    armedTool_.reset();
+    RefreshTools();
+    return;
+  }
+  if (Boosters::Owned(b) <= 0) {
+    Ref<PuzzleMatchGame> self(this);
+    OpenBoosterShop(this, b, [self] { if (PuzzleMatchGame* game = self.Get()) game->RefreshTools(); });
+    return;
+  }
+  armedTool_.reset();
+  if (b == Booster::Shuffle) {
+    UseShuffle();
+    return;
+  }
+  armedTool_ = b;
+  selected_.reset();
+  if (boardView) boardView->Select(std::nullopt);
+  Toast(b == Booster::Hammer ? "点一块方块，把它敲掉" : "滑动或点选相邻两块，直接交换");
+  RefreshTools();
+}
+
+bool PuzzleMatchGame::UseHammer(Cell c) {
+  if (!ToolsAllowed() || board_.IsHole(c)) return false;
+  // Nothing to break: the hammer stays in the bag.
+  if (!board_.Get(c).present() && board_.Ice(c) <= 0) return false;
+  if (!Boosters::Use(Booster::Hammer)) return false;
+  armedTool_.reset();
+  busy_ = true;
+  idle_ = 0;
+  if (hintShown_ && boardView) boardView->HideHint();
+  hintShown_ = false;
+  sounds::Play(sounds::kBlast);
+  ClearPlan plan;
+  plan.cells.push_back(c);
+  RefreshTools();
+  StartCoroutine(PlayCascade(plan));
+  return true;
+}
+
+bool PuzzleMatchGame::UseFreeSwap(Cell a, Cell b) {
+  if (!ToolsAllowed() || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
+  if (!board_.Get(a).present() || !board_.Get(b).present()) return false;
+  if (!Boosters::Use(Booster::FreeSwap)) return false;
+  armedTool_.reset();
+  busy_ = true;
+  idle_ = 0;
+  if (hintShown_ && boardView) boardView->HideHint();
+  hintShown_ = false;
+  Piece pa = board_.Get(a);
+  board_.Set(a, board_.Get(b));
+  board_.Set(b, pa);
+  sounds::Play(sounds::kSwap);
+  float t = boardView ? boardView->AnimateSwap(a, b, false) : 0;
+  RefreshTools();
+  Ref<PuzzleMatchGame> self(this);
+  DOVirtual::DelayedCall(this, t, [self, a, b] {
+    PuzzleMatchGame* game = self.Get();
+    if (!game) return;
+    game->StartCoroutine(game->PlayCascade(PlanFromMatches(FindMatches(game->board_, {a, b}))));
+  });
+  return true;
+}
+
+bool PuzzleMatchGame::UseShuffle() {
+  if (!ToolsAllowed() || !Boosters::Use(Booster::Shuffle)) return false;
+  busy_ = true;
+  idle_ = 0;
+  if (hintShown_ && boardView) boardView->HideHint();
+  hintShown_ = false;
+  RefreshTools();
+  StartCoroutine(PlayShuffle());
+  return true;
 }
 
 void PuzzleMatchGame::TakeLife() {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "lobby/base_scene.h"
+#include "puzzle_match/booster_popups.h"
+#include "puzzle_match/boosters.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_run.h"
 #include "puzzle_match/match_board.h"
@@ -44,6 +46,7 @@ class PuzzleMatchGame : public BaseScene {
   GameObject* goalItems[kGoalSlots] = {};
   UiImage* goalIcons[kGoalSlots] = {};
   Text* goalTexts[kGoalSlots] = {};
+  BoosterButton toolBtns[3];
 
   void Awake() override;
   void Start() override;
@@ -58,6 +61,16 @@ class PuzzleMatchGame : public BaseScene {
   bool RequestSwap(Cell a, Cell b);
   // Leaves for the map (the lobby from a challenge); asks first when that costs a life.
   void OnBackButtonPressed();
+  // A tool of the bar: the shuffle plays at once; the hammer and the free swap wait for the
+  // player's cells (a second press puts them away); one not owned opens the shop.
+  void OnToolPressed(int i);
+  // The hammer on a cell: its piece, or one layer under it, is cleared; nothing there costs
+  // nothing. False when it was not used.
+  bool UseHammer(Cell c);
+  // Two neighbours exchanged without a match; false when it was not used.
+  bool UseFreeSwap(Cell a, Cell b);
+  bool UseShuffle();
+  std::optional<Booster> armedTool() const { return armedTool_; }
 
   const Board& board() const { return board_; }
   const LevelRun& run() const { return run_; }
@@ -68,6 +81,14 @@ class PuzzleMatchGame : public BaseScene {
 
  private:
   Routine PlayMove(Cell a, Cell b);
+  // Clears the plan and every cascade after it; reshuffles a board left without a move.
+  Routine PlayCascade(ClearPlan plan);
+  Routine PlayShuffle();
+  void ApplyPreLevelBoosters();
+  void RefreshTools();
+  bool ToolsAllowed() const;
+  // A plain piece's cell, drawn at random, none of `taken`.
+  std::optional<Cell> RandomPlainCell(const std::vector<Cell>& taken);
   void Count(const CascadeStep& step);
   void RefreshHud();
   void Toast(const std::string& text);
@@ -100,6 +121,7 @@ class PuzzleMatchGame : public BaseScene {
   std::optional<Cell> selected_;
   Vec2 pressPos_;
   bool swiped_ = false;
+  std::optional<Booster> armedTool_;
 };
 
 // Forwards the board area's pointer events to the game.

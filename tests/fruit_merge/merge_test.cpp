@@ -208,6 +208,33 @@ TEST_F(FruitMerge, TwoFruitsAtOnePointMergeOnceTheyArePushedApart) {
   EXPECT_EQ(Score(), 20);
 }
 
+struct GapCase {
+  const char* name;
+  float gap;  // world units between the two circles
+  bool merges;
+};
+
+class RestingGap : public FruitMerge, public testing::WithParamInterface<GapCase> {};
+
+// Two equal fruits could come to rest a fraction of a pixel apart, look touching and never
+// merge: the physics reports no contact between circles that do not overlap.
+TEST_P(RestingGap, EqualFruitsRestingAHairApartMerge) {
+  const GapCase& c = GetParam();
+  const float r = WorldRadius(FruitSeriesType::Kiwi);
+  const float y = layout().groundY + r;
+  Place(FruitSeriesType::Kiwi, {-r - c.gap / 2, y});
+  Place(FruitSeriesType::Kiwi, {r + c.gap / 2, y});
+  Seconds(1);
+  EXPECT_EQ(CountOf(FruitSeriesType::Kiwi), c.merges ? 0 : 2);
+  EXPECT_EQ(CountOf(FruitSeriesType::Tomato), c.merges ? 1 : 0);
+  EXPECT_EQ(Score(), c.merges ? 40 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestingGap,
+                         testing::Values(GapCase{"AFifthOfAPixel", 0.0013f, true}, GapCase{"HalfAPixel", 0.004f, true},
+                                         GapCase{"AlmostTheReach", 0.009f, true}, GapCase{"AVisibleGap", 0.05f, false}),
+                         [](const testing::TestParamInfo<GapCase>& p) { return std::string(p.param.name); });
+
 TEST_F(FruitMerge, NoPairOfEqualFruitsRestsTouchingInASettledPile) {
   // Drops across the box as a player makes them, fast, until the box is well filled.
   for (int i = 0; i < 60 && !gm->GameOver(); ++i) {

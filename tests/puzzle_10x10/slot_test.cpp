@@ -102,8 +102,8 @@ TEST_F(Puzzle1010Slots, ADraggedFigureRidesAboveTheFingerAtFullSizeWithItsPrevie
 TEST_F(Puzzle1010Slots, AFigureHeldBesideTheBoardActsOnTheNearestEdgeCell) {
   Deal(0, 0);
   Vec2 from = SlotOnScreen(0);
-  // Left of column 0 and just under row 9 (over the tray's top edge).
-  Vec2 to = CellOnScreen(0, 9) + Vec2{-40, 60 + FiguresItem::kLift * 0.5f};
+  // Left of column 0 and just under row 9, less than half a cell beyond the board's edges.
+  Vec2 to = CellOnScreen(0, 9) + Vec2{-40, 40 + FiguresItem::kLift * 0.5f};
   Pointer(Kind::PointerDown, from);
   Pointer(Kind::PointerMove, (from + to) * 0.5f);
   Pointer(Kind::PointerMove, to);
@@ -113,6 +113,62 @@ TEST_F(Puzzle1010Slots, AFigureHeldBesideTheBoardActsOnTheNearestEdgeCell) {
   EXPECT_EQ(Highlighted(), (CellSet{{0, 9}}));
   Pointer(Kind::PointerUp, to);
   EXPECT_EQ(Filled(), (CellSet{{0, 9}}));
+}
+
+struct BesideCase {
+  const char* name;
+  Vec2 offset;  // screen pixels (half canvas units) from the centre of cell (0, 9)
+  bool lands;
+};
+
+class Puzzle1010Beside : public Puzzle1010Slots, public testing::WithParamInterface<BesideCase> {};
+
+// A figure pressed in the tray and released a little lower used to land in the bottom row: a
+// point off the board counted as the nearest edge cell however far away it was.
+TEST_P(Puzzle1010Beside, AFigureReleasedMoreThanHalfACellOutsideTheBoardGoesBackToItsSlot) {
+  const BesideCase& c = GetParam();
+  Deal(0, 0);
+  std::vector<GameObject*> bricks = Slot(0)->Bricks();
+  Vec2 from = SlotOnScreen(0);
+  Vec2 to = CellOnScreen(0, 9) + c.offset + Vec2{0, FiguresItem::kLift * 0.5f};
+  Pointer(Kind::PointerDown, from);
+  Pointer(Kind::PointerMove, (from + to) * 0.5f);
+  Pointer(Kind::PointerMove, to);
+  Step(2);
+  const CellSet edge = c.lands ? CellSet{{0, 9}} : CellSet{};
+  EXPECT_EQ(Highlighted(), edge);
+  Pointer(Kind::PointerUp, to);
+  Step();
+  EXPECT_EQ(Filled(), edge);
+  if (!c.lands) {
+    EXPECT_EQ(Slot(0)->Bricks(), bricks);
+  }
+  EXPECT_TRUE(AtRest(0));
+}
+
+// Half a cell is 43 canvas units, 21.5 pixels on the 540-wide screen; the board's edge is as
+// far from the cell's centre.
+INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010Beside,
+                         testing::Values(BesideCase{"JustUnderTheBoardLands", {0, 40}, true},
+                                         BesideCase{"FurtherUnderGoesBack", {0, 46}, false},
+                                         BesideCase{"JustLeftOfTheBoardLands", {-40, 0}, true},
+                                         BesideCase{"FurtherLeftGoesBack", {-46, 0}, false},
+                                         BesideCase{"DiagonallyOffTheCornerGoesBack", {-46, 46}, false}),
+                         [](const testing::TestParamInfo<BesideCase>& tc) { return std::string(tc.param.name); });
+
+TEST_F(Puzzle1010Slots, AFigurePressedInTheTrayAndReleasedALittleLowerGoesBack) {
+  Deal(1, 0);
+  std::vector<GameObject*> bricks = Slot(1)->Bricks();
+  Vec2 from = SlotOnScreen(1);
+  Pointer(Kind::PointerDown, from);
+  Pointer(Kind::PointerMove, from + Vec2{0, 10});
+  Pointer(Kind::PointerMove, from + Vec2{0, 20});
+  Step(8);
+  Pointer(Kind::PointerUp, from + Vec2{0, 20});
+  Step();
+  EXPECT_TRUE(Filled().empty());
+  EXPECT_EQ(Slot(1)->Bricks(), bricks);
+  EXPECT_TRUE(AtRest(1));
 }
 
 TEST_F(Puzzle1010Slots, AFigureReleasedWhereItDoesNotFitGoesBackUnchanged) {
