@@ -27,12 +27,12 @@ class HomeTest : public BrickBallTest {
     ASSERT_NE(home(), nullptr);
   }
   CtrHome* home() { return CtrHome::instance(); }
-  PanelShop* shop() { return home()->panelShop; }
-  PopupBuy* buy() { return home()->_PopupBuy; }
+  PanelShop* shop() { return home()->panelShop.Get(); }
+  PopupBuy* buy() { return home()->_PopupBuy.Get(); }
   PanelBallSkinList* skin(int id) {
     home()->Click_Ball();
     Seconds(0.6f);
-    return home()->panelBallSkin->panelBallLists.at(static_cast<size_t>(id));
+    return home()->panelBallSkin->panelBallLists.at(static_cast<size_t>(id)).Get();
   }
   std::string Toast() { return state()->commonUI->textToast->text; }
   void SetCoins(int n) { CoinsSystem::Instance().BuyCoins(n - CoinsSystem::Instance().coins()); }
@@ -236,12 +236,12 @@ TEST_F(HomeTest, TheFreeOffersAreShownClosedWithAWordWhyWhereAHostCouldShowVideo
   home()->Click_Shop();
   Seconds(0.6f);
   EXPECT_TRUE(shop()->freeTitle->activeInHierarchy());
-  for (CanvasGroup* offer : shop()->freeList) {
+  for (const Ref<CanvasGroup>& offer : shop()->freeList) {
     EXPECT_TRUE(offer->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(offer->alpha, 0.5f);
     EXPECT_FALSE(offer->interactable);
   }
-  for (Text* caption : shop()->textAds_Cost) EXPECT_EQ(caption->text, "暂未开放");
+  for (const Ref<Text>& caption : shop()->textAds_Cost) EXPECT_EQ(caption->text, "暂未开放");
 }
 
 TEST_F(HomeTest, WithoutAHostThatShowsVideosTheFreeOffersAreHidden) {
@@ -250,7 +250,7 @@ TEST_F(HomeTest, WithoutAHostThatShowsVideosTheFreeOffersAreHidden) {
   home()->Click_Shop();
   Seconds(0.6f);
   EXPECT_FALSE(shop()->freeTitle->activeInHierarchy());
-  for (CanvasGroup* offer : shop()->freeList) EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
+  for (const Ref<CanvasGroup>& offer : shop()->freeList) EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
 }
 
 TEST_F(HomeTest, SkinZeroIsOwnedAndChosenOnAFreshInstall) {

@@ -120,7 +120,7 @@ TEST_F(BrickBallTest, FlyingCoinsPayTheSharedBalanceAndTheCountEndsGroupedLikeEv
 // the counter shows 0 there, never a negative number.
 TEST_F(BrickBallTest, ACountUpFromBelowZeroNeverShowsANegativeCounter) {
   StartGame();
-  CoinGem* bar = state()->commonUI->_CoinGem;
+  CoinGem* bar = state()->commonUI->_CoinGem.Get();
   bar->Show();
   CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
   CoinsSystem::Instance().BuyCoins(300);
