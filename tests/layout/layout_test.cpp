@@ -14,9 +14,12 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/data_config.h"
+#include "box_pushing/level_select_popup.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
+#include "box_pushing/save_model.h"
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
@@ -161,6 +164,17 @@ void BoxPushingBrokenLevel() {
 void BoxPushingNotice() {
   if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox) PushBoxMain::Ins->msgBox->ShowNotice("此局面无解，请撤销或重来");
 }
+// The level select of a player far into the game (big push counts, stars), at the grid's end.
+void BoxPushingLevelSelectProgress() {
+  pushbox::DataConfig& config = pushbox::DataConfig::ins();
+  if (config.save)
+    for (int level = 1; level <= 96; ++level) config.save->UpdateLevelStepCount(level, level % 2 ? 1 : 99999);
+  GameObject* obj = GameObject::Find("PushBoxLevelSelect");
+  if (auto* popup = obj ? obj->GetComponent<pushbox::LevelSelectPopup>() : nullptr) {
+    popup->Refresh();
+    popup->ScrollTo(97);
+  }
+}
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
   PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
@@ -225,6 +239,9 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
     {.name = "BoxPushingNotice", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingNotice},
     {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
+    {.name = "BoxPushingLevelSelect", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n"},
+    {.name = "BoxPushingLevelSelectProgress", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n",
+     .arrange = BoxPushingLevelSelectProgress},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
@@ -245,7 +262,7 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
-    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
+    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 99\nscene TileMatch\n"},
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
     {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
     {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
