@@ -102,6 +102,12 @@ void FruitMergeOver() {
   if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
   for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
 }
+// The largest kind made: the whole chain along the floor lit, the last one enlarged.
+void FruitMergeWholeChain() {
+  using namespace PEVRA_BigWatermelon;
+  if (FruitManager* fm = GameManager::Instance().fruitManager())
+    fm->SpawnFruit(FruitSeriesType::BigWatermelon, {0, 0, 0}, fm->spawnPoint(), true);
+}
 // Ten-digit scores in the bar, then on the game-over popup.
 void FruitMergeBigScores() {
   if (auto* score = PEVRA_BigWatermelon::GameManager::Instance().scoreManager()) score->SetScore(2147483647);
@@ -243,6 +249,7 @@ const ScreenCase kScreens[] = {
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
     {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
+    {.name = "FruitMergeWholeChain", .scene = "FruitMerge", .arrange = FruitMergeWholeChain},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
     {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
