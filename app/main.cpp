@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     std::cout << mg::AppUsage();
     return 0;
   }
+  if (int status = mg::CheckScriptFile(*options)) return status;
   return options->headless ? mg::RunHeadless(*options) : mg::RunWindowed(*options);
 }

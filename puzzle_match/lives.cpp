@@ -52,6 +52,9 @@ LivesState Stored() {
 
 void Store(const LivesState& state) {
   if (PlayerPrefs::GetInt(kLivesKey, 0) != state.lives) PlayerPrefs::SetInt(kLivesKey, state.lives);
+  // A full stock counts nothing (LoseOne starts the count afresh): its time is left as stored,
+  // or it would change, and be written, every second the game runs.
+  if (state.lives >= GlobalManager::kMaxLives) return;
   std::string since = std::to_string(state.since);
   if (PlayerPrefs::GetString(kRefillTimeKey, "") != since) PlayerPrefs::SetString(kRefillTimeKey, since);
 }

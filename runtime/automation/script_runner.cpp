@@ -108,6 +108,8 @@ int ScriptRunner::Run(std::istream& in) {
   bool failed = false;
   int number = 0;
   for (std::string text; std::getline(in, text);) {
+    // Editors may start a UTF-8 file with a byte-order mark; it is no part of the first command.
+    if (number == 0 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     ScriptLine line = Parse(text, ++number);
     if (line.command.empty()) continue;
     if (line.command == "quit") break;

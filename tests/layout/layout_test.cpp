@@ -14,9 +14,12 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/data_config.h"
+#include "box_pushing/level_select_popup.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
+#include "box_pushing/save_model.h"
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
@@ -33,6 +36,7 @@
 #include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
 #include "puzzle_10x10/figures_item.h"
@@ -169,6 +173,17 @@ void BoxPushingBrokenLevel() {
 void BoxPushingNotice() {
   if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox) PushBoxMain::Ins->msgBox->ShowNotice("此局面无解，请撤销或重来");
 }
+// The level select of a player far into the game (big push counts, stars), at the grid's end.
+void BoxPushingLevelSelectProgress() {
+  pushbox::DataConfig& config = pushbox::DataConfig::ins();
+  if (config.save)
+    for (int level = 1; level <= 96; ++level) config.save->UpdateLevelStepCount(level, level % 2 ? 1 : 99999);
+  GameObject* obj = GameObject::Find("PushBoxLevelSelect");
+  if (auto* popup = obj ? obj->GetComponent<pushbox::LevelSelectPopup>() : nullptr) {
+    popup->Refresh();
+    popup->ScrollTo(97);
+  }
+}
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
   PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
@@ -215,6 +230,11 @@ void BigScore() {
   if (auto* game = puzzlematch::PuzzleMatchGame::Ins; game && game->scoreText) game->scoreText->text = "2,147,483,647";
 }
 void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
+// The booster shop with its video offer (a host that shows videos).
+void BoosterShop() {
+  SharingHost();
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) puzzlematch::OpenBoosterShop(game, puzzlematch::Booster::Hammer, nullptr);
+}
 void LevelMode() { GameData::gameModel = GameModel::levelModel; }
 
 const ScreenCase kScreens[] = {
@@ -242,6 +262,9 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
     {.name = "BoxPushingNotice", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingNotice},
     {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
+    {.name = "BoxPushingLevelSelect", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n"},
+    {.name = "BoxPushingLevelSelectProgress", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n",
+     .arrange = BoxPushingLevelSelectProgress},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
@@ -258,10 +281,12 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchPause", .scene = "GameScene", .popup = "Popups/PuzzleMatchPausePopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchBoosterShop", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShop},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
-    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
+    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 99\nscene TileMatch\n"},
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
     {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
     {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},

@@ -2,6 +2,7 @@
 // won, how many stars a score earns, and how lives come back with a fixed clock.
 #include <gtest/gtest.h>
 
+#include "lobby/global_manager.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_progress.h"
 #include "puzzle_match/level_run.h"
@@ -258,6 +259,18 @@ TEST_F(Lives, ALostLevelCostsALifeAndTheCountdownSurvivesARestart) {
   EXPECT_EQ(PlayerPrefs::GetString(kRefillTimeKey), since);
   Advance(kSecondsPerLife - 600);
   EXPECT_EQ(puzzlematch::Lives::Refresh(), 5);
+}
+
+TEST_F(Lives, AFullStockStoresNoNewTimeAsTheClockRuns) {
+  // The time used to be stored anew every second while the stock was full: a write each time.
+  PlayerPrefs::SetInt(kLivesKey, GlobalManager::kMaxLives);
+  puzzlematch::Lives::Refresh();
+  const std::string since = PlayerPrefs::GetString(kRefillTimeKey, "(absent)");
+  Advance(90);
+  EXPECT_EQ(puzzlematch::Lives::Refresh(), GlobalManager::kMaxLives);
+  EXPECT_EQ(PlayerPrefs::GetString(kRefillTimeKey, "(absent)"), since);
+  puzzlematch::Lives::LoseOne();
+  EXPECT_EQ(puzzlematch::Lives::SecondsToNext(), kSecondsPerLife);
 }
 
 TEST_F(Lives, LivesNeverGoBelowZero) {

@@ -80,6 +80,29 @@ TEST_F(BlockedFolder, ThePlayerNoticeComesOncePerRunFromTheNextTick) {
   EXPECT_EQ(notices, 1);
 }
 
+TEST(DurableFile, ContentEqualToTheFileIsNotWrittenAgain) {
+  TempDir dir;
+  WriteRaw(dir / "save.txt", "same");
+  SaveHealth health;
+  DurableFile durable(dir / "save.txt", "test", &health);
+  EXPECT_TRUE(durable.Save("same"));
+  EXPECT_FALSE(fs::exists(dir / "save.txt.bak")) << "the file was replaced by its own bytes";
+  EXPECT_TRUE(durable.Save("new"));
+  EXPECT_TRUE(durable.Save("new"));
+  EXPECT_EQ(ReadRaw(dir / "save.txt.bak"), "same") << "the second equal write replaced the backup";
+  EXPECT_EQ(ReadRaw(dir / "save.txt"), "new");
+}
+
+TEST_F(BlockedFolder, ContentBackToWhatIsStoredEndsTheWaitingRetry) {
+  SaveHealth health;
+  DurableFile durable(file, "test", &health);
+  EXPECT_FALSE(durable.Save("changed"));
+  Repair();
+  WriteRaw(file, "stored");
+  EXPECT_TRUE(durable.Save("stored"));
+  EXPECT_FALSE(health.unsaved());
+}
+
 TEST(DurableFile, SavingOffWritesNothing) {
   TempDir dir;
   SaveHealth health(false);
