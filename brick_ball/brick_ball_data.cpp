@@ -6,7 +6,6 @@
 
 #include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/play_manager.h"
-#include "brick_ball/ui/common_ui.h"
 #include "lobby/coins_system.h"
 #include "lobby/sound_settings.h"
 #include "runtime/engine.h"
@@ -63,8 +62,7 @@ void GameData::SetCoin(int v) {
   int now = coins.coins();
   if (v > now) coins.BuyCoins(v - now);
   if (v < now) coins.SpendCoins(now - v);
-  if (PlayManager::Exists())
-    if (CommonUI* ui = PlayManager::Instance()->commonUI.Get(); ui && ui->_CoinGem) ui->_CoinGem->SetCoin();
+  if (PlayManager::Exists()) PlayManager::Instance()->RefreshCoins();
 }
 
 void GameData::AddCoin(int amount) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "lobby/game_data.h"
 #include "runtime/render/sprite.h"
 
 namespace mg {
 
+class StartGamePopup;
 class Transform;
 
 // A game played inside the lobby scene: a press on its tile hides the lobby (the stage host
@@ -36,6 +38,8 @@ struct LobbyGameEntry {
 struct LevelGame {
   std::function<void()> startSelectedLevel;  // starts the level the play button recorded
   std::function<void()> openMap;             // the level map, where the level button leads once every level is won
+  // Fills the start popup's extras area once its level is known.
+  std::function<void(StartGamePopup&, int level, GameModel model)> fillStartPopup;
 };
 
 class LobbyExtensions {

@@ -1,6 +1,7 @@
 #include "lobby/start_game_popup.h"
 
 #include "lobby/level_modes.h"
+#include "lobby/lobby_extensions.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/json_util.h"
@@ -38,6 +39,7 @@ void StartGamePopup::LoadLevelData(int levelNum, GameModel model) {
   }
   for (int i = 0; i < 3; ++i)
     if (stars[i]) stars[i]->SetActive(i < litStars);
+  if (const auto& fill = LobbyExtensions::Instance().levelGame().fillStartPopup) fill(*this, levelNum, model);
 }
 
 void StartGamePopup::OnPlayButtonPressed() {

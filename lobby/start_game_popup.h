@@ -5,6 +5,7 @@
 namespace mg {
 
 class GameObject;
+class RectTransform;
 class Text;
 
 // The start card of a puzzle-match level: title, stars, best score, and the play button.
@@ -14,6 +15,8 @@ class StartGamePopup : public Popup {
   Text* descriptionText = nullptr;
   Text* scoreText = nullptr;
   GameObject* stars[3] = {};
+  // Room between the texts and the play button that the level game may fill (its boosters).
+  RectTransform* extrasArea = nullptr;
 
   void LoadLevelData(int levelNum, GameModel model);
   void OnPlayButtonPressed();

@@ -292,6 +292,23 @@ float MatchBoardView::AnimateShuffle(const Board& board) {
   return 0.5f;
 }
 
+void MatchBoardView::Replace(Cell c, Piece piece) {
+  if (c.x < 0 || c.y < 0 || c.x >= width_ || c.y >= height_) return;
+  if (UiImage* old = views_[Index(c)].Get()) Destroy(old->gameObject());
+  UiImage* img = MakePiece(c, piece);
+  img->transform()->SetLocalScale({1.6f, 1.6f, 1});
+  DOScale(img->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
+  views_[Index(c)] = img;
+}
+
+Rect MatchBoardView::boardRect() const { return grid_ ? grid_->WorldRect() : Rect{}; }
+
+Vec2 MatchBoardView::CellScreenCentre(Cell c) const {
+  if (!grid_ || width_ == 0) return {};
+  Rect r = grid_->WorldRect();
+  return {r.x + (static_cast<float>(c.x) + 0.5f) * r.width / width_, r.y + (height_ - static_cast<float>(c.y) - 0.5f) * r.height / height_};
+}
+
 void MatchBoardView::ShowHint(Cell a, Cell b) {
   HideHint();
   Cell cells[2] = {a, b};

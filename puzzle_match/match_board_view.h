@@ -43,6 +43,12 @@ class MatchBoardView : public Component {
   float AnimateSwap(Cell a, Cell b, bool swingBack);
   float AnimateStep(const CascadeStep& step, const Board& after);
   float AnimateShuffle(const Board& board);
+  // The piece at a cell becomes another (a special made in place), with a pop.
+  void Replace(Cell c, Piece piece);
+  // The grid on the screen.
+  Rect boardRect() const;
+  // Where a cell's centre is on the screen, for effects outside the board.
+  Vec2 CellScreenCentre(Cell c) const;
 
   void ShowHint(Cell a, Cell b);
   void HideHint();

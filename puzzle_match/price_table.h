@@ -18,4 +18,9 @@ inline constexpr int kShareReward = 100;
 inline constexpr int kExtraMoves = 5;
 inline constexpr int kExtraMovesPrice = 60;
 
+// One booster of each kind, in the order of `Booster` (boosters.h): +3 moves, a line piece,
+// a colour bomb (before a level); the hammer, a free swap, a shuffle (in a level). A rewarded
+// video gives one of any kind instead.
+inline constexpr int kBoosterPrices[6] = {80, 100, 150, 100, 80, 60};
+
 }  // namespace mg::puzzlematch

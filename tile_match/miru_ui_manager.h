@@ -16,7 +16,7 @@ class Text;
 class MIRUUIManager : public Component {
  public:
   static MIRUUIManager* Ins;
-  static constexpr int MaxLevel = 50;
+  static constexpr int MaxLevel = 100;
   static constexpr const char* kMaxLevelKey = "KORV_Max_Level";
   static constexpr int kShareReward = 100;
   // The result card: its buttons start this far below its top edge, and it ends this far

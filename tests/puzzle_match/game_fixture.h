@@ -54,8 +54,9 @@ class PuzzleMatchGameTest : public LobbyTest {
     ASSERT_TRUE(hint);
     ASSERT_TRUE(Game()->RequestSwap(hint->first, hint->second));
     for (int i = 0; i < 1200 && Game() && Game()->busy(); ++i) Frames(1);
-    // A win shows its bonus for the moves left before the popup.
-    Frames(10 + static_cast<int>(puzzlematch::PuzzleMatchGame::kBonusShowTime * 60));
+    // A win plays its finale of the moves left before the popup.
+    for (int i = 0; i < 6000 && Game() && Game()->inFinale(); ++i) Frames(1);
+    Frames(10);
   }
 
   ScriptedHost* host = nullptr;

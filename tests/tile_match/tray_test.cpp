@@ -1,5 +1,5 @@
 // The tray and the end of a stage: triples vanish and the rest close up, the sixth unmatched
-// tile loses, an empty board wins and pays, progress, the stage after 50 wins, the share
+// tile loses, an empty board wins and pays, progress, the stage after 100 wins, the share
 // reward and the sound switch.
 #include <gtest/gtest.h>
 
@@ -141,27 +141,27 @@ TEST_F(TileMatchTray, NextStageFollowsTheWonOne) {
   EXPECT_EQ(ui->gameOverLevelText->text, "第 2 关");
 }
 
-class AfterFiftyWins : public TileMatchTest, public testing::WithParamInterface<int> {};
+class AfterAHundredWins : public TileMatchTest, public testing::WithParamInterface<int> {};
 
-TEST_P(AfterFiftyWins, AStageBetweenElevenAndFiftyIsPlayed) {
+TEST_P(AfterAHundredWins, AStageBetweenElevenAndAHundredIsPlayed) {
   std::vector<MiruStage> stages;
-  for (int s = 0; s < 50; ++s) stages.push_back(StageFromRows({LayerRows{std::string(static_cast<size_t>(3 * (s + 1)), '#')}}, s + 1));
+  for (int s = 0; s < 100; ++s) stages.push_back(StageFromRows({LayerRows{std::string(static_cast<size_t>(3 * (s + 1)), '#')}}, s + 1));
   WriteStages(stages);
   engine.prefs().SetInt("KORV_Max_Level", GetParam());
   Open();
   EXPECT_GE(ui->curLevel, 10);
-  EXPECT_LT(ui->curLevel, 50);
+  EXPECT_LT(ui->curLevel, 100);
   EXPECT_EQ(map->itemList.size(), static_cast<size_t>(3 * (ui->curLevel + 1)));
   Text* caption = ui->levelText.Get();
   EXPECT_EQ(caption->text, "第 " + std::to_string(GetParam() + 1) + " 关");
   // And the stage after the last one is a random one again.
-  ui->curLevel = 49;
+  ui->curLevel = 99;
   ui->OnClickNextGame();
   EXPECT_GE(ui->curLevel, 10);
-  EXPECT_LT(ui->curLevel, 50);
+  EXPECT_LT(ui->curLevel, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(TileMatchTray, AfterFiftyWins, testing::Values(50, 51, 120));
+INSTANTIATE_TEST_SUITE_P(TileMatchTray, AfterAHundredWins, testing::Values(100, 101, 250));
 
 // A host that answers every share with success, twice.
 class EagerShareHost : public HostService {
