@@ -63,7 +63,7 @@ void PuzzleMatchGame::OnDestroy() {
 
 void PuzzleMatchGame::Start() {
   challenge_ = GameData::gameModel == GameModel::timeLessModel;
-  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1));
+  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1, kCountRange));
   std::optional<LevelData> level = LoadLevel(levelNum_, challenge_);
   if (!level) {
     // Nothing is spent or stored: the player is told and taken back.
@@ -467,7 +467,7 @@ void PuzzleMatchGame::RefreshHud() {
     if (level_.ingredients > 0) show(art::PieceSprite({kIngredient, Special::None}), left(run_.IngredientsLeft()));
     if (level_.scoreGoal > 0) show(ui::IconSprite(Icon::Trophy), left(std::max(0, level_.scoreGoal - run_.score())));
   } else {
-    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0)));
+    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0, kCountRange)));
   }
   for (; slot < kGoalSlots; ++slot)
     if (goalItems[slot]) goalItems[slot]->SetActive(false);
@@ -685,8 +685,8 @@ int PuzzleMatchGame::ChallengeStars(int score) const {
 void PuzzleMatchGame::FinishChallenge() {
   over_ = true;
   int score = run_.score();
-  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0));
-  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0)) PlayerPrefs::SetInt(kBestKey, best);
+  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0, kCountRange));
+  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0, kCountRange)) PlayerPrefs::SetInt(kBestKey, best);
   int stars = ChallengeStars(score);
   int reward = static_cast<int>(static_cast<float>(stars * kCoinsPerStar) * level_.timeLimit / kLevelPlaySeconds);
   CoinsSystem::Instance().BuyCoins(reward);
