@@ -7,6 +7,7 @@
 #include "box_pushing/box.h"
 #include "box_pushing/data_config.h"
 #include "box_pushing/joystick.h"
+#include "box_pushing/level_select_popup.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/number_text.h"
 #include "box_pushing/push_box_art.h"
@@ -328,7 +329,7 @@ void PushBoxGame::WinPanel() {
   // the pass (the level is simply played again), never the coins of a recorded pass. The pass
   // is stored at once, so leaving from the win panel keeps it.
   PlayerPrefs::Save();
-  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
+  StoreBestPushes();
   ADSDK* sdk = ADSDK::Ins;
   if (sdk) sdk->ShowCustomAd();
   // Without a host that can share, the button would do nothing visible.
@@ -528,17 +529,42 @@ void PushBoxGame::OnClickSoundSettings() {
 }
 
 void PushBoxGame::OnClickNextLevel() {
+  StoreBestPushes();
+  PlayLevel(DataConfig::ins().selectedLevel + 1);
+}
+
+void PushBoxGame::PlayLevel(int level) {
   DataConfig& config = DataConfig::ins();
-  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
   // Entering a level may clear this stage at once (outside a frame), so nothing below may
   // touch the board itself.
   const Ref<Text> title = titleText;
-  if (PushBoxMain* host = PushBoxMain::Ins) host->EnterLevel(config.selectedLevel + 1);
-  else config.selectedLevel = config.selectedLevel + 1 > Define::LEVEL_AMOUNT ? 1 : config.selectedLevel + 1;
+  if (PushBoxMain* host = PushBoxMain::Ins) host->EnterLevel(level);
+  else config.selectedLevel = level >= 1 && level <= Define::LEVEL_AMOUNT ? level : 1;
   if (Text* t = title.Get()) t->text = Title(config.selectedLevel);
   // The entered level stores itself as the one to resume once it has loaded; storing it here
   // would point the save at a level that may not load.
   if (ADSDK* sdk = ADSDK::Ins) sdk->StartVideo();
+}
+
+void PushBoxGame::OnClickLevelSelect() {
+  if (!Joystick::InputAllowed()) return;
+  BaseScene* service = CurrentPopupService();
+  if (!service) return;
+  Ref<PushBoxGame> self = this;
+  service->OpenPopup<LevelSelectPopup>(LevelSelectPopup::kPath, [self](LevelSelectPopup* popup) {
+    popup->onChoose = [self](int level) {
+      if (PushBoxGame* game = self.Get()) game->PlayLevel(level);
+    };
+  });
+}
+
+void PushBoxGame::StoreBestPushes() {
+  DataConfig& config = DataConfig::ins();
+  if (!config.save) return;
+  const int pushes = static_cast<int>(config.recordStack.size());
+  const int best = config.save->GetLevelStepCount(config.selectedLevel);
+  // A replay in more pushes keeps the record a player has earned.
+  if (best < 0 || pushes < best) config.save->UpdateLevelStepCount(config.selectedLevel, pushes);
 }
 
 void PushBoxGame::OnClickShareLevel() {
@@ -580,10 +606,8 @@ void PushBoxGame::Update() {
       PushBoxMain::Ins && PushBoxMain::Ins->IsPlaying())
     Frame();
   if (Button* undo = revokeBtn.Get()) undo->interactable = !_isPassed && !DataConfig::ins().recordStack.empty();
-  if (_hintRunner.Busy()) {
-    PollHint();
-    PulseHintLabel();
-  }
+  if (_hintRunner.Busy()) PollHint();
+  if (_hintRunner.Busy()) PulseHintLabel();
   // There is no menu key on the platforms the runtime serves; exit goes through the buttons.
   if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::Escape)) {
     OnClickRevoke();

@@ -82,6 +82,12 @@ class PushBoxGame : public Component {
   void OnClickSoundSettings();
   void OnClickOpenSetting();
   void OnClickNextLevel();
+  // The top bar's level select; a level chosen there is played as the next-level button plays
+  // the next one.
+  void OnClickLevelSelect();
+  // Enters a level behind the loading cover; the level stores itself as the one to resume once
+  // it has loaded.
+  void PlayLevel(int level);
   void OnClickShareLevel();
   // The win panel's exit: back to the lobby, to resume at the next level rather than
   // replay the one just won.
@@ -116,6 +122,8 @@ class PushBoxGame : public Component {
   void Frame();
   std::vector<UnitView> Views() const;
   void ShowMessage(const std::string& text);
+  // Keeps the fewer pushes of this win and the level's record.
+  void StoreBestPushes();
   void RestartLevel();
   void CountersChanged();
   void PollHint();

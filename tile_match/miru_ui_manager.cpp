@@ -43,11 +43,8 @@ void MIRUUIManager::Start() {
 }
 
 int MIRUUIManager::maxPassLevel() const {
-  int stored = PlayerPrefs::GetInt(kMaxLevelKey, 0);
-  if (stored >= 0) return stored;
-  // A negative count would index before the first stage.
-  LogError(std::string("tile match: ") + kMaxLevelKey + " holds " + std::to_string(stored) + "; counted as 0");
-  return 0;
+  // A negative count would index before the first stage; a huge one would wrap the next.
+  return PlayerPrefs::GetInt(kMaxLevelKey, 0, kCountRange);
 }
 
 void MIRUUIManager::SetMaxPassLevel(int value) {

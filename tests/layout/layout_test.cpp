@@ -14,9 +14,12 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/data_config.h"
+#include "box_pushing/level_select_popup.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
+#include "box_pushing/save_model.h"
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
@@ -36,6 +39,9 @@
 #include "puzzle_match/booster_popups.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
+#include "puzzle_10x10/figures_item.h"
+#include "puzzle_10x10/game_controller_1010.h"
+#include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
@@ -100,6 +106,12 @@ void FruitMergeOver() {
   if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
   for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
 }
+// The largest kind made: the whole chain along the floor lit, the last one enlarged.
+void FruitMergeWholeChain() {
+  using namespace PEVRA_BigWatermelon;
+  if (FruitManager* fm = GameManager::Instance().fruitManager())
+    fm->SpawnFruit(FruitSeriesType::BigWatermelon, {0, 0, 0}, fm->spawnPoint(), true);
+}
 // Ten-digit scores in the bar, then on the game-over popup.
 void FruitMergeBigScores() {
   if (auto* score = PEVRA_BigWatermelon::GameManager::Instance().scoreManager()) score->SetScore(2147483647);
@@ -161,6 +173,17 @@ void BoxPushingBrokenLevel() {
 void BoxPushingNotice() {
   if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox) PushBoxMain::Ins->msgBox->ShowNotice("此局面无解，请撤销或重来");
 }
+// The level select of a player far into the game (big push counts, stars), at the grid's end.
+void BoxPushingLevelSelectProgress() {
+  pushbox::DataConfig& config = pushbox::DataConfig::ins();
+  if (config.save)
+    for (int level = 1; level <= 96; ++level) config.save->UpdateLevelStepCount(level, level % 2 ? 1 : 99999);
+  GameObject* obj = GameObject::Find("PushBoxLevelSelect");
+  if (auto* popup = obj ? obj->GetComponent<pushbox::LevelSelectPopup>() : nullptr) {
+    popup->Refresh();
+    popup->ScrollTo(97);
+  }
+}
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
   PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
@@ -171,6 +194,20 @@ void Puzzle1010Revive() {
     ui->curScore = 2147483647;
     ui->ShowFuHuoPanel();
   }
+}
+// A nearly full board: two of the offered figures fit nowhere and rest dimmed.
+void Puzzle1010NoFit() {
+  GameController1010* board = GameController1010::Ins;
+  if (!board || board->ItemsList.size() < 3) return;
+  for (int X = 0; X < 10; ++X)
+    for (int Y = 0; Y < 10; ++Y) {
+      if (X + Y == 0) continue;
+      board->ChessBrickArr[X][Y] = 1 + (X + Y) % 6;
+      board->chessChildObj[X][Y] = Engine::Current().Instantiate(kPuzzle1010BrickTemplate, board->chessTrans[X][Y].Get());
+    }
+  const int figures[] = {3, 0, 26};
+  for (int i = 0; i < 3; ++i)
+    if (FiguresItem* slot = board->ItemsList[static_cast<size_t>(i)].Get()) slot->Init(figures[i], i);
 }
 void Puzzle1010GameOver() {
   if (UIGameManager1010* ui = UIGameManager1010::Ins) {
@@ -225,6 +262,9 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
     {.name = "BoxPushingNotice", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingNotice},
     {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
+    {.name = "BoxPushingLevelSelect", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n"},
+    {.name = "BoxPushingLevelSelectProgress", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n",
+     .arrange = BoxPushingLevelSelectProgress},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
@@ -232,6 +272,7 @@ const ScreenCase kScreens[] = {
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
     {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
+    {.name = "FruitMergeWholeChain", .scene = "FruitMerge", .arrange = FruitMergeWholeChain},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
     {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
@@ -240,6 +281,7 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchPause", .scene = "GameScene", .popup = "Popups/PuzzleMatchPausePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchBoosterShop", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShop},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
@@ -258,6 +300,7 @@ const ScreenCase kScreens[] = {
     {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
     {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
     {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
+    {.name = "Puzzle1010NoFit", .scene = "Puzzle1010", .arrange = Puzzle1010NoFit},
     {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
     {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
     {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},

@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"RetriedWithoutAMove", kHopelessLevel, "click GameCanvas/PuzzleMatchLosePopup/Frame/retryBtn\nframes 10\n"},
         ExitCase{"LeftByTheBackButton", kLongLevel,
                  "click GameCanvas/hud/backBtn\nframes 10\nclick GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\nframes 10\n"},
-        ExitCase{"ProgramClosedMidLevel", kLongLevel, "frames 1\n"}),
+        ExitCase{"ProgramClosedMidLevel", kLongLevel, "frames 1\n"},
+        ExitCase{"GivenUpOnThePause", kLongLevel,
+                 "click GameCanvas/hud/pauseBtn\nframes 30\nclick GameCanvas/PuzzleMatchPausePopup/Frame/giveUpBtn\nframes 10\n"
+                 "expect active LevelCanvas/viewport/content/levelBtns[0]\n"}),
     [](const ::testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LifeRuleTest, AWonLevelGivesItsLifeBack) {
