@@ -8,6 +8,7 @@
 #include "lobby/coins_system.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
+#include "runtime/prefs.h"
 
 namespace mg {
 namespace {
@@ -25,16 +26,9 @@ const MiruToolInfo& ToolInfo(MiruTool tool) { return kInfo[static_cast<int>(tool
 namespace MiruTools {
 
 int Owned(MiruTool tool) {
-  const char* key = ToolInfo(tool).key;
-  if (!PlayerPrefs::HasKey(key)) return 0;
-  // A text or a float stored under the key reads as the default -1 here, like a negative count.
-  int stored = PlayerPrefs::GetInt(key, -1);
-  if (stored >= 0 && stored <= kMaxOwnedTools) return stored;
-  LogError(std::string("tile match: ") + key + " holds " + (stored < 0 ? "no count" : std::to_string(stored)) +
-           ", read as 0");
-  // Replaced, so the fault is reported once.
-  PlayerPrefs::SetInt(key, 0);
-  return 0;
+  // A negative, too large or non-number count (an edited or damaged file) is reported once by
+  // the store and reads as none.
+  return PlayerPrefs::GetInt(ToolInfo(tool).key, 0, PrefRange{0, kMaxOwnedTools});
 }
 
 void Add(MiruTool tool, int count) {

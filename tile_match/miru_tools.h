@@ -22,8 +22,7 @@ struct MiruToolInfo {
 const MiruToolInfo& ToolInfo(MiruTool tool);
 
 namespace MiruTools {
-// The stored count; a negative, too large or non-number value reads as 0, logged and replaced
-// once.
+// The stored count; a negative, too large or non-number value reads as 0, logged once.
 int Owned(MiruTool tool);
 void Add(MiruTool tool, int count);
 // One less when one is owned; false (nothing changes) otherwise.
