@@ -297,9 +297,9 @@ TEST_F(HomeTest, AVideoSkinCountsDownItsThreeVideosAndUnlocksOnTheLast) {
   EXPECT_TRUE(Played(SoundList::sound_common_sfx_get_skinmp3));
   EXPECT_TRUE(melon->select->activeSelf());
   EXPECT_FALSE(melon->objAds->activeSelf());
-  EXPECT_EQ(GameData::SelectBallNum(), 0) << "unlocking does not choose";
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 0) << "unlocking does not choose";
   melon->Click_List();
-  EXPECT_EQ(GameData::SelectBallNum(), 3);
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 3);
   EXPECT_TRUE(melon->selected->activeSelf());
   EXPECT_FALSE(skin(0)->selected->activeSelf());
   EXPECT_EQ(home()->imageBall->sprite.id(), art::Skin("melon").id()) << "the home shows the chosen ball";
@@ -333,7 +333,7 @@ TEST_F(HomeTest, ACoinSkinIsBoughtThroughThePopupAndNotChosen) {
   buy()->Click_OK();
   EXPECT_TRUE(SkinOwned(1));
   EXPECT_EQ(CoinsSystem::Instance().coins(), 0);
-  EXPECT_EQ(GameData::SelectBallNum(), 0);
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 0);
 }
 
 TEST_F(HomeTest, AGemSkinNeedsItsGems) {
@@ -351,10 +351,10 @@ TEST_F(HomeTest, AGemSkinNeedsItsGems) {
 
 TEST_F(HomeTest, TheChosenSkinIsTheBallInPlayAndADamagedChoicePlaysTheClassicBall) {
   UnlockSkin(5);
-  GameData::SetSelectBallNum(5);
+  brickball::GameData::SetSelectBallNum(5);
   StartGame();
   EXPECT_EQ(player()->selectBall, BallTemplate(5));
-  GameData::SetSelectBallNum(7);  // not owned
+  brickball::GameData::SetSelectBallNum(7);  // not owned
   StartGame();
   EXPECT_EQ(player()->selectBall, BallTemplate(0));
 }

@@ -69,7 +69,7 @@ TEST_F(BrickBallTest, TheReturnButtonShowsDuringAVolleyOnly) {
 }
 
 TEST_F(BrickBallTest, ThePausePopupShowsTheBestScore) {
-  GameData::SetBestScore(98765);
+  brickball::GameData::SetBestScore(98765);
   StartGame();
   ui()->Click_Pause();
   EXPECT_TRUE(ui()->_PopupPause->gameObject()->activeSelf());
@@ -139,7 +139,7 @@ TEST_F(BrickBallTest, TheVibrationSwitchFlipsTheStoredFlag) {
   StartGame();
   GameObject* obj = GameObject::Create("switch");
   auto* sw = obj->AddComponent<brickball::Switch>();
-  EXPECT_FALSE(GameData::HapticOff());
+  EXPECT_FALSE(brickball::GameData::HapticOff());
   sw->Click();
   EXPECT_EQ(PlayerPrefs::GetInt("WUB_HapticOff"), 1);
   sw->Click();
