@@ -163,10 +163,10 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
 
   // Under the top bar: restart and hint on the left, the counters on the right.
   RectTransform* tools = ui::MakeRect(canvas, "toolBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {0, 110}});
-  ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {200, 100}), .label = "重来",
-                                       .fontSize = 46, .color = palette::kSecondaryButton,
+  ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {220, 100}), .label = "重来",
+                                       .fontSize = 46, .color = palette::kSecondaryButton, .icon = Icon::Restart,
                                        .onClick = [game] { game->OnClickRestart(); }});
-  game->hintBtn = ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
+  game->hintBtn = ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {290, 0}, {200, 100}), .label = "提示",
                                     .fontSize = 46, .color = palette::kCoinGoldDark,
                                     .onClick = [game] { game->OnClickHint(); }});
   game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),

@@ -115,7 +115,7 @@ PopupPause* BuildPause(Transform* root) {
   AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 70}, {600, 140}), .label = "继续游戏",
                                                         .onClick = [pause] { pause->Close(); }, .clickSound = false}));
   AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -90}, {600, 140}), .label = "重新开始",
-                                                     .color = palette::kSecondaryButton,
+                                                     .color = palette::kSecondaryButton, .icon = Icon::Restart,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
   AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "主页",
                                                     .color = palette::kAccent, .icon = Icon::Home,
