@@ -145,21 +145,22 @@ void BuildControls(PushBoxGame* game, Transform* canvas) {
 void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   // As wide as the canvas, so the corner buttons stay on screens narrower than 9:16.
   RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
-  // Centred between the undo button and the gear on the narrowest canvas (1080 units); a
+  // Centred between the level button and the gear on the narrowest canvas (1080 units); a
   // longer title shrinks (best fit) instead of running under the gear.
   Text* title = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {360, 140}), .text = "第1关", .fontSize = 80,
                                                 .color = palette::kTextLight, .style = FontStyle::Bold});
   title->horizontalOverflow = HorizontalWrapMode::Overflow;
   game->titleText = title;
-  game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo,
-                               palette::kTitleBand, [game] { game->OnClickRevoke(); });
+  // Home at the top left, as in every game of the collection; undo at the other corner.
+  IconButton(top, "backMenuBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Home, palette::kAccent,
+             [game] { game->OnClickBackMenu(); });
   ui::MakeButton(top, "levelsBtn", {.rect = ui::Anchored({0, 0.5f}, {210, 0}, {140, 140}), .label = "选关",
                                     .fontSize = 44, .color = palette::kSecondaryButton,
                                     .onClick = [game] { game->OnClickLevelSelect(); }});
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,
              [game] { game->OnClickSoundSettings(); });
-  IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,
-             [game] { game->OnClickBackMenu(); });
+  game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Undo,
+                               palette::kTitleBand, [game] { game->OnClickRevoke(); });
 
   // Under the top bar: restart and hint on the left, the counters on the right.
   RectTransform* tools = ui::MakeRect(canvas, "toolBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {0, 110}});
