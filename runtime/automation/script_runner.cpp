@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "runtime/engine.h"
+#include "runtime/float_chars.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
@@ -39,7 +40,7 @@ std::string StoredPrefText(const PrefStore& prefs, const std::string& key) {
 
 std::optional<double> ParseScriptNumber(const std::string& s) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = DoubleFromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
