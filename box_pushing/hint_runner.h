@@ -13,8 +13,8 @@ namespace mg::pushbox {
 class HintRunner {
  public:
   enum class Mode { Thread, Frames };
-  // States searched per frame on the frame thread: a few milliseconds.
-  static constexpr int kStatesPerFrame = 3000;
+  // States searched per frame on the frame thread: about 5 ms on a slow machine.
+  static constexpr int kStatesPerFrame = 2000;
 
   HintRunner();
   ~HintRunner();

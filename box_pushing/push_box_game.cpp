@@ -606,10 +606,8 @@ void PushBoxGame::Update() {
       PushBoxMain::Ins && PushBoxMain::Ins->IsPlaying())
     Frame();
   if (Button* undo = revokeBtn.Get()) undo->interactable = !_isPassed && !DataConfig::ins().recordStack.empty();
-  if (_hintRunner.Busy()) {
-    PollHint();
-    PulseHintLabel();
-  }
+  if (_hintRunner.Busy()) PollHint();
+  if (_hintRunner.Busy()) PulseHintLabel();
   // There is no menu key on the platforms the runtime serves; exit goes through the buttons.
   if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::Escape)) {
     OnClickRevoke();

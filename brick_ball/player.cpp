@@ -7,11 +7,11 @@
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/guide_line.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/ctr_ui.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -24,8 +24,8 @@ namespace mg::brickball {
 namespace {
 
 TextMesh* BallCountLabel() {
-  CtrUI* ui = CtrUI::instance();
-  return ui ? ui->textBallCount : nullptr;
+  PlayHud* hud = PlayHud::instance();
+  return hud ? hud->BallCountLabel() : nullptr;
 }
 
 Tween FadeLabel(TextMesh* label, float to, float duration) {
@@ -60,11 +60,11 @@ void Player::SetData() {
   if (!shotRot) shotRot = GameObject::Create("ShotRot");
   Vec3 p = LaunchPoint();
   nextPosition = {p.x, transform()->position().y, p.z};
-  if (CtrUI* ui = CtrUI::instance()) ui->SetBallCount(ballCount);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetBallCount(ballCount);
 }
 
 void Player::ShotBall() {
-  if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetReturnBallButton(true);
   isReturnBall = false;
   if (shotRot) {
     shotRot->transform()->SetPosition(LaunchPoint());
@@ -79,7 +79,7 @@ void Player::ShotBall() {
 Routine Player::ShotBallCo() {
   if (center) center->SetActive(false);
   Vec3 launch = LaunchPoint();
-  CtrUI* ui = CtrUI::instance();
+  Ref<PlayHud> ui = PlayHud::instance();
   // The launches are counted in physics steps, not frames: each ball leaves on the same step of
   // the volley at every speed, and so meets the field as it stands on that step.
   float launchClock = 0;
@@ -159,7 +159,7 @@ Routine Player::ReadyPlayerCo() {
   isReturnBall = true;
   // Each turn starts at the normal speed; the turn change runs at it too.
   ResetVolleySpeed();
-  CtrUI* ui = CtrUI::instance();
+  PlayHud* ui = PlayHud::instance();
   if (ui) ui->SetReturnBallButton(false);
   PlayEffect(SoundList::sound_play_sfx_ball_comback);
   if (TextMesh* label = BallCountLabel()) {
@@ -189,18 +189,18 @@ Routine Player::GatherTail() {
   if (c > 0 && textGetBallCount) {
     Transform* t = textGetBallCount->transform();
     KillTweensOf(t);
-    KillTweensOf(textGetBallCount);
+    KillTweensOf(textGetBallCount.Get());
     textGetBallCount->text = Prefixed("+", std::to_string(c));
     t->SetPosition(nextPosition);
     textGetBallCount->color.a = 1;
     DOMove(t, {0, 0.5f, 0}, 0.2f).SetRelative().SetEase(Ease::OutCubic);
-    FadeLabel(textGetBallCount, 0, 1).SetEase(Ease::Linear).SetDelay(0.2f);
+    FadeLabel(textGetBallCount.Get(), 0, 1).SetEase(Ease::Linear).SetDelay(0.2f);
   }
   for (auto blocks = addBallBlock; const Ref<BlockBase>& block : blocks)
     if (BlockBase* b = block.Get()) b->Destory();
   ballMaxCount += c;
   ballCount = ballMaxCount;
-  if (CtrUI* ui = CtrUI::instance()) ui->SetBallCount(ballMaxCount);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetBallCount(ballMaxCount);
   addBallBlock.clear();
   inBall.clear();
   isFirst = false;
@@ -209,7 +209,7 @@ Routine Player::GatherTail() {
 
 void Player::ReturnBall() {
   StopAllCoroutines();
-  if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetReturnBallButton(false);
   StartCoroutine(ReturnBallCo());
 }
 
@@ -228,7 +228,7 @@ Routine Player::ReturnBallCo() {
 void Player::ContinuePlayer() { StartCoroutine(ContinuePlayerCo()); }
 
 Routine Player::ContinuePlayerCo() {
-  CtrUI* ui = CtrUI::instance();
+  PlayHud* ui = PlayHud::instance();
   if (ui) ui->SetReturnBallButton(false);
   if (TextMesh* label = BallCountLabel()) FadeLabel(label, 1, 0.1f).SetEase(Ease::OutCubic);
   ballCount = ballMaxCount;

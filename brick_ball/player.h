@@ -22,17 +22,17 @@ class GuideLine;
 class Player : public Component, public SceneInstance<Player> {
  public:
   Ref<GuideLine> guideLine;
-  GameObject* center = nullptr;
+  Ref<GameObject> center;
   Vec3 nextPosition;
   std::vector<Ref<Ball>> activeBall;
   std::vector<Ref<Ball>> inBall;
   std::vector<Ref<BlockBase>> addBallBlock;
   bool isFirst = false;
-  GameObject* shotRot = nullptr;
+  Ref<GameObject> shotRot;
   // Set while no volley is in flight, so a return (the all-clear calls one) has nothing to end.
   bool isReturnBall = true;
-  ParticleEmitter* fxGet = nullptr;
-  TextMesh* textGetBallCount = nullptr;
+  Ref<ParticleEmitter> fxGet;
+  Ref<TextMesh> textGetBallCount;
   std::vector<std::string> balls;  // ball templates, one per skin
   std::string selectBall;
   int ballMaxCount = 1;

@@ -5,11 +5,11 @@
 #include "brick_ball/block_base.h"
 #include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/player.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/ctr_ui.h"
 #include "runtime/game_object.h"
 #include "runtime/physics/collider2d.h"
 #include "runtime/physics/rigidbody2d.h"
@@ -33,8 +33,8 @@ void ButtonRocket::CheckRocketCoolTime() {
 
 void ButtonRocket::SetFillAmount() {
   if (rocketFiilAmount) {
-    KillTweensOf(rocketFiilAmount);
-    DOFillAmount(rocketFiilAmount, std::min(reloadCount / reloadMaxCount, 1.0f), 0.15f).SetEase(Ease::InOutCubic);
+    KillTweensOf(rocketFiilAmount.Get());
+    DOFillAmount(rocketFiilAmount.Get(), std::min(reloadCount / reloadMaxCount, 1.0f), 0.15f).SetEase(Ease::InOutCubic);
   }
   if (reloadCount >= reloadMaxCount) {
     PlayEffect(SoundList::sound_rocket_sfx_cool);
@@ -47,7 +47,7 @@ void ButtonRocket::Reload() {
   // A ready rocket shows a full gauge whichever way it got ready (a resumed game is made ready
   // without charging, and the "ready" label is only readable on the filled gauge).
   if (rocketFiilAmount) {
-    KillTweensOf(rocketFiilAmount);
+    KillTweensOf(rocketFiilAmount.Get());
     rocketFiilAmount->fillAmount = 1;
   }
   if (rocketFiilAmount && rocketFiilAmount->transform()->childCount() > 0)
@@ -71,7 +71,8 @@ void ButtonRocket::SetIconAlpha(float alpha) {
 
 void ButtonRocket::ShowShooter(bool value) {
   if (Player* player = Player::instance()) player->gameObject()->SetActive(value);
-  if (CtrUI* ui = CtrUI::instance(); ui && ui->textBallCount) ui->textBallCount->gameObject()->SetActive(value);
+  if (PlayHud* hud = PlayHud::instance())
+    if (TextMesh* count = hud->BallCountLabel()) count->gameObject()->SetActive(value);
 }
 
 void ButtonRocket::Click_Rocket() {
@@ -102,7 +103,7 @@ void ButtonRocket::Click_Rocket_Area(int num) {
   if (rocketFiilAmount) {
     if (rocketFiilAmount->transform()->childCount() > 0)
       rocketFiilAmount->transform()->GetChild(0)->gameObject()->SetActive(false);
-    KillTweensOf(rocketFiilAmount);
+    KillTweensOf(rocketFiilAmount.Get());
     rocketFiilAmount->fillAmount = 0;
   }
   SetIconAlpha(0.5f);
@@ -120,15 +121,15 @@ void ButtonRocket::Click_Rocket_Area(int num) {
 
 void RocketArea::OnEnable() {
   if (backImage) {
-    KillTweensOf(backImage);
+    KillTweensOf(backImage.Get());
     backImage->color.a = 0.5f;
-    DOFade(backImage, 1, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    DOFade(backImage.Get(), 1, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
   StartCoroutine(ArrowsCo());
 }
 
 void RocketArea::OnDisable() {
-  if (backImage) KillTweensOf(backImage);
+  if (backImage.Get()) KillTweensOf(backImage.Get());
   for (const Ref<SpriteRenderer>& ref : arrow) {
     SpriteRenderer* a = ref.Get();
     if (!a) continue;
@@ -156,7 +157,7 @@ int RocketArea::ColumnAt(Vec2 world) const {
   ButtonRocket* rocket = owner.Get();
   if (!rocket || world.y < layout::kFloor || world.y > layout::kTop) return -1;
   for (size_t i = 0; i < rocket->rokectShotPos.size(); ++i)
-    if (Transform* column = rocket->rokectShotPos[i];
+    if (Transform* column = rocket->rokectShotPos[i].Get();
         column && std::fabs(column->position().x - world.x) <= layout::kSlotStep / 2)
       return static_cast<int>(i);
   return -1;

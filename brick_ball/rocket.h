@@ -22,14 +22,14 @@ class RocketArea;
 class ButtonRocket : public Component {
  public:
   bool isRocketReady = false;
-  RocketArea* rocketArea = nullptr;
+  Ref<RocketArea> rocketArea;
   float reloadCount = 0;
   float reloadMaxCount = rules::kRocketMaxCharge;
-  UiImage* rocketFiilAmount = nullptr;  // its first child is the "ready" decoration
-  std::vector<Transform*> rokectShotPos;
-  GameObject* fxRocketOn = nullptr;
-  UiImage* imageRocket = nullptr;
-  GameObject* buttonClose = nullptr;
+  Ref<UiImage> rocketFiilAmount;  // its first child is the "ready" decoration
+  std::vector<Ref<Transform>> rokectShotPos;
+  Ref<GameObject> fxRocketOn;
+  Ref<UiImage> imageRocket;
+  Ref<GameObject> buttonClose;
   std::string pRoket = "BrickBall/Roket";
 
   float ReloadCount() const { return reloadCount; }
@@ -54,7 +54,7 @@ class RocketArea : public Component, public IPointerClickHandler {
  public:
   // World objects of the field, which may go before the chooser when the scene ends.
   std::vector<Ref<SpriteRenderer>> arrow;
-  UiImage* backImage = nullptr;
+  Ref<UiImage> backImage;
   Ref<ButtonRocket> owner;
 
   void OnEnable() override;
@@ -70,7 +70,7 @@ class RocketArea : public Component, public IPointerClickHandler {
 
 class Roket : public Component {
  public:
-  Rigidbody2D* rb = nullptr;
+  Ref<Rigidbody2D> rb;
   bool isDestory = true;
 
   void SetRoket();

@@ -39,7 +39,9 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
   RectTransform* hud = ui::MakeRect(root, "hud", ui::Anchored({0.5f, 1}, {0, -30}, {1040, kHudHeight - 40}));
   ui::MakeButton(hud, "backBtn", {.rect = ui::Anchored({0, 1}, {0, 0}, {150, 150}), .color = palette::kTitleBand,
                                   .icon = Icon::ArrowLeft, .onClick = [game] { game->OnBackButtonPressed(); }});
-  game->levelText = ui::MakeText(hud, "levelText", {.rect = ui::Anchored({0.5f, 1}, {-40, -15}, {560, 120}), .fontSize = 66,
+  ui::MakeButton(hud, "pauseBtn", {.rect = ui::Anchored({0, 1}, {170, 0}, {150, 150}), .color = palette::kSecondaryButton,
+                                   .icon = Icon::Pause, .onClick = [game] { game->OnPauseButtonPressed(); }});
+  game->levelText = ui::MakeText(hud, "levelText", {.rect = ui::Anchored({0.5f, 1}, {20, -15}, {420, 120}), .fontSize = 66,
                                                     .color = palette::kTextLight, .style = FontStyle::Bold});
 
   RectTransform* moves = Card(hud, "movesCard", ui::Anchored({1, 1}, {0, 0}, {250, 220}));
@@ -118,6 +120,15 @@ void BuildGameScene() {
   game->toastText = ui::MakeText(game->toastBack->transform(), "toastText", {.rect = ui::Fill(10), .fontSize = 60,
                                                                            .color = palette::kTextLight, .style = FontStyle::Bold});
   game->toastText->color.a = 0;
+
+  // Over everything while the finale plays: a tap anywhere skips it.
+  RectTransform* skip = ui::MakeRect(root, "finaleSkip", ui::Fill());
+  auto* catcher = skip->gameObject()->AddComponent<UiImage>();
+  catcher->color = Color{1, 1, 1, 0};
+  catcher->raycastTarget = true;
+  skip->gameObject()->AddComponent<FinaleSkipper>()->game = game;
+  game->finaleSkip = skip->gameObject();
+  game->finaleSkip->SetActive(false);
 }
 
 }  // namespace mg::puzzlematch

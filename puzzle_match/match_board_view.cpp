@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lobby/widgets.h"
+#include "puzzle_match/booster_art.h"
 #include "puzzle_match/piece_art.h"
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
@@ -50,6 +51,7 @@ void MatchBoardView::Build(const Board& board) {
     crateLayer_ = Layer(grid_, "crates");
     chainLayer_ = Layer(grid_, "chains");
     effects_ = Layer(grid_, "effects");
+    lesson_ = Layer(grid_, "lesson");
   }
   for (auto* list : {&views_, &tileViews_, &iceViews_, &crateViews_, &chainViews_})
     for (Ref<UiImage>& v : *list)
@@ -294,6 +296,67 @@ float MatchBoardView::AnimateShuffle(const Board& board) {
       views_[Index(c)] = img;
     }
   return 0.5f;
+}
+
+void MatchBoardView::Replace(Cell c, Piece piece) {
+  if (c.x < 0 || c.y < 0 || c.x >= width_ || c.y >= height_) return;
+  if (UiImage* old = views_[Index(c)].Get()) Destroy(old->gameObject());
+  UiImage* img = MakePiece(c, piece);
+  img->transform()->SetLocalScale({1.6f, 1.6f, 1});
+  DOScale(img->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
+  views_[Index(c)] = img;
+}
+
+Rect MatchBoardView::boardRect() const { return grid_ ? grid_->WorldRect() : Rect{}; }
+
+Vec2 MatchBoardView::CellScreenCentre(Cell c) const {
+  if (!grid_ || width_ == 0) return {};
+  Rect r = grid_->WorldRect();
+  return {r.x + (static_cast<float>(c.x) + 0.5f) * r.width / width_, r.y + (height_ - static_cast<float>(c.y) - 0.5f) * r.height / height_};
+}
+
+void MatchBoardView::ShowLesson(Cell a, Cell b, const std::string& text) {
+  HideLesson();
+  if (!lesson_) return;
+  // The two neighbours make one rectangle; four dark bands cover the rest of the board.
+  Vec2 pa = PosOf(a), pb = PosOf(b);
+  float half = cell_ / 2;
+  float x0 = std::min(pa.x, pb.x) - half, x1 = std::max(pa.x, pb.x) + half;
+  float y0 = std::min(pa.y, pb.y) - half, y1 = std::max(pa.y, pb.y) + half;
+  float w = cell_ * width_ / 2, h = cell_ * height_ / 2;
+  auto band = [&](const char* name, float left, float bottom, float right, float top) {
+    if (right <= left || top <= bottom) return;
+    UiImage* dim = ui::MakeImage(lesson_, name, {.rect = ui::At({(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}),
+                                                 .color = Color{0.05f, 0.03f, 0.15f, 0.72f}});
+    dim->raycastTarget = false;
+  };
+  band("dimTop", -w, y1, w, h);
+  band("dimBottom", -w, -h, w, y0);
+  band("dimLeft", -w, y0, x0, y1);
+  band("dimRight", x1, y0, w, y1);
+  UiImage* hand = ui::MakeImage(lesson_, "hand", {.rect = ui::At(pa, {cell_ * 0.9f, cell_ * 0.9f}), .sprite = art::HandSprite()});
+  hand->raycastTarget = false;
+  // The fingertip sits on the piece: the picture hangs below and right of it.
+  Vec2 offset{cell_ * 0.25f, -cell_ * 0.4f};
+  hand->rectTransform()->SetAnchoredPosition(pa + offset);
+  CreateSequence(hand)
+      .Append(DOAnchorPos(hand->rectTransform(), pb + offset, 0.7f).SetEase(Ease::InOutSine))
+      .AppendInterval(0.4f)
+      .SetLoops(-1, LoopType::Restart);
+  // The line sits on the dimmed board, at the edge away from the two cells.
+  float bandY = y0 + y1 > 0 ? -h + cell_ * 0.6f : h - cell_ * 0.6f;
+  UiImage* back = ui::MakeImage(lesson_, "lessonBand", {.rect = ui::At({0, bandY}, {cell_ * width_, cell_ * 1.1f}),
+                                                        .sprite = ui::RoundedSprite(Color{0.1f, 0.08f, 0.25f, 0.92f}),
+                                                        .type = UiImage::Type::Sliced});
+  Text* line = ui::MakeText(back->transform(), "lessonText", {.rect = ui::Fill(8), .text = text,
+                                                              .fontSize = static_cast<int>(std::max(24.0f, cell_ * 0.32f)),
+                                                              .color = palette::kTextLight, .style = FontStyle::Bold});
+  line->raycastTarget = false;
+}
+
+void MatchBoardView::HideLesson() {
+  if (!lesson_) return;
+  for (Transform* t : lesson_->children()) Destroy(t->gameObject());
 }
 
 void MatchBoardView::ShowHint(Cell a, Cell b) {

@@ -43,6 +43,17 @@ class MatchBoardView : public Component {
   float AnimateSwap(Cell a, Cell b, bool swingBack);
   float AnimateStep(const CascadeStep& step, const Board& after);
   float AnimateShuffle(const Board& board);
+  // The piece at a cell becomes another (a special made in place), with a pop.
+  void Replace(Cell c, Piece piece);
+  // The grid on the screen.
+  Rect boardRect() const;
+  // Where a cell's centre is on the screen, for effects outside the board.
+  Vec2 CellScreenCentre(Cell c) const;
+
+  // A guided swap: the board dimmed but for the two cells, a hand swiping from a to b and a
+  // line of text above the board.
+  void ShowLesson(Cell a, Cell b, const std::string& text);
+  void HideLesson();
 
   void ShowHint(Cell a, Cell b);
   void HideHint();
@@ -74,6 +85,7 @@ class MatchBoardView : public Component {
   RectTransform* crateLayer_ = nullptr;
   RectTransform* chainLayer_ = nullptr;
   RectTransform* effects_ = nullptr;
+  RectTransform* lesson_ = nullptr;
   std::vector<Ref<UiImage>> views_;
   std::vector<Ref<UiImage>> tileViews_;
   std::vector<Ref<UiImage>> iceViews_;

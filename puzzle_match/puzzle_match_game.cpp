@@ -10,8 +10,10 @@
 #include "lobby/game_data.h"
 #include "lobby/level_modes.h"
 #include "puzzle_match/level_progress.h"
+#include "puzzle_match/level_run.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/match_board_view.h"
+#include "puzzle_match/pause_popup.h"
 #include "puzzle_match/piece_art.h"
 #include "puzzle_match/price_table.h"
 #include "puzzle_match/puzzle_match_sounds.h"
@@ -22,6 +24,7 @@
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/tween/transform_tweens.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -60,7 +63,7 @@ void PuzzleMatchGame::OnDestroy() {
 
 void PuzzleMatchGame::Start() {
   challenge_ = GameData::gameModel == GameModel::timeLessModel;
-  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1));
+  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1, kCountRange));
   std::optional<LevelData> level = LoadLevel(levelNum_, challenge_);
   if (!level) {
     // Nothing is spent or stored: the player is told and taken back.
@@ -84,6 +87,7 @@ void PuzzleMatchGame::Start() {
   if (movesLabel) movesLabel->text = challenge_ ? "时间" : "步数";
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
+  MaybeTeach();
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
   Log("puzzle_match: " + LevelResource(levelNum_, challenge_) + " started");
@@ -92,7 +96,8 @@ void PuzzleMatchGame::Start() {
 
 void PuzzleMatchGame::Update() {
   if (!loaded_ || over_) return;
-  if (challenge_) {
+  // The clock stands still while a popup (the pause) is open.
+  if (challenge_ && popupCount() == 0) {
     timeLeft_ = std::max(0.0f, timeLeft_ - Time::deltaTime());
     int whole = static_cast<int>(std::ceil(timeLeft_));
     if (whole != lastTick_) {
@@ -110,7 +115,7 @@ void PuzzleMatchGame::Update() {
     return;
   }
   idle_ += Time::deltaTime();
-  if (idle_ >= kHintDelay && !hintShown_ && boardView) {
+  if (idle_ >= kHintDelay && !hintShown_ && !lesson_ && boardView) {
     if (auto hint = FindHint(board_)) {
       boardView->ShowHint(hint->first, hint->second);
       hintShown_ = true;
@@ -167,6 +172,12 @@ bool PuzzleMatchGame::RequestSwap(Cell a, Cell b) {
   if (!loaded_ || over_ || busy_ || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
   // The challenge's clock has run out: the result shows in this frame's update.
   if (challenge_ && timeLeft_ <= 0) return false;
+  // While a swap is taught, only that swap is taken.
+  if (lesson_ && !((a == lesson_->a && b == lesson_->b) || (a == lesson_->b && b == lesson_->a))) return false;
+  if (lesson_) {
+    lesson_.reset();
+    if (boardView) boardView->HideLesson();
+  }
   busy_ = true;
   idle_ = 0;
   if (hintShown_ && boardView) boardView->HideHint();
@@ -216,6 +227,24 @@ Routine PuzzleMatchGame::PlayCascade(ClearPlan plan) {
   idle_ = 0;
   RefreshTools();
   CheckEnd();
+  MaybeTeach();
+}
+
+void PuzzleMatchGame::MaybeTeach() {
+  // One lesson a game, in levels only, on a still board; a level's own message goes first.
+  if (challenge_ || !loaded_ || over_ || busy_ || taughtThisGame_ || !boardView) return;
+  std::optional<LessonMove> move = FindLesson(board_, LessonStore::Taught);
+  if (!move) return;
+  taughtThisGame_ = true;
+  lesson_ = move;
+  // Stored when shown: leaving and coming back does not teach it again.
+  LessonStore::MarkTaught(*move->lesson);
+  armedTool_.reset();
+  selected_.reset();
+  boardView->Select(std::nullopt);
+  boardView->ShowLesson(move->a, move->b, move->lesson->text);
+  Log(std::string("puzzle_match: teaching ") + move->lesson->name);
+  RefreshTools();
 }
 
 Routine PuzzleMatchGame::PlayShuffle() {
@@ -270,10 +299,10 @@ void PuzzleMatchGame::RefreshTools() {
   for (int i = 0; i < 3; ++i) ShowCount(toolBtns[i], kTools[i], armedTool_ == kTools[i]);
 }
 
-bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && popupCount() == 0; }
+bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && !lesson_ && popupCount() == 0; }
 
 void PuzzleMatchGame::OnToolPressed(int i) {
-  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_) return;
+  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_ || lesson_) return;
   Booster b = kTools[i];
   if (armedTool_ == b) {
     armedTool_.reset();
@@ -299,8 +328,9 @@ void PuzzleMatchGame::OnToolPressed(int i) {
 
 bool PuzzleMatchGame::UseHammer(Cell c) {
   if (!ToolsAllowed() || board_.IsHole(c)) return false;
-  // Nothing to break: the hammer stays in the bag.
-  if (!board_.Get(c).present() && board_.Ice(c) <= 0) return false;
+  // Nothing it can break (an ingredient is cleared by nothing): the hammer stays in the bag.
+  Piece p = board_.Get(c);
+  if (!(p.present() && !p.ingredient()) && board_.Ice(c) <= 0 && board_.Crate(c) <= 0) return false;
   if (!Boosters::Use(Booster::Hammer)) return false;
   armedTool_.reset();
   busy_ = true;
@@ -317,7 +347,9 @@ bool PuzzleMatchGame::UseHammer(Cell c) {
 
 bool PuzzleMatchGame::UseFreeSwap(Cell a, Cell b) {
   if (!ToolsAllowed() || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
-  if (!board_.Get(a).present() || !board_.Get(b).present()) return false;
+  // Chained pieces and crates stay where they are, for the free swap too.
+  for (Cell c : {a, b})
+    if (!board_.Flows(c) || !board_.Get(c).present()) return false;
   if (!Boosters::Use(Booster::FreeSwap)) return false;
   armedTool_.reset();
   busy_ = true;
@@ -371,7 +403,8 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
   if (!step.cratesHit.empty()) sounds::Play(sounds::kCrate);
   if (!step.chainsBroken.empty()) sounds::Play(sounds::kChain);
   if (!step.ingredientsOut.empty()) sounds::Play(sounds::kIngredient);
-  if (step.chain >= 3) Toast(step.chain >= 5 ? "太棒了！连消 x" + std::to_string(step.chain) : "连消 x" + std::to_string(step.chain));
+  if (step.chain >= 3) ShowChainToast(step.chain);
+  FlyToGoals(step);
   RefreshHud();
 }
 
@@ -434,24 +467,77 @@ void PuzzleMatchGame::RefreshHud() {
     if (level_.ingredients > 0) show(art::PieceSprite({kIngredient, Special::None}), left(run_.IngredientsLeft()));
     if (level_.scoreGoal > 0) show(ui::IconSprite(Icon::Trophy), left(std::max(0, level_.scoreGoal - run_.score())));
   } else {
-    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0)));
+    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0, kCountRange)));
   }
   for (; slot < kGoalSlots; ++slot)
     if (goalItems[slot]) goalItems[slot]->SetActive(false);
 }
 
-void PuzzleMatchGame::Toast(const std::string& text) {
+void PuzzleMatchGame::ShowChainToast(int chain) {
+  Toast(chain >= 5 ? "太棒了！连消 x" + std::to_string(chain) : "连消 x" + std::to_string(chain), challenge_);
+}
+
+void PuzzleMatchGame::Toast(const std::string& text, bool aboveBoard) {
   if (!toastText || !toastBack || text.empty()) return;
   toastText->text = text;
   KillTweensOf(toastText);
   KillTweensOf(toastBack);
   KillTweensOf(toastBack->transform());
+  RectTransform* rt = toastBack->rectTransform();
+  rt->SetAnchoredPosition({0, 0});
+  // The clock runs in the challenge: a message over the middle rows would hide the play.
+  if (aboveBoard && boardView) {
+    Rect board = boardView->boardRect();
+    Rect toast = rt->WorldRect();
+    Vec3 p = rt->position();
+    rt->SetPosition({p.x, board.y + board.height + toast.height * 0.5f, p.z});
+  }
   toastText->color.a = 1;
   toastBack->color.a = 0.8f;
   toastBack->transform()->SetLocalScale({0.7f, 0.7f, 1});
   DOScale(toastBack->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
   DOFade(toastText, 0, 0.4f).SetDelay(1.4f);
   DOFade(toastBack, 0, 0.4f).SetDelay(1.4f);
+}
+
+void PuzzleMatchGame::FlyToGoals(const CascadeStep& step) {
+  if (challenge_ || !boardView || !canvas) return;
+  constexpr int kMaxFlyers = 8;
+  int flown = 0;
+  for (const Cleared& c : step.cleared) {
+    if (c.piece.special != Special::None) continue;
+    // The collect goals hold the first counters, in their order.
+    for (size_t i = 0; i < level_.collect.size() && i < static_cast<size_t>(kGoalSlots); ++i) {
+      UiImage* icon = goalIcons[i];
+      if (c.piece.color != level_.collect[i].color || !icon || flown >= kMaxFlyers) continue;
+      float delay = 0.04f * static_cast<float>(flown++);
+      float side = boardView->cellSize() * 0.8f;
+      UiImage* fly = ui::MakeImage(canvas->transform(), "goalFlyer", {.rect = ui::At({0, 0}, {side, side}),
+                                                                      .sprite = art::PieceSprite({c.piece.color, Special::None})});
+      Vec2 from = boardView->CellScreenCentre(c.cell);
+      Vec2 to = icon->rectTransform()->WorldRect().Center();
+      fly->transform()->SetPosition({from.x, from.y, 0});
+      DOMove(fly->transform(), {to.x, to.y, 0}, 0.45f).SetEase(Ease::InCubic).SetDelay(delay);
+      DOScale(fly->transform(), 0.6f, 0.45f).SetDelay(delay);
+      Destroy(fly->gameObject(), 0.47f + delay);
+      DOVirtual::DelayedCall(icon, 0.45f + delay, [icon] {
+        KillTweensOf(icon->transform(), true);
+        icon->transform()->SetLocalScale({1.25f, 1.25f, 1});
+        DOScale(icon->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
+      });
+    }
+  }
+}
+
+void PuzzleMatchGame::OnPauseButtonPressed() {
+  if (!loaded_ || over_ || popupCount() > 0) return;
+  Ref<PuzzleMatchGame> self(this);
+  OpenPopup<PuzzleMatchPausePopup>(kPausePopup, [self](PuzzleMatchPausePopup* p) {
+    // Giving up leaves as a loss does: the life the first move took stays spent.
+    p->onGiveUp = [self] {
+      if (PuzzleMatchGame* game = self.Get()) game->Leave();
+    };
+  }, true);
 }
 
 void PuzzleMatchGame::CheckEnd() {
@@ -462,26 +548,75 @@ void PuzzleMatchGame::CheckEnd() {
 
 void PuzzleMatchGame::Win() {
   over_ = true;
-  int bonus = run_.AwardMovesLeft();
-  if (bonus > 0) Toast("剩余步数奖励 +" + std::to_string(bonus));
-  RefreshHud();
-  int stars = run_.Stars();
-  RecordStars(levelNum_, stars);
+  armedTool_.reset();
+  // The whole finale is played out now: the result, and what is stored, do not wait for the
+  // show, and a skipped show ends where a watched one would.
+  finale_ = PlayFinale(board_, run_.movesLeft(), level_.colors, Engine::Current().rng());
+  finaleCounted_ = 0;
+  LevelRun result = run_;
+  for (const FinaleShot& shot : finale_)
+    for (const FinaleStep& s : shot.steps) result.CountStep(s.step);
+  winStars_ = result.Stars();
+  finalScore_ = result.score();
+  RecordStars(levelNum_, winStars_);
   AdvancePast(levelNum_);
   if (lifeTaken_) Lives::GiveBack();
-  int reward = stars * kCoinsPerStar;
-  CoinsSystem::Instance().BuyCoins(reward);
+  winReward_ = winStars_ * kCoinsPerStar;
+  CoinsSystem::Instance().BuyCoins(winReward_);
   sounds::Play(sounds::kWin);
-  Log("puzzle_match: level " + std::to_string(levelNum_) + " won with " + std::to_string(stars) + " stars");
-  int score = run_.score();
-  auto open = [this, stars, score, reward] {
-    OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
-      p->Show(stars, score, reward, false, 0);
-    }, true);
-  };
-  // The moves left turn into points first, where the player can see them, then the result.
-  if (bonus > 0) DOVirtual::DelayedCall(this, kBonusShowTime, open);
-  else open();
+  Log("puzzle_match: level " + std::to_string(levelNum_) + " won with " + std::to_string(winStars_) + " stars");
+  if (finale_.empty()) {
+    EndFinale();
+    return;
+  }
+  inFinale_ = true;
+  if (finaleSkip) finaleSkip->SetActive(true);
+  Toast("步数奖励！点击屏幕跳过");
+  StartCoroutine(PlayFinaleShow());
+}
+
+Routine PuzzleMatchGame::PlayFinaleShow() {
+  for (const FinaleShot& shot : finale_) {
+    if (!inFinale_) co_return;
+    if (shot.madeForMove) {
+      run_.UseMove();
+      RefreshHud();
+      if (boardView) boardView->Replace(shot.at, shot.piece);
+      sounds::Play(sounds::kSpecialMade);
+      co_await WaitForSeconds{kFinaleShotDelay};
+      if (!inFinale_) co_return;
+    }
+    for (const FinaleStep& s : shot.steps) {
+      ++finaleCounted_;
+      Count(s.step);
+      float d = boardView ? boardView->AnimateStep(s.step, s.after) : 0;
+      co_await WaitForSeconds{d};
+      if (!inFinale_) co_return;
+    }
+  }
+  EndFinale();
+}
+
+void PuzzleMatchGame::SkipFinale() {
+  if (!inFinale_) return;
+  size_t index = 0;
+  for (const FinaleShot& shot : finale_)
+    for (const FinaleStep& s : shot.steps)
+      if (index++ >= finaleCounted_) run_.CountStep(s.step);
+  finaleCounted_ = index;
+  if (boardView) boardView->Build(board_);
+  EndFinale();
+}
+
+void PuzzleMatchGame::EndFinale() {
+  inFinale_ = false;
+  if (finaleSkip) finaleSkip->SetActive(false);
+  while (run_.movesLeft() > 0) run_.UseMove();
+  RefreshHud();
+  int stars = winStars_, score = run_.score(), reward = winReward_;
+  OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
+    p->Show(stars, score, reward, false, 0);
+  }, true);
 }
 
 void PuzzleMatchGame::Lose() {
@@ -550,8 +685,8 @@ int PuzzleMatchGame::ChallengeStars(int score) const {
 void PuzzleMatchGame::FinishChallenge() {
   over_ = true;
   int score = run_.score();
-  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0));
-  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0)) PlayerPrefs::SetInt(kBestKey, best);
+  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0, kCountRange));
+  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0, kCountRange)) PlayerPrefs::SetInt(kBestKey, best);
   int stars = ChallengeStars(score);
   int reward = static_cast<int>(static_cast<float>(stars * kCoinsPerStar) * level_.timeLimit / kLevelPlaySeconds);
   CoinsSystem::Instance().BuyCoins(reward);

@@ -60,15 +60,15 @@ void ComboEffect::SetCombo() {
     if (TiltCamera* shake = game->tiltCamera.Get()) shake->Shaking(c * 0.02f);
   DOScale(t, 1.0f, 0.15f).SetEase(Ease::OutBounce);
   if (game) game->turnScore += rules::ComboPoints(c);
-  for (SpriteRenderer* r : {imageCombo, imageCombo_overay}) {
+  for (SpriteRenderer* r : {imageCombo.Get(), imageCombo_overay.Get()}) {
     if (!r) continue;
     KillTweensOf(r);
     r->color.a = 1;
   }
-  if (imageCombo_overay) DOFade(imageCombo_overay, 0, 1).SetEase(Ease::Linear);
+  if (imageCombo_overay.Get()) DOFade(imageCombo_overay.Get(), 0, 1).SetEase(Ease::Linear);
   if (imageCombo) {
     GameObject* self = gameObject();
-    DOFade(imageCombo, 0, 1).SetEase(Ease::Linear).SetDelay(0.15f).OnComplete([self] { PoolManager::Despawn(self); });
+    DOFade(imageCombo.Get(), 0, 1).SetEase(Ease::Linear).SetDelay(0.15f).OnComplete([self] { PoolManager::Despawn(self); });
   }
 }
 
@@ -92,7 +92,7 @@ Routine ComboEffectText::LuckyCo() {
   if (fxShot) fxShot->Play();
   if (PlayManager* state = PlayManager::Instance()) state->CameraSound();
   if (imageLucky) {
-    CanvasGroup* group = imageLucky;
+    CanvasGroup* group = imageLucky.Get();
     KillTweensOf(group);
     KillTweensOf(group->transform());
     group->alpha = 1;
@@ -130,7 +130,7 @@ Routine ComboEffectText::AllClearCo(int bonus) {
   if (game) game->turnScore += bonus;
   PlayEffect(SoundList::sound_play_sfx_lucky);
   if (textAllClear) {
-    Text* text = textAllClear;
+    Text* text = textAllClear.Get();
     Transform* banner = text->transform()->parent();
     KillTweensOf(text);
     text->gameObject()->SetActive(true);
@@ -139,8 +139,8 @@ Routine ComboEffectText::AllClearCo(int bonus) {
     if (banner) {
       KillTweensOf(banner);
       banner->SetLocalScale({0, 0, 0});
-      DOScale(banner, 1.0f, 0.2f).SetEase(Ease::OutBack).OnComplete([text] {
-        DOFade(text, 0, 0.25f).SetEase(Ease::OutCubic).SetDelay(1.5f);
+      DOScale(banner, 1.0f, 0.2f).SetEase(Ease::OutBack).OnComplete([label = Ref<Text>(text)] {
+        if (Text* t = label.Get()) DOFade(t, 0, 0.25f).SetEase(Ease::OutCubic).SetDelay(1.5f);
       });
     }
   }

@@ -16,18 +16,18 @@ namespace mg::brickball {
 
 class ComboEffect : public Component {
  public:
-  SpriteRenderer* imageCombo = nullptr;
-  SpriteRenderer* imageCombo_overay = nullptr;
+  Ref<SpriteRenderer> imageCombo;
+  Ref<SpriteRenderer> imageCombo_overay;
   void SetCombo();
 };
 
 class ComboEffectText : public Component {
  public:
-  Text* textAllClear = nullptr;
+  Ref<Text> textAllClear;
   bool isAllClear = false;
   int allClearCount = 0;
-  ParticleEmitter* fxShot = nullptr;
-  CanvasGroup* imageLucky = nullptr;
+  Ref<ParticleEmitter> fxShot;
+  Ref<CanvasGroup> imageLucky;
   bool isLucky = false;
 
   void UIReset();

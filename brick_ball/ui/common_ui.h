@@ -18,8 +18,8 @@ namespace mg::brickball {
 
 class CoinGem : public Component {
  public:
-  Text* textCoin = nullptr;
-  Text* textGem = nullptr;
+  Ref<Text> textCoin;
+  Ref<Text> textGem;
   bool isCoinAnim = false;
   bool isGemAnim = false;
 
@@ -34,7 +34,7 @@ class CoinGem : public Component {
   void SetLargeSize();
 
  private:
-  Routine CountUp(Text* label, int value, bool coin);
+  Routine CountUp(Ref<Text> label, int value, bool coin);
   void Resize(float alpha, float scale, float scaleTime, Ease scaleEase);
 };
 
@@ -46,8 +46,8 @@ class GetItemObject : public Component {
   int count = 0;
   std::string pItem;
   ItemGetType itemGetType = ItemGetType::Coin;
-  RectTransform* target = nullptr;  // where the items fly to (the bar's icon)
-  CoinGem* bar = nullptr;
+  Ref<RectTransform> target;  // where the items fly to (the bar's icon)
+  Ref<CoinGem> bar;
 
   void GetItem(int value, Vec2 firstPos);
 
@@ -57,10 +57,10 @@ class GetItemObject : public Component {
 
 class GetItem : public Component {
  public:
-  GetItemObject* _itemCoin = nullptr;
-  GetItemObject* _itemGem = nullptr;
-  RectTransform* posCoin = nullptr;
-  RectTransform* posGem = nullptr;
+  Ref<GetItemObject> _itemCoin;
+  Ref<GetItemObject> _itemGem;
+  Ref<RectTransform> posCoin;
+  Ref<RectTransform> posGem;
 
   void GetCoin(int value, Vec2 firstPos);
   void GetGem(int value, Vec2 firstPos);
@@ -75,14 +75,14 @@ class CommonUI : public Component {
   static constexpr float kToastHiddenY = -200;
   static constexpr float kToastShownY = 80;
 
-  Text* textToast = nullptr;
-  RectTransform* toast = nullptr;
-  GetItem* _GetItem = nullptr;
-  CoinGem* _CoinGem = nullptr;
-  UiImage* fade = nullptr;
-  GameObject* eventSystem = nullptr;
-  CanvasGroup* canvasGroupLoading = nullptr;
-  RectTransform* loading = nullptr;
+  Ref<Text> textToast;
+  Ref<RectTransform> toast;
+  Ref<GetItem> _GetItem;
+  Ref<CoinGem> _CoinGem;
+  Ref<UiImage> fade;
+  Ref<GameObject> eventSystem;
+  Ref<CanvasGroup> canvasGroupLoading;
+  Ref<RectTransform> loading;
 
   void Awake() override;
   void Start() override;

@@ -58,7 +58,7 @@ GameObject* BuildCommonUI(Transform* parent) {
   overlay->_GetItem = rewards;
   rewards->_itemCoin = BuildFlight(rewardsRoot, "_itemCoin", ItemGetType::Coin, kCoinItemTemplate);
   rewards->_itemGem = BuildFlight(rewardsRoot, "_itemGem", ItemGetType::Gem, kGemItemTemplate);
-  for (GetItemObject* flight : {rewards->_itemCoin, rewards->_itemGem}) {
+  for (GetItemObject* flight : {rewards->_itemCoin.Get(), rewards->_itemGem.Get()}) {
     bool coin = flight == rewards->_itemCoin;
     flight->target = coin ? rewards->posCoin : rewards->posGem;
     flight->bar = overlay->_CoinGem;

@@ -10,6 +10,7 @@
 #include "brick_ball/ui/widgets.h"
 #include "lobby/widgets.h"
 #include "runtime/game_object.h"
+#include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"

@@ -174,6 +174,7 @@ TEST_F(PlayAidsTest, AHintThatTakesLongerThinksAcrossFramesThenAnswers) {
   EXPECT_EQ(Game()->lastHint().pushesLeft, 36);  // the shipped solution's pushes
   EXPECT_NE(Game()->hintMarks.Get(), nullptr);
   EXPECT_EQ(HintLabel(), "提示");
+  EXPECT_EQ(Game()->hintBtn->GetComponentInChildren<Text>()->color.a, 1.0f);  // no longer pulsing
 }
 
 struct HintCancel {

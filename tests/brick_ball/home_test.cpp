@@ -13,6 +13,7 @@
 #include "lobby/coins_system.h"
 #include "runtime/log.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
 #include "tests/brick_ball/brick_ball_fixture.h"
 
@@ -27,12 +28,12 @@ class HomeTest : public BrickBallTest {
     ASSERT_NE(home(), nullptr);
   }
   CtrHome* home() { return CtrHome::instance(); }
-  PanelShop* shop() { return home()->panelShop; }
-  PopupBuy* buy() { return home()->_PopupBuy; }
+  PanelShop* shop() { return home()->panelShop.Get(); }
+  PopupBuy* buy() { return home()->_PopupBuy.Get(); }
   PanelBallSkinList* skin(int id) {
     home()->Click_Ball();
     Seconds(0.6f);
-    return home()->panelBallSkin->panelBallLists.at(static_cast<size_t>(id));
+    return home()->panelBallSkin->panelBallLists.at(static_cast<size_t>(id)).Get();
   }
   std::string Toast() { return state()->commonUI->textToast->text; }
   void SetCoins(int n) { CoinsSystem::Instance().BuyCoins(n - CoinsSystem::Instance().coins()); }
@@ -236,12 +237,12 @@ TEST_F(HomeTest, TheFreeOffersAreShownClosedWithAWordWhyWhereAHostCouldShowVideo
   home()->Click_Shop();
   Seconds(0.6f);
   EXPECT_TRUE(shop()->freeTitle->activeInHierarchy());
-  for (CanvasGroup* offer : shop()->freeList) {
+  for (const Ref<CanvasGroup>& offer : shop()->freeList) {
     EXPECT_TRUE(offer->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(offer->alpha, 0.5f);
     EXPECT_FALSE(offer->interactable);
   }
-  for (Text* caption : shop()->textAds_Cost) EXPECT_EQ(caption->text, "暂未开放");
+  for (const Ref<Text>& caption : shop()->textAds_Cost) EXPECT_EQ(caption->text, "暂未开放");
 }
 
 TEST_F(HomeTest, WithoutAHostThatShowsVideosTheFreeOffersAreHidden) {
@@ -250,7 +251,11 @@ TEST_F(HomeTest, WithoutAHostThatShowsVideosTheFreeOffersAreHidden) {
   home()->Click_Shop();
   Seconds(0.6f);
   EXPECT_FALSE(shop()->freeTitle->activeInHierarchy());
-  for (CanvasGroup* offer : shop()->freeList) EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
+  for (const Ref<CanvasGroup>& offer : shop()->freeList) EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
+  // The packs move up into the offers' place instead of leaving a gap under the wallet.
+  Transform* gemTitle = shop()->packs->Find("gemTitle");
+  ASSERT_NE(gemTitle, nullptr);
+  EXPECT_NEAR(gemTitle->position().y, shop()->freeTitle->transform()->position().y, 1.0f);
 }
 
 TEST_F(HomeTest, SkinZeroIsOwnedAndChosenOnAFreshInstall) {
@@ -292,9 +297,9 @@ TEST_F(HomeTest, AVideoSkinCountsDownItsThreeVideosAndUnlocksOnTheLast) {
   EXPECT_TRUE(Played(SoundList::sound_common_sfx_get_skinmp3));
   EXPECT_TRUE(melon->select->activeSelf());
   EXPECT_FALSE(melon->objAds->activeSelf());
-  EXPECT_EQ(GameData::SelectBallNum(), 0) << "unlocking does not choose";
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 0) << "unlocking does not choose";
   melon->Click_List();
-  EXPECT_EQ(GameData::SelectBallNum(), 3);
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 3);
   EXPECT_TRUE(melon->selected->activeSelf());
   EXPECT_FALSE(skin(0)->selected->activeSelf());
   EXPECT_EQ(home()->imageBall->sprite.id(), art::Skin("melon").id()) << "the home shows the chosen ball";
@@ -328,7 +333,7 @@ TEST_F(HomeTest, ACoinSkinIsBoughtThroughThePopupAndNotChosen) {
   buy()->Click_OK();
   EXPECT_TRUE(SkinOwned(1));
   EXPECT_EQ(CoinsSystem::Instance().coins(), 0);
-  EXPECT_EQ(GameData::SelectBallNum(), 0);
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 0);
 }
 
 TEST_F(HomeTest, AGemSkinNeedsItsGems) {
@@ -346,10 +351,10 @@ TEST_F(HomeTest, AGemSkinNeedsItsGems) {
 
 TEST_F(HomeTest, TheChosenSkinIsTheBallInPlayAndADamagedChoicePlaysTheClassicBall) {
   UnlockSkin(5);
-  GameData::SetSelectBallNum(5);
+  brickball::GameData::SetSelectBallNum(5);
   StartGame();
   EXPECT_EQ(player()->selectBall, BallTemplate(5));
-  GameData::SetSelectBallNum(7);  // not owned
+  brickball::GameData::SetSelectBallNum(7);  // not owned
   StartGame();
   EXPECT_EQ(player()->selectBall, BallTemplate(0));
 }

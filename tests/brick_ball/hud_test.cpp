@@ -69,7 +69,7 @@ TEST_F(BrickBallTest, TheReturnButtonShowsDuringAVolleyOnly) {
 }
 
 TEST_F(BrickBallTest, ThePausePopupShowsTheBestScore) {
-  GameData::SetBestScore(98765);
+  brickball::GameData::SetBestScore(98765);
   StartGame();
   ui()->Click_Pause();
   EXPECT_TRUE(ui()->_PopupPause->gameObject()->activeSelf());
@@ -120,7 +120,7 @@ TEST_F(BrickBallTest, FlyingCoinsPayTheSharedBalanceAndTheCountEndsGroupedLikeEv
 // the counter shows 0 there, never a negative number.
 TEST_F(BrickBallTest, ACountUpFromBelowZeroNeverShowsANegativeCounter) {
   StartGame();
-  CoinGem* bar = state()->commonUI->_CoinGem;
+  CoinGem* bar = state()->commonUI->_CoinGem.Get();
   bar->Show();
   CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
   CoinsSystem::Instance().BuyCoins(300);
@@ -139,7 +139,7 @@ TEST_F(BrickBallTest, TheVibrationSwitchFlipsTheStoredFlag) {
   StartGame();
   GameObject* obj = GameObject::Create("switch");
   auto* sw = obj->AddComponent<brickball::Switch>();
-  EXPECT_FALSE(GameData::HapticOff());
+  EXPECT_FALSE(brickball::GameData::HapticOff());
   sw->Click();
   EXPECT_EQ(PlayerPrefs::GetInt("WUB_HapticOff"), 1);
   sw->Click();

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultCoins,
 
 class ResultTest : public BrickBallTest {
  protected:
-  PopupContinue* popup() { return ui()->_PopupContinue; }
+  PopupContinue* popup() { return ui()->_PopupContinue.Get(); }
   CtrResult* result() { return game()->gameOverUIObj->GetComponent<CtrResult>(); }
   // A game over with these figures; the revive already used, so the result screen comes.
   void EndWith(int score, int turn, int broken) {
@@ -246,7 +246,7 @@ TEST_P(ResultScreenTest, ResultCardCoveredTheWalletBarOnShortScreens) {
   Seconds(0.1f);
   CommonUI* overlay = state()->commonUI.Get();
   ASSERT_NE(overlay, nullptr);
-  auto* bar = GetRectTransform(overlay->_CoinGem);
+  auto* bar = GetRectTransform(overlay->_CoinGem.Get());
   auto* screen = GetRectTransform(game()->gameOverUIObj->transform());
   auto* card = GetRectTransform(game()->gameOverUIObj->transform()->Find("Frame"));
   ASSERT_TRUE(bar && screen && card);

@@ -15,7 +15,7 @@ namespace {
 
 class RocketTest : public BrickBallTest {
  protected:
-  ButtonRocket* rocket() { return ui()->buttonRocket; }
+  ButtonRocket* rocket() { return ui()->buttonRocket.Get(); }
   bool Choosing() { return rocket()->rocketArea->gameObject()->activeSelf(); }
   // The numbered blocks standing in launch column c.
   std::vector<BlockBase*> Column(int c) {
@@ -145,7 +145,7 @@ TEST_F(RocketTest, AResumedGameChargesTheRocketFromItsSavedTurn) {
 
 TEST_F(RocketTest, ATapInAColumnPicksItAndATapElsewherePicksNone) {
   StartGame();
-  RocketArea* area = rocket()->rocketArea;
+  RocketArea* area = rocket()->rocketArea.Get();
   for (size_t i = 0; i < rocket()->rokectShotPos.size(); ++i) {
     float x = rocket()->rokectShotPos[i]->position().x;
     for (float y : {-4.5f, 0.0f, 4.8f}) EXPECT_EQ(area->ColumnAt({x + 0.2f, y}), static_cast<int>(i)) << i << " at " << y;

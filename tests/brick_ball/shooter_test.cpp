@@ -36,8 +36,8 @@ class VolleySpeedTest : public BrickBallTest {
   // the new row included.
   VolleyOutcome Play(int presses) {
     engine.rng().Seed(11);
-    GameData::SetSave_Turn(150);
-    GameData::SetSave_Score(0);
+    brickball::GameData::SetSave_Turn(150);
+    brickball::GameData::SetSave_Score(0);
     state()->isSaveGameStart = true;
     StartGame();
     for (int i = 0; i < 3; ++i) field()->NextTurn(0);
@@ -88,7 +88,7 @@ TEST_F(VolleySpeedTest, TheSameAimAtTwiceAndThreeTimesTheSpeedLeavesTheSameField
 }
 
 TEST_F(VolleySpeedTest, TheSpeedUpComesAfterThreeSecondsGoesToThreeAndEachTurnStartsAtOne) {
-  GameData::SetSave_Turn(60);
+  brickball::GameData::SetSave_Turn(60);
   state()->isSaveGameStart = true;
   StartGame();
   Fire(25);

@@ -184,8 +184,8 @@ TEST_F(BrickBallTest, TheReviveClearsTheFourLowestRowsAndPlaysOnAtTheSameTurn) {
 }
 
 TEST_F(BrickBallTest, AResumedGameStartsAtTheSavedTurnWithThatManyBalls) {
-  GameData::SetSave_Turn(60);
-  GameData::SetSave_Score(12345);
+  brickball::GameData::SetSave_Turn(60);
+  brickball::GameData::SetSave_Score(12345);
   state()->isSaveGameStart = true;
   StartGame();
   EXPECT_EQ(game()->turnCount, 60);
@@ -268,8 +268,8 @@ struct DamagedSave {
 class BrickBallDamagedSaveTest : public BrickBallTest, public testing::WithParamInterface<DamagedSave> {};
 
 TEST_P(BrickBallDamagedSaveTest, ADamagedSavedTurnStartsAtTurnOneWithALoggedError) {
-  GameData::SetSave_Turn(GetParam().turn);
-  GameData::SetSave_Score(-5);
+  brickball::GameData::SetSave_Turn(GetParam().turn);
+  brickball::GameData::SetSave_Score(-5);
   state()->isSaveGameStart = true;
   LogCapture log;
   StartGame();
@@ -288,7 +288,7 @@ TEST_F(BrickBallTest, StatisticsAddUpWithoutWrapping) {
   PlayerPrefs::SetInt("CountBreakBricks", 2147483600);
   state()->countBreakeBrick = 1000;
   state()->countPlay = 1;
-  GameData::SaveData();
+  brickball::GameData::SaveData();
   EXPECT_EQ(PlayerPrefs::GetInt("CountBreakBricks"), 2147483647);
   EXPECT_EQ(PlayerPrefs::GetInt("CountPlay"), 1);
 }

@@ -168,6 +168,23 @@ TEST_F(BoosterTest, TheHammerOnNothingCostsNothing) {
   EXPECT_FALSE(Game()->busy());
 }
 
+TEST_F(BoosterTest, TheHammerBreaksOneLayerOfACrateAndLeavesAnIngredientAlone) {
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"crates": true, "ingredients": 1},
+                      "obstacles": [{"type": "crate", "layers": 2, "cells": [[3, 4]]},
+                                    {"type": "ingredient", "cells": [[6, 0]]}]})");
+  Boosters::Add(Booster::Hammer, 2);
+  EnterLevelMode();
+  ASSERT_EQ(Game()->board().Crate({3, 4}), 2);
+  ASSERT_EQ(Script("click GameCanvas/toolBar/toolBtns[0]\nframes 2\n"), 0) << scriptOutput;
+  EXPECT_FALSE(Game()->UseHammer({6, 0}));
+  EXPECT_EQ(Boosters::Owned(Booster::Hammer), 2);
+  ASSERT_TRUE(Game()->UseHammer({3, 4}));
+  WaitStill();
+  EXPECT_EQ(Game()->board().Crate({3, 4}), 1);
+  EXPECT_EQ(Game()->run().movesLeft(), 30);
+  EXPECT_EQ(Boosters::Owned(Booster::Hammer), 1);
+}
+
 TEST_F(BoosterTest, TheFreeSwapExchangesNeighboursThatMatchNothingAndCostsNoMove) {
   WriteLevel("1", kLongLevel);
   Boosters::Add(Booster::FreeSwap, 1);

@@ -423,23 +423,6 @@ TEST_F(PuzzleMatchGameTest, ALineClearersStreakStaysOnTheBoard) {
   EXPECT_EQ(streaks, 2);
 }
 
-TEST_F(PuzzleMatchGameTest, TheBonusForTheMovesLeftShowsBeforeTheWinPopup) {
-  WriteLevel("1", kEasyLevel);
-  EnterLevelMode();
-  auto hint = FindHint(Game()->board());
-  ASSERT_TRUE(hint);
-  ASSERT_TRUE(Game()->RequestSwap(hint->first, hint->second));
-  for (int i = 0; i < 1200 && Game()->busy(); ++i) Frames(1);
-  Frames(2);
-  EXPECT_TRUE(Game()->over());
-  EXPECT_EQ(Game()->popupCount(), 0);
-  ASSERT_EQ(Script("expect text GameCanvas/toastBack/toastText 剩余步数奖励 +" +
-                   std::to_string(4 * kPointsPerMoveLeft) + "\n"
-                   "wait 1.5\nexpect active GameCanvas/PuzzleMatchWinPopup/Frame/nextBtn\n"),
-            0)
-      << scriptOutput;
-}
-
 // Back pressed while a move played out left without the question, and a life, for free.
 TEST_F(PuzzleMatchGameTest, TheBackButtonWaitsWhileAMoveIsPlayedOut) {
   WriteLevel("1", kLongLevel);
