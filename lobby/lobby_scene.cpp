@@ -70,7 +70,7 @@ void LobbyScene::OnDestroy() {
 
 void LobbyScene::ShowBalance(int coins) {
   if (coinText) coinText->text = FormatThousands(coins);
-  if (livesText) livesText->text = std::to_string(PlayerPrefs::GetInt("num_lives", 0));
+  if (livesText) livesText->text = std::to_string(PlayerPrefs::GetInt("num_lives", 0, kCountRange));
 }
 
 void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr, true); }
@@ -78,10 +78,10 @@ void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr,
 void LobbyScene::OnClickLevel() {
   Log("关卡模式");
   GameData::gameModel = GameModel::levelModel;
-  int n = PlayerPrefs::GetInt("next_level", 1);
+  int n = PlayerPrefs::GetInt("next_level", 1, kCountRange);
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
@@ -104,7 +104,7 @@ void LobbyScene::OnClickTimeless() {
   GameData::gameModel = GameModel::timeLessModel;
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }

@@ -45,6 +45,10 @@ double StoredFloat(float value) {
   return shortest;
 }
 
+std::string RangeText(PrefRange range) {
+  return "a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
 }  // namespace
 
 PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health)
@@ -84,6 +88,17 @@ int PrefStore::GetInt(const std::string& key, int defaultValue) const {
   std::optional<int> value = AsInt(*it);
   if (!value) {
     ReportInvalid(key, "an int");
+    return defaultValue;
+  }
+  return *value;
+}
+
+int PrefStore::GetInt(const std::string& key, int defaultValue, PrefRange range) const {
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
+  std::optional<int> value = AsInt(*it);
+  if (!value || !range.Holds(*value)) {
+    ReportInvalid(key, value ? RangeText(range).c_str() : "an int");
     return defaultValue;
   }
   return *value;
