@@ -87,6 +87,7 @@ void PuzzleMatchGame::Start() {
   if (movesLabel) movesLabel->text = challenge_ ? "时间" : "步数";
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
+  MaybeTeach();
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
   Log("puzzle_match: " + LevelResource(levelNum_, challenge_) + " started");
@@ -114,7 +115,7 @@ void PuzzleMatchGame::Update() {
     return;
   }
   idle_ += Time::deltaTime();
-  if (idle_ >= kHintDelay && !hintShown_ && boardView) {
+  if (idle_ >= kHintDelay && !hintShown_ && !lesson_ && boardView) {
     if (auto hint = FindHint(board_)) {
       boardView->ShowHint(hint->first, hint->second);
       hintShown_ = true;
@@ -171,6 +172,12 @@ bool PuzzleMatchGame::RequestSwap(Cell a, Cell b) {
   if (!loaded_ || over_ || busy_ || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
   // The challenge's clock has run out: the result shows in this frame's update.
   if (challenge_ && timeLeft_ <= 0) return false;
+  // While a swap is taught, only that swap is taken.
+  if (lesson_ && !((a == lesson_->a && b == lesson_->b) || (a == lesson_->b && b == lesson_->a))) return false;
+  if (lesson_) {
+    lesson_.reset();
+    if (boardView) boardView->HideLesson();
+  }
   busy_ = true;
   idle_ = 0;
   if (hintShown_ && boardView) boardView->HideHint();
@@ -220,6 +227,24 @@ Routine PuzzleMatchGame::PlayCascade(ClearPlan plan) {
   idle_ = 0;
   RefreshTools();
   CheckEnd();
+  MaybeTeach();
+}
+
+void PuzzleMatchGame::MaybeTeach() {
+  // One lesson a game, in levels only, on a still board; a level's own message goes first.
+  if (challenge_ || !loaded_ || over_ || busy_ || taughtThisGame_ || !boardView) return;
+  std::optional<LessonMove> move = FindLesson(board_, LessonStore::Taught);
+  if (!move) return;
+  taughtThisGame_ = true;
+  lesson_ = move;
+  // Stored when shown: leaving and coming back does not teach it again.
+  LessonStore::MarkTaught(*move->lesson);
+  armedTool_.reset();
+  selected_.reset();
+  boardView->Select(std::nullopt);
+  boardView->ShowLesson(move->a, move->b, move->lesson->text);
+  Log(std::string("puzzle_match: teaching ") + move->lesson->name);
+  RefreshTools();
 }
 
 Routine PuzzleMatchGame::PlayShuffle() {
@@ -274,10 +299,10 @@ void PuzzleMatchGame::RefreshTools() {
   for (int i = 0; i < 3; ++i) ShowCount(toolBtns[i], kTools[i], armedTool_ == kTools[i]);
 }
 
-bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && popupCount() == 0; }
+bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && !lesson_ && popupCount() == 0; }
 
 void PuzzleMatchGame::OnToolPressed(int i) {
-  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_) return;
+  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_ || lesson_) return;
   Booster b = kTools[i];
   if (armedTool_ == b) {
     armedTool_.reset();

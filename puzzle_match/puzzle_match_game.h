@@ -10,6 +10,7 @@
 #include "puzzle_match/booster_popups.h"
 #include "puzzle_match/boosters.h"
 #include "puzzle_match/finale.h"
+#include "puzzle_match/lessons.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_run.h"
 #include "puzzle_match/match_board.h"
@@ -80,6 +81,8 @@ class PuzzleMatchGame : public BaseScene {
   // A tap during the finale: the rest of it is counted at once and the result opens.
   void SkipFinale();
   bool inFinale() const { return inFinale_; }
+  // The guided swap being taught, if any.
+  const std::optional<LessonMove>& lesson() const { return lesson_; }
   // The score a won level ends with, its finale included (known from the win on).
   int finalScore() const { return finalScore_; }
   std::optional<Booster> armedTool() const { return armedTool_; }
@@ -97,6 +100,8 @@ class PuzzleMatchGame : public BaseScene {
   Routine PlayCascade(ClearPlan plan);
   Routine PlayShuffle();
   void ApplyPreLevelBoosters();
+  // Shows the first lesson the board offers, once a game.
+  void MaybeTeach();
   void RefreshTools();
   bool ToolsAllowed() const;
   // A plain piece's cell, drawn at random, none of `taken`.
@@ -138,6 +143,8 @@ class PuzzleMatchGame : public BaseScene {
   Vec2 pressPos_;
   bool swiped_ = false;
   std::optional<Booster> armedTool_;
+  std::optional<LessonMove> lesson_;
+  bool taughtThisGame_ = false;
   std::vector<FinaleShot> finale_;
   size_t finaleCounted_ = 0;  // steps of the finale already counted, in order
   bool inFinale_ = false;
