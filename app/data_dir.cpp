@@ -36,6 +36,11 @@ int LockDataFolder(const AppOptions& options, DataFolderLock& lock) {
       std::cerr << "minigames: " << lock.why() << "; close it, or start this one with --no-save to play without saving"
                 << std::endl;
       return 1;
+    case DataFolderLock::State::Refused:
+      std::cerr << "minigames: the data folder " << dir.string() << " cannot be locked (" << lock.why()
+                << "); remove what stands in place of " << DataFolderLock::kFileName
+                << ", or start with --no-save to play without saving" << std::endl;
+      return 1;
     case DataFolderLock::State::Unavailable:
       LogError("data: " + lock.why());
       return 0;

@@ -9,7 +9,8 @@ namespace mg {
 // --data-dir, else $MINIGAMES_DATA_DIR, else SDL's per-user preference folder.
 std::filesystem::path ResolveDataDir(const AppOptions& options);
 // Takes the data folder's lock unless --no-save; 0 to go on, else the exit status (another
-// program holds the folder: one line on standard error, status 1).
+// program holds the folder, or a writable folder's lock cannot be taken: one line on standard
+// error, status 1).
 int LockDataFolder(const AppOptions& options, DataFolderLock& lock);
 // $MINIGAMES_ASSETS_DIR, else "assets" beside the program, else the source tree's assets.
 std::filesystem::path ResolveAssetsDir();

@@ -29,6 +29,9 @@ int RunMonkey(Engine& engine, const AppOptions& options);
 int RunHeadless(const AppOptions& options);
 // Shuts the engine down; a run that leaves changes unsaved ends with status 1 (logged).
 int FinishRun(Engine& engine, int status);
+// 0 when --script names standard input or a readable regular file; else the message is
+// printed and the exit status (2) returned.
+int CheckScriptFile(const AppOptions& options);
 // Runs --script (a file, or "-" for standard input) against the engine; the exit status.
 int RunScriptFile(Engine& engine, const AppOptions& options);
 // Opens the window and runs until the player quits. Returns the process exit status.

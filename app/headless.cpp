@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -33,6 +39,23 @@ bool LoadStartScene(Engine& engine, const AppOptions& options) {
   }
   engine.LoadScene(start);
   return true;
+}
+
+int CheckScriptFile(const AppOptions& options) {
+  if (!options.scriptFile || *options.scriptFile == "-") return 0;
+  const std::string& file = *options.scriptFile;
+  // A folder opens as a stream that reads nothing, which would run an empty script and pass;
+  // a FIFO would hold the start until some writer came. Only a regular file is a script.
+  std::string why;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat info {};
+  if (fd < 0) why = std::strerror(errno);
+  else if (::fstat(fd, &info) != 0) why = std::strerror(errno);
+  else if (!S_ISREG(info.st_mode)) why = "not a regular file";
+  if (fd >= 0) ::close(fd);
+  if (why.empty()) return 0;
+  std::cout << "[script] cannot read the script file " << file << ": " << why << std::endl;
+  return 2;
 }
 
 int RunScriptFile(Engine& engine, const AppOptions& options) {

@@ -23,6 +23,12 @@ int main(int argc, char** argv) {
     std::cout << mg::AppUsage();
     return 0;
   }
+  if (int status = mg::CheckScriptFile(*options)) {
+#ifdef __EMSCRIPTEN__
+    std::cout << "[script] exit " << status << std::endl;
+#endif
+    return status;
+  }
 #ifdef __EMSCRIPTEN__
   return mg::RunInBrowser(*options);
 #else

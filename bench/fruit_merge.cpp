@@ -39,7 +39,7 @@ using namespace mg::PEVRA_BigWatermelon;
 constexpr float kStep = 0.02f;
 constexpr int kFruits = 150;
 constexpr int kSteps = 500;
-// A tall phone, so the whole pile fits under the warning line once it has settled.
+// A tall phone: the box is the same on every screen, and this one shows the pile above it too.
 constexpr Vec2i kScreen{540, 1400};
 
 struct Drop {

@@ -6,8 +6,9 @@
 #include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -241,13 +242,31 @@ struct Raw final : b2ContactListener {
 
 // ---- running and reporting ----------------------------------------------------------------
 
+// The goals in force: the physics layer may cost this much more than raw Box2D on the same scene.
+constexpr double kGoalRatio = 1.05;
+
+// One entry per repetition, so the summary can take the median of a loaded machine's runs.
 struct Result {
-  double nsPerStep = 0;
+  std::vector<double> nsPerStep;
   uint64_t hash = 0;
 };
 std::map<std::string, std::map<std::string, Result>>& Results() {
   static std::map<std::string, std::map<std::string, Result>> r;
   return r;
+}
+
+// This thread's CPU time: another process on the machine does not count against a variant.
+double ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // One iteration is a whole episode of the scene; only its steps are timed.
@@ -260,9 +279,9 @@ void RunEpisodes(benchmark::State& state, const Layout& scene, const char* varia
     state.PauseTiming();
     auto v = std::make_unique<Variant>(scene);
     state.ResumeTiming();
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuNs();
     for (int i = 0; i < scene.steps; ++i) v->Step();
-    stepNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    stepNs += ThreadCpuNs() - start;
     steps += scene.steps;
     state.PauseTiming();
     hash = v->Hash();
@@ -270,31 +289,33 @@ void RunEpisodes(benchmark::State& state, const Layout& scene, const char* varia
     state.ResumeTiming();
   }
   Result& r = Results()[scene.name][variant];
-  r.nsPerStep = stepNs / static_cast<double>(steps);
+  const double perStep = stepNs / static_cast<double>(steps);
+  r.nsPerStep.push_back(perStep);
   r.hash = hash;
-  state.counters["us_per_step"] = r.nsPerStep / 1000.0;
+  state.counters["us_per_step"] = perStep / 1000.0;
 }
 
 void BM_VolleyOurs(benchmark::State& state) { RunEpisodes<Ours>(state, Volley(), "ours"); }
 void BM_VolleyRaw(benchmark::State& state) { RunEpisodes<Raw>(state, Volley(), "raw"); }
 void BM_FruitBoxOurs(benchmark::State& state) { RunEpisodes<Ours>(state, FruitBox(), "ours"); }
 void BM_FruitBoxRaw(benchmark::State& state) { RunEpisodes<Raw>(state, FruitBox(), "raw"); }
-BENCHMARK(BM_VolleyRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VolleyOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FruitBoxRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FruitBoxOurs)->Unit(benchmark::kMillisecond);
+// At least a second of each, five times; the summary compares medians.
+BENCHMARK(BM_VolleyRaw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_VolleyOurs)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_FruitBoxRaw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_FruitBoxOurs)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
 
 void PrintSummary() {
   std::printf("\n%-10s %14s %14s %8s  %s\n", "scene", "raw us/step", "ours us/step", "ratio", "same trajectory");
   for (auto& [scene, variants] : Results()) {
     auto raw = variants.find("raw"), ours = variants.find("ours");
     if (raw == variants.end() || ours == variants.end()) continue;
-    const Result& r = raw->second;
-    const Result& o = ours->second;
-    std::printf("%-10s %14.2f %14.2f %8.3f  %s\n", scene.c_str(), r.nsPerStep / 1000, o.nsPerStep / 1000,
-                o.nsPerStep / r.nsPerStep, r.hash == o.hash ? "yes" : "NO");
+    const double r = Median(raw->second.nsPerStep);
+    const double o = Median(ours->second.nsPerStep);
+    std::printf("%-10s %14.2f %14.2f %8.3f  %s\n", scene.c_str(), r / 1000, o / 1000, o / r,
+                raw->second.hash == ours->second.hash ? "yes" : "NO");
   }
-  std::printf("goal: ratio at most 1.3\n");
+  std::printf("medians of thread CPU time per step; goal: ratio at most %.2f\n", kGoalRatio);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "box_pushing/box.h"
 
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -59,7 +60,7 @@ void Box::Arrive() {
     if (!_bangEffPrefab.empty() && !Resources::Instantiate(_bangEffPrefab, transform())) {
       LogError("pushbox: effect template " + _bangEffPrefab + " is missing");
     }
-    if (PlayerPrefs::GetInt("sound_enabled", 0) == 1) {
+    if (SoundSettings::SoundOn()) {
       if (AudioSource* audio = _moveAudio.Get()) audio->Play();
     }
   }

@@ -8,6 +8,7 @@
 #include "box_pushing/focus_ui.h"
 #include "box_pushing/loading.h"
 #include "box_pushing/msg_box.h"
+#include "box_pushing/push_box_art.h"
 #include "box_pushing/push_box_main.h"
 #include "box_pushing/push_box_templates.h"
 #include "box_pushing/window_tween.h"
@@ -106,19 +107,20 @@ void InstallBoxPushing(Engine&) {
   DataConfig::ins().Reset();
   DefineGroundLayer();
   RegisterPushBoxTemplates();
-  // The lobby keeps its extension lists for the whole process; add ours once.
   LobbyExtensions& lobby = LobbyExtensions::Instance();
-  if (lobby.pushBox().enterLevel) return;
-  lobby.AddSceneBuilder([](Transform* parent) { BuildPushBoxMain(parent); });
-  lobby.SetPushBox({.lastLevel =
-                        [] {
-                          SaveModel* save = DataConfig::ins().save.get();
-                          return save ? save->LastLevel() : 1;
-                        },
-                    .enterLevel =
-                        [](int lv) {
-                          if (PushBoxMain::Ins) PushBoxMain::Ins->EnterFromLobby(lv);
-                        }});
+  const bool added = lobby.AddGameEntry({.objectName = "pushBoxModelBtn",
+                                         .label = "推箱子",
+                                         .icon = art::LobbyIcon(),
+                                         .inLobby = {.lastLevel =
+                                                         [] {
+                                                           SaveModel* save = DataConfig::ins().save.get();
+                                                           return save ? save->LastLevel() : 1;
+                                                         },
+                                                     .enterLevel =
+                                                         [](int lv) {
+                                                           if (PushBoxMain::Ins) PushBoxMain::Ins->EnterFromLobby(lv);
+                                                         }}});
+  if (added) lobby.AddSceneBuilder([](Transform* parent) { BuildPushBoxMain(parent); });
 }
 
 }  // namespace mg

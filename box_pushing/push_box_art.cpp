@@ -65,6 +65,9 @@ Sprite Backdrop() {
       SpriteDef{64, {0.5f, 0.5f}});
 }
 
+// As large as the lobby tile shows it, so it stays sharp there.
+Sprite LobbyIcon() { return Ui("lobby_icon", [] { return MakeCrate(160, false); }); }
+
 Sprite Button(int w, int h, Color color) {
   return Ui("button_" + std::to_string(w) + "x" + std::to_string(h) + "_" + Hex(color),
             [=] { return MakeButton(w, h, color); });

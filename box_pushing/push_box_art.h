@@ -24,6 +24,8 @@ Sprite HintDot();
 Sprite Backdrop();
 
 // UI
+// The game's tile in the lobby.
+Sprite LobbyIcon();
 Sprite Button(int w, int h, Color color);
 Sprite IconButton(Icon icon, Color color);
 Sprite Panel(int w, int h);

@@ -1,11 +1,13 @@
 #include "box_pushing/push_box_game.h"
 
+#include <cmath>
 #include <deque>
 #include <set>
 
 #include "box_pushing/box.h"
 #include "box_pushing/data_config.h"
 #include "box_pushing/joystick.h"
+#include "box_pushing/level_select_popup.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/number_text.h"
 #include "box_pushing/push_box_art.h"
@@ -18,6 +20,7 @@
 #include "lobby/coins_system.h"
 #include "lobby/popup_host.h"
 #include "lobby/settings_popup.h"
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -37,6 +40,8 @@ constexpr const char* kLevelBrokenText = "关卡数据读取失败，请稍后�
 constexpr const char* kRestartQuestion = "重新开始本关吗？";
 constexpr const char* kNoSolutionText = "此局面无解，请撤销或重来";
 constexpr const char* kHintTooHardText = "暂时算不出提示，试试撤销几步";
+constexpr const char* kHintText = "提示";
+constexpr const char* kHintThinkingText = "思考中";
 // A box that can never reach a target turns this colour.
 constexpr Color kDeadBoxTint = Color::Rgb(0xff8a80);
 // The walk to the push: a dark amber that stands out on the cream floor (white dots did not).
@@ -67,6 +72,7 @@ void PushBoxGame::OnEnable() {
 }
 
 void PushBoxGame::OnDisable() {
+  ClearHint();
   if (ADSDK* sdk = ADSDK::Ins) sdk->HideBanner();
 }
 
@@ -323,13 +329,13 @@ void PushBoxGame::WinPanel() {
   // the pass (the level is simply played again), never the coins of a recorded pass. The pass
   // is stored at once, so leaving from the win panel keeps it.
   PlayerPrefs::Save();
-  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
+  StoreBestPushes();
   ADSDK* sdk = ADSDK::Ins;
   if (sdk) sdk->ShowCustomAd();
   // Without a host that can share, the button would do nothing visible.
   if (GameObject* share = shareBtnObj.Get()) share->SetActive(sdk && sdk->IsShareAvailable());
   if (_role) _role->Move(EDir::NONE);
-  if (PlayerPrefs::GetInt("sound_enabled", 0) == 1) {
+  if (SoundSettings::SoundOn()) {
     if (AudioSource* audio = winAudio.Get()) audio->Play();
   }
 }
@@ -401,18 +407,52 @@ void PushBoxGame::RestartLevel() {
 }
 
 void PushBoxGame::OnClickHint() {
+  if (_hintRunner.Busy()) {
+    ClearHint();
+    return;
+  }
   if (_isPassed || !_lv) return;
   // Mid-glide the board is between cells; the hint waits for the move to end.
   for (const UnitView& v : Views())
     if (v.moving) return;
   if (Role* r = _role.Get(); r && r->isMove()) return;
-  _hint = FindPushHint(*_lv, Views());
+  ClearHint();
+  // Headless runs search between frames, so a script sees the answer at the same frame everywhere.
+  const bool headless = Engine::Current().config().headless;
+  _hintRunner.Start(std::make_unique<HintSearch>(*_lv, Views()),
+                    headless ? HintRunner::Mode::Frames : HintRunner::Mode::Thread);
+  SetHintThinking(true);
+  PollHint();
+}
+
+void PushBoxGame::PollHint() {
+  std::optional<PushHint> answer = _hintRunner.Poll();
+  if (!answer) return;
+  SetHintThinking(false);
+  _hint = *answer;
   switch (_hint.kind) {
     case PushHint::Kind::Push: ShowHint(); break;
     case PushHint::Kind::Solved: break;
     case PushHint::Kind::NoSolution: ShowMessage(kNoSolutionText); break;
     case PushHint::Kind::TooHard: ShowMessage(kHintTooHardText); break;
   }
+}
+
+void PushBoxGame::SetHintThinking(bool thinking) {
+  Button* button = hintBtn.Get();
+  Text* label = button ? button->GetComponentInChildren<Text>() : nullptr;
+  if (!label) return;
+  label->text = thinking ? kHintThinkingText : kHintText;
+  label->color.a = 1;
+}
+
+void PushBoxGame::PulseHintLabel() {
+  Button* button = hintBtn.Get();
+  Text* label = button ? button->GetComponentInChildren<Text>() : nullptr;
+  if (!label) return;
+  constexpr float kPulseSeconds = 0.8f;
+  const float phase = std::fmod(Time::unscaledTime(), kPulseSeconds) / kPulseSeconds;
+  label->color.a = 0.55f + 0.45f * (0.5f + 0.5f * std::cos(phase * 6.2831853f));
 }
 
 void PushBoxGame::ShowHint() {
@@ -440,6 +480,10 @@ void PushBoxGame::ShowHint() {
 }
 
 void PushBoxGame::ClearHint() {
+  if (_hintRunner.Busy()) {
+    _hintRunner.Cancel();
+    SetHintThinking(false);
+  }
   if (Transform* marks = hintMarks.Get()) Destroy(marks->gameObject());
   hintMarks.Reset();
 }
@@ -485,17 +529,42 @@ void PushBoxGame::OnClickSoundSettings() {
 }
 
 void PushBoxGame::OnClickNextLevel() {
+  StoreBestPushes();
+  PlayLevel(DataConfig::ins().selectedLevel + 1);
+}
+
+void PushBoxGame::PlayLevel(int level) {
   DataConfig& config = DataConfig::ins();
-  if (config.save) config.save->UpdateLevelStepCount(config.selectedLevel, static_cast<int>(config.recordStack.size()));
   // Entering a level may clear this stage at once (outside a frame), so nothing below may
   // touch the board itself.
   const Ref<Text> title = titleText;
-  if (PushBoxMain* host = PushBoxMain::Ins) host->EnterLevel(config.selectedLevel + 1);
-  else config.selectedLevel = config.selectedLevel + 1 > Define::LEVEL_AMOUNT ? 1 : config.selectedLevel + 1;
+  if (PushBoxMain* host = PushBoxMain::Ins) host->EnterLevel(level);
+  else config.selectedLevel = level >= 1 && level <= Define::LEVEL_AMOUNT ? level : 1;
   if (Text* t = title.Get()) t->text = Title(config.selectedLevel);
   // The entered level stores itself as the one to resume once it has loaded; storing it here
   // would point the save at a level that may not load.
   if (ADSDK* sdk = ADSDK::Ins) sdk->StartVideo();
+}
+
+void PushBoxGame::OnClickLevelSelect() {
+  if (!Joystick::InputAllowed()) return;
+  BaseScene* service = CurrentPopupService();
+  if (!service) return;
+  Ref<PushBoxGame> self = this;
+  service->OpenPopup<LevelSelectPopup>(LevelSelectPopup::kPath, [self](LevelSelectPopup* popup) {
+    popup->onChoose = [self](int level) {
+      if (PushBoxGame* game = self.Get()) game->PlayLevel(level);
+    };
+  });
+}
+
+void PushBoxGame::StoreBestPushes() {
+  DataConfig& config = DataConfig::ins();
+  if (!config.save) return;
+  const int pushes = static_cast<int>(config.recordStack.size());
+  const int best = config.save->GetLevelStepCount(config.selectedLevel);
+  // A replay in more pushes keeps the record a player has earned.
+  if (best < 0 || pushes < best) config.save->UpdateLevelStepCount(config.selectedLevel, pushes);
 }
 
 void PushBoxGame::OnClickShareLevel() {
@@ -537,6 +606,8 @@ void PushBoxGame::Update() {
       PushBoxMain::Ins && PushBoxMain::Ins->IsPlaying())
     Frame();
   if (Button* undo = revokeBtn.Get()) undo->interactable = !_isPassed && !DataConfig::ins().recordStack.empty();
+  if (_hintRunner.Busy()) PollHint();
+  if (_hintRunner.Busy()) PulseHintLabel();
   // There is no menu key on the platforms the runtime serves; exit goes through the buttons.
   if (Joystick::InputAllowed() && Input::GetKeyDown(KeyCode::Escape)) {
     OnClickRevoke();

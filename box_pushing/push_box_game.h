@@ -14,6 +14,7 @@
 
 #include "box_pushing/board_rules.h"
 #include "box_pushing/define.h"
+#include "box_pushing/hint_runner.h"
 #include "box_pushing/level_model.h"
 #include "box_pushing/push_box_hint.h"
 #include "runtime/component.h"
@@ -52,6 +53,7 @@ class PushBoxGame : public Component {
   Ref<AudioSource> winAudio;
   Ref<Text> stepText;        // "步数 N  推动 M"
   Ref<Transform> hintMarks;  // the hint's marks, under the units' parent
+  Ref<Button> hintBtn;       // says it is thinking while the hint searches
 
   bool isCanMove = true;
   float jianGeTime = 0.2f;
@@ -72,13 +74,20 @@ class PushBoxGame : public Component {
   void OnClickRevoke();
   // Rebuilds the level as it started (asks first once a box was pushed); no reward, no save.
   void OnClickRestart();
-  // Shows the next push of a shortest solution from here, or says that there is none.
+  // Shows the next push of a shortest solution from here, or says that there is none. The
+  // search runs beside the frames; a press while it runs, a move or leaving the level cancels it.
   void OnClickHint();
   void OnClickBackMenu();
   // The gear: the sound and music switches over the game, as in the lobby.
   void OnClickSoundSettings();
   void OnClickOpenSetting();
   void OnClickNextLevel();
+  // The top bar's level select; a level chosen there is played as the next-level button plays
+  // the next one.
+  void OnClickLevelSelect();
+  // Enters a level behind the loading cover; the level stores itself as the one to resume once
+  // it has loaded.
+  void PlayLevel(int level);
   void OnClickShareLevel();
   // The win panel's exit: back to the lobby, to resume at the next level rather than
   // replay the one just won.
@@ -98,6 +107,7 @@ class PushBoxGame : public Component {
   int steps() const { return _steps; }
   int pushes() const;
   const PushHint& lastHint() const { return _hint; }
+  bool hintThinking() const { return _hintRunner.Busy(); }
   // The box's warning tint is on: it stands where it can never reach a target.
   static bool IsMarkedDead(const Box& box);
   void DepthSort();
@@ -112,9 +122,15 @@ class PushBoxGame : public Component {
   void Frame();
   std::vector<UnitView> Views() const;
   void ShowMessage(const std::string& text);
+  // Keeps the fewer pushes of this win and the level's record.
+  void StoreBestPushes();
   void RestartLevel();
   void CountersChanged();
+  void PollHint();
+  void SetHintThinking(bool thinking);
+  void PulseHintLabel();
   void ShowHint();
+  // Takes the marks away and drops a search still running: the board it was asked about is gone.
   void ClearHint();
   void MarkDeadBox(Box* box, Vec2i cell);
 
@@ -133,6 +149,7 @@ class PushBoxGame : public Component {
   std::vector<int> _stepsAtPush;  // the step count before each push, for undo
   std::unique_ptr<DeadCells> _deadCells;
   PushHint _hint;
+  HintRunner _hintRunner;
 };
 
 }  // namespace mg::pushbox

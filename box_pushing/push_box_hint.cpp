@@ -1,9 +1,12 @@
 #include "box_pushing/push_box_hint.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
 
 #include "box_pushing/solver/board.h"
 #include "box_pushing/solver/solver.h"
+#include "runtime/log.h"
 
 namespace mg::pushbox {
 namespace {
@@ -24,34 +27,74 @@ boxlevels::LevelData SolverLevel(const LevelModel& level, const std::vector<Unit
 
 }  // namespace
 
-PushHint FindPushHint(const LevelModel& level, const std::vector<UnitView>& units, int stateLimit) {
-  PushHint hint;
-  if (AllBoxesOnTargets(level, units)) {
-    hint.kind = PushHint::Kind::Solved;
-    return hint;
-  }
+struct HintSearch::Searching {
   boxlevels::Board board;
-  std::string error;
-  if (!boxlevels::Board::Build(SolverLevel(level, units), board, error)) return hint;
-  boxlevels::Solution solution = boxlevels::Solve(board, {.maxStates = stateLimit});
-  if (solution.status == boxlevels::SolveStatus::LimitReached) hint.kind = PushHint::Kind::TooHard;
-  if (solution.status != boxlevels::SolveStatus::Solved || solution.pushList.empty()) return hint;
+  std::unique_ptr<boxlevels::PushSearch> search;
+};
 
+HintSearch::HintSearch(const LevelModel& level, const std::vector<UnitView>& units, int stateLimit) {
+  if (AllBoxesOnTargets(level, units)) {
+    hint_.kind = PushHint::Kind::Solved;
+    done_ = true;
+    return;
+  }
+  board_ = std::make_unique<Searching>();
+  std::string error;
+  if (!boxlevels::Board::Build(SolverLevel(level, units), board_->board, error)) {
+    // A board the solver cannot read says nothing about whether it can be won.
+    LogError("pushbox: level " + std::to_string(level.id) + ": no hint, " + error);
+    hint_.kind = PushHint::Kind::TooHard;
+    board_.reset();
+    done_ = true;
+    return;
+  }
+  board_->search = std::make_unique<boxlevels::PushSearch>(board_->board, boxlevels::SolveLimits{.maxStates = stateLimit});
+}
+
+HintSearch::~HintSearch() = default;
+
+bool HintSearch::Run(int budget) {
+  if (done_) return true;
+  if (!board_->search->Run(budget)) return false;
+  Finish();
+  return true;
+}
+
+void HintSearch::Finish() {
+  done_ = true;
+  const boxlevels::Board& board = board_->board;
+  const boxlevels::Solution& solution = board_->search->Result();
+  switch (solution.status) {
+    case boxlevels::SolveStatus::Unsolvable: hint_.kind = PushHint::Kind::NoSolution; break;
+    case boxlevels::SolveStatus::Solved: hint_.kind = PushHint::Kind::Push; break;
+    // Only a finished search may call a board unsolvable.
+    default: hint_.kind = PushHint::Kind::TooHard; break;
+  }
+  if (hint_.kind == PushHint::Kind::Push && solution.pushList.empty()) hint_.kind = PushHint::Kind::Solved;
+  if (hint_.kind != PushHint::Kind::Push) {
+    board_.reset();
+    return;
+  }
   const boxlevels::Push& first = solution.pushList.front();
-  hint.kind = PushHint::Kind::Push;
-  hint.box = ToVec(board.CellOf(first.boxFloor));
-  hint.dir = static_cast<EDir>(first.dir);
-  hint.pushesLeft = solution.pushes;
+  hint_.box = ToVec(board.CellOf(first.boxFloor));
+  hint_.dir = static_cast<EDir>(first.dir);
+  hint_.pushesLeft = solution.pushes;
   // The moves before the first push are the walk; the push itself steps onto the box's cell.
   Vec2i at = ToVec(board.CellOf(board.StartPlayer()));
   for (char m : solution.moves) {
     Vec2i step = DirStep(static_cast<EDir>(boxlevels::DirFromChar(m)));
     Vec2i next{at.x + step.x, at.y + step.y};
-    if (next == hint.box) break;
-    hint.walk.push_back(next);
+    if (next == hint_.box) break;
+    hint_.walk.push_back(next);
     at = next;
   }
-  return hint;
+  board_.reset();
+}
+
+PushHint FindPushHint(const LevelModel& level, const std::vector<UnitView>& units, int stateLimit) {
+  HintSearch search(level, units, stateLimit);
+  search.Run(INT_MAX);
+  return search.Result();
 }
 
 DeadCells::DeadCells(const LevelModel& level) {

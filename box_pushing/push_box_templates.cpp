@@ -7,6 +7,7 @@
 #include "box_pushing/focus_ui.h"
 #include "box_pushing/ground.h"
 #include "box_pushing/joystick.h"
+#include "box_pushing/level_select_popup.h"
 #include "box_pushing/push_box_art.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/role.h"
@@ -152,6 +153,9 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   game->titleText = title;
   game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo,
                                palette::kTitleBand, [game] { game->OnClickRevoke(); });
+  ui::MakeButton(top, "levelsBtn", {.rect = ui::Anchored({0, 0.5f}, {210, 0}, {140, 140}), .label = "选关",
+                                    .fontSize = 44, .color = palette::kSecondaryButton,
+                                    .onClick = [game] { game->OnClickLevelSelect(); }});
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,
              [game] { game->OnClickSoundSettings(); });
   IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,
@@ -162,7 +166,7 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {200, 100}), .label = "重来",
                                        .fontSize = 46, .color = palette::kSecondaryButton,
                                        .onClick = [game] { game->OnClickRestart(); }});
-  ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
+  game->hintBtn = ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
                                     .fontSize = 46, .color = palette::kCoinGoldDark,
                                     .onClick = [game] { game->OnClickHint(); }});
   game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),
@@ -257,6 +261,7 @@ void RegisterPushBoxTemplates() {
   engine.RegisterTemplate(paths::kFloor, MakeFloor);
   engine.RegisterTemplate(paths::kBangEffect, MakeBangEffect);
   engine.RegisterTemplate(paths::kStage, MakeStage);
+  engine.RegisterTemplate(LevelSelectPopup::kPath, BuildLevelSelectPopup);
 }
 
 }  // namespace mg::pushbox

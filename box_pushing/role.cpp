@@ -1,5 +1,6 @@
 #include "box_pushing/role.h"
 
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -48,7 +49,7 @@ void Role::StopMove() {
 }
 
 void Role::OnEnterState(EState) {
-  const bool soundOn = PlayerPrefs::GetInt("sound_enabled", 0) == 1;
+  const bool soundOn = SoundSettings::SoundOn();
   AudioSource* audio = _bootAudio.Get();
   if (_fsm.curState() == EState::MOVE) {
     _isMove = true;

@@ -36,7 +36,11 @@ void SaveModel::Open() {
   std::optional<GameSaveVO> read;
   std::vector<std::string> problems;
   if (!IsBlank(text)) read = GameSaveFromJson(text, nullptr, &problems);
-  for (const std::string& problem : problems) LogError("pushbox: save file: " + problem);
+  // A save of many broken entries must not flood the log: the first few, then how many more.
+  constexpr size_t kProblemsShown = 5;
+  for (size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) LogError("pushbox: save file: " + problems[i]);
+  if (problems.size() > kProblemsShown)
+    LogError("pushbox: save file: " + std::to_string(problems.size() - kProblemsShown) + " more problems like these");
   if (!read) {
     gameSaveVo = GameSaveVO{};
     gameSaveVo.lastLevel = 1;

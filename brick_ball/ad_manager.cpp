@@ -15,10 +15,12 @@ void ADManager::ShowRewardedVideo(std::function<void()> success, std::function<v
   }
   // Without a host the bridge only shows its alert and never answers; the screen that asked
   // must not wait for an answer that never comes.
-  bool answers = ADSDK::Ins->hostService() || Engine::Current().config().devMode;
+  bool answers = CanShowVideo();
   ADSDK::Ins->ShowAudio([success] { if (success) success(); }, onFail);
   if (!answers) onFail();
 }
+
+bool ADManager::CanShowVideo() { return ADSDK::Ins && ADSDK::Ins->IsRewardedVideoAvailable(); }
 
 void ADManager::ShowInterstitialAd() {
   if (ADSDK::Ins) ADSDK::Ins->ShowInterstitial();

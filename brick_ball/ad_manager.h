@@ -13,6 +13,9 @@ class ADManager : public Singleton<ADManager> {
   // with one that has no host service (it shows its alert), the video counts as failed.
   void ShowRewardedVideo(std::function<void()> success, std::function<void(const std::string&)> fail);
   void ShowInterstitialAd();
+  // Whether a rewarded video can be shown at all: a host service, or development mode's
+  // stand-in, answers the request.
+  static bool CanShowVideo();
 };
 
 }  // namespace mg::brickball

@@ -14,13 +14,13 @@ namespace mg::brickball {
 
 class Ball : public Component {
  public:
-  Rigidbody2D* rb = nullptr;
-  CircleCollider2D* circle = nullptr;
+  Ref<Rigidbody2D> rb;
+  Ref<CircleCollider2D> circle;
   bool isFirst = false;
   float speed = 1;
   bool isReset = true;
   int damage = 1;
-  SpriteRenderer* spriteBall = nullptr;
+  Ref<SpriteRenderer> spriteBall;
   bool _isDestoryOn = false;
   // Touches of the side walls since the ball last touched anything else.
   int sideBounces = 0;

@@ -8,12 +8,12 @@
 #include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/ctr_block.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/combo_effect.h"
 #include "runtime/game_object.h"
 #include "runtime/physics/circle_collider2d.h"
 #include "runtime/physics/collision2d.h"
@@ -48,9 +48,7 @@ void BlockBase::InDamage(const Collision2D* collision) {
   if (blockHealth > 0) return;
   CtrGame* game = CtrGame::instance();
   if (game && game->comboCount <= 9) ++game->comboCount;
-  if (CtrPool* pools = CtrPool::instance())
-    if (GameObject* fx = PoolManager::Spawn(pools->pComboEffect, transform()->position()))
-      if (auto* combo = fx->GetComponent<ComboEffect>()) combo->SetCombo();
+  if (PlayHud* hud = PlayHud::instance()) hud->ShowCombo(transform()->position());
   blockHealth = 0;
   ShowHealth();
   Destory();
@@ -84,7 +82,7 @@ void Block::ShowSprite(int index) {
 }
 
 void Block::Reset() {
-  for (Object* target : std::initializer_list<Object*>{shadow, mySprite, mySprite ? mySprite->transform() : nullptr, transform()})
+  for (Object* target : std::initializer_list<Object*>{shadow.Get(), mySprite.Get(), mySprite ? mySprite->transform() : nullptr, transform()})
     if (target) KillTweensOf(target);
   if (shadow) shadow->color.a = 0;
   if (mySprite) {
@@ -102,8 +100,8 @@ void Block::SetData(int health) {
   int sprites = field ? static_cast<int>(field->blockSprites.size()) : 1;
   bSpriteCount = rules::SpriteLevel(game ? game->turnCount : 1, sprites);
   ShowSprite(static_cast<int>(bSpriteCount));
-  if (shadow) DOFade(shadow, 1, 0.2f).SetEase(Ease::OutCubic);
-  if (mySprite) DOFade(mySprite, 1, 0.2f).SetEase(Ease::OutCubic);
+  if (shadow.Get()) DOFade(shadow.Get(), 1, 0.2f).SetEase(Ease::OutCubic);
+  if (mySprite.Get()) DOFade(mySprite.Get(), 1, 0.2f).SetEase(Ease::OutCubic);
   DOLocalMoveY(transform(), 0, 0.2f).SetEase(Ease::OutCubic);
   BlockBase::SetData(health);
 }
@@ -125,7 +123,7 @@ void Block::HitFx() {
   }
   if (fxHit) fxHit->Play();
   if (mySprite) {
-    KillTweensOf(mySprite);
+    KillTweensOf(mySprite.Get());
     mySprite->color.a = 1;
     Transform* body = mySprite->transform();
     KillTweensOf(body);

@@ -19,8 +19,8 @@ class BlockGroup;
 class BlockBase : public Component {
  public:
   Ref<BlockGroup> blockGroup;
-  SpriteRenderer* mySprite = nullptr;
-  TextMesh* textHealht = nullptr;
+  Ref<SpriteRenderer> mySprite;
+  Ref<TextMesh> textHealht;
   bool isBall = false;
   int blockHealth = 0;
   bool isDestory = false;
@@ -39,8 +39,8 @@ class BlockBase : public Component {
 
 class Block : public BlockBase {
  public:
-  SpriteRenderer* shadow = nullptr;
-  ParticleEmitter* fxHit = nullptr;
+  Ref<SpriteRenderer> shadow;
+  Ref<ParticleEmitter> fxHit;
   int bHealth = 0;
   float bSpriteCount = 0;
   float valueB = 0.1f;
@@ -58,9 +58,9 @@ class Block : public BlockBase {
 
 class BlockBall : public BlockBase {
  public:
-  GameObject* fxLoop = nullptr;
-  ParticleEmitter* fxGet = nullptr;
-  CircleCollider2D* circle = nullptr;
+  Ref<GameObject> fxLoop;
+  Ref<ParticleEmitter> fxGet;
+  Ref<CircleCollider2D> circle;
 
   BlockBall() { isBall = true; }
   void SetData(int health) override;

@@ -4,20 +4,23 @@
 #include <cctype>
 #include <climits>
 
+#include "brick_ball/brick_ball_rules.h"
 #include "brick_ball/play_manager.h"
-#include "brick_ball/ui/common_ui.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 
 namespace mg::brickball {
 
-float Data::VolumeEffect() { return std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f); }
+float Data::VolumeEffect() { return SoundSettings::EffectVolume(); }
 
 namespace {
 
 int Get(const char* key) { return PlayerPrefs::GetInt(key, 0); }
+// The records and the gem balance a player sees: counts, never negative (kCountRange).
+int GetCount(const char* key) { return PlayerPrefs::GetInt(key, 0, kCountRange); }
 void Set(const char* key, int v) { PlayerPrefs::SetInt(key, v); }
 void Add(const char* key, int v) {
   if (v == 0) return;
@@ -27,15 +30,25 @@ void Add(const char* key, int v) {
 
 }  // namespace
 
-int GameData::BestScore() { return Get("BestScore"); }
+int GameData::BestScore() { return GetCount("BestScore"); }
 void GameData::SetBestScore(int v) { Set("BestScore", v); }
-int GameData::BestTurn() { return Get("BestTurn"); }
+int GameData::BestTurn() { return GetCount("BestTurn"); }
 void GameData::SetBestTurn(int v) { Set("BestTurn", v); }
 int GameData::Save_Turn() { return Get("Save_Turn"); }
 void GameData::SetSave_Turn(int v) { Set("Save_Turn", v); }
 int GameData::Save_Score() { return Get("Save_Score"); }
 void GameData::SetSave_Score(int v) { Set("Save_Score", v); }
-int GameData::Gem() { return Get("QAV_Gem"); }
+GameData::SavedGame GameData::ReadSavedGame() {
+  SavedGame saved{Save_Turn(), Save_Score()};
+  if (rules::SavedGameValid(saved.turn, saved.score, Data::kMaxSavedTurn)) return saved;
+  LogError("GameData: 存档回合 " + std::to_string(saved.turn) + " 与分数 " + std::to_string(saved.score) +
+           " 无效，已清除");
+  SetSave_Turn(0);
+  SetSave_Score(0);
+  return {};
+}
+
+int GameData::Gem() { return GetCount("QAV_Gem"); }
 void GameData::SetGem(int v) { Set("QAV_Gem", v); }
 int GameData::SelectBallNum() { return Get("QAV_SelectBallNum"); }
 void GameData::SetSelectBallNum(int v) { Set("QAV_SelectBallNum", v); }
@@ -49,8 +62,7 @@ void GameData::SetCoin(int v) {
   int now = coins.coins();
   if (v > now) coins.BuyCoins(v - now);
   if (v < now) coins.SpendCoins(now - v);
-  if (PlayManager::Exists())
-    if (CommonUI* ui = PlayManager::Instance()->commonUI.Get(); ui && ui->_CoinGem) ui->_CoinGem->SetCoin();
+  if (PlayManager::Exists()) PlayManager::Instance()->RefreshCoins();
 }
 
 void GameData::AddCoin(int amount) {

@@ -15,8 +15,12 @@ inline constexpr const char* scene_play = "Tamble/Scenes/WUBPlayGame";
 inline constexpr const char* scene_home = "BrickBall";
 // The effect volume: "sound_enabled" read as a number (0 when missing), kept within 0..1.
 float VolumeEffect();
-// A saved turn outside this range is a damaged save: a game of that many balls would never end.
-inline constexpr int kMaxSavedTurn = 9999;
+// A volley launches its balls one after another at this interval.
+inline constexpr float kLaunchInterval = 0.035f;
+// A resumed game fires one ball per turn, so a saved turn is bounded by what a volley can launch
+// in reasonable time: 1,700 balls already take a minute (1,700 x 0.035 s) before the last one
+// leaves. No played game gets near it; a stored turn beyond it is a damaged save.
+inline constexpr int kMaxSavedTurn = 1700;
 }  // namespace Data
 
 namespace GameData {
@@ -28,6 +32,14 @@ int Save_Turn();
 void SetSave_Turn(int v);
 int Save_Score();
 void SetSave_Score(int v);
+// The saved game as a pair. A pair no game can leave (a turn outside 0..kMaxSavedTurn, a score
+// below 0 or above what that many turns can earn) is refused whole: logged, both stored as 0,
+// and read as {0, 0}, so a damaged score never outlives its turn.
+struct SavedGame {
+  int turn = 0;
+  int score = 0;
+};
+SavedGame ReadSavedGame();
 // Through the lobby's coin service, so that every coin label of the collection follows.
 int Coin();
 void SetCoin(int v);

@@ -94,4 +94,9 @@ int ResultCoins(int score, int turn, int luckyBonuses, int allClears, int broken
   return value >= 2147483520.0f ? 2147483647 : static_cast<int>(value);
 }
 
+bool SavedGameValid(int turn, int score, int maxTurn) {
+  if (turn < 0 || turn > maxTurn || score < 0) return false;
+  return static_cast<long long>(score) <= (static_cast<long long>(turn) + 1) * kMaxTurnScore;
+}
+
 }  // namespace mg::brickball::rules

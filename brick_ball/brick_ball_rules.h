@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "brick_ball/brick_ball_layout.h"
+
 namespace mg::brickball::rules {
 
 struct BlockCountDraw {
@@ -20,10 +22,10 @@ float SpriteLevel(int turn, int spriteCount);
 // The look of a numbered block after a hit, stepping down with the health left.
 int HitSpriteIndex(int spawnHealth, float spriteLevel, int health);
 
-// Points of the kill that made the combo c (1..10).
-inline int ComboPoints(int combo) { return 10 * combo; }
 inline constexpr int kLuckyBonus = 200;
 inline constexpr int kLuckyCombo = 10;
+// Points of the kill that made the combo c (1..10).
+constexpr int ComboPoints(int combo) { return 10 * combo; }
 // The all-clear bonus: doubled when the previous turn also ended with an empty field.
 inline int AllClearBonus(bool previousTurnAllClear) { return previousTurnAllClear ? 200 : 100; }
 // The destruction sound tier of a combo (1..5); the first kill adds the top tier too.
@@ -32,6 +34,15 @@ int ComboSoundTier(int combo);
 // The result screen's coin reward: nothing when no numbered block broke, otherwise
 // trunc(score * 0.002 + turn + 5 per lucky bonus + 5 per all-clear) in single precision.
 int ResultCoins(int score, int turn, int luckyBonuses, int allClears, int brokenBricks);
+
+// More than one turn can earn: every block the field can hold killed at the top combo, with the
+// lucky and the all-clear bonus twice over (a bonus held back can land in the following turn).
+inline constexpr int kMaxTurnScore =
+    layout::kRowAnchors * layout::kSlots * ComboPoints(kLuckyCombo) + 2 * (kLuckyBonus + 200);
+// Whether a stored turn and score are a pair a game can leave: the turn within 0..maxTurn and
+// the score within what turn + 1 turns can earn (the one turn of slack covers the halving of
+// an odd turn by the start panel).
+bool SavedGameValid(int turn, int score, int maxTurn);
 
 // The rocket's charge: one step per turn change, ready at 25.
 inline constexpr float kRocketMaxCharge = 25;

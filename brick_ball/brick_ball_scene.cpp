@@ -135,7 +135,7 @@ Player* BuildPlayer() {
   auto* guide = guideObj->AddComponent<GuideLine>();
   guide->distance = kGuideDistance;
   GameObject* lines = GameObject::Create("lines", guideObj->transform());
-  LineRenderer** slots[] = {&guide->lr0, &guide->lr1, &guide->lr2, &guide->lr3};
+  Ref<LineRenderer>* slots[] = {&guide->lr0, &guide->lr1, &guide->lr2, &guide->lr3};
   for (int i = 0; i < 4; ++i) {
     GameObject* l = GameObject::Create("lr" + std::to_string(i), lines->transform());
     auto* lr = l->AddComponent<LineRenderer>();
@@ -215,7 +215,7 @@ void BuildPlayScene() {
   Player* player = BuildPlayer();
   HudParts hud = BuildHud(camera);
   hud.ui->textBallCount = BuildBallCount();
-  BuildRocketColumns(hud.ui->buttonRocket);
+  BuildRocketColumns(hud.ui->buttonRocket.Get());
   auto* aim = hud.aimArea->gameObject()->AddComponent<DragRotation>();
   aim->playerCenter = player->guideLine->transform();
 

@@ -87,6 +87,8 @@ GameObject* MakeBlock(Transform* parent) {
   text->fontStyle = FontStyle::Bold;
   text->color = Color::Rgb(0x2f3e5c);
   text->sortingOrder = kOrderLabel;
+  // Four digits and a separator ("1,234", from turn 1000 on) shrink to stay inside the block.
+  text->maxWidth = kBlockSize - 0.14f;
   block->textHealht = text;
   GameObject* fx = GameObject::Create("fxHit", obj->transform());
   block->fxHit = AddBurst(fx, 6, Color::White(), 0.1f, 2.5f, false);

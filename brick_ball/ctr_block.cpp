@@ -6,10 +6,10 @@
 #include "brick_ball/block_group.h"
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/ctr_ui.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 
@@ -65,7 +65,7 @@ void CtrBlock::DestroyContinueBlock() {
 void CtrBlock::CheckAllClear() {
   for (const Ref<BlockGroup>& row : blockGroups)
     if (BlockGroup* r = row.Get(); r && !r->Empty()) return;
-  if (CtrUI* ui = CtrUI::instance()) ui->AllClear();
+  if (PlayHud* hud = PlayHud::instance()) hud->AllClear();
 }
 
 void CtrBlock::Remove(BlockGroup* group) {

@@ -14,8 +14,8 @@ class BlockGroup;
 
 class CtrBlock : public Component, public SceneInstance<CtrBlock> {
  public:
-  std::vector<Transform*> transfomY;
-  std::vector<Transform*> firstTransform;
+  std::vector<Ref<Transform>> transfomY;
+  std::vector<Ref<Transform>> firstTransform;
   std::vector<Ref<BlockGroup>> blockGroups;
   std::vector<Sprite> blockSprites;
 

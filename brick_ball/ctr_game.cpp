@@ -5,13 +5,10 @@
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/ctr_block.h"
 #include "brick_ball/guide_line.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
 #include "brick_ball/rocket.h"
-#include "brick_ball/ui/combo_effect.h"
-#include "brick_ball/ui/common_ui.h"
-#include "brick_ball/ui/ctr_ui.h"
-#include "brick_ball/ui/popup_continue.h"
 #include "host_bridge/adsdk.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
@@ -33,19 +30,19 @@ void CtrGame::Awake() {
   state->ResetCounters();
   if (state->isSaveGameStart) {
     state->isSaveGameStart = false;
-    int saved = GameData::Save_Turn();
-    if (saved < 1 || saved > Data::kMaxSavedTurn) {
-      LogError("CtrGame: 存档回合 " + std::to_string(saved) + " 无效，从第1回合开始");
-      saved = 1;
+    GameData::SavedGame saved = GameData::ReadSavedGame();
+    if (saved.turn < 1) {
+      LogError("CtrGame: 存档回合 " + std::to_string(saved.turn) + " 无效，从第1回合开始");
+      saved = {1, 0};
     }
-    turnCount = saved;
-    state->score = std::max(GameData::Save_Score(), 0);
+    turnCount = saved.turn;
+    state->score = saved.score;
     if (Player* player = Player::instance()) player->ballCount = player->ballMaxCount = turnCount;
-    if (CtrUI* ui = CtrUI::instance()) {
-      ui->SetTurn(turnCount);
-      ui->AddScore(0);
+    if (PlayHud* hud = PlayHud::instance()) {
+      hud->SetTurn(turnCount);
+      hud->AddScore(0);
       // A resumed game has charged its rocket one step per turn it skipped.
-      if (ButtonRocket* rocket = ui->buttonRocket) {
+      if (ButtonRocket* rocket = hud->Rocket()) {
         if (static_cast<float>(turnCount) < rocket->reloadMaxCount) {
           rocket->reloadCount = static_cast<float>(turnCount);
           rocket->SetFillAmount();
@@ -70,8 +67,7 @@ void CtrGame::OnDisable() {
 void CtrGame::Start() { StartCoroutine(StartCo()); }
 
 Routine CtrGame::StartCo() {
-  if (PlayManager* state = PlayManager::Instance())
-    if (CommonUI* overlay = state->commonUI.Get(); overlay && overlay->_CoinGem) overlay->_CoinGem->Hide();
+  if (PlayManager* state = PlayManager::Instance()) state->ShowWallet(false);
   if (Player* player = Player::instance()) player->SetData();
   co_await WaitForSeconds{0.01f};
   if (CtrBlock* field = CtrBlock::instance()) field->SpwanBlock(0, turnCount);
@@ -83,7 +79,7 @@ Routine CtrGame::StartCo() {
 void CtrGame::NextTurn() {
   isLock = true;
   ++turnCount;
-  if (CtrUI* ui = CtrUI::instance()) ui->SetTurn(turnCount);
+  if (PlayHud* hud = PlayHud::instance()) hud->SetTurn(turnCount);
   StartCoroutine(NextTurnCo());
 }
 
@@ -95,23 +91,17 @@ Routine CtrGame::NextTurnCo() {
 
 void CtrGame::BankTurnScore() {
   if (turnScore != 0)
-    if (CtrUI* ui = CtrUI::instance()) ui->AddScore(turnScore);
+    if (PlayHud* hud = PlayHud::instance()) hud->AddScore(turnScore);
   turnScore = 0;
 }
 
 void CtrGame::NextTurnMoveEnd() {
   if (isGameOver) return;
-  CtrUI* ui = CtrUI::instance();
-  if (ComboEffectText* banner = ui ? ui->_ComboEffectText : nullptr) {
-    if (banner->isAllClear) {
-      isAllClear = true;
-      banner->isAllClear = false;
-    } else {
-      banner->allClearCount = 0;
-      isAllClear = false;
-    }
+  PlayHud* hud = PlayHud::instance();
+  if (hud) {
+    isAllClear = hud->TakeAllClear();
+    hud->NextTurnReady();
   }
-  if (ui) ui->NextTurnReady();
   // A bonus that landed while the rows moved (an all-clear held back by the lucky banner) is
   // banked with its turn, not dropped.
   BankTurnScore();
@@ -131,11 +121,8 @@ void CtrGame::GameOver() {
     ShowGameOverUI();
     return;
   }
-  CtrUI* ui = CtrUI::instance();
-  if (PopupContinue* popup = ui ? ui->_PopupContinue : nullptr)
-    popup->Open();
-  else
-    ShowGameOverUI();
+  PlayHud* hud = PlayHud::instance();
+  if (!hud || !hud->OpenRevive()) ShowGameOverUI();
 }
 
 void CtrGame::ShowGameOverUI() {
@@ -146,7 +133,7 @@ void CtrGame::ShowGameOverUI() {
 void CtrGame::Continue() {
   if (isContinue) return;
   isContinue = true;
-  if (CtrUI* ui = CtrUI::instance(); ui && ui->_PopupContinue) ui->_PopupContinue->Close();
+  if (PlayHud* hud = PlayHud::instance()) hud->CloseRevive();
   StartCoroutine(ContinueCo());
 }
 

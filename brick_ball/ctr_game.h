@@ -24,8 +24,8 @@ class CtrGame : public Component, public SceneInstance<CtrGame> {
   bool isContinue = false;
   int comboCount = 0;
   bool isAllClear = false;
-  GameObject* gameOverUIObj = nullptr;
-  AudioSource* audio = nullptr;
+  Ref<GameObject> gameOverUIObj;
+  Ref<AudioSource> audio;
   std::shared_ptr<AudioClip> clip;
   Ref<TiltCamera> tiltCamera;
   int shotSoundCount = 0;

@@ -10,7 +10,7 @@ namespace mg::brickball {
 
 class FxReplay : public Component {
  public:
-  ParticleEmitter* emitter = nullptr;
+  Ref<ParticleEmitter> emitter;
   void OnEnable() override;
 };
 

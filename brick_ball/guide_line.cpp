@@ -70,7 +70,7 @@ void GuideLine::Awake() {
   _mask1 = top | left;
   _mask2 = top | right;
   _mask3 = left | right;
-  LineRenderer* lines[] = {lr0, lr1, lr2, lr3};
+  LineRenderer* lines[] = {lr0.Get(), lr1.Get(), lr2.Get(), lr3.Get()};
   int counts[] = {4, 2, 2, 2};
   for (int i = 0; i < 4; ++i)
     if (lines[i]) lines[i]->SetPositionCount(counts[i]);
@@ -120,15 +120,15 @@ void GuideLine::ApplyScheme(int scheme) {
     lr->startColor = c.WithAlpha(from);
     lr->endColor = c.WithAlpha(to);
   };
-  if (scheme == 0) fade(lr1, 1, 0);
+  if (scheme == 0) fade(lr1.Get(), 1, 0);
   if (scheme == 1) {
-    fade(lr1, 1, 0.8f);
-    fade(lr2, 0.8f, 0);
+    fade(lr1.Get(), 1, 0.8f);
+    fade(lr2.Get(), 0.8f, 0);
   }
   if (scheme == 2) {
-    fade(lr1, 1, 1);
-    fade(lr2, 1, 0.6f);
-    fade(lr3, 0.6f, 0);
+    fade(lr1.Get(), 1, 1);
+    fade(lr2.Get(), 1, 0.6f);
+    fade(lr3.Get(), 0.6f, 0);
   }
 }
 

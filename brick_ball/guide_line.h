@@ -17,7 +17,7 @@ namespace mg::brickball {
 class DragRotation : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
  public:
   bool isInteractable = false;
-  Transform* playerCenter = nullptr;
+  Ref<Transform> playerCenter;
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
@@ -30,13 +30,13 @@ class DragRotation : public Component, public IPointerDownHandler, public IDragH
 
 class GuideLine : public Component {
  public:
-  LineRenderer* lr0 = nullptr;
-  LineRenderer* lr1 = nullptr;
-  LineRenderer* lr2 = nullptr;
-  LineRenderer* lr3 = nullptr;
+  Ref<LineRenderer> lr0;
+  Ref<LineRenderer> lr1;
+  Ref<LineRenderer> lr2;
+  Ref<LineRenderer> lr3;
   float distance = 9;
   uint32_t _mask0 = 0, _mask1 = 0, _mask2 = 0, _mask3 = 0, _hit2Mask = 0;
-  std::vector<Transform*> dots;
+  std::vector<Ref<Transform>> dots;
   bool isLine = false;
   bool isOff = false;
   int _modecount = -1;

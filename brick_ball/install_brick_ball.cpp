@@ -21,16 +21,14 @@ void InstallBrickBall(Engine& engine) {
   RegisterCommonUI(engine);
   engine.RegisterScene(Data::scene_play, BuildPlayScene);
   engine.RegisterScene(Data::scene_home, BuildHomeScene);
-  LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "brickBallBtn") return;
-  lobby.AddGameEntry({"brickBallBtn", "弹球消砖块", [] {
-                        if (PlayManager* state = PlayManager::Instance())
-                          state->LoadScene(Data::scene_home);
-                        else
-                          SceneManager::LoadScene(Data::scene_home);
-                      },
-                      art::LobbyIcon()});
+  LobbyExtensions::Instance().AddGameEntry({"brickBallBtn", "弹球消砖块",
+                                            [] {
+                                              if (PlayManager* state = PlayManager::Instance())
+                                                state->LoadScene(Data::scene_home);
+                                              else
+                                                SceneManager::LoadScene(Data::scene_home);
+                                            },
+                                            art::LobbyIcon()});
 }
 
 }  // namespace mg

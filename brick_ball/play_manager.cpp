@@ -28,6 +28,19 @@ void PlayManager::SetIsTouch(bool value) {
   if (CommonUI* ui = commonUI.Get(); ui && ui->eventSystem) ui->eventSystem->SetActive(value);
 }
 
+void PlayManager::ShowWallet(bool value) {
+  CommonUI* ui = commonUI.Get();
+  if (!ui || !ui->_CoinGem) return;
+  if (value)
+    ui->_CoinGem->Show();
+  else
+    ui->_CoinGem->Hide();
+}
+
+void PlayManager::RefreshCoins() {
+  if (CommonUI* ui = commonUI.Get(); ui && ui->_CoinGem) ui->_CoinGem->SetCoin();
+}
+
 std::string PlayManager::GetSceneName() const { return SceneManager::GetActiveSceneName(); }
 
 void PlayManager::LoadScene(const std::string& sceneName, bool) {

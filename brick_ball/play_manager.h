@@ -35,6 +35,10 @@ class PlayManager : public Singleton<PlayManager> {
   std::string GetSceneName() const;
   // Shows or hides the overlay's own input receiver.
   void SetIsTouch(bool value);
+  // The overlay's coin and gem bar: shown or hidden, and the coin balance shown again. The
+  // game state owns the overlay; the rest of the play reaches it through these.
+  void ShowWallet(bool value);
+  void RefreshCoins();
   void CameraSound();
   void CameraSoundLoop();
   void ResetCounters();

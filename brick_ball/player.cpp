@@ -7,11 +7,12 @@
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/ctr_game.h"
 #include "brick_ball/guide_line.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/skin_catalogue.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/ctr_ui.h"
+#include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/particle_emitter.h"
@@ -23,8 +24,8 @@ namespace mg::brickball {
 namespace {
 
 TextMesh* BallCountLabel() {
-  CtrUI* ui = CtrUI::instance();
-  return ui ? ui->textBallCount : nullptr;
+  PlayHud* hud = PlayHud::instance();
+  return hud ? hud->BallCountLabel() : nullptr;
 }
 
 Tween FadeLabel(TextMesh* label, float to, float duration) {
@@ -59,17 +60,18 @@ void Player::SetData() {
   if (!shotRot) shotRot = GameObject::Create("ShotRot");
   Vec3 p = LaunchPoint();
   nextPosition = {p.x, transform()->position().y, p.z};
-  if (CtrUI* ui = CtrUI::instance()) ui->SetBallCount(ballCount);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetBallCount(ballCount);
 }
 
 void Player::ShotBall() {
-  if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(true);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetReturnBallButton(true);
   isReturnBall = false;
   if (shotRot) {
     shotRot->transform()->SetPosition(LaunchPoint());
     if (GuideLine* guide = guideLine.Get()) shotRot->transform()->SetRotation(guide->transform()->rotation());
   }
   if (CtrGame* game = CtrGame::instance()) game->isLock = true;
+  volleyStart_ = Time::time();
   StartCoroutine(ShotBallCo());
   if (GuideLine* guide = guideLine.Get()) guide->GuidelineOff();
 }
@@ -77,7 +79,10 @@ void Player::ShotBall() {
 Routine Player::ShotBallCo() {
   if (center) center->SetActive(false);
   Vec3 launch = LaunchPoint();
-  CtrUI* ui = CtrUI::instance();
+  Ref<PlayHud> ui = PlayHud::instance();
+  // The launches are counted in physics steps, not frames: each ball leaves on the same step of
+  // the volley at every speed, and so meets the field as it stands on that step.
+  float launchClock = 0;
   for (int i = 0; i < ballMaxCount; ++i) {
     if (CtrGame* game = CtrGame::instance()) game->ShotSound();
     GameObject* obj = PoolManager::Spawn(selectBall, launch);
@@ -89,10 +94,11 @@ Routine Player::ShotBallCo() {
       activeBall.push_back(ball);
       ball->SetData(1);
     }
-    co_await WaitForSeconds{0.035f};
+    for (launchClock += Data::kLaunchInterval; launchClock > 1e-5f; launchClock -= Time::fixedDeltaTime())
+      co_await WaitForFixedUpdate{};
     if (ballCount < 0) ballCount = 0;
   }
-  co_await WaitForSeconds{0.035f};
+  co_await WaitForSeconds{Data::kLaunchInterval};
   if (TextMesh* label = BallCountLabel()) FadeLabel(label, 0, 0.1f).SetEase(Ease::OutCubic);
   StartCoroutine(CheckTurnCo());
 }
@@ -128,10 +134,32 @@ void Player::RemoveActive(Ball* ball) {
                    activeBall.end());
 }
 
+bool Player::CanSpeedUp() const {
+  return !isReturnBall && volleySpeed < kMaxVolleySpeed && Time::time() - volleyStart_ >= kSpeedUpAfter;
+}
+
+void Player::SpeedUp() {
+  if (!CanSpeedUp()) return;
+  ++volleySpeed;
+  ApplyVolleySpeed();
+}
+
+void Player::ResetVolleySpeed() {
+  volleySpeed = 1;
+  ApplyVolleySpeed();
+}
+
+void Player::ApplyVolleySpeed() {
+  // A paused game stays still; the pause popup gives the volley its speed back when it closes.
+  if (Time::timeScale() > 0) Time::SetTimeScale(static_cast<float>(volleySpeed));
+}
+
 Routine Player::ReadyPlayerCo() {
   // The volley is over: a late return (the all-clear calls one) must not gather twice.
   isReturnBall = true;
-  CtrUI* ui = CtrUI::instance();
+  // Each turn starts at the normal speed; the turn change runs at it too.
+  ResetVolleySpeed();
+  PlayHud* ui = PlayHud::instance();
   if (ui) ui->SetReturnBallButton(false);
   PlayEffect(SoundList::sound_play_sfx_ball_comback);
   if (TextMesh* label = BallCountLabel()) {
@@ -161,18 +189,18 @@ Routine Player::GatherTail() {
   if (c > 0 && textGetBallCount) {
     Transform* t = textGetBallCount->transform();
     KillTweensOf(t);
-    KillTweensOf(textGetBallCount);
+    KillTweensOf(textGetBallCount.Get());
     textGetBallCount->text = Prefixed("+", std::to_string(c));
     t->SetPosition(nextPosition);
     textGetBallCount->color.a = 1;
     DOMove(t, {0, 0.5f, 0}, 0.2f).SetRelative().SetEase(Ease::OutCubic);
-    FadeLabel(textGetBallCount, 0, 1).SetEase(Ease::Linear).SetDelay(0.2f);
+    FadeLabel(textGetBallCount.Get(), 0, 1).SetEase(Ease::Linear).SetDelay(0.2f);
   }
   for (auto blocks = addBallBlock; const Ref<BlockBase>& block : blocks)
     if (BlockBase* b = block.Get()) b->Destory();
   ballMaxCount += c;
   ballCount = ballMaxCount;
-  if (CtrUI* ui = CtrUI::instance()) ui->SetBallCount(ballMaxCount);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetBallCount(ballMaxCount);
   addBallBlock.clear();
   inBall.clear();
   isFirst = false;
@@ -181,16 +209,16 @@ Routine Player::GatherTail() {
 
 void Player::ReturnBall() {
   StopAllCoroutines();
-  if (CtrUI* ui = CtrUI::instance()) ui->SetReturnBallButton(false);
+  if (PlayHud* ui = PlayHud::instance()) ui->SetReturnBallButton(false);
   StartCoroutine(ReturnBallCo());
 }
 
 Routine Player::ReturnBallCo() {
-  for (auto balls = activeBall; const Ref<Ball>& ball : balls)
+  for (auto out = activeBall; const Ref<Ball>& ball : out)
     if (Ball* b = ball.Get()) b->ReturnBall();
   co_await WaitForSeconds{0.25f};
   // Any ball still out (its glide cut short) leaves play here, so the pool gets it back.
-  for (auto balls = activeBall; const Ref<Ball>& ball : balls)
+  for (auto out = activeBall; const Ref<Ball>& ball : out)
     if (Ball* b = ball.Get()) b->Reset();
   activeBall.clear();
   SetNextPositionX(nextPosition.x);
@@ -200,7 +228,7 @@ Routine Player::ReturnBallCo() {
 void Player::ContinuePlayer() { StartCoroutine(ContinuePlayerCo()); }
 
 Routine Player::ContinuePlayerCo() {
-  CtrUI* ui = CtrUI::instance();
+  PlayHud* ui = PlayHud::instance();
   if (ui) ui->SetReturnBallButton(false);
   if (TextMesh* label = BallCountLabel()) FadeLabel(label, 1, 0.1f).SetEase(Ease::OutCubic);
   ballCount = ballMaxCount;

@@ -22,21 +22,34 @@ class GuideLine;
 class Player : public Component, public SceneInstance<Player> {
  public:
   Ref<GuideLine> guideLine;
-  GameObject* center = nullptr;
+  Ref<GameObject> center;
   Vec3 nextPosition;
   std::vector<Ref<Ball>> activeBall;
   std::vector<Ref<Ball>> inBall;
   std::vector<Ref<BlockBase>> addBallBlock;
   bool isFirst = false;
-  GameObject* shotRot = nullptr;
+  Ref<GameObject> shotRot;
   // Set while no volley is in flight, so a return (the all-clear calls one) has nothing to end.
   bool isReturnBall = true;
-  ParticleEmitter* fxGet = nullptr;
-  TextMesh* textGetBallCount = nullptr;
+  Ref<ParticleEmitter> fxGet;
+  Ref<TextMesh> textGetBallCount;
   std::vector<std::string> balls;  // ball templates, one per skin
   std::string selectBall;
   int ballMaxCount = 1;
   int ballCount = 1;
+  // How fast the volley in flight runs: 1, then 2 and 3 when the player asks. The game's clock
+  // runs that many times faster, so the physics takes more of its fixed steps per frame (never
+  // longer ones) and the outcome is the one the volley has at its own speed.
+  int volleySpeed = 1;
+  static constexpr int kMaxVolleySpeed = 3;
+  // Seconds a volley runs before a faster speed is offered.
+  static constexpr float kSpeedUpAfter = 3;
+
+  // Whether the volley in flight has run long enough, and can still go faster.
+  bool CanSpeedUp() const;
+  void SpeedUp();
+  // Back to the normal speed (at the end of every volley).
+  void ResetVolleySpeed();
 
   void SetData();
   void ShotBall();
@@ -55,6 +68,8 @@ class Player : public Component, public SceneInstance<Player> {
   Routine ReadyPlayerCo();
   Routine ReturnBallCo();
   Routine GatherTail();
+  void ApplyVolleySpeed();
+  float volleyStart_ = 0;
 };
 
 }  // namespace mg::brickball

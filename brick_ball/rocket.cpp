@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "brick_ball/block_base.h"
+#include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/play_hud.h"
 #include "brick_ball/player.h"
 #include "brick_ball/pool_manager.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
-#include "brick_ball/ui/ctr_ui.h"
 #include "runtime/game_object.h"
 #include "runtime/physics/collider2d.h"
 #include "runtime/physics/rigidbody2d.h"
@@ -32,8 +33,8 @@ void ButtonRocket::CheckRocketCoolTime() {
 
 void ButtonRocket::SetFillAmount() {
   if (rocketFiilAmount) {
-    KillTweensOf(rocketFiilAmount);
-    DOFillAmount(rocketFiilAmount, std::min(reloadCount / reloadMaxCount, 1.0f), 0.15f).SetEase(Ease::InOutCubic);
+    KillTweensOf(rocketFiilAmount.Get());
+    DOFillAmount(rocketFiilAmount.Get(), std::min(reloadCount / reloadMaxCount, 1.0f), 0.15f).SetEase(Ease::InOutCubic);
   }
   if (reloadCount >= reloadMaxCount) {
     PlayEffect(SoundList::sound_rocket_sfx_cool);
@@ -43,6 +44,12 @@ void ButtonRocket::SetFillAmount() {
 
 void ButtonRocket::Reload() {
   reloadCount = reloadMaxCount;
+  // A ready rocket shows a full gauge whichever way it got ready (a resumed game is made ready
+  // without charging, and the "ready" label is only readable on the filled gauge).
+  if (rocketFiilAmount) {
+    KillTweensOf(rocketFiilAmount.Get());
+    rocketFiilAmount->fillAmount = 1;
+  }
   if (rocketFiilAmount && rocketFiilAmount->transform()->childCount() > 0)
     rocketFiilAmount->transform()->GetChild(0)->gameObject()->SetActive(true);
   SetIconAlpha(1);
@@ -64,7 +71,8 @@ void ButtonRocket::SetIconAlpha(float alpha) {
 
 void ButtonRocket::ShowShooter(bool value) {
   if (Player* player = Player::instance()) player->gameObject()->SetActive(value);
-  if (CtrUI* ui = CtrUI::instance(); ui && ui->textBallCount) ui->textBallCount->gameObject()->SetActive(value);
+  if (PlayHud* hud = PlayHud::instance())
+    if (TextMesh* count = hud->BallCountLabel()) count->gameObject()->SetActive(value);
 }
 
 void ButtonRocket::Click_Rocket() {
@@ -95,7 +103,7 @@ void ButtonRocket::Click_Rocket_Area(int num) {
   if (rocketFiilAmount) {
     if (rocketFiilAmount->transform()->childCount() > 0)
       rocketFiilAmount->transform()->GetChild(0)->gameObject()->SetActive(false);
-    KillTweensOf(rocketFiilAmount);
+    KillTweensOf(rocketFiilAmount.Get());
     rocketFiilAmount->fillAmount = 0;
   }
   SetIconAlpha(0.5f);
@@ -113,15 +121,15 @@ void ButtonRocket::Click_Rocket_Area(int num) {
 
 void RocketArea::OnEnable() {
   if (backImage) {
-    KillTweensOf(backImage);
+    KillTweensOf(backImage.Get());
     backImage->color.a = 0.5f;
-    DOFade(backImage, 1, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    DOFade(backImage.Get(), 1, 1).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
   }
   StartCoroutine(ArrowsCo());
 }
 
 void RocketArea::OnDisable() {
-  if (backImage) KillTweensOf(backImage);
+  if (backImage.Get()) KillTweensOf(backImage.Get());
   for (const Ref<SpriteRenderer>& ref : arrow) {
     SpriteRenderer* a = ref.Get();
     if (!a) continue;
@@ -145,28 +153,26 @@ Routine RocketArea::ArrowsCo() {
   }
 }
 
-int RocketArea::ColumnAt(float worldX) const {
+int RocketArea::ColumnAt(Vec2 world) const {
   ButtonRocket* rocket = owner.Get();
-  if (!rocket) return -1;
-  int best = -1;
-  float bestDistance = 0;
-  for (size_t i = 0; i < rocket->rokectShotPos.size(); ++i) {
-    if (!rocket->rokectShotPos[i]) continue;
-    float d = std::fabs(rocket->rokectShotPos[i]->position().x - worldX);
-    if (best < 0 || d < bestDistance) {
-      best = static_cast<int>(i);
-      bestDistance = d;
-    }
-  }
-  return best;
+  if (!rocket || world.y < layout::kFloor || world.y > layout::kTop) return -1;
+  for (size_t i = 0; i < rocket->rokectShotPos.size(); ++i)
+    if (Transform* column = rocket->rokectShotPos[i].Get();
+        column && std::fabs(column->position().x - world.x) <= layout::kSlotStep / 2)
+      return static_cast<int>(i);
+  return -1;
 }
 
 void RocketArea::OnPointerClick(PointerEventData& eventData) {
   Camera* camera = Camera::main();
   ButtonRocket* rocket = owner.Get();
   if (!camera || !rocket) return;
+  // The hint banner lies over the field: a tap meant for it is not a choice of column.
+  if (GameObject* pressed = eventData.rawPointerPress.Get(); pressed && backImage)
+    for (Transform* t = pressed->transform(); t; t = t->parent())
+      if (t == backImage->transform()) return;
   Vec3 world = camera->ScreenToWorldPoint({eventData.position.x, eventData.position.y, 0});
-  int column = ColumnAt(world.x);
+  int column = ColumnAt({world.x, world.y});
   if (column >= 0) rocket->Click_Rocket_Area(column);
 }
 

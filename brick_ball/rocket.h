@@ -22,14 +22,14 @@ class RocketArea;
 class ButtonRocket : public Component {
  public:
   bool isRocketReady = false;
-  RocketArea* rocketArea = nullptr;
+  Ref<RocketArea> rocketArea;
   float reloadCount = 0;
   float reloadMaxCount = rules::kRocketMaxCharge;
-  UiImage* rocketFiilAmount = nullptr;  // its first child is the "ready" decoration
-  std::vector<Transform*> rokectShotPos;
-  GameObject* fxRocketOn = nullptr;
-  UiImage* imageRocket = nullptr;
-  GameObject* buttonClose = nullptr;
+  Ref<UiImage> rocketFiilAmount;  // its first child is the "ready" decoration
+  std::vector<Ref<Transform>> rokectShotPos;
+  Ref<GameObject> fxRocketOn;
+  Ref<UiImage> imageRocket;
+  Ref<GameObject> buttonClose;
   std::string pRoket = "BrickBall/Roket";
 
   float ReloadCount() const { return reloadCount; }
@@ -47,20 +47,22 @@ class ButtonRocket : public Component {
   void SetIconAlpha(float alpha);
 };
 
-// The column chooser over the field: taps anywhere on it pick the nearest launch column, and
-// nothing behind it is reached.
+// The column chooser over the field: a tap in a launch column fires up it; a tap anywhere else
+// (the hint banner, beside or above the field) fires nothing and cancels nothing, and nothing
+// behind the chooser is reached. The HUD's top bar stays above it, so pausing still works.
 class RocketArea : public Component, public IPointerClickHandler {
  public:
   // World objects of the field, which may go before the chooser when the scene ends.
   std::vector<Ref<SpriteRenderer>> arrow;
-  UiImage* backImage = nullptr;
+  Ref<UiImage> backImage;
   Ref<ButtonRocket> owner;
 
   void OnEnable() override;
   void OnDisable() override;
   void OnPointerClick(PointerEventData& eventData) override;
-  // The launch column nearest to a world x.
-  int ColumnAt(float worldX) const;
+  // The launch column a world point lies in: within half a column's width of it and between
+  // the floor and the top wall; -1 outside every column.
+  int ColumnAt(Vec2 world) const;
 
  private:
   Routine ArrowsCo();
@@ -68,7 +70,7 @@ class RocketArea : public Component, public IPointerClickHandler {
 
 class Roket : public Component {
  public:
-  Rigidbody2D* rb = nullptr;
+  Ref<Rigidbody2D> rb;
   bool isDestory = true;
 
   void SetRoket();

@@ -9,7 +9,7 @@ namespace mg::brickball {
 
 void SoundManager::Awake() {
   SoundList::Register();
-  for (AudioSource** source : {&activeEffectLoop, &activeEffect, &activeBGM}) {
+  for (Ref<AudioSource>* source : {&activeEffectLoop, &activeEffect, &activeBGM}) {
     *source = gameObject()->AddComponent<AudioSource>();
     (*source)->playOnAwake = false;
   }

@@ -23,9 +23,9 @@ class SoundManager : public Singleton<SoundManager> {
   void SetEffectVolume();
   bool muted() const { return mIsSoundMute; }
 
-  AudioSource* activeEffectLoop = nullptr;
-  AudioSource* activeEffect = nullptr;
-  AudioSource* activeBGM = nullptr;
+  Ref<AudioSource> activeEffectLoop;
+  Ref<AudioSource> activeEffect;
+  Ref<AudioSource> activeBGM;
   bool mIsSoundMute = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -18,8 +19,7 @@ void ELuoSiBlockAudioManager::Awake() {
 }
 
 void ELuoSiBlockAudioManager::Start() {
-  // Missing counts as off, like 0: the game stays silent until sound is switched on.
-  mIsSoundMute = PlayerPrefs::GetInt("sound_enabled", 0) == 0;
+  mIsSoundMute = SoundSettings::EffectVolume() == 0;
 }
 
 void ELuoSiBlockAudioManager::PlayAudio(const std::shared_ptr<AudioClip>& clip, int sourceIndex) {

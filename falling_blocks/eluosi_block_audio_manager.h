@@ -24,6 +24,7 @@ class ELuoSiBlockAudioManager : public ELuoSiBlockSingleton<ELuoSiBlockAudioMana
   // clips the control and line-clear sounds stand in.
   std::shared_ptr<AudioClip> rotate;
   std::shared_ptr<AudioClip> gameOver;
+  std::shared_ptr<AudioClip> hold;  // a shape put aside
   std::vector<Ref<AudioSource>> mAudioSources;  // this object's sources in component order
   bool mIsSoundMute = false;
 
@@ -36,6 +37,7 @@ class ELuoSiBlockAudioManager : public ELuoSiBlockSingleton<ELuoSiBlockAudioMana
   void PlayRotate() { PlayAudio(rotate ? rotate : control, 1); }
   void PlayLineClear() { PlayAudio(lineClear, 2); }
   void PlayGameOver() { PlayAudio(gameOver ? gameOver : lineClear, 2); }
+  void PlayHold() { PlayAudio(hold ? hold : control, 1); }
 
   void PlayAudio(const std::shared_ptr<AudioClip>& clip, int sourceIndex);
   void SetSoundMute(bool mute);

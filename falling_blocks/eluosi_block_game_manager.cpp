@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_model.h"
@@ -9,6 +10,7 @@
 #include "falling_blocks/eluosi_block_view.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
+#include "runtime/input/input.h"
 #include "runtime/log.h"
 #include "runtime/transform.h"
 
@@ -31,12 +33,16 @@ void ELuoSiBlockGameManager::Start() {
 }
 
 void ELuoSiBlockGameManager::Update() {
-  if (mIsPause || CurrentShape()) return;
+  if (mIsPause) return;
+  if (Input::GetKeyDown(KeyCode::C) || Input::GetKeyDown(KeyCode::LeftShift) || Input::GetKeyDown(KeyCode::RightShift))
+    Hold();
+  if (CurrentShape()) return;
   SpawnShape();
 }
 
 ELuoSiBlockShape* ELuoSiBlockGameManager::CurrentShape() const { return Alive(currentELuoSiBlockShape); }
 ELuoSiBlockShape* ELuoSiBlockGameManager::NextShape() const { return Alive(nextELuoSiBlockShape); }
+ELuoSiBlockShape* ELuoSiBlockGameManager::HeldShape() const { return Alive(heldELuoSiBlockShape); }
 
 ELuoSiBlockShape* ELuoSiBlockGameManager::RunningShape() const {
   ELuoSiBlockShape* shape = CurrentShape();
@@ -92,16 +98,20 @@ ELuoSiBlockShape* ELuoSiBlockGameManager::MakeShape() {
   return shape;
 }
 
+void ELuoSiBlockGameManager::MakeCurrent(ELuoSiBlockShape* shape) {
+  currentELuoSiBlockShape = shape;
+  Transform* t = shape->transform();
+  t->SetParent(blockContainer.Get(), false);
+  t->SetLocalPosition({0, 0, 0});
+  shape->Resume();
+}
+
 void ELuoSiBlockGameManager::SpawnShape() {
   if (CurrentShape()) return;
   ELuoSiBlockShape* current = NextShape();
   if (!current) current = MakeShape();
   if (!current) return;
-  currentELuoSiBlockShape = current;
-  Transform* t = current->transform();
-  t->SetParent(blockContainer.Get(), false);
-  t->SetLocalPosition({0, 0, 0});
-  current->Resume();
+  MakeCurrent(current);
 
   ELuoSiBlockShape* next = MakeShape();
   nextELuoSiBlockShape = next;
@@ -120,11 +130,36 @@ void ELuoSiBlockGameManager::ShapeFallDown() {
     return;
   }
   currentELuoSiBlockShape.Reset();
+  mHoldUsed = false;
+}
+
+bool ELuoSiBlockGameManager::CanHold() const { return !mIsPause && !mHoldUsed && RunningShape(); }
+
+bool ELuoSiBlockGameManager::Hold() {
+  if (!CanHold()) return false;
+  ELuoSiBlockShape* current = RunningShape();
+  ELuoSiBlockShape* held = HeldShape();
+  current->PutAside(current->mHomePosition + holdOffset);
+  heldELuoSiBlockShape = current;
+  currentELuoSiBlockShape.Reset();
+  mHoldUsed = true;
+  if (held) {
+    // It waited at its old speed; it falls at the game's.
+    held->SetSpeed(mCurrentSpeed);
+    MakeCurrent(held);
+  } else {
+    SpawnShape();
+  }
+  if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayHold();
+  return true;
 }
 
 void ELuoSiBlockGameManager::RestartGame() {
   CancelInvoke(kGameOverInvoke);  // a new game started during the beat is not over
   mCurrentLevel = 0;
+  mHoldUsed = false;
+  if (ELuoSiBlockShape* held = HeldShape()) Destroy(held->gameObject());
+  heldELuoSiBlockShape.Reset();
   if (Transform* container = blockContainer.Get()) {
     for (Transform* child : container->children()) Destroy(child->gameObject());
   }

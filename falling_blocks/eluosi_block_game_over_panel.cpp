@@ -8,14 +8,9 @@
 #include "lobby/coins_system.h"
 #include "runtime/engine.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 
 namespace mg {
-namespace {
-void SetText(const Ref<Text>& ref, const std::string& value) {
-  if (Text* text = ref.Get()) text->text = value;
-}
-}  // namespace
-
 ELuoSiBlockBasePanel* ELuoSiBlockGameOverPanel::Show() {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   // Without a host that can share, the button would do nothing visible.
@@ -27,25 +22,29 @@ ELuoSiBlockBasePanel* ELuoSiBlockGameOverPanel::Show() {
   return this;
 }
 
+bool ELuoSiBlockGameOverPanel::IsNewRecord(const std::vector<int>& record) {
+  // A game without a single point beats nothing, even when no record was set before it.
+  return record.size() >= 2 && record[1] > 0 && record[0] == record[1];
+}
+
 int ELuoSiBlockGameOverPanel::DrawReward(const std::vector<int>& record) {
-  bool newRecord = record.size() >= 2 && record[0] == record[1];
-  return (newRecord ? 100 : 300) + Random::Range(30, 100);
+  return (IsNewRecord(record) ? 100 : 300) + Random::Range(30, 100);
 }
 
 void ELuoSiBlockGameOverPanel::UpdatePanelInfo(const std::vector<int>& record) {
   if (record.size() < 2) return;
-  SetText(highestScoreText, std::to_string(record[0]));
-  SetText(currentScoreText, std::to_string(record[1]));
-  SetText(titleText, record[0] == record[1] ? "!新纪录!" : "游戏结束");
+  ui::SetText(highestScoreText, std::to_string(record[0]));
+  ui::SetText(currentScoreText, std::to_string(record[1]));
+  ui::SetText(titleText, IsNewRecord(record) ? "!新纪录!" : "游戏结束");
   if (!mAwaitingReward) return;
   mAwaitingReward = false;
   int reward = DrawReward(record);
-  SetText(goldText, std::to_string(reward));
+  ui::SetText(goldText, std::to_string(reward));
   CoinsSystem::Instance().BuyCoins(reward);
 }
 
 void ELuoSiBlockGameOverPanel::Hide() {
-  for (const Ref<Text>* text : {&currentScoreText, &highestScoreText, &goldText, &titleText}) SetText(*text, "");
+  for (const Ref<Text>* text : {&currentScoreText, &highestScoreText, &goldText, &titleText}) ui::SetText(*text, "");
   if (gameObject()->activeSelf()) gameObject()->SetActive(false);
 }
 

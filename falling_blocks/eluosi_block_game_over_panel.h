@@ -39,6 +39,8 @@ class ELuoSiBlockGameOverPanel : public ELuoSiBlockBasePanel {
   void OnShareSuccess();
   void OnShareFail(const std::string& message);
 
+  // The game that ended with `record` set the high score: it scored, and its score is the best.
+  static bool IsNewRecord(const std::vector<int>& record);
   // The reward for a game that ended with `record`: 100 for a new record, else 300, plus 30..99.
   static int DrawReward(const std::vector<int>& record);
 

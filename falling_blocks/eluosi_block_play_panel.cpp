@@ -13,14 +13,11 @@
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/ui_controls/button.h"
 
 namespace mg {
 namespace {
-
-void SetText(const Ref<Text>& ref, const std::string& value) {
-  if (Text* text = ref.Get()) text->text = value;
-}
 
 void Bind(const Ref<Button>& ref, std::function<void()> action) {
   if (Button* button = ref.Get()) button->onClick.AddListener(std::move(action));
@@ -59,14 +56,22 @@ void ELuoSiBlockPlayPanel::Init() {
   Bind(upButton, [] { OnShape([](ELuoSiBlockShape& s) { s.RotateShape(); }); });
   Bind(downButton, [] { OnShape([](ELuoSiBlockShape& s) { s.SpeedUp(); }); });
   Bind(rocketButton, [] { OnShape([](ELuoSiBlockShape& s) { s.Rocket(); }); });
+  Bind(holdButton, [] {
+    if (ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance()) gm->Hold();
+  });
   Bind(pauseButton, [] { ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_PAUSE); });
   Bind(lobbyButton, [] { ReturnToLobby(); });
+}
+
+void ELuoSiBlockPlayPanel::Update() {
+  ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance();
+  if (Button* hold = holdButton.Get()) hold->interactable = gm && gm->CanHold();
 }
 
 ELuoSiBlockBasePanel* ELuoSiBlockPlayPanel::InitShow() {
   panelType = 0;
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
-  for (const Ref<Text>* text : {&currentScoreText, &highestScoreText, &rowText, &levelText}) SetText(*text, "0");
+  for (const Ref<Text>* text : {&currentScoreText, &highestScoreText, &rowText, &levelText}) ui::SetText(*text, "0");
   ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GET_SCORE_INFO, std::any(panelType));
   return this;
 }
@@ -77,12 +82,12 @@ void ELuoSiBlockPlayPanel::UpdatePanelInfo(const std::vector<int>& record) {
   // A count still running from the last refresh would fight this one.
   KillTweensOf(this);
   DOVirtual::Float(this, static_cast<float>(mOldScore), static_cast<float>(record[1]), kCountUpSeconds,
-                   [score](float value) { SetText(score, std::to_string(static_cast<int>(std::floor(value)))); });
+                   [score](float value) { ui::SetText(score, std::to_string(static_cast<int>(std::floor(value)))); });
   mOldScore = record[1];
-  SetText(highestScoreText, std::to_string(record[0]));
-  SetText(currentScoreText, std::to_string(record[1]));
-  SetText(rowText, std::to_string(record[2]));
-  SetText(levelText, std::to_string(record[3]));
+  ui::SetText(highestScoreText, std::to_string(record[0]));
+  ui::SetText(currentScoreText, std::to_string(record[1]));
+  ui::SetText(rowText, std::to_string(record[2]));
+  ui::SetText(levelText, std::to_string(record[3]));
 }
 
 void ELuoSiBlockPlayPanel::Hide() {

@@ -25,10 +25,12 @@ class ELuoSiBlockPlayPanel : public ELuoSiBlockBasePanel {
   Ref<Button> upButton;
   Ref<Button> downButton;
   Ref<Button> rocketButton;
+  Ref<Button> holdButton;  // puts the falling shape aside; dimmed while the hold is refused
   Ref<Button> lobbyButton;  // back to the lobby
   int mOldScore = 0;
 
   void Awake() override;
+  void Update() override;
 
   ELuoSiBlockBasePanel* Show() override { return InitShow(); }
   ELuoSiBlockBasePanel* InitShow();

@@ -18,6 +18,7 @@
 namespace mg {
 
 void ELuoSiBlockShape::Awake() {
+  mHomePosition = transform()->position();
   mPivot = transform()->Find("Pivot");
   if (!mPivot) LogError("falling blocks: shape " + name() + " has no Pivot child; it turns about its root");
   _mELuoSiBlockControllerInstance = ELuoSiBlockController::Instance();
@@ -197,6 +198,19 @@ void ELuoSiBlockShape::RotateShape() {
     return;
   }
   QuarterTurn(false);
+}
+
+void ELuoSiBlockShape::PutAside(Vec3 position) {
+  Pause();
+  mTimer = 0;
+  mIsSpeedUp = false;
+  mIsRocket = false;
+  mHasRocket = false;
+  Transform* t = transform();
+  t->SetParent(nullptr);
+  t->SetRotation(0);
+  for (Transform* block : ELuoSiBlockModel::BlocksOf(t)) block->SetLocalRotation(0);
+  t->SetPosition(position);
 }
 
 float ELuoSiBlockShape::Upgrade() {

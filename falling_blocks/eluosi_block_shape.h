@@ -43,6 +43,8 @@ class ELuoSiBlockShape : public Component {
   bool mHasRocket = false;
   // The colour of the blocks, for the landing preview.
   Color mColor = Color::White();
+  // Where the shape was made: the preview spot, where it waits as the next shape.
+  Vec3 mHomePosition{};
 
   void Awake() override;
   void Update() override;
@@ -73,6 +75,9 @@ class ELuoSiBlockShape : public Component {
   }
   // A shape that has landed stays still for good.
   void Resume() { mIsPause = mHasLanded; }
+  // Out of play until it falls again, upright at `position`, with the fall of a new shape
+  // (timer at 0, no speed-up, no rocket).
+  void PutAside(Vec3 position);
   void Init(float initSpeed) { normalStepTime = initSpeed; }
   void SetSpeed(float speed) { normalStepTime = speed; }
   float Upgrade();

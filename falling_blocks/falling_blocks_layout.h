@@ -20,9 +20,11 @@ constexpr float kPadBand = 360;
 
 // The board's centre: columns 0..9, rows 0..21.
 constexpr Vec2 kBoardCentre{4.5f, 10.5f};
-// The side column's centre line and the next-shape card (5 x 4 cells) at its top.
+// The side column's centre line, the next-shape card (5 x 4 cells) at its top and the card of
+// the held shape under it.
 constexpr float kSideX = 13.6f;
 constexpr Vec2 kPreviewFrameCentre{kSideX, 18.5f};
+constexpr Vec2 kHoldFrameCentre{kSideX, 13.0f};
 // The world rect of the content: the framed board on the left, the side column on the right.
 constexpr float kContentLeft = -0.5f - art::kBoardMargin;
 constexpr float kContentRight = kSideX + 2.6f;

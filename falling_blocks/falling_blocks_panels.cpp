@@ -16,6 +16,7 @@
 #include "falling_blocks/falling_blocks_layout.h"
 #include "falling_blocks/falling_blocks_scene.h"
 #include "falling_blocks/falling_blocks_ui.h"
+#include "lobby/sound_settings.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/ui/canvas.h"
@@ -71,14 +72,17 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
   panel->pauseButton = ui::MakeButton(t, "pauseButton", Anchored({1, 1}, {-36, -24}, {130, 120}),
                                       {.color = palette::kAccent, .icon = Icon::Pause});
 
-  // Above the next-shape card (four cells tall around its centre), then the scores below it.
-  const float cardTop = layout::kPreviewFrameCentre.y + 2;
-  const float cardBottom = layout::kPreviewFrameCentre.y - 2;
+  // Above the next-shape card and the hold card (four cells tall around their centres), then
+  // the scores below them.
   ui::TextStyle caption{.fontSize = 40, .color = palette::kTextDark, .style = FontStyle::Bold};
-  ui::MakeText(t, "NextLabel", Side(cardTop + 1.1f, {kSideWidth, 56}), "下一个", caption);
-  ui::MakeImage(t, "InfoBox", Side(cardBottom - 0.4f, {kSideWidth, 720}), art::RoundedBox(kInk.WithAlpha(0.88f)));
-  ui::TextStyle label{.fontSize = 38, .color = Color::Rgb(0xc9d6ee)};
-  ui::TextStyle value{.fontSize = 56, .color = palette::kCoinGold, .style = FontStyle::Bold};
+  ui::MakeText(t, "NextLabel", Side(layout::kPreviewFrameCentre.y + 3.1f, {kSideWidth, 56}), "下一个", caption);
+  ui::MakeText(t, "HoldLabel", Side(layout::kHoldFrameCentre.y + 3.1f, {kSideWidth, 56}), "暂存", caption);
+  const float boxTop = layout::kHoldFrameCentre.y - 2.4f;
+  const float boxBottom = layout::kContentBottom + art::kBoardMargin;
+  ui::MakeImage(t, "InfoBox", Side(boxTop, {kSideWidth, (boxTop - boxBottom) * layout::kUnit}),
+                art::RoundedBox(kInk.WithAlpha(0.88f)));
+  ui::TextStyle label{.fontSize = 34, .color = Color::Rgb(0xc9d6ee)};
+  ui::TextStyle value{.fontSize = 50, .color = palette::kCoinGold, .style = FontStyle::Bold};
   struct Entry {
     const char* label;
     const char* name;
@@ -90,17 +94,17 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
       {"行数", "rowText", &panel->rowText},
       {"等级", "levelText", &panel->levelText},
   };
-  float top = cardBottom - 0.75f;
+  float top = boxTop - 0.3f;
   for (const Entry& e : entries) {
-    ui::MakeText(t, std::string(e.name) + "Label", Side(top, {kSideWidth - 20, 50}), e.label, label);
-    Text* number = ui::MakeText(t, e.name, Side(top - 52 / layout::kUnit, {kSideWidth - 24, 84}), "0", value);
+    ui::MakeText(t, std::string(e.name) + "Label", Side(top, {kSideWidth - 20, 46}), e.label, label);
+    Text* number = ui::MakeText(t, e.name, Side(top - 46 / layout::kUnit, {kSideWidth - 24, 72}), "0", value);
     number->horizontalOverflow = HorizontalWrapMode::Overflow;
     *e.field = number;
-    top -= 170 / layout::kUnit;
+    top -= 138 / layout::kUnit;
   }
 
-  // The touch pad along the bottom, centred: steps on the left, turn, speed-up and drop on
-  // the right.
+  // The touch pad along the bottom, centred: steps on the left, the hold between, turn,
+  // speed-up and drop on the right.
   struct Pad {
     const char* name;
     Ref<Button>* field;
@@ -110,16 +114,17 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
     const char* text;
   };
   const Pad pads[] = {
-      {"leftButton", &panel->leftButton, 118, palette::kSecondaryButton, Icon::ArrowLeft, ""},
-      {"rightButton", &panel->rightButton, 322, palette::kSecondaryButton, Icon::ArrowRight, ""},
-      {"upButton", &panel->upButton, 558, palette::kPrimaryButton, Icon::Undo, ""},
-      {"downButton", &panel->downButton, 760, palette::kSecondaryButton, Icon::ArrowDown, ""},
-      {"rocketButton", &panel->rocketButton, 962, palette::kAccent, Icon::ArrowDown, "到底"},
+      {"leftButton", &panel->leftButton, 96, palette::kSecondaryButton, Icon::ArrowLeft, ""},
+      {"rightButton", &panel->rightButton, 268, palette::kSecondaryButton, Icon::ArrowRight, ""},
+      {"holdButton", &panel->holdButton, 450, palette::kCoinGoldDark, Icon::ArrowDown, "暂存"},
+      {"upButton", &panel->upButton, 632, palette::kPrimaryButton, Icon::Undo, ""},
+      {"downButton", &panel->downButton, 804, palette::kSecondaryButton, Icon::ArrowDown, ""},
+      {"rocketButton", &panel->rocketButton, 976, palette::kAccent, Icon::ArrowDown, "到底"},
   };
   for (const Pad& pad : pads) {
-    ui::ButtonStyle style{.color = pad.color, .label = pad.text, .fontSize = 46};
+    ui::ButtonStyle style{.color = pad.color, .label = pad.text, .fontSize = 44};
     if (!*pad.text) style.icon = pad.icon;
-    *pad.field = ui::MakeButton(t, pad.name, CentredAt({0.5f, 0}, {pad.x - 540, 230}, {190, 190}), style);
+    *pad.field = ui::MakeButton(t, pad.name, CentredAt({0.5f, 0}, {pad.x - 540, 230}, {164, 180}), style);
   }
   // Held down, the sideways buttons repeat their step.
   const std::pair<Ref<Button>*, int> steps[] = {{&panel->leftButton, ELuoSiBlockShape::kLeft},
@@ -149,7 +154,7 @@ void UpdateSoundLabel(Button* button) {
   if (!button) return;
   Transform* label = button->transform()->Find("Text");
   Text* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
-  if (text) text->text = PlayerPrefs::GetInt("sound_enabled", 0) == 1 ? "音效：开" : "音效：关";
+  if (text) text->text = SoundSettings::SoundOn() ? "音效：开" : "音效：关";
 }
 
 ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBlockView>& view) {
@@ -174,8 +179,8 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
                                  {.color = palette::kTitleBand, .label = "音效：关"});
   Ref<Button> soundRef(sound);
   sound->onClick.AddListener([soundRef] {
-    bool on = PlayerPrefs::GetInt("sound_enabled", 0) != 1;
-    PlayerPrefs::SetInt("sound_enabled", on ? 1 : 0);
+    bool on = !SoundSettings::SoundOn();
+    SoundSettings::SetSoundOn(on);
     if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->SetSoundMute(!on);
     UpdateSoundLabel(soundRef.Get());
   });

@@ -78,6 +78,9 @@ void BuildBoardArt() {
   GameObject* preview = GameObject::Create("NextFrame");
   preview->transform()->SetPosition({layout::kPreviewFrameCentre.x, layout::kPreviewFrameCentre.y, 1});
   AddSprite(preview, art::PreviewFrame(), -1);
+  GameObject* hold = GameObject::Create("HoldFrame");
+  hold->transform()->SetPosition({layout::kHoldFrameCentre.x, layout::kHoldFrameCentre.y, 1});
+  AddSprite(hold, art::PreviewFrame(), -1);
 }
 
 ELuoSiBlockModel* BuildModel() {
@@ -102,6 +105,8 @@ void BuildGameManager() {
   gm->blockContainer = container->transform();
   for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates()) gm->shapes.push_back(ShapeTemplatePath(data));
   gm->maxSpeedLevel = kMaxSpeedLevel;
+  gm->holdOffset = {layout::kHoldFrameCentre.x - layout::kPreviewFrameCentre.x,
+                    layout::kHoldFrameCentre.y - layout::kPreviewFrameCentre.y, 0};
 }
 
 void BuildAudioManager() {
@@ -114,6 +119,7 @@ void BuildAudioManager() {
   audio->rotate = sounds::Load(sounds::kRotate);
   audio->lineClear = sounds::Load(sounds::kLineClear);
   audio->gameOver = sounds::Load(sounds::kGameOver);
+  audio->hold = sounds::Load(sounds::kHold);
 }
 
 }  // namespace
@@ -148,10 +154,8 @@ void InstallFallingBlocks(Engine& engine) {
   sounds::Register();
   RegisterShapeTemplates(engine);
   engine.RegisterScene(kFallingBlocksScene, BuildFallingBlocksScene);
-  LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "fallingBlocksBtn") return;
-  lobby.AddGameEntry({"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }, art::LobbyIcon()});
+  LobbyExtensions::Instance().AddGameEntry(
+      {"fallingBlocksBtn", "俄罗斯方块", [] { SceneManager::LoadScene(kFallingBlocksScene); }, art::LobbyIcon()});
 }
 
 }  // namespace mg

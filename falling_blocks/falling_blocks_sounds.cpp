@@ -13,6 +13,7 @@ void Register() {
   const Entry entries[] = {
       {kCursor, Sfx::ButtonClick}, {kDrop, Sfx::Drop}, {kControl, Sfx::MoveTick},
       {kRotate, Sfx::Rotate},      {kLineClear, Sfx::RowClear}, {kGameOver, Sfx::Lose},
+      {kHold, Sfx::Whoosh},
   };
   for (const Entry& e : entries) {
     if (AudioClips::Exists(e.path)) continue;

@@ -15,6 +15,7 @@ inline constexpr const char* kControl = "FallingBlocks/control";
 inline constexpr const char* kRotate = "FallingBlocks/rotate";
 inline constexpr const char* kLineClear = "FallingBlocks/lineClear";
 inline constexpr const char* kGameOver = "FallingBlocks/gameOver";
+inline constexpr const char* kHold = "FallingBlocks/hold";
 // The scene's own music loop of the collection's background music.
 inline constexpr int kMusicIndex = 2;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The spawn and merge sounds, played on the scene's "AudioSource" object at the volume of the
+// The spawn, merge, drop and game-over sounds, played on the scene's "AudioSource" object at the volume of the
 // sound switch.
 #include <memory>
 
@@ -20,6 +20,9 @@ class AudioManager : public IManager {
   void Destroy() override;
   void PlaySpawnSound();
   void PlayBombSound();
+  void PlayDropSound();
+  // The end of a game: a fanfare when it set a new best score.
+  void PlayGameOverSound(bool newRecord);
 
   AudioSource* audioSource() const { return m_AudioSource.Get(); }
 
@@ -28,6 +31,9 @@ class AudioManager : public IManager {
 
   std::shared_ptr<AudioClip> m_SpawnSound;
   std::shared_ptr<AudioClip> m_BombSound;
+  std::shared_ptr<AudioClip> m_DropSound;
+  std::shared_ptr<AudioClip> m_GameOverSound;
+  std::shared_ptr<AudioClip> m_RecordSound;
   Ref<AudioSource> m_AudioSource;
 };
 

@@ -1,7 +1,10 @@
 #include "fruit_merge/fruit_manager.h"
 
+#include <algorithm>
+
 #include "fruit_merge/audio_manager.h"
 #include "fruit_merge/effect_manager.h"
+#include "fruit_merge/fruit_merge_scene.h"
 #include "fruit_merge/game_manager.h"
 #include "fruit_merge/fruit_templates.h"
 #include "fruit_merge/score_manager.h"
@@ -33,8 +36,10 @@ void FruitManager::Init(Transform* worldTrans, Transform*, const std::vector<Nee
   Transform* spawn = m_SpawnFruitPosTrans.Get();
   if (!spawn) LogError("FruitManager/Init()/SpawnFruitPos is missing");
   Vec2i screen = Engine::Current().screenSize();
-  m_FruitXLeftLimitValue = Tools::ScreenPosToWorldPos(spawn, m_MainCamera.Get(), {0, 0}).x;
-  m_FruitXRightLimitValue = Tools::ScreenPosToWorldPos(spawn, m_MainCamera.Get(), {static_cast<float>(screen.x), 0}).x;
+  // The screen's edges, kept to the box's sides.
+  m_FruitXLeftLimitValue = FruitMergeLayout::BoxEdge(Tools::ScreenPosToWorldPos(spawn, m_MainCamera.Get(), {0, 0}).x);
+  m_FruitXRightLimitValue =
+      FruitMergeLayout::BoxEdge(Tools::ScreenPosToWorldPos(spawn, m_MainCamera.Get(), {static_cast<float>(screen.x), 0}).x);
   m_Mono = manager.size() > 0 ? manager[0].component : nullptr;
   m_EffectManager = manager.size() > 1 ? dynamic_cast<EffectManager*>(manager[1].manager) : nullptr;
   m_AudioManager = manager.size() > 2 ? dynamic_cast<AudioManager*>(manager[2].manager) : nullptr;
@@ -43,6 +48,10 @@ void FruitManager::Init(Transform* worldTrans, Transform*, const std::vector<Nee
   m_IsFalled = false;
   m_IsCanSpawn = false;
   m_PressOnUi = false;
+  m_AimPointer = kNoPointer;
+  m_AimPhase = AimPhase::None;
+  m_HasNextKind = false;
+  m_LargestKind = FruitSeriesType::Mangosteen;
   StartSpawn();
 }
 
@@ -68,7 +77,12 @@ Routine FruitManager::SpawnRandomFruit(Vec3 pos, Ref<Transform> parent) {
   m_IsCanSpawn = false;
   co_await WaitForSeconds{GameConfig::FRUIT_SPAWN_INTERVAL_TIME};
   if (GameManager::Instance().GameOver()) co_return;
-  auto kind = static_cast<FruitSeriesType>(Random::Range(0, 3));
+  // Only the three smallest kinds come directly, one drop ahead: the first fruit draws its own
+  // kind and the next one's.
+  auto draw = [] { return static_cast<FruitSeriesType>(Random::Range(0, 3)); };
+  FruitSeriesType kind = m_HasNextKind ? m_NextKind : draw();
+  m_NextKind = draw();
+  m_HasNextKind = true;
   m_CurFruit = SpawnFruit(kind, pos, parent.Get());
   m_IsFalled = false;
   m_IsCanSpawn = true;
@@ -92,6 +106,7 @@ Fruit* FruitManager::SpawnFruit(FruitSeriesType fruitSeriesType, Vec3 pos, Trans
   fruit->Init(fruitSeriesType, [this](const Collision2D& col, Fruit* f) { OnCompoundAction(col, f); });
   if (isCompound) fruit->EnableFruit();
   m_Fruits.push_back(fruit);
+  m_LargestKind = std::max(m_LargestKind, fruitSeriesType);
   obj->transform()->SetPosition({pos.x, pos.y, 0});
   obj->transform()->SetLocalScale(obj->transform()->localScale() * GameConfig::FRUIT_SCALE);
   return fruit;
@@ -110,35 +125,61 @@ const std::vector<Fruit*>& FruitManager::LiveFruits() {
   return m_LiveFruits;
 }
 
-void FruitManager::UpdateFruitOperation() {
-  if (Input::GetMouseButtonDown(0)) {
-    EventSystem* events = EventSystem::current();
-    m_PressOnUi = events && events->IsPointerOverGameObject();
-  } else if (Input::GetMouseButton(0) && !m_PressOnUi) {
-    UpdateCurFuritPos();
-  }
-  if (Input::GetMouseButtonUp(0)) {
-    bool onUi = m_PressOnUi;
-    m_PressOnUi = false;
-    if (onUi) return;
-    // A release while the dropped fruit falls changes nothing and orders no second fruit.
-    if (m_IsFalled) return;
-    m_IsFalled = true;
-    if (Fruit* fruit = CurFruit()) {
-      fruit->EnableFruit();
-      // A slight spin, as from a hand: dropped straight onto one another, round fruits would
-      // otherwise balance in a tower that no real pile keeps.
-      if (Rigidbody2D* rb = fruit->rigidbody2D()) rb->SetAngularVelocity(Random::Range(-kDropSpin, kDropSpin));
+void FruitManager::TrackAimPointer() {
+  m_AimPhase = AimPhase::None;
+  for (int i = 0; i < Input::pressCount(); ++i) {
+    Touch press = Input::GetPress(i);
+    if (m_AimPointer == kNoPointer && press.phase == TouchPhase::Began) {
+      m_AimPointer = press.fingerId;
+      m_AimPosition = press.position;
+      m_AimPhase = AimPhase::Down;
+      EventSystem* events = EventSystem::current();
+      m_PressOnUi = events && events->IsPointerOverGameObject(press.fingerId);
+      return;
     }
-    if (m_IsCanSpawn) StartSpawn();
+    if (press.fingerId != m_AimPointer) continue;
+    m_AimPosition = press.position;
+    // A press taken back (the window lost focus) lets go of the fruit where it is.
+    bool ended = press.phase == TouchPhase::Ended || press.phase == TouchPhase::Canceled;
+    m_AimPhase = ended ? AimPhase::Up : AimPhase::Held;
+    if (ended) m_AimPointer = kNoPointer;
+    return;
+  }
+  // The aiming pointer is gone without a release this frame (its press was dropped): no aim.
+  if (m_AimPointer != kNoPointer) {
+    m_AimPointer = kNoPointer;
+    m_AimPhase = AimPhase::Up;
   }
 }
 
-void FruitManager::UpdateCurFuritPos() {
+void FruitManager::UpdateFruitOperation() {
+  MergeNearPairs();
+  TrackAimPointer();
+  if (m_AimPhase == AimPhase::Held && !m_PressOnUi) UpdateCurFuritPos(m_AimPosition);
+  if (m_AimPhase != AimPhase::Up) return;
+  bool onUi = m_PressOnUi;
+  m_PressOnUi = false;
+  if (!onUi) Release();
+}
+
+void FruitManager::Release() {
+  // A release while the dropped fruit falls changes nothing and orders no second fruit.
+  if (m_IsFalled) return;
+  m_IsFalled = true;
+  if (Fruit* fruit = CurFruit()) {
+    fruit->EnableFruit();
+    if (m_AudioManager) m_AudioManager->PlayDropSound();
+    // A slight spin, as from a hand: dropped straight onto one another, round fruits would
+    // otherwise balance in a tower that no real pile keeps.
+    if (Rigidbody2D* rb = fruit->rigidbody2D()) rb->SetAngularVelocity(Random::Range(-kDropSpin, kDropSpin));
+  }
+  if (m_IsCanSpawn) StartSpawn();
+}
+
+void FruitManager::UpdateCurFuritPos(Vec2 pointer) {
   Fruit* fruit = CurFruit();
   if (!fruit || m_IsFalled) return;
-  Vec3 mouse = Input::mousePosition();
-  Vec3 target = Tools::ScreenPosToWorldPos(fruit->transform(), m_MainCamera.Get(), {mouse.x, mouse.y});
+  Vec3 target = Tools::ScreenPosToWorldPos(fruit->transform(), m_MainCamera.Get(), pointer);
   fruit->transform()->SetPosition(ClampFruitPos(target));
 }
 
@@ -174,6 +215,31 @@ void FruitManager::OnCompoundAction(const Collision2D& col, Fruit* toColFruit) {
     }
   }
   if (handle) CompoundHandle(col, toColFruit, other);
+}
+
+void FruitManager::MergeNearPairs() {
+  auto inPlay = [](Fruit* f) {
+    Rigidbody2D* rb = f->rigidbody2D();
+    CircleCollider2D* c = f->circleCollider2D();
+    return !f->isCompounded() && f->FruitType() != FruitSeriesType::BigWatermelon && f->gameObject()->activeSelf() && rb &&
+           rb->bodyType() == RigidbodyType2D::Dynamic && c && c->enabled();
+  };
+  std::vector<Fruit*> fruits;
+  for (Fruit* f : LiveFruits())
+    if (inPlay(f)) fruits.push_back(f);
+  for (size_t i = 0; i < fruits.size(); ++i) {
+    for (size_t j = i + 1; j < fruits.size() && !fruits[i]->isCompounded(); ++j) {
+      Fruit* a = fruits[i];
+      Fruit* b = fruits[j];
+      if (b->isCompounded() || a->FruitType() != b->FruitType()) continue;
+      Vec2 pa = a->transform()->position().xy(), pb = b->transform()->position().xy();
+      float reach = a->GetRadius() * a->transform()->lossyScale().x + b->GetRadius() * b->transform()->lossyScale().x + kMergeReach;
+      if ((pa - pb).Length() > reach) continue;
+      // The same side handles the pair as on a contact: the higher one, else the one further right.
+      bool aHandles = pb.y < pa.y || (pb.y == pa.y && pb.x < pa.x);
+      CompoundHandle(Collision2D{}, aHandles ? a : b, aHandles ? b : a);
+    }
+  }
 }
 
 // The new fruit's picture swells out of the pair it replaces, rather than appearing at once.

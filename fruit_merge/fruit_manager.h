@@ -25,6 +25,10 @@ class FruitManager : public IManager {
   static constexpr float kPopDuration = 0.2f;
   // The most a dropped fruit spins, in degrees per second either way.
   static constexpr float kDropSpin = 40;
+  // Equal fruits whose circles are this close (world units) merge as if they touched: held off
+  // by their neighbours, a pair can come to rest a hair apart, look touching and report no
+  // contact.
+  static constexpr float kMergeReach = 0.01f;
 
   // manager: the component that runs the timed sequences, the EffectManager, the AudioManager
   // and the ScoreManager, in that order.
@@ -40,12 +44,22 @@ class FruitManager : public IManager {
   void OnCompoundAction(const Collision2D& col, Fruit* toColFruit);
 
   Fruit* CurFruit() const { return m_CurFruit.Get(); }
+  // The kind of the fruit after the waiting one: each kind is drawn one drop ahead, so the
+  // player sees it coming. Empty until the first fruit has come.
+  bool hasNextKind() const { return m_HasNextKind; }
+  FruitSeriesType NextKind() const { return m_NextKind; }
+  // The largest kind this game has made so far (spawned or merged).
+  FruitSeriesType LargestKind() const { return m_LargestKind; }
   bool isFalled() const { return m_IsFalled; }
   bool isCanSpawn() const { return m_IsCanSpawn; }
   float leftLimit() const { return m_FruitXLeftLimitValue; }
   float rightLimit() const { return m_FruitXRightLimitValue; }
   Transform* spawnPoint() const { return m_SpawnFruitPosTrans.Get(); }
   size_t prefabCount() const { return m_FuritPrefabList.size(); }
+  // The aim follows one pointer, the first one down, from its press to its release; other
+  // fingers meanwhile neither move nor drop the fruit. What that pointer did this frame:
+  enum class AimPhase { None, Down, Held, Up };
+  AimPhase aimPhase() const { return m_AimPhase; }
   // The press under way began on a button: it belongs to the button, not to the aim.
   bool pressOnUi() const { return m_PressOnUi; }
   // Every fruit this manager made that still exists, oldest first; valid for the frame. The
@@ -56,8 +70,12 @@ class FruitManager : public IManager {
   void LoadFruitsPrefab();
   Routine SpawnRandomFruit(Vec3 pos, Ref<Transform> parent);
   void StartSpawn();
-  void UpdateCurFuritPos();
+  void UpdateCurFuritPos(Vec2 pointer);
+  void TrackAimPointer();
+  void Release();
   void CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other);
+  // Merges the pairs of equal fruits in play that rest within kMergeReach of each other.
+  void MergeNearPairs();
   static void PopIn(Fruit* fruit);
 
   std::vector<std::string> m_FuritPrefabList;  // template paths, index = kind
@@ -72,10 +90,17 @@ class FruitManager : public IManager {
   std::vector<Fruit*> m_LiveFruits;
   float m_FruitXLeftLimitValue = 0;
   float m_FruitXRightLimitValue = 0;
+  bool m_HasNextKind = false;
+  FruitSeriesType m_NextKind = FruitSeriesType::Mangosteen;
+  FruitSeriesType m_LargestKind = FruitSeriesType::Mangosteen;
   bool m_IsFalled = false;
   bool m_IsCanSpawn = false;
   // A press that began on a button belongs to the button: it neither aims nor drops.
   bool m_PressOnUi = false;
+  static constexpr int kNoPointer = -1000;
+  int m_AimPointer = kNoPointer;
+  Vec2 m_AimPosition;
+  AimPhase m_AimPhase = AimPhase::None;
   Ref<Component> m_Mono;
 };
 

@@ -1,7 +1,10 @@
 #include "fruit_merge/fruit_merge_scene.h"
 
 #include <algorithm>
+#include <string>
 
+#include "fruit_merge/box_camera.h"
+#include "fruit_merge/fruit_guide.h"
 #include "fruit_merge/fruit_templates.h"
 #include "fruit_merge/game_config.h"
 #include "fruit_merge/game_start.h"
@@ -30,12 +33,12 @@ constexpr Color kGround = Color::Rgb(0xd9955a);
 constexpr Color kGroundTop = Color::Rgb(0xf2b872);
 constexpr Color kWarning = Color::Rgb(0xf0524f);
 constexpr Color kInk = Color::Rgb(0x6b4a2f);
-// World units per canvas unit: the canvas is scaled by width, 1080 units across 7.2.
-constexpr float kWorldPerCanvas = 2 * FruitMergeLayout::kHalfWidth / 1080;
-constexpr float kTopBar = 230;     // canvas units under the top edge for the score bar
-constexpr float kSpawnRoom = 0.9f;  // world units from the bar to the waiting fruit's centre
-constexpr float kGroundHeight = 0.7f;
+// Beside the box, where a screen is wider than it: a shade darker than the sky inside.
+constexpr Color kOutside = Color::Rgb(0xe8c98e);
+constexpr Color kWallEdge = Color::Rgb(0xc98a4f);
 constexpr float kWallThickness = 2;
+// Taller than any screen shows: the sky inside the box, the walls, the earth under the floor.
+constexpr float kTall = 40;
 
 Sprite Cached(const std::string& name, int w, int h, const std::function<void(Painter&, float, float)>& draw,
               float ppu = 100) {
@@ -87,37 +90,47 @@ void BuildWorld(const FruitMergeLayout& layout) {
   camObj->tag = "MainCamera";
   auto* camera = camObj->AddComponent<Camera>();
   camera->orthographicSize = layout.cameraSize;
-  camera->backgroundColor = kSky;
+  camera->backgroundColor = kOutside;
+  camObj->AddComponent<BoxCamera>()->camera = camera;
 
   const float width = 2 * FruitMergeLayout::kHalfWidth;
+  const float groundY = FruitMergeLayout::groundY;
   Sprite white = Cached("white", 8, 8, [](Painter& p, float, float) { p.Clear(Color::White()); }, 8);
-  // The floor reaches below the screen so no gap shows on any shape.
-  GameObject* ground = Make("Ground", world, {0, layout.groundY, 0});
+  // The sky inside the box; beside it the camera's own colour shows.
+  GameObject* inside = Make("BoxBack", world, {0, groundY + kTall / 2, 0});
+  inside->transform()->SetLocalScale({width, kTall, 1});
+  AddSprite(inside, white, 0, kSky);
+  GameObject* ground = Make("Ground", world, {0, groundY, 0});
   // The box listens to no contact: nothing needs its stay calls.
   ground->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {width + 2 * kWallThickness, 4}, .offset = {0, -2}})
       ->SetReportsStays(false);
-  GameObject* groundArt = Make("GroundArt", ground->transform(), {0, layout.groundY - 2, 0});
-  groundArt->transform()->SetLocalScale({width + 1, 4, 1});
+  GameObject* groundArt = Make("GroundArt", ground->transform(), {0, groundY - kTall / 2, 0});
+  groundArt->transform()->SetLocalScale({kTall, kTall, 1});
   AddSprite(groundArt, white, 1, kGround);
-  GameObject* grass = Make("GroundTop", ground->transform(), {0, layout.groundY - 0.06f, 0});
-  grass->transform()->SetLocalScale({width + 1, 0.12f, 1});
+  GameObject* grass = Make("GroundTop", ground->transform(), {0, groundY - 0.06f, 0});
+  grass->transform()->SetLocalScale({kTall, 0.12f, 1});
   AddSprite(grass, white, 2, kGroundTop);
 
-  // The walls stand outside the screen with their inner faces on its edges; the line manager
-  // moves them onto the edges of the actual screen.
-  const float wallHeight = 4 * layout.cameraSize + 10;
-  GameObject* left = Make(Paths::BORDERLINE_LEFT_PATH, world, {-FruitMergeLayout::kHalfWidth, 0, 0});
-  left->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {-kWallThickness / 2, 0}})
-      ->SetReportsStays(false);
-  GameObject* right = Make(Paths::BORDERLINE_RIGHT_PATH, world, {FruitMergeLayout::kHalfWidth, 0, 0});
-  right->AddComponent<BoxCollider2D>(BoxCollider2D::Def{.size = {kWallThickness, wallHeight}, .offset = {kWallThickness / 2, 0}})
-      ->SetReportsStays(false);
+  // The walls stand with their inner faces on the box's sides, just outside what a 9:16 screen
+  // shows; a wider screen (whose canvas is then 1920 units tall) sees their edge, from the
+  // floor up to the score bar.
+  const float edgeTop = FruitMergeLayout::kReferenceHalfHeight - FruitMergeLayout::kTopBar / FruitMergeLayout::kUnit;
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* wall = Make(side < 0 ? Paths::BORDERLINE_LEFT_PATH : Paths::BORDERLINE_RIGHT_PATH, world,
+                            {side * FruitMergeLayout::kHalfWidth, 0, 0});
+    wall->AddComponent<BoxCollider2D>(
+            BoxCollider2D::Def{.size = {kWallThickness, 2 * kTall}, .offset = {side * kWallThickness / 2, 0}})
+        ->SetReportsStays(false);
+    GameObject* edge = Make("Edge", wall->transform(), {side * (FruitMergeLayout::kHalfWidth + 0.06f), (groundY + edgeTop) / 2, 0});
+    edge->transform()->SetLocalScale({0.12f, edgeTop - groundY, 1});
+    AddSprite(edge, white, 2, kWallEdge);
+  }
 
-  GameObject* warning = Make(Paths::WARNING_LINE_PATH, world, {0, layout.warningY, 0});
+  GameObject* warning = Make(Paths::WARNING_LINE_PATH, world, {0, FruitMergeLayout::warningY, 0});
   AddSprite(warning, DashedLine("warning", kWarning), 9);
 
-  const float aimHeight = layout.spawnY - layout.groundY;
-  GameObject* aim = Make(Paths::AIM_LINE_PATH, world, {0, layout.groundY + aimHeight / 2, 0});
+  const float aimHeight = FruitMergeLayout::spawnY - groundY;
+  GameObject* aim = Make(Paths::AIM_LINE_PATH, world, {0, groundY + aimHeight / 2, 0});
   aim->transform()->SetLocalScale({1, aimHeight, 1});
   // A plain line: a dashed one would stretch with the box's height.
   GameObject* aimArt = Make("Line", aim->transform(), aim->transform()->position());
@@ -125,7 +138,17 @@ void BuildWorld(const FruitMergeLayout& layout) {
   aimArt->transform()->SetLocalScale({0.05f, 1, 1});
   AddSprite(aimArt, white, 3, kInk.WithAlpha(0.35f));
 
-  Make(Paths::SPAWN_FRUIT_POS_TRANS_PATH, world, {0, layout.spawnY, 0});
+  // The eleven kinds along the floor, in the order they merge into one another.
+  Transform* chain = Make(FruitGuide::kChainPath, world, {0, groundY - 0.35f, 0})->transform();
+  for (int kind = 0; kind < kFruitKindCount; ++kind) {
+    float x = FruitGuide::kChainPitch * (static_cast<float>(kind) - (kFruitKindCount - 1) / 2.0f);
+    GameObject* icon = Make(("chain[" + std::to_string(kind) + "]").c_str(), chain, {x, groundY - 0.35f, 0});
+    float scale = FruitGuide::ChainScale(kind, false);
+    icon->transform()->SetLocalScale({scale, scale, 1});
+    AddSprite(icon, FruitPicture(static_cast<FruitSeriesType>(kind)), 3, FruitGuide::kUnreached);
+  }
+
+  Make(Paths::SPAWN_FRUIT_POS_TRANS_PATH, world, {0, FruitMergeLayout::spawnY, 0});
   Make(Paths::AUDIO_SOURCE_PATH, world, {0, 0, 0});
 }
 
@@ -135,11 +158,18 @@ void BuildUi() {
   Transform* root = GameObject::Create(Paths::UI_PATH)->transform();
   Canvas* canvas = CreateCanvas({.name = "Canvas", .sortingOrder = 0, .matchWidthOrHeight = 0}, root);
   RectTransform* panel = MakeRect(canvas->transform(), "UIGamePanel", Fill());
-  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -40}, {150, 140}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  // The next fruit, left of the score and above the waiting one.
+  UiImage* nextBox = MakeImage(panel, "NextImage",
+                               {.rect = Anchored({0.5f, 1}, {-285, -40}, {130, 150}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
+                                .type = UiImage::Type::Sliced});
+  MakeText(nextBox->transform(), "NextLabel", {.rect = Anchored({0.5f, 1}, {0, -6}, {120, 40}), .text = "下一个", .fontSize = 30,
+                                               .color = Color::Rgb(0xffe3b3)});
+  MakeImage(nextBox->transform(), "NextFruit", {.rect = Anchored({0.5f, 0}, {0, 8}, {92, 92})});
   UiImage* scoreBox = MakeImage(panel, "ScoreImage",
-                                {.rect = Anchored({0.5f, 1}, {0, -30}, {420, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
+                                {.rect = Anchored({0.5f, 1}, {-10, -30}, {380, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
                                  .type = UiImage::Type::Sliced});
-  MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {380, 50}), .text = "分数", .fontSize = 38,
+  MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {360, 50}), .text = "分数", .fontSize = 38,
                                                  .color = Color::Rgb(0xffe3b3)});
   UiImage* bestBox = MakeImage(panel, "BestImage",
                                {.rect = Anchored({1, 1}, {-30, -40}, {270, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
@@ -150,7 +180,7 @@ void BuildUi() {
                    {.rect = Anchored({0.5f, 0}, {0, 8}, {250, 80}), .text = "0", .fontSize = 52, .color = palette::kCoinGold,
                     .style = FontStyle::Bold}));
   OneLine(MakeText(scoreBox->transform(), "ScoreText",
-                   {.rect = Anchored({0.5f, 0}, {0, 10}, {400, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
+                   {.rect = Anchored({0.5f, 0}, {0, 10}, {360, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
                     .style = FontStyle::Bold}));
 
   Canvas* overCanvas = CreateCanvas({.name = "GameOverCanvas", .sortingOrder = 20, .matchWidthOrHeight = 0}, root);
@@ -159,6 +189,12 @@ void BuildUi() {
   // The frame is centred on the popup; what the game finds by path sits beside it, in the
   // same place.
   MakePopupFrame(popup, {.size = {860, 1000}, .title = "游戏结束"});
+  // Only a game that beat the best it started with shows it.
+  UiImage* record = MakeImage(popup, "NewRecord", {.rect = At({0, 310}, {300, 68}), .sprite = RoundedSprite(palette::kAccent),
+                                                   .type = UiImage::Type::Sliced});
+  OneLine(MakeText(record->transform(), "Text", {.rect = At({0, 0}, {280, 62}), .text = "新纪录！", .fontSize = 42,
+                                                 .color = palette::kTextLight, .style = FontStyle::Bold}));
+  record->gameObject()->SetActive(false);
   RectTransform* info = MakeRect(popup, "InfoBox", At({0, 90}, {700, 420}));
   MakeText(info, "LabelScore", {.rect = At({0, 150}, {680, 60}), .text = "本局得分", .fontSize = 44});
   OneLine(MakeText(info, "TextScore", {.rect = At({0, 70}, {680, 100}), .text = "0", .fontSize = 84,
@@ -176,13 +212,11 @@ void BuildUi() {
 }  // namespace
 
 FruitMergeLayout FruitMergeLayout::For(Vec2i screen) {
-  float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 0.5625f;
-  aspect = std::clamp(aspect, 0.3f, 1.5f);
   FruitMergeLayout l;
-  l.cameraSize = kHalfWidth / aspect;
-  l.spawnY = l.cameraSize - kTopBar * kWorldPerCanvas - kSpawnRoom;
-  l.warningY = l.spawnY - 0.85f;
-  l.groundY = -l.cameraSize + kGroundHeight;
+  // The canvas is at least 1080 x 1920 units (it expands): its height in units, over kUnit.
+  float canvasHeight = 1920;
+  if (screen.x > 0 && screen.y > 0) canvasHeight = std::max(canvasHeight, 1080.0f * static_cast<float>(screen.y) / static_cast<float>(screen.x));
+  l.cameraSize = canvasHeight / kUnit / 2;
   return l;
 }
 

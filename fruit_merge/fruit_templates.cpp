@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "runtime/art/game_sprites.h"
 #include "runtime/art/ui_kit.h"
@@ -78,6 +79,8 @@ float FruitRadius(FruitSeriesType type) {
   return kRadii[static_cast<size_t>(i)];
 }
 
+Sprite FruitPicture(FruitSeriesType type) { return FruitSprite(std::clamp(static_cast<int>(type), 0, kFruitKindCount - 1)); }
+
 void PrepareSprites() {
   for (int kind = 0; kind < kFruitKindCount; ++kind) FruitSprite(kind);
   EffectSprite();
@@ -100,6 +103,11 @@ void RegisterFruitMergeResources(Engine& engine) {
   // The pop of a middle-sized merge: one clip serves every merge.
   if (!AudioClips::Exists(ResPathDefine::AUDIO_BOMB_PATH))
     AudioClips::Register(ResPathDefine::AUDIO_BOMB_PATH, [] { return MakeSfx(Sfx::MergePop, 2); });
+  const std::pair<const char*, Sfx> more[] = {{ResPathDefine::AUDIO_DROP_PATH, Sfx::Whoosh},
+                                              {ResPathDefine::AUDIO_GAME_OVER_PATH, Sfx::Lose},
+                                              {ResPathDefine::AUDIO_RECORD_PATH, Sfx::WinFanfare}};
+  for (const auto& [path, kind] : more)
+    if (!AudioClips::Exists(path)) AudioClips::Register(path, [kind = kind] { return MakeSfx(kind); });
 }
 
 }  // namespace mg::PEVRA_BigWatermelon

@@ -1,6 +1,7 @@
 #pragma once
 // The game's resources: the eleven fruit templates "Prefabs/Fruits/<kind>", the merge flash
-// "Prefabs/Effect" and the clips "Audios/spawn" and "Audios/bomb", all made by code.
+// "Prefabs/Effect" and the clips "Audios/spawn", "Audios/bomb", "Audios/drop", "Audios/gameover"
+// and "Audios/record", all made by code.
 #include "fruit_merge/game_config.h"
 #include "runtime/physics/physics_material2d.h"
 #include "runtime/render/sprite.h"
@@ -26,6 +27,10 @@ void RegisterFruitMergeResources(Engine& engine);
 // Draws the fruit and merge-flash pictures not drawn yet. The game calls it while its scene
 // loads, so the first merge (into a big kind above all) does not stall a frame drawing them.
 void PrepareSprites();
+
+// The picture of a kind, as the fruits in the box wear it (its body centred a little below the
+// middle, room for a stem or leaf on top).
+Sprite FruitPicture(FruitSeriesType type);
 
 // The lobby tile's picture: the watermelon the game is named after.
 Sprite LobbyIcon();

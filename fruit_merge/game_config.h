@@ -54,6 +54,10 @@ struct ResPathDefine {
   static constexpr const char* EFFECT_PREFAB_PATH = "Prefabs/Effect";
   static constexpr const char* AUDIO_BOMB_PATH = "Audios/bomb";
   static constexpr const char* AUDIO_SPAWN_PATH = "Audios/spawn";
+  // A fruit let go, the game ending, and the game ending on a new best score.
+  static constexpr const char* AUDIO_DROP_PATH = "Audios/drop";
+  static constexpr const char* AUDIO_GAME_OVER_PATH = "Audios/gameover";
+  static constexpr const char* AUDIO_RECORD_PATH = "Audios/record";
 };
 
 struct GameObjectPathInSceneDefine {

@@ -11,10 +11,8 @@ void InstallFruitMerge(Engine& engine) {
   using namespace PEVRA_BigWatermelon;
   RegisterFruitMergeResources(engine);
   engine.RegisterScene(kFruitMergeScene, BuildFruitMergeScene);
-  LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "fruitMergeBtn") return;
-  lobby.AddGameEntry({"fruitMergeBtn", "合成大西瓜", [] { SceneManager::LoadScene(kFruitMergeScene); }, LobbyIcon()});
+  LobbyExtensions::Instance().AddGameEntry(
+      {"fruitMergeBtn", "合成大西瓜", [] { SceneManager::LoadScene(kFruitMergeScene); }, LobbyIcon()});
 }
 
 }  // namespace mg

@@ -1,11 +1,11 @@
 #include "fruit_merge/line_manager.h"
 
 #include "fruit_merge/fruit_manager.h"
+#include "fruit_merge/fruit_merge_scene.h"
 #include "fruit_merge/game_manager.h"
 #include "fruit_merge/tools.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
-#include "runtime/input/input.h"
 #include "runtime/render/camera.h"
 #include "runtime/transform.h"
 
@@ -40,7 +40,8 @@ void LineManager::BorderLineSimpleAdaptScreen() {
     Transform* t = ref.Get();
     if (!t) return;
     Vec3 p = t->position();
-    p.x = Tools::ScreenPosToWorldPos(t, m_MainCamera.Get(), {screenX, 0}).x;
+    // At the screen's edge, but never wider than the box: a wide screen shows room beside it.
+    p.x = FruitMergeLayout::BoxEdge(Tools::ScreenPosToWorldPos(t, m_MainCamera.Get(), {screenX, 0}).x);
     t->SetPosition(p);
   };
   fit(m_BorderLine_Left, 0);
@@ -49,14 +50,23 @@ void LineManager::BorderLineSimpleAdaptScreen() {
 
 void LineManager::UpdateWarninglineHandle() { SetShown(m_Warningline, GameManager::Instance().GameOverWarning()); }
 
+// The fruit manager, stepped first, has already told which pointer aims and whether its press
+// began on a button.
 void LineManager::UpdateAimlineHandle() {
-  if (Input::GetMouseButtonDown(0)) {
-    // The fruit manager, stepped first, has already told a press on a button from an aim.
-    if (m_FruitManager && !m_FruitManager->pressOnUi() && m_FruitManager->CurFruit()) SetShown(m_Aimline, true);
-  } else if (Input::GetMouseButton(0)) {
-    UpdateAimlinePos();
+  if (!m_FruitManager) return;
+  switch (m_FruitManager->aimPhase()) {
+    case FruitManager::AimPhase::Down:
+      if (!m_FruitManager->pressOnUi() && m_FruitManager->CurFruit()) SetShown(m_Aimline, true);
+      break;
+    case FruitManager::AimPhase::Held:
+      UpdateAimlinePos();
+      break;
+    case FruitManager::AimPhase::Up:
+      SetShown(m_Aimline, false);
+      break;
+    case FruitManager::AimPhase::None:
+      break;
   }
-  if (Input::GetMouseButtonUp(0)) SetShown(m_Aimline, false);
 }
 
 void LineManager::UpdateAimlinePos() {

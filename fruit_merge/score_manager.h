@@ -19,6 +19,10 @@ class ScoreManager : public IManager {
   void SetScore(int value);
   int MaxScore() const;
   void SetMaxScore(int value);
+  // A game begins: the best so far is noted, to tell a new record at its end.
+  void BeginGame();
+  // This game beat the best it started with (a game of 0 points never does).
+  bool IsNewRecord() const { return m_Score > 0 && m_Score > m_BestBefore; }
 
   // A multicast callback: listeners are kept by the id AddListener returns.
   struct ValueChanged {
@@ -32,6 +36,7 @@ class ScoreManager : public IManager {
 
  private:
   int m_Score = 0;
+  int m_BestBefore = 0;
 };
 
 }  // namespace mg::PEVRA_BigWatermelon

@@ -6,6 +6,7 @@
 #include "fruit_merge/score_manager.h"
 #include "host_bridge/adsdk.h"
 #include "runtime/engine.h"
+#include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/transform.h"
@@ -23,8 +24,9 @@ T* FindUnder(Transform* root, const char* path) {
   return found;
 }
 
+// Counters read like every counter of the collection ("12,340"), and never below 0.
 void SetText(const Ref<Text>& text, int value) {
-  if (Text* t = text.Get()) t->text = std::to_string(value);
+  if (Text* t = text.Get()) t->text = FormatThousands(std::max(value, 0));
 }
 
 }  // namespace
@@ -39,6 +41,8 @@ void UIManager::Init(Transform*, Transform* uiTrans, const std::vector<Needed>& 
   m_GameOverImageGo = popup ? popup->gameObject() : nullptr;
   m_GameOverScoreText = FindUnder<Text>(uiTrans, Paths::UI_GameOverSCORE_TEXT_PATH);
   m_GameOverMaxScoreText = FindUnder<Text>(uiTrans, Paths::UI_GameOverMaxSCORE_TEXT_PATH);
+  Transform* record = uiTrans ? uiTrans->Find(kNewRecordPath) : nullptr;
+  m_NewRecordGo = record ? record->gameObject() : nullptr;
   m_RestartGameButton = FindUnder<Button>(uiTrans, Paths::UI_RESTART_GAME_BUTTON_PATH);
   m_LobbyButtons[0] = FindUnder<Button>(uiTrans, kGameOverLobbyButtonPath);
   m_LobbyButtons[1] = FindUnder<Button>(uiTrans, kBarLobbyButtonPath);
@@ -62,6 +66,7 @@ void UIManager::OnGameOver() {
   if (GameObject* go = m_GameOverImageGo.Get()) go->SetActive(true);
   SetText(m_GameOverScoreText, m_ScoreManager ? m_ScoreManager->Score() : 0);
   SetText(m_GameOverMaxScoreText, m_ScoreManager ? m_ScoreManager->MaxScore() : 0);
+  if (GameObject* mark = m_NewRecordGo.Get()) mark->SetActive(m_ScoreManager && m_ScoreManager->IsNewRecord());
 }
 
 void UIManager::OnRestartButton() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }
@@ -81,6 +86,7 @@ void UIManager::Destroy() {
   m_GameOverImageGo.Reset();
   m_GameOverScoreText.Reset();
   m_GameOverMaxScoreText.Reset();
+  m_NewRecordGo.Reset();
   m_RestartGameButton.Reset();
   for (Ref<Button>& ref : m_LobbyButtons) ref.Reset();
   m_ScoreManager = nullptr;

@@ -20,6 +20,8 @@ class UIManager : public IManager {
   static constexpr const char* kBarLobbyButtonPath = "Canvas/UIGamePanel/HomeButton";
   // The best score beside the running one, so a player sees it being beaten.
   static constexpr const char* kBarBestTextPath = "Canvas/UIGamePanel/BestImage/BestText";
+  // Shown on the game-over popup when the game beat the best score it started with.
+  static constexpr const char* kNewRecordPath = "GameOverCanvas/GameOverPopup/NewRecord";
 
   // manager[0]: the ScoreManager.
   void Init(Transform* worldTrans, Transform* uiTrans, const std::vector<Needed>& manager) override;
@@ -35,6 +37,7 @@ class UIManager : public IManager {
   Ref<GameObject> m_GameOverImageGo;
   Ref<Text> m_GameOverScoreText;
   Ref<Text> m_GameOverMaxScoreText;
+  Ref<GameObject> m_NewRecordGo;
   Ref<Button> m_RestartGameButton;
   Ref<Button> m_LobbyButtons[2];
   ScoreManager* m_ScoreManager = nullptr;

@@ -134,6 +134,12 @@ void ADSDK::SuccessCallback(const std::string& videoPath) {
 
 bool ADSDK::IsShareAvailable() const { return host_ && host_->SupportsSharing(); }
 
+bool ADSDK::IsRewardedVideoAvailable() const {
+  return Engine::Current().config().devMode || (host_ && host_->SupportsRewardedVideo());
+}
+
+bool ADSDK::IsPurchaseAvailable() const { return host_ && host_->SupportsPayments(); }
+
 void ADSDK::ShareVideo(std::function<void()> success, std::function<void(const std::string&)> fail) {
   Log("ShareVideo ShareVideo ...");
   if (!host_) return;

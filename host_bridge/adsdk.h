@@ -60,6 +60,12 @@ class ADSDK : public Component {
   // False without a host service (a share would do nothing visible) or when the host cannot
   // share; games hide their share buttons then.
   bool IsShareAvailable() const;
+  // Whether ShowAudio can answer: a host that shows rewarded videos, or development mode, where
+  // a video succeeds at once. Without one, offers paid by a video are not made.
+  bool IsRewardedVideoAvailable() const;
+  // Whether Purchase can succeed: a host that takes payments. Without one, paid packs are not
+  // offered.
+  bool IsPurchaseAvailable() const;
 
   // A paid item: exactly one of the two answers comes, fail with a text for the player. Without
   // a host nothing can be paid (development mode included: it must not hand out paid goods).

@@ -46,8 +46,13 @@ class HostService {
  public:
   virtual ~HostService() = default;
 
-  // Whether the host can share at all (link, recording); share buttons hide when it cannot.
+  // What the host can do at all; the offers that need it hide when it cannot.
+  // Share buttons (link, recording).
   virtual bool SupportsSharing() const { return true; }
+  // Rewarded videos: "watch a video" revives, free offers, video-paid items.
+  virtual bool SupportsRewardedVideo() const { return true; }
+  // In-game purchases (Purchase below refuses unless a host overrides both).
+  virtual bool SupportsPayments() const { return false; }
   virtual void ShowBanner() {}
   virtual void HideBanner() {}
   virtual void ShowCustomAd() {}

@@ -23,6 +23,7 @@ class SimulatedHost : public HostService {
   void NavigateToMiniProgram(const std::string& appId) override;
   void OpenReview() override;
   // A payment card: paying answers paid, cancelling answers failed("已取消支付").
+  bool SupportsPayments() const override { return true; }
   void Purchase(const std::string& product, const std::string& description, PurchaseAnswers answers) override;
 };
 

@@ -1,5 +1,6 @@
 #include "lobby/background_music.h"
 
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_clips.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -69,7 +70,7 @@ void BackgroundMusic::ChangeBGMAudio(const std::string& sceneName) {
 
 void BackgroundMusic::ApplyMusicSwitch() {
   AudioSource* source = SourceOf(this);
-  if (PlayerPrefs::GetInt("music_enabled", 0) == 0) {
+  if (!SoundSettings::MusicOn()) {
     source->mute = true;
     source->Stop();
   } else {

@@ -1,5 +1,6 @@
 #include "lobby/global_manager.h"
 
+#include "lobby/sound_settings.h"
 #include "runtime/engine.h"
 
 namespace mg {
@@ -11,8 +12,9 @@ void GlobalManager::WriteFirstStartDefaults() {
     const char* key;
     int value;
   };
-  for (const Default& d : {Default{"sound_enabled", 1}, Default{"music_enabled", 1}, Default{"notifications_enabled", 1},
-                           Default{"num_lives", kStartLives}, Default{"num_coins", kStartCoins}})
+  for (const Default& d : {Default{SoundSettings::kSoundKey, 1}, Default{SoundSettings::kMusicKey, 1},
+                           Default{"notifications_enabled", 1}, Default{"num_lives", kStartLives},
+                           Default{"num_coins", kStartCoins}})
     if (!PlayerPrefs::HasKey(d.key)) PlayerPrefs::SetInt(d.key, d.value);
 }
 

@@ -4,8 +4,8 @@
 #include "lobby/alert_popup.h"
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
-#include "lobby/file_utils.h"
 #include "lobby/game_data.h"
+#include "lobby/level_modes.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
 #include "lobby/start_game_popup.h"
@@ -16,6 +16,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/layout_group.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/ui_controls/button.h"
 
 namespace mg {
@@ -25,21 +26,19 @@ LobbyScene* LobbyScene::Ins = nullptr;
 namespace {
 
 constexpr const char* kMissingLevel = "不存在此关卡，请稍后重试。";
+constexpr const char* kAllLevelsCleared = "恭喜！所有关卡都已通关，新关卡敬请期待。";
 
 // The lobby found in the loaded scene, as the puzzle-match buttons and ShowMsg look for it.
 LobbyScene* FindLobby() { return LobbyScene::Ins && LobbyScene::Ins->isActiveAndEnabled() ? LobbyScene::Ins : nullptr; }
 
-void SetActive(GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 }  // namespace
 
 void LobbyScene::Awake() {
   Ins = this;
   if (ADSDK::Ins) ADSDK::Ins->SetIsWxCommont(false);
-  SetActive(duiHuanBtnObj, false);
-  SetActive(gameTuiJianObj, false);
+  ui::SetActive(duiHuanBtnObj, false);
+  ui::SetActive(gameTuiJianObj, false);
   if (downBarHorizontalLayoutGroup) downBarHorizontalLayoutGroup->padding.bottom = 30;
 }
 
@@ -53,7 +52,7 @@ void LobbyScene::Start() {
   } else {
     GameData::gameModel = GameModel::noneModel;
   }
-  SetActive(dyXianShiBtn, false);
+  ui::SetActive(dyXianShiBtn, false);
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(0);
 }
 
@@ -69,9 +68,16 @@ void LobbyScene::OnDestroy() {
   if (Ins == this) Ins = nullptr;
 }
 
+void LobbyScene::Update() {
+  if (CoinsSystem::Instance().coins() != shownCoins_ || PlayerPrefs::GetInt("num_lives", 0, kCountRange) != shownLives_)
+    ShowBalance(CoinsSystem::Instance().coins());
+}
+
 void LobbyScene::ShowBalance(int coins) {
+  shownCoins_ = coins;
+  shownLives_ = PlayerPrefs::GetInt("num_lives", 0, kCountRange);
   if (coinText) coinText->text = FormatThousands(coins);
-  if (livesText) livesText->text = std::to_string(PlayerPrefs::GetInt("num_lives", 0));
+  if (livesText) livesText->text = std::to_string(shownLives_);
 }
 
 void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr, true); }
@@ -79,16 +85,22 @@ void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr,
 void LobbyScene::OnClickLevel() {
   Log("关卡模式");
   GameData::gameModel = GameModel::levelModel;
-  int n = PlayerPrefs::GetInt("next_level", 1);
+  int n = PlayerPrefs::GetInt("next_level", 1, kCountRange);
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
-  if (FileUtils::FileExists("Levels/" + std::to_string(n))) {
+  if (LevelModes::LevelExists(n, GameModel::levelModel)) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::levelModel); }, true);
+  } else if (n > 1 && LevelModes::LevelExists(n - 1, GameModel::levelModel)) {
+    // The last level is behind the player: nothing is missing, the map shows what was won.
+    lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) {
+      p->SetText(kAllLevelsCleared);
+      if (const auto& map = LobbyExtensions::Instance().levelGame().openMap) p->onClose = map;
+    }, true);
   } else {
     lobby->OpenPopup<AlertPopup>("Popups/AlertPopup", [](AlertPopup* p) { p->SetText(kMissingLevel); }, true);
   }
@@ -99,12 +111,12 @@ void LobbyScene::OnClickTimeless() {
   GameData::gameModel = GameModel::timeLessModel;
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
-  int n = Random::Range(1, 7);
-  if (FileUtils::FileExists("Levels/timeLessModel_" + std::to_string(n))) {
+  int n = Random::Range(1, LevelModes::kChallengeLevels + 1);
+  if (LevelModes::LevelExists(n, GameModel::timeLessModel)) {
     lobby->OpenPopup<StartGamePopup>("Popups/StartGamePopup",
                                      [n](StartGamePopup* p) { p->LoadLevelData(n, GameModel::timeLessModel); }, true);
   } else {
@@ -113,32 +125,33 @@ void LobbyScene::OnClickTimeless() {
 }
 
 void LobbyScene::OnClickPushBox() {
-  const PushBoxLink& link = LobbyExtensions::Instance().pushBox();
-  if (!link.enterLevel || !link.lastLevel) {
-    LogError("lobby: the box-pushing game is not part of this program");
+  const LobbyGameEntry* entry = LobbyExtensions::Instance().inLobbyEntry();
+  if (!entry) {
+    LogError("lobby: no game plays inside the lobby scene in this program");
     return;
   }
   if (ADSDK::Ins) ADSDK::Ins->HideBanner();
   GameData::gameModel = GameModel::tuiBoxModel;
-  int lv = link.lastLevel();
+  int lv = entry->inLobby.lastLevel();
   Log("推箱子模式" + std::to_string(lv));
-  link.enterLevel(lv);
+  entry->inLobby.enterLevel(lv);
   SetLobbyActive(false);
 }
 
 void LobbyScene::SetLobbyActive(bool isShow) {
   GameData::gameModel = GameModel::noneModel;
   if (canvas) canvas->gameObject()->SetActive(isShow);
-  SetActive(LobbyBGCanvas, isShow);
-  SetActive(avatarParent, isShow);
+  ui::SetActive(LobbyBGCanvas, isShow);
+  ui::SetActive(avatarParent, isShow);
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(isShow ? 0 : 1);
 }
 
-void LobbyScene::SetWxCommontActiveButton() { SetActive(wxPiangJiaBtn, ADSDK::Ins && ADSDK::Ins->IsWxCommont()); }
+void LobbyScene::SetWxCommontActiveButton() { ui::SetActive(wxPiangJiaBtn, ADSDK::Ins && ADSDK::Ins->IsWxCommont()); }
 
 void LobbyScene::ShowMsg(const std::string& str) {
   if (!FindLobby()) return;
-  // While box pushing hides the lobby's canvas, the message opens above the stage instead.
+  // While a game played inside the lobby scene hides the lobby's canvas, the message opens above
+  // that game instead.
   CurrentPopupService()->OpenPopup<AlertPopup>("Popups/AlertPopup", [str](AlertPopup* p) { p->SetText(str); }, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The lobby: the scene the program starts in. It opens the puzzle-match modes' start popups,
-// enters the box-pushing game played inside this scene, and opens the reward popups.
+// The lobby: the scene the program starts in. It opens the start popups of the level and
+// challenge modes, shows a tile for every installed game (entering the one played inside this
+// scene itself), and opens the reward popups.
 #include <string>
 
 #include "lobby/base_scene.h"
@@ -32,6 +33,9 @@ class LobbyScene : public BaseScene {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
+  // The counters follow the stored values, whoever stored them (a script's setpref, a game that
+  // wrote the preference directly), not only the coin service's own changes.
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -50,6 +54,8 @@ class LobbyScene : public BaseScene {
 
  private:
   void ShowBalance(int coins);
+  int shownCoins_ = -1;
+  int shownLives_ = -1;
   // Opens a lobby popup with no on-opened action.
   void Open(const std::string& path);
 };

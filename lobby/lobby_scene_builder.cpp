@@ -23,10 +23,6 @@ Sprite BackgroundSprite() {
   return SpriteLibrary::Instance().GetOrCreate("lobby.background", [] { return MakeGradient(8, 480); });
 }
 
-Sprite CrateSprite() {
-  return SpriteLibrary::Instance().GetOrCreate("lobby.crate", [] { return MakeCrate(128, false); });
-}
-
 Sprite AvatarSprite() {
   return SpriteLibrary::Instance().GetOrCreate("lobby.avatar", [] {
     Image img = MakeCircle(160, palette::kCoinGold);
@@ -112,7 +108,7 @@ std::vector<Button*> GameGrid(Transform* root, const std::vector<Tile>& tiles) {
 void BuildLobbyScene() {
   Canvas* bg = CreateCanvas({.name = "LobbyBGCanvas", .sortingOrder = -10});
   // The background takes every touch the lobby's buttons do not, so nothing behind the lobby
-  // (the box-pushing stage waiting there) answers a tap on an empty spot.
+  // (the stage of a game played inside this scene) answers a tap on an empty spot.
   ui::MakeImage(bg->transform(), "Background", {.rect = ui::Fill(), .sprite = BackgroundSprite(), .raycastTarget = true});
 
   Canvas* canvas = CreateCanvas({.name = "Canvas"});
@@ -143,19 +139,20 @@ void BuildLobbyScene() {
                                                                     .label = "挑战模式", .fontSize = 60,
                                                                     .color = palette::kSecondaryButton, .icon = Icon::Trophy});
 
-  // Every game gets a tile: box pushing (played in this scene) first, then the games with
-  // scenes of their own in the order they were installed.
+  // Every game gets a tile, in the order the games were installed.
   static constexpr Color kTileColors[] = {palette::kTitleBand, palette::kAccent, palette::kSecondaryButton,
                                           palette::kPrimaryButton, Color::Rgb(0xa57cf0), Color::Rgb(0x2ec4b6)};
-  const PushBoxLink& pushBox = LobbyExtensions::Instance().pushBox();
+  const std::vector<LobbyGameEntry>& entries = LobbyExtensions::Instance().entries();
   std::vector<Tile> tiles;
-  if (pushBox.enterLevel) tiles.push_back({"pushBoxModelBtn", "推箱子", CrateSprite(), kTileColors[0], [lobby] { lobby->OnClickPushBox(); }});
-  for (const LobbyGameEntry& entry : LobbyExtensions::Instance().entries()) {
+  for (const LobbyGameEntry& entry : entries) {
     Sprite icon = entry.icon ? entry.icon : ui::IconSprite(Icon::Play);
-    tiles.push_back({entry.objectName, entry.label, icon, kTileColors[tiles.size() % std::size(kTileColors)], entry.onClick});
+    std::function<void()> onClick = entry.onClick;
+    if (entry.inLobby) onClick = [lobby] { lobby->OnClickPushBox(); };
+    tiles.push_back({entry.objectName, entry.label, icon, kTileColors[tiles.size() % std::size(kTileColors)], onClick});
   }
   std::vector<Button*> made = GameGrid(root, tiles);
-  if (pushBox.enterLevel) lobby->pushBoxModelBtn = made.front();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].inLobby && !lobby->pushBoxModelBtn) lobby->pushBoxModelBtn = made[i];
 
   RectTransform* bar = ui::MakeRect(root, "downBar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 90}, {1040, 260}});
   auto* layout = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();

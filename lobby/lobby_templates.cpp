@@ -66,18 +66,19 @@ GameObject* BuildBuyLives(Transform* parent) {
 
 GameObject* BuildStartGame(Transform* parent) {
   auto* popup = MakePopupRoot<StartGamePopup>(parent, "StartGamePopup");
-  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {880, 900}, .title = "关卡", .onClose = [popup] { popup->Close(); }});
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {880, 1120}, .title = "关卡", .onClose = [popup] { popup->Close(); }});
   popup->titleText = frame->Find("TitleBand/Title")->gameObject()->GetComponent<Text>();
   for (int i = 0; i < 3; ++i) {
     ui::MakeImage(frame, "starSlot" + std::to_string(i),
-                  {.rect = ui::At({-200.0f + 200 * i, 200}, {150, 150}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
+                  {.rect = ui::At({-200.0f + 200 * i, 300}, {150, 150}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
     popup->stars[i] = ui::MakeImage(frame, "stars[" + std::to_string(i) + "]",
-                                    {.rect = ui::At({-200.0f + 200 * i, 200}, {150, 150}), .sprite = ui::IconSprite(Icon::Star)})
+                                    {.rect = ui::At({-200.0f + 200 * i, 300}, {150, 150}), .sprite = ui::IconSprite(Icon::Star)})
                           ->gameObject();
   }
-  popup->descriptionText = ui::MakeText(frame, "descriptionText", {.rect = ui::At({0, 20}, {760, 160}), .fontSize = 46});
-  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = ui::At({0, -90}, {760, 80}), .fontSize = 44});
-  ui::MakeButton(frame, "playBtn", {.rect = ui::At({0, -270}, {460, 150}), .label = "开始游戏",
+  popup->descriptionText = ui::MakeText(frame, "descriptionText", {.rect = ui::At({0, 130}, {760, 140}), .fontSize = 46});
+  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = ui::At({0, 30}, {760, 70}), .fontSize = 44});
+  popup->extrasArea = ui::MakeRect(frame, "extras", ui::At({0, -145}, {780, 250}));
+  ui::MakeButton(frame, "playBtn", {.rect = ui::At({0, -380}, {460, 150}), .label = "开始游戏",
                                     .onClick = [popup] { popup->OnPlayButtonPressed(); }});
   return popup->gameObject();
 }

@@ -20,6 +20,10 @@ void GrowIn(Transform* t) {
   DOScale(t, 1.0f, kOpenDuration).SetEase(Ease::OutBack).SetUpdate(true);
 }
 
+void GrowInCard(GameObject* panel) {
+  if (panel) GrowIn(panel->transform()->Find("Card"));
+}
+
 void Popup::Start() {
   if (onOpen) onOpen();
   GrowIn(transform());

@@ -9,11 +9,15 @@ namespace mg {
 
 class BaseScene;
 
+class GameObject;
 class Transform;
 
 // Grows t into place the way a popup opens: from 0.85 to its full size, OutBack, on unscaled
 // time so a panel over a paused game still opens. Panels that are not popups open this way too.
 void GrowIn(Transform* t);
+// A panel made like a popup (a shade with its "Card" child) comes up the same way: the card
+// grows into place. Null or a panel without a card: nothing happens.
+void GrowInCard(GameObject* panel);
 
 class Popup : public Component {
  public:

@@ -1,8 +1,7 @@
 #include "lobby/start_game_popup.h"
 
-#include <algorithm>
-
-#include "host_bridge/adsdk.h"
+#include "lobby/level_modes.h"
+#include "lobby/lobby_extensions.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/json_util.h"
@@ -27,36 +26,24 @@ void StartGamePopup::LoadLevelData(int levelNum, GameModel model) {
   levelNum_ = levelNum;
   model_ = model;
   std::string number = std::to_string(levelNum);
+  if (descriptionText) descriptionText->text = Description(LevelModes::LevelResource(levelNum, model));
   int litStars;
   if (model == GameModel::timeLessModel) {
-    if (descriptionText) descriptionText->text = Description("Levels/timeLessModel_" + number);
     if (titleText) titleText->text = "挑战关卡";
     litStars = 3;
-    if (scoreText) scoreText->text = "最高分 " + std::to_string(PlayerPrefs::GetInt("timeLessModel_MaxScore", 0));
+    if (scoreText) scoreText->text = "最高分 " + std::to_string(PlayerPrefs::GetInt(LevelModes::kChallengeBestKey, 0, kCountRange));
   } else {
-    if (descriptionText) descriptionText->text = Description("Levels/" + number);
     if (titleText) titleText->text = "关卡 " + number;
-    int stored = PlayerPrefs::GetInt("level_stars_" + number, 0);
-    litStars = std::clamp(stored, 0, 3);
-    if (litStars != stored)
-      LogError("lobby: level_stars_" + number + " holds " + std::to_string(stored) + ", read as " + std::to_string(litStars));
+    litStars = LevelModes::StoredStars(levelNum);
     if (scoreText) scoreText->text = "";
   }
   for (int i = 0; i < 3; ++i)
     if (stars[i]) stars[i]->SetActive(i < litStars);
+  if (const auto& fill = LobbyExtensions::Instance().levelGame().fillStartPopup) fill(*this, levelNum, model);
 }
 
 void StartGamePopup::OnPlayButtonPressed() {
-  PlayerPrefs::SetInt("selected_level", levelNum_);
-  GameData::gameModel = model_;
-  if (!Engine::Current().HasScene(kGameSceneName)) {
-    LogError("lobby: the puzzle-match game scene is not part of this program");
-    Close();
-    return;
-  }
-  // A transition of the kit's scenes hides the banner.
-  if (ADSDK::Ins) ADSDK::Ins->HideBanner();
-  SceneManager::LoadScene(kGameSceneName);
+  if (!LevelModes::Play(levelNum_, model_)) Close();
 }
 
 }  // namespace mg

@@ -5,18 +5,18 @@
 namespace mg {
 
 class GameObject;
+class RectTransform;
 class Text;
 
 // The start card of a puzzle-match level: title, stars, best score, and the play button.
 class StartGamePopup : public Popup {
  public:
-  // The kit's game scene; the play button goes there when it is part of the program.
-  static constexpr const char* kGameSceneName = "GameScene";
-
   Text* titleText = nullptr;
   Text* descriptionText = nullptr;
   Text* scoreText = nullptr;
   GameObject* stars[3] = {};
+  // Room between the texts and the play button that the level game may fill (its boosters).
+  RectTransform* extrasArea = nullptr;
 
   void LoadLevelData(int levelNum, GameModel model);
   void OnPlayButtonPressed();

@@ -95,7 +95,21 @@ void GameController1010::Update() {
   Vec2 point = ToCanvasPoint(item->transform()->position());
   gridIndexX = GetGridIndex(point.x, boardPosition.x, false);
   gridIndexY = GetGridIndex(point.y, boardPosition.y, true);
+  if (!NearBoard(point)) {
+    // Well away from the board (in the tray, say), a release puts the figure back.
+    HideAllHighlights();
+    isCanDown = false;
+    return;
+  }
   isCanDown = PlacePiece(item->figure, gridIndexX, gridIndexY, true);
+}
+
+bool GameController1010::NearBoard(Vec2 point) const {
+  // The cells span half a pitch to 10.5 pitches from StartPos; half a cell beyond still counts.
+  const float limit = static_cast<float>(kSize + 1) * (static_cast<float>(gridSize) + spacing);
+  const float dx = point.x - boardPosition.x;
+  const float dy = boardPosition.y - point.y;
+  return dx >= 0 && dx <= limit && dy >= 0 && dy <= limit;
 }
 
 bool GameController1010::PlacePiece(const Figure1010& figure, int X, int Y, bool showPreview) {
@@ -233,10 +247,13 @@ void GameController1010::CheckGameOver() {
   isGameOver = true;
   for (size_t i = 0; i < ItemsList.size(); ++i) {
     FiguresItem* item = ItemsList[i].Get();
-    if (item && CanPlacePiece(item->figure)) {
+    if (!item) continue;
+    const bool fits = CanPlacePiece(item->figure);
+    // Every slot is tried, not only up to the first fit: each shows whether it still fits.
+    item->SetFitsNowhere(!fits);
+    if (fits && isGameOver) {
       Log("判断游戏是否结束 :" + std::to_string(i));
       isGameOver = false;
-      break;
     }
   }
   Log(std::string("判断游戏是否结束 :") + (isGameOver ? "True" : "False"));

@@ -62,6 +62,9 @@ class GameController1010 : public Component {
 
   void StartGame();
   void Initialize();
+  // A dragged figure's centre (canvas point) at most half a cell outside the board: only then
+  // does it map to a cell (the edge cell, when it is outside).
+  bool NearBoard(Vec2 point) const;
   // One axis of the screen-to-cell mapping; positions outside the board give the edge cell.
   int GetGridIndex(float pointer, float board, bool isY) const;
   bool PlacePiece(const Figure1010& figure, int X, int Y, bool showPreview);

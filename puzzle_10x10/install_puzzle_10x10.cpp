@@ -19,10 +19,7 @@ void InstallPuzzle1010(Engine& engine) {
   puzzle1010::sounds::Register();
   engine.RegisterTemplate(kPuzzle1010BrickTemplate, puzzle1010::BuildBrick);
   engine.RegisterScene(kPuzzle1010Scene, BuildPuzzle1010Scene);
-  LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "puzzle1010Btn") return;
-  lobby.AddGameEntry(
+  LobbyExtensions::Instance().AddGameEntry(
       {"puzzle1010Btn", "1010方块", [] { SceneManager::LoadScene(kPuzzle1010Scene); }, puzzle1010::art::LobbyIcon()});
 }
 

@@ -6,6 +6,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "puzzle_10x10/game_controller_1010.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -14,27 +15,13 @@
 #include "runtime/transform.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 
 namespace mg {
 namespace {
 
-void SetText(const Ref<Text>& ref, const std::string& value) {
-  if (Text* text = ref.Get()) text->text = value;
-}
-
-// Scores and balances read like every counter of the collection: "12,340".
-void SetNumber(const Ref<Text>& ref, int value) { SetText(ref, FormatThousands(value)); }
-
-void SetShown(const Ref<GameObject>& ref, bool on) {
-  if (GameObject* obj = ref.Get(); obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
-// A panel comes up the way the collection's popups do: its card grows into place.
-void PopIn(const Ref<GameObject>& panel) {
-  GameObject* obj = panel.Get();
-  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
-  GrowIn(card);
-}
+// Scores and balances read like every counter of the collection: "12,340", never below 0.
+void SetNumber(const Ref<Text>& ref, int value) { ui::SetText(ref, FormatThousands(std::max(value, 0))); }
 
 void Play(const Ref<AudioSource>& ref) {
   if (AudioSource* source = ref.Get()) source->Play();
@@ -45,15 +32,8 @@ void Play(const Ref<AudioSource>& ref) {
 UIGameManager1010* UIGameManager1010::Ins = nullptr;
 
 int UIGameManager1010::MaxScore() {
-  PrefStore& prefs = Engine::Current().prefs();
-  if (!prefs.HasKey(kMaxScoreKey)) return 0;
-  const auto& value = prefs.values().at(kMaxScoreKey);
-  if (!value.is_number_integer()) {
-    LogError(std::string("10x10: the stored best score \"") + kMaxScoreKey + "\" is not a number (" + value.dump() +
-             "); it counts as 0");
-    return 0;
-  }
-  return prefs.GetInt(kMaxScoreKey, 0);
+  // A stored value that is not a count is logged by the store and reads as 0.
+  return Engine::Current().prefs().GetInt(kMaxScoreKey, 0, kCountRange);
 }
 
 void UIGameManager1010::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, value); }
@@ -65,7 +45,7 @@ void UIGameManager1010::OnDestroy() {
 }
 
 void UIGameManager1010::Start() {
-  float volume = static_cast<float>(std::clamp(PlayerPrefs::GetInt("sound_enabled", 0), 0, 1));
+  float volume = SoundSettings::EffectVolume();
   for (const Ref<AudioSource>* source : {&addScore, &eleAudio, &loseAudio, &winAudio, &placeAudio, &reviveAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   curScore = 0;
@@ -96,24 +76,25 @@ void UIGameManager1010::PlayPlaceAudio() { Play(placeAudio); }
 
 void UIGameManager1010::ShowFuHuoPanel() {
   SetNumber(fuHuoScoreText, curScore);
-  SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
-  SetShown(fuHuoPanel, true);
-  PopIn(fuHuoPanel);
+  ui::SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(std::max(CoinsSystem::Instance().coins(), 0)));
+  ui::SetActive(fuHuoPanel, true);
+  GrowInCard(fuHuoPanel.Get());
 }
 
 void UIGameManager1010::CloseFuHuoPanel() {
-  Play(loseAudio);
-  SetShown(fuHuoPanel, false);
+  ui::SetActive(fuHuoPanel, false);
   GameOver();
 }
 
 void UIGameManager1010::GameOver() {
-  Play(winAudio);
-  SetShown(gameOverPanel, true);
-  PopIn(gameOverPanel);
-  if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
   bool record = curScore >= MaxScore();
-  SetShown(newRecordObj, record);
+  // One sound says how the game ended: the fanfare for a best score, else the lose sound. (The
+  // fanfare used to follow the lose sound of the declined revive, whatever the score.)
+  Play(record && curScore > 0 ? winAudio : loseAudio);
+  ui::SetActive(gameOverPanel, true);
+  GrowInCard(gameOverPanel.Get());
+  if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
+  ui::SetActive(newRecordObj, record);
   if (record) SetMaxScore(curScore);
   SetNumber(gameOverScoreText, curScore);
   SetNumber(gameOverMaxScoreText, MaxScore());
@@ -122,7 +103,7 @@ void UIGameManager1010::GameOver() {
 
 void UIGameManager1010::HideCustomAd() {
   if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
-  SetShown(gameOverPanel, false);
+  ui::SetActive(gameOverPanel, false);
 }
 
 void UIGameManager1010::OnClickReStart() {
@@ -153,7 +134,7 @@ void UIGameManager1010::OnClickFuHuoGlod() {
 
 void UIGameManager1010::OnFuHuoSuccess() {
   Play(reviveAudio);
-  SetShown(fuHuoPanel, false);
+  ui::SetActive(fuHuoPanel, false);
   if (GameController1010* board = GameController1010::Ins) board->FuHuoGoOnGame();
 }
 

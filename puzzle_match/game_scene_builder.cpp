@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lobby/widgets.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/match_board_view.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/art/ui_kit.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Space the HUD takes above the board and the margin below it, in canvas units.
 constexpr float kHudHeight = 560;
-constexpr float kBottomMargin = 110;
+constexpr float kBottomMargin = 250;
 
 Sprite Background() {
   return SpriteLibrary::Instance().GetOrCreate("pm.background", [] {
@@ -38,7 +39,9 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
   RectTransform* hud = ui::MakeRect(root, "hud", ui::Anchored({0.5f, 1}, {0, -30}, {1040, kHudHeight - 40}));
   ui::MakeButton(hud, "backBtn", {.rect = ui::Anchored({0, 1}, {0, 0}, {150, 150}), .color = palette::kTitleBand,
                                   .icon = Icon::ArrowLeft, .onClick = [game] { game->OnBackButtonPressed(); }});
-  game->levelText = ui::MakeText(hud, "levelText", {.rect = ui::Anchored({0.5f, 1}, {-40, -15}, {560, 120}), .fontSize = 66,
+  ui::MakeButton(hud, "pauseBtn", {.rect = ui::Anchored({0, 1}, {170, 0}, {150, 150}), .color = palette::kSecondaryButton,
+                                   .icon = Icon::Pause, .onClick = [game] { game->OnPauseButtonPressed(); }});
+  game->levelText = ui::MakeText(hud, "levelText", {.rect = ui::Anchored({0.5f, 1}, {20, -15}, {420, 120}), .fontSize = 66,
                                                     .color = palette::kTextLight, .style = FontStyle::Bold});
 
   RectTransform* moves = Card(hud, "movesCard", ui::Anchored({1, 1}, {0, 0}, {250, 220}));
@@ -104,6 +107,11 @@ void BuildGameScene() {
   game->boardView = view;
 
   BuildHud(root, game);
+  // The tools under the board.
+  RectTransform* tools = ui::MakeRect(root, "toolBar", ui::Anchored({0.5f, 0}, {0, 25}, {760, 200}));
+  for (int i = 0; i < 3; ++i)
+    game->toolBtns[i] = MakeBoosterButton(tools, "toolBtns[" + std::to_string(i) + "]", kTools[i], {-250.0f + 250 * i, 0}, 190,
+                                          [game, i] { game->OnToolPressed(i); });
   // A dark band behind the message keeps it readable over any pieces.
   game->toastBack = ui::MakeImage(root, "toastBack", {.rect = ui::At({0, 0}, {1040, 170}),
                                                       .sprite = ui::RoundedSprite(Color{0.1f, 0.08f, 0.25f, 1}),
@@ -112,6 +120,15 @@ void BuildGameScene() {
   game->toastText = ui::MakeText(game->toastBack->transform(), "toastText", {.rect = ui::Fill(10), .fontSize = 60,
                                                                            .color = palette::kTextLight, .style = FontStyle::Bold});
   game->toastText->color.a = 0;
+
+  // Over everything while the finale plays: a tap anywhere skips it.
+  RectTransform* skip = ui::MakeRect(root, "finaleSkip", ui::Fill());
+  auto* catcher = skip->gameObject()->AddComponent<UiImage>();
+  catcher->color = Color{1, 1, 1, 0};
+  catcher->raycastTarget = true;
+  skip->gameObject()->AddComponent<FinaleSkipper>()->game = game;
+  game->finaleSkip = skip->gameObject();
+  game->finaleSkip->SetActive(false);
 }
 
 }  // namespace mg::puzzlematch

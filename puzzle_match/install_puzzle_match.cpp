@@ -1,7 +1,9 @@
 #include "puzzle_match/install_puzzle_match.h"
 
 #include "lobby/lobby_extensions.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/game_scene_builder.h"
+#include "puzzle_match/pause_popup.h"
 #include "puzzle_match/lives_ticker.h"
 #include "puzzle_match/piece_art.h"
 #include "puzzle_match/puzzle_match_sounds.h"
@@ -19,9 +21,12 @@ void InstallPuzzleMatch(Engine& engine) {
   engine.RegisterScene(kGameSceneName, BuildGameScene);
   engine.RegisterScene(kLevelSceneName, BuildLevelScene);
   LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "levelMapBtn") return;
-  lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()});
+  RegisterBoosterPopups(engine);
+  RegisterPausePopup(engine);
+  lobby.SetLevelGame({.startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); },
+                      .openMap = [] { GoToScene(kLevelSceneName); },
+                      .fillStartPopup = FillStartPopup});
+  if (!lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()})) return;
   lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
 }
 

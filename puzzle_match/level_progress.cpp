@@ -3,32 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "lobby/level_modes.h"
 #include "runtime/engine.h"
-#include "runtime/log.h"
 
 namespace mg::puzzlematch {
 
-namespace {
-std::string StarsKey(int level) { return "level_stars_" + std::to_string(level); }
-}  // namespace
-
-int StoredStars(int level) {
-  int stored = PlayerPrefs::GetInt(StarsKey(level), 0);
-  int stars = std::clamp(stored, 0, 3);
-  if (stars != stored)
-    LogError("puzzle_match: " + StarsKey(level) + " holds " + std::to_string(stored) + ", read as " + std::to_string(stars));
-  return stars;
-}
+int StoredStars(int level) { return LevelModes::StoredStars(level); }
 
 bool RecordStars(int level, int stars) {
   int old = StoredStars(level);
   int best = std::max(old, std::clamp(stars, 0, 3));
+  const std::string key = LevelModes::StarsKey(level);
   // A bad stored value is replaced by the clamped best, so it is reported once.
-  if (PlayerPrefs::GetInt(StarsKey(level), -1) != best) PlayerPrefs::SetInt(StarsKey(level), best);
+  if (PlayerPrefs::GetInt(key, -1) != best) PlayerPrefs::SetInt(key, best);
   return best > old;
 }
 
-int NextLevel() { return std::max(1, PlayerPrefs::GetInt("next_level", 1)); }
+int NextLevel() { return std::max(1, PlayerPrefs::GetInt("next_level", 1, kCountRange)); }
 
 void AdvancePast(int level) {
   if (level + 1 > NextLevel()) PlayerPrefs::SetInt("next_level", level + 1);

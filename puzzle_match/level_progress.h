@@ -2,7 +2,7 @@
 // What the level mode keeps per player: stars per level and the next level to play.
 namespace mg::puzzlematch {
 
-inline constexpr int kLevelCount = 30;
+inline constexpr int kLevelCount = 60;
 
 // "level_stars_<n>", read as 0 to 3; a stored value outside that range is logged and clamped.
 int StoredStars(int level);

@@ -12,7 +12,8 @@ int StarsFor(int score, const int thresholds[3]) {
 }
 
 LevelRun::LevelRun(const LevelData& level, const Board& board)
-    : level_(level), movesLeft_(level.moves), iceLeft_(board.IceLeft()), collected_(level.collect.size(), 0) {}
+    : level_(level), movesLeft_(level.moves), iceLeft_(board.IceLeft()),
+      cratesLeft_(board.CratesLeft()), chainsLeft_(board.ChainsLeft()), collected_(level.collect.size(), 0) {}
 
 void LevelRun::CountStep(const CascadeStep& step) {
   score_ += step.score;
@@ -20,6 +21,9 @@ void LevelRun::CountStep(const CascadeStep& step) {
     for (size_t i = 0; i < level_.collect.size(); ++i)
       if (c.piece.special == Special::None && c.piece.color == level_.collect[i].color) ++collected_[i];
   iceLeft_ = std::max(0, iceLeft_ - static_cast<int>(step.iceMelted.size()));
+  cratesLeft_ = std::max(0, cratesLeft_ - static_cast<int>(step.cratesHit.size()));
+  chainsLeft_ = std::max(0, chainsLeft_ - static_cast<int>(step.chainsBroken.size()));
+  ingredientsOut_ += static_cast<int>(step.ingredientsOut.size());
 }
 
 int LevelRun::AwardMovesLeft() {
@@ -38,6 +42,9 @@ bool LevelRun::GoalsMet() const {
   if (score_ < level_.scoreGoal) return false;
   for (size_t i = 0; i < collected_.size(); ++i)
     if (CollectLeft(i) > 0) return false;
+  if (level_.clearCrates && cratesLeft_ > 0) return false;
+  if (level_.clearChains && chainsLeft_ > 0) return false;
+  if (IngredientsLeft() > 0) return false;
   return !level_.clearIce || iceLeft_ == 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The score, moves and goals of one level being played, fed with the board's cascade steps.
+#include <algorithm>
 #include <vector>
 
 #include "puzzle_match/level_data.h"
@@ -26,6 +27,9 @@ class LevelRun {
   int score() const { return score_; }
   int movesLeft() const { return movesLeft_; }
   int iceLeft() const { return iceLeft_; }
+  int cratesLeft() const { return cratesLeft_; }  // layers
+  int chainsLeft() const { return chainsLeft_; }
+  int IngredientsLeft() const { return std::max(0, level_.ingredients - ingredientsOut_); }
   // Pieces still to collect for goal i (0 once met).
   int CollectLeft(size_t i) const;
   const LevelData& level() const { return level_; }
@@ -40,6 +44,9 @@ class LevelRun {
   int score_ = 0;
   int movesLeft_ = 0;
   int iceLeft_ = 0;
+  int cratesLeft_ = 0;
+  int chainsLeft_ = 0;
+  int ingredientsOut_ = 0;
   std::vector<int> collected_;
 };
 

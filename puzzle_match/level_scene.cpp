@@ -111,16 +111,16 @@ void LevelScene::Scroll(float dy) {
 
 void LevelScene::ShowVisibleLevels() {
   if (!viewport) return;
-  // A level under the bars could be neither seen nor pressed: it waits until scrolled in.
+  // The viewport clips the path; a level wholly outside it is switched off, so only what can
+  // be seen can be pressed (and a dump lists what the player sees).
   Rect view = viewport->WorldRect();
   lastViewport_ = viewport->size();
   for (Button* btn : levelBtns) {
-    // The pulse of the current level grows it by a tenth; it must stay inside too.
     Rect r = static_cast<RectTransform*>(btn->transform())->WorldRect();
-    float grow = r.height * 0.06f;
-    bool inside = r.y - grow >= view.y && r.y + r.height + grow <= view.y + view.height && r.x - grow >= view.x &&
-                  r.x + r.width + grow <= view.x + view.width;
-    btn->gameObject()->SetActive(inside);
+    bool seen = r.y < view.y + view.height && r.y + r.height > view.y && r.x < view.x + view.width && r.x + r.width > view.x;
+    btn->gameObject()->SetActive(seen);
+    // A node mostly under a bar is drawn but taken by the bar; it answers once its centre is in.
+    btn->interactable = view.Contains(r.Center());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "runtime/render/sprite_library.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/rect_mask.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
@@ -56,6 +57,8 @@ void BuildPath(LevelScene* scene, RectTransform* content) {
                                                  .label = unlocked ? std::to_string(level) : "", .fontSize = 64, .color = color,
                                                  .icon = unlocked ? std::nullopt : std::optional<Icon>(Icon::Lock),
                                                  .onClick = [scene, level] { scene->OnClickLevelButton(level); }});
+    // Not dimmed while it waits half under a bar (see ShowVisibleLevels).
+    btn->colors.disabledColor = Color::White();
     scene->levelBtns.push_back(btn);
     if (level == next) DOScale(btn->transform(), 1.1f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
     if (!unlocked) continue;
@@ -86,6 +89,7 @@ void BuildLevelScene() {
   hit->color = Color{1, 1, 1, 0};
   hit->raycastTarget = true;
   viewport->gameObject()->AddComponent<MapScroller>()->scene = scene;
+  viewport->gameObject()->AddComponent<RectMask2D>();
   scene->viewport = viewport;
   float height = LevelScene::NodeY(kLevelCount) + 260;
   scene->content = ui::MakeRect(viewport, "content", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},

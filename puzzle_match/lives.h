@@ -26,8 +26,10 @@ namespace Lives {
 int64_t Now();
 // Applies regeneration to the stored lives and returns them.
 int Refresh();
-// One life less (a lost level); a full stock starts its countdown now.
+// One life less (a level under way); a full stock starts its countdown now.
 void LoseOne();
+// The life of a won level comes back, up to the maximum.
+void GiveBack();
 int SecondsToNext();
 // "12:34" for a countdown.
 std::string FormatCountdown(int seconds);

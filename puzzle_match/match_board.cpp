@@ -10,7 +10,8 @@ namespace mg::puzzlematch {
 
 Board::Board(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
-      pieces_(static_cast<size_t>(width_) * height_), holes_(pieces_.size(), 0), ice_(pieces_.size(), 0) {}
+      pieces_(static_cast<size_t>(width_) * height_), holes_(pieces_.size(), 0), ice_(pieces_.size(), 0),
+      crates_(pieces_.size(), 0), chains_(pieces_.size(), 0) {}
 
 void Board::SetHole(Cell c, bool hole) {
   if (!InBounds(c)) return;
@@ -18,7 +19,45 @@ void Board::SetHole(Cell c, bool hole) {
   if (hole) {
     pieces_[Index(c)] = {};
     ice_[Index(c)] = 0;
+    crates_[Index(c)] = 0;
+    chains_[Index(c)] = 0;
   }
+}
+
+void Board::SetCrate(Cell c, int layers) {
+  if (!InBounds(c) || IsHole(c)) return;
+  crates_[Index(c)] = static_cast<uint8_t>(std::clamp(layers, 0, kMaxCrateLayers));
+  if (layers > 0) {
+    pieces_[Index(c)] = {};
+    chains_[Index(c)] = 0;
+  }
+}
+
+int Board::CratesLeft() const {
+  int n = 0;
+  for (uint8_t layers : crates_) n += layers;
+  return n;
+}
+
+void Board::SetChain(Cell c, bool chained) {
+  if (Open(c)) chains_[Index(c)] = chained ? 1 : 0;
+}
+
+int Board::ChainsLeft() const {
+  int n = 0;
+  for (uint8_t chain : chains_) n += chain;
+  return n;
+}
+
+void Board::SetIngredientsToCome(int count, int atOnce) {
+  ingredientsToCome_ = std::max(0, count);
+  ingredientsAtOnce_ = std::max(1, atOnce);
+}
+
+int Board::IngredientsOnBoard() const {
+  int n = 0;
+  for (const Piece& p : pieces_) n += p.ingredient() ? 1 : 0;
+  return n;
 }
 
 void Board::SetIce(Cell c, int layers) {
@@ -32,15 +71,18 @@ int Board::IceLeft() const {
 }
 
 void Board::Set(Cell c, Piece p) {
-  if (InBounds(c) && !IsHole(c)) pieces_[Index(c)] = p;
+  if (Open(c)) pieces_[Index(c)] = p;
 }
 
 namespace {
 
 bool Matchable(const Board& board, Cell c) {
   Piece p = board.Get(c);
-  return p.present() && p.color != kRainbow && !board.IsHole(c);
+  return p.present() && p.color != kRainbow && !p.ingredient() && !board.IsHole(c);
 }
+
+// A piece the player may move: not in a crate, not chained.
+bool Swappable(const Board& board, Cell c) { return board.Flows(c) && board.Get(c).present(); }
 
 struct Run {
   std::vector<Cell> cells;
@@ -135,8 +177,9 @@ void AddColumn(const Board& board, std::vector<Cell>& cells, int x) {
 
 bool IsLine(Special s) { return s == Special::LineH || s == Special::LineV; }
 
-// A swap that needs no line: two specials, or a colour bomb with anything.
+// A swap that needs no line: two specials, or a colour bomb with anything but an ingredient.
 bool Combines(Piece a, Piece b) {
+  if (a.ingredient() || b.ingredient()) return false;
   return a.special == Special::ColorBomb || b.special == Special::ColorBomb ||
          (a.special != Special::None && b.special != Special::None);
 }
@@ -162,7 +205,7 @@ ClearPlan CombinationPlan(const Board& board, Cell a, Cell b) {
     plan.spent = {a, b};
     for (int y = 0; y < board.height(); ++y)
       for (int x = 0; x < board.width(); ++x)
-        if (Cell c{x, y}; c != a && c != b && board.Get(c).present()) plan.cells.push_back(c);
+        if (Cell c{x, y}; c != a && c != b && board.Get(c).present() && !board.Get(c).ingredient()) plan.cells.push_back(c);
     return plan;
   }
   if (pa.special == Special::ColorBomb || pb.special == Special::ColorBomb) {
@@ -269,13 +312,24 @@ ClearPlan PlanFromMatches(const std::vector<MatchGroup>& groups) {
   return plan;
 }
 
+namespace {
+
+// The column's cells pieces fall through, top to bottom; holes, crates and chained pieces are
+// passed over.
+void FlowCells(const Board& board, int x, std::vector<int>& rows) {
+  rows.clear();
+  for (int y = 0; y < board.height(); ++y)
+    if (board.Flows({x, y})) rows.push_back(y);
+}
+
+}  // namespace
+
 void ApplyGravity(Board& board, int colors, Rng& rng, std::vector<Fall>* falls) {
   colors = std::clamp(colors, 1, kMaxColors);
   std::vector<int> rows;
+  std::vector<int> spawnsOf(static_cast<size_t>(board.width()), 0);
   for (int x = 0; x < board.width(); ++x) {
-    rows.clear();
-    for (int y = 0; y < board.height(); ++y)
-      if (!board.IsHole({x, y})) rows.push_back(y);
+    FlowCells(board, x, rows);
     int write = static_cast<int>(rows.size()) - 1;
     for (int i = write; i >= 0; --i) {
       Cell from{x, rows[static_cast<size_t>(i)]};
@@ -289,27 +343,77 @@ void ApplyGravity(Board& board, int colors, Rng& rng, std::vector<Fall>* falls) 
       }
       --write;
     }
-    int spawns = write + 1;
+    spawnsOf[static_cast<size_t>(x)] = write + 1;
+  }
+  // The next ingredient comes down a column that lets it out again, drawn at random (no draw
+  // is made on a level without them, so its refills stay as they were).
+  int ingredientColumn = -1;
+  if (board.ingredientsToCome() > 0 && board.IngredientsOnBoard() < board.ingredientsAtOnce()) {
+    std::vector<int> columns;
+    for (int x = 0; x < board.width(); ++x)
+      if (spawnsOf[static_cast<size_t>(x)] > 0 && board.HasWayOut(x)) columns.push_back(x);
+    if (!columns.empty()) ingredientColumn = columns[static_cast<size_t>(rng.Range(0, static_cast<int>(columns.size())))];
+  }
+  for (int x = 0; x < board.width(); ++x) {
+    int spawns = spawnsOf[static_cast<size_t>(x)];
+    if (spawns == 0) continue;
+    FlowCells(board, x, rows);
     for (int j = 0; j < spawns; ++j) {
       Cell to{x, rows[static_cast<size_t>(j)]};
       Piece p{static_cast<int8_t>(rng.Range(0, colors)), Special::None};
+      if (x == ingredientColumn && j == 0) {
+        p = {kIngredient, Special::None};
+        board.TakeIngredientToCome();
+      }
       board.Set(to, p);
       if (falls) falls->push_back({{x, j - spawns}, to, p});
     }
   }
 }
 
+namespace {
+
+// Ingredients that have reached the bottom row leave the board; true when one did.
+bool LetIngredientsOut(Board& board, CascadeStep& step) {
+  bool any = false;
+  int y = board.height() - 1;
+  for (int x = 0; x < board.width(); ++x) {
+    Cell c{x, y};
+    Piece p = board.Get(c);
+    if (!p.ingredient()) continue;
+    board.Set(c, {});
+    step.ingredientsOut.push_back(c);
+    step.falls.push_back({c, {x, board.height()}, p});
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
 CascadeStep ApplyStep(Board& board, const ClearPlan& plan, int chain, int colors, Rng& rng) {
   CascadeStep step;
   step.chain = chain;
   std::vector<uint8_t> done(static_cast<size_t>(board.width()) * board.height(), 0);
+  std::vector<uint8_t> crateHit(done.size(), 0);
   auto index = [&](Cell c) { return static_cast<size_t>(c.y) * board.width() + c.x; };
+  auto hitCrate = [&](Cell c) {
+    if (board.Crate(c) > 0) crateHit[index(c)] = 1;
+  };
   auto clear = [&](Cell c, bool fire, std::deque<Cell>& queue) {
     if (board.IsHole(c) || done[index(c)]) return;
+    // A special that reaches a crate breaks it as a clear beside it does.
+    hitCrate(c);
     Piece p = board.Get(c);
-    if (!p.present()) return;
+    if (!p.present() || p.ingredient()) return;
     done[index(c)] = 1;
+    if (board.Chained(c)) {
+      board.SetChain(c, false);
+      step.chainsBroken.push_back(c);
+      return;
+    }
     step.cleared.push_back({c, p});
+    for (Cell d : {Cell{c.x + 1, c.y}, Cell{c.x - 1, c.y}, Cell{c.x, c.y + 1}, Cell{c.x, c.y - 1}}) hitCrate(d);
     if (board.Ice(c) > 0) {
       board.SetIce(c, board.Ice(c) - 1);
       step.iceMelted.push_back(c);
@@ -337,14 +441,24 @@ CascadeStep ApplyStep(Board& board, const ClearPlan& plan, int chain, int colors
     queue.pop_front();
     clear(c, true, queue);
   }
+  // However many clears reach a crate in one step, it loses one layer.
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x)
+      if (Cell c{x, y}; crateHit[index(c)]) {
+        board.SetCrate(c, board.Crate(c) - 1);
+        step.cratesHit.push_back(c);
+      }
   for (auto [c, p] : plan.create) {
-    if (board.IsHole(c) || board.Get(c).present()) continue;
+    if (!board.Open(c) || board.Get(c).present()) continue;
     board.Set(c, p);
     step.created.push_back({c, p});
   }
-  step.score = (static_cast<int>(step.cleared.size()) * kPointsPerPiece +
-                static_cast<int>(step.fired.size()) * kPointsPerSpecial) * chain;
+  int obstacles = static_cast<int>(step.cratesHit.size() + step.chainsBroken.size());
   ApplyGravity(board, colors, rng, &step.falls);
+  while (LetIngredientsOut(board, step)) ApplyGravity(board, colors, rng, &step.falls);
+  step.score = (static_cast<int>(step.cleared.size()) * kPointsPerPiece +
+                static_cast<int>(step.fired.size()) * kPointsPerSpecial + obstacles * kPointsPerObstacle +
+                static_cast<int>(step.ingredientsOut.size()) * kPointsPerIngredient) * chain;
   return step;
 }
 
@@ -352,9 +466,8 @@ bool AreNeighbours(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y -
 
 SwapResult TrySwap(Board& board, Cell a, Cell b) {
   SwapResult result;
-  if (!AreNeighbours(a, b) || board.IsHole(a) || board.IsHole(b)) return result;
+  if (!AreNeighbours(a, b) || !Swappable(board, a) || !Swappable(board, b)) return result;
   Piece pa = board.Get(a), pb = board.Get(b);
-  if (!pa.present() || !pb.present()) return result;
   board.Set(a, pb);
   board.Set(b, pa);
   if (Combines(pa, pb)) {
@@ -394,27 +507,47 @@ std::vector<CascadeStep> PlaySwap(Board& board, Cell a, Cell b, int colors, Rng&
   return steps;
 }
 
+bool WouldPlay(Board& board, Cell a, Cell b) {
+  if (!AreNeighbours(a, b) || !Swappable(board, a) || !Swappable(board, b)) return false;
+  Piece pa = board.Get(a), pb = board.Get(b);
+  if (Combines(pa, pb)) return true;
+  board.Set(a, pb);
+  board.Set(b, pa);
+  bool match = MatchesAt(board, a) || MatchesAt(board, b);
+  board.Set(a, pa);
+  board.Set(b, pb);
+  return match;
+}
+
 std::optional<std::pair<Cell, Cell>> FindHint(const Board& board) {
   Board work = board;
   for (int y = 0; y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x)
-      for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
-        Cell a{x, y};
-        if (board.IsHole(a) || board.IsHole(b)) continue;
-        Piece pa = board.Get(a), pb = board.Get(b);
-        if (!pa.present() || !pb.present()) continue;
-        if (Combines(pa, pb)) return std::pair{a, b};
-        work.Set(a, pb);
-        work.Set(b, pa);
-        bool match = MatchesAt(work, a) || MatchesAt(work, b);
-        work.Set(a, pa);
-        work.Set(b, pb);
-        if (match) return std::pair{a, b};
-      }
+      for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}})
+        if (WouldPlay(work, {x, y}, b)) return std::pair{Cell{x, y}, b};
   return std::nullopt;
 }
 
 bool HasMove(const Board& board) { return FindHint(board).has_value(); }
+
+bool CanMakeALine(const Board& board) {
+  // Lines are made of open cells that can hold a colour; the piece swapped in and the cell it
+  // lands on must be free to move.
+  auto open = [&](Cell c) { return board.Open(c) && !board.Get(c).ingredient(); };
+  auto free = [&](Cell c) { return open(c) && !board.Chained(c); };
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x)
+      for (Cell step : {Cell{1, 0}, Cell{0, 1}}) {
+        Cell line[3] = {{x, y}, {x + step.x, y + step.y}, {x + 2 * step.x, y + 2 * step.y}};
+        if (!open(line[0]) || !open(line[1]) || !open(line[2])) continue;
+        for (Cell c : line)
+          for (Cell d : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+            Cell from{c.x + d.x, c.y + d.y};
+            if (free(c) && free(from) && std::find(std::begin(line), std::end(line), from) == std::end(line)) return true;
+          }
+      }
+  return false;
+}
 
 namespace {
 
@@ -424,7 +557,7 @@ void FillColors(Board& board, int colors, Rng& rng) {
   for (int y = 0; y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x) {
       Cell c{x, y};
-      if (board.IsHole(c) || board.Get(c).present()) continue;
+      if (!board.Open(c) || board.Get(c).present()) continue;
       int first = rng.Range(0, colors);
       int chosen = first;
       for (int k = 0; k < colors; ++k) {
@@ -453,7 +586,7 @@ void Shuffle(Board& board, int colors, Rng& rng) {
   std::vector<Piece> pieces;
   for (int y = 0; y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x)
-      if (Piece p = board.Get({x, y}); p.present() && p.special == Special::None) {
+      if (Piece p = board.Get({x, y}); p.present() && p.special == Special::None && !p.ingredient() && board.Flows({x, y})) {
         cells.push_back({x, y});
         pieces.push_back(p);
       }

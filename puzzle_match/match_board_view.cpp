@@ -5,9 +5,11 @@
 #include <string>
 
 #include "lobby/widgets.h"
+#include "puzzle_match/booster_art.h"
 #include "puzzle_match/piece_art.h"
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
+#include "runtime/ui/rect_mask.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
@@ -29,6 +31,7 @@ UiImage* Picture(Transform* parent, const std::string& name, Sprite sprite, floa
 }  // namespace
 
 std::string PieceObjectName(Piece piece) {
+  if (piece.ingredient()) return "ingredient";
   if (piece.special == Special::ColorBomb) return "bomb";
   static const char* kSuffix[] = {"", "H", "V", "B"};
   return "gem" + std::to_string(piece.color) + kSuffix[static_cast<int>(piece.special) % 4];
@@ -42,15 +45,23 @@ void MatchBoardView::Build(const Board& board) {
     tiles_ = Layer(grid_, "tiles");
     iceLayer_ = Layer(grid_, "ice");
     pieces_ = Layer(grid_, "pieces");
+    // New pieces enter from above the top row: they show only once inside the board.
+    pieces_->gameObject()->AddComponent<RectMask2D>();
+    // Crates and chains cover what falls past or sits under them.
+    crateLayer_ = Layer(grid_, "crates");
+    chainLayer_ = Layer(grid_, "chains");
     effects_ = Layer(grid_, "effects");
+    lesson_ = Layer(grid_, "lesson");
   }
-  for (auto* list : {&views_, &tileViews_, &iceViews_})
+  for (auto* list : {&views_, &tileViews_, &iceViews_, &crateViews_, &chainViews_})
     for (Ref<UiImage>& v : *list)
       if (UiImage* img = v.Get()) Destroy(img->gameObject());
   size_t n = static_cast<size_t>(width_) * height_;
   views_.assign(n, {});
   tileViews_.assign(n, {});
   iceViews_.assign(n, {});
+  crateViews_.assign(n, {});
+  chainViews_.assign(n, {});
   holes_.assign(n, false);
   lastArea_ = {-1, -1};
   Relayout();
@@ -63,7 +74,7 @@ void MatchBoardView::Build(const Board& board) {
       PlaceTile(c);
       if (board.Get(c).present()) views_[Index(c)] = MakePiece(c, board.Get(c));
     }
-  RefreshIce(board);
+  RefreshCovers(board);
 }
 
 Vec2 MatchBoardView::PosOf(Cell c) const {
@@ -94,29 +105,42 @@ void MatchBoardView::PlaceTile(Cell c) {
   }
 }
 
-void MatchBoardView::RefreshIce(const Board& board) {
+void MatchBoardView::RefreshCover(std::vector<Ref<UiImage>>& views, RectTransform* layer, const char* name,
+                                  const std::function<int(Cell)>& count, Sprite (*sprite)(int)) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       Cell c{x, y};
-      int layers = board.Ice(c);
-      UiImage* img = iceViews_[Index(c)].Get();
+      int layers = count(c);
+      UiImage* img = views[Index(c)].Get();
       if (layers <= 0) {
         if (img) {
           DOScale(img->transform(), 1.3f, kClearTime);
           DOFade(img, 0, kClearTime);
           Destroy(img->gameObject(), kClearTime);
-          iceViews_[Index(c)] = {};
+          views[Index(c)] = {};
         }
         continue;
       }
       if (!img) {
-        img = Picture(iceLayer_, "ice", art::IceSprite(layers), cell_);
-        iceViews_[Index(c)] = img;
+        img = Picture(layer, name, sprite(layers), cell_);
+        views[Index(c)] = img;
+      } else if (img->sprite != sprite(layers)) {
+        // A layer broken: the cover jolts and shows one layer fewer.
+        KillTweensOf(img->transform(), true);
+        img->transform()->SetLocalScale({1.15f, 1.15f, 1});
+        DOScale(img->transform(), 1.0f, kClearTime).SetEase(Ease::OutBack);
       }
-      img->sprite = art::IceSprite(layers);
+      img->sprite = sprite(layers);
       img->rectTransform()->SetAnchoredPosition(PosOf(c));
       img->rectTransform()->SetSizeDelta({cell_, cell_});
     }
+}
+
+void MatchBoardView::RefreshCovers(const Board& board) {
+  RefreshCover(iceViews_, iceLayer_, "ice", [&](Cell c) { return board.Ice(c); }, art::IceSprite);
+  RefreshCover(crateViews_, crateLayer_, "crate", [&](Cell c) { return board.Crate(c); }, art::CrateSprite);
+  RefreshCover(chainViews_, chainLayer_, "chain", [&](Cell c) { return board.Chained(c) ? 1 : 0; },
+               [](int) { return art::ChainSprite(); });
 }
 
 void MatchBoardView::Relayout() {
@@ -130,10 +154,11 @@ void MatchBoardView::Relayout() {
     for (int x = 0; x < width_; ++x) {
       Cell c{x, y};
       PlaceTile(c);
-      if (UiImage* ice = iceViews_[Index(c)].Get()) {
-        ice->rectTransform()->SetAnchoredPosition(PosOf(c));
-        ice->rectTransform()->SetSizeDelta({cell_, cell_});
-      }
+      for (auto* covers : {&iceViews_, &crateViews_, &chainViews_})
+        if (UiImage* cover = (*covers)[Index(c)].Get()) {
+          cover->rectTransform()->SetAnchoredPosition(PosOf(c));
+          cover->rectTransform()->SetSizeDelta({cell_, cell_});
+        }
       if (UiImage* p = views_[Index(c)].Get()) {
         KillTweensOf(p->rectTransform(), true);
         p->rectTransform()->SetAnchoredPosition(PosOf(c));
@@ -217,32 +242,41 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
     DOFade(spark, 0, kClearTime * 1.5f);
     Destroy(spark->gameObject(), kClearTime * 1.5f + 0.02f);
   }
-  RefreshIce(after);
+  RefreshCovers(after);
   for (auto [c, p] : step.created) {
     UiImage* v = MakePiece(c, p);
     v->transform()->SetLocalScale({0.2f, 0.2f, 1});
     DOScale(v->transform(), 1.0f, kClearTime).SetEase(Ease::OutBack).SetDelay(kClearTime * 0.6f);
     views_[Index(c)] = v;
   }
-  float longest = 0;
+  // A piece may move twice in a step (down, then on when an ingredient below it leaves the
+  // board): each move starts when the one before it has arrived.
+  std::vector<float> arrives(views_.size(), kClearTime);
+  float end = kClearTime;
   for (const Fall& f : step.falls) {
     UiImage* v = nullptr;
+    float start = kClearTime;
     if (f.from.y < 0) {
       v = MakePiece(f.from, f.piece);
-      // Above the board: hidden until it drops in.
-      v->color = Color{1, 1, 1, 0};
-      DOFade(v, 1, 0.08f).SetDelay(kClearTime);
     } else {
       v = views_[Index(f.from)].Get();
       views_[Index(f.from)] = {};
+      start = arrives[Index(f.from)];
     }
     if (!v) continue;
-    views_[Index(f.to)] = v;
     float time = kFallBase + kFallPerCell * static_cast<float>(f.to.y - f.from.y);
-    DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(kClearTime);
-    longest = std::max(longest, time);
+    end = std::max(end, start + time);
+    if (f.to.y >= height_) {
+      // An ingredient out of the bottom row: it drops below the board (out of sight) and goes.
+      DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::InQuad).SetDelay(start);
+      Destroy(v->gameObject(), start + time + 0.02f);
+      continue;
+    }
+    views_[Index(f.to)] = v;
+    arrives[Index(f.to)] = start + time;
+    DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(start);
   }
-  return kClearTime + longest;
+  return end;
 }
 
 float MatchBoardView::AnimateShuffle(const Board& board) {
@@ -262,6 +296,67 @@ float MatchBoardView::AnimateShuffle(const Board& board) {
       views_[Index(c)] = img;
     }
   return 0.5f;
+}
+
+void MatchBoardView::Replace(Cell c, Piece piece) {
+  if (c.x < 0 || c.y < 0 || c.x >= width_ || c.y >= height_) return;
+  if (UiImage* old = views_[Index(c)].Get()) Destroy(old->gameObject());
+  UiImage* img = MakePiece(c, piece);
+  img->transform()->SetLocalScale({1.6f, 1.6f, 1});
+  DOScale(img->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
+  views_[Index(c)] = img;
+}
+
+Rect MatchBoardView::boardRect() const { return grid_ ? grid_->WorldRect() : Rect{}; }
+
+Vec2 MatchBoardView::CellScreenCentre(Cell c) const {
+  if (!grid_ || width_ == 0) return {};
+  Rect r = grid_->WorldRect();
+  return {r.x + (static_cast<float>(c.x) + 0.5f) * r.width / width_, r.y + (height_ - static_cast<float>(c.y) - 0.5f) * r.height / height_};
+}
+
+void MatchBoardView::ShowLesson(Cell a, Cell b, const std::string& text) {
+  HideLesson();
+  if (!lesson_) return;
+  // The two neighbours make one rectangle; four dark bands cover the rest of the board.
+  Vec2 pa = PosOf(a), pb = PosOf(b);
+  float half = cell_ / 2;
+  float x0 = std::min(pa.x, pb.x) - half, x1 = std::max(pa.x, pb.x) + half;
+  float y0 = std::min(pa.y, pb.y) - half, y1 = std::max(pa.y, pb.y) + half;
+  float w = cell_ * width_ / 2, h = cell_ * height_ / 2;
+  auto band = [&](const char* name, float left, float bottom, float right, float top) {
+    if (right <= left || top <= bottom) return;
+    UiImage* dim = ui::MakeImage(lesson_, name, {.rect = ui::At({(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}),
+                                                 .color = Color{0.05f, 0.03f, 0.15f, 0.72f}});
+    dim->raycastTarget = false;
+  };
+  band("dimTop", -w, y1, w, h);
+  band("dimBottom", -w, -h, w, y0);
+  band("dimLeft", -w, y0, x0, y1);
+  band("dimRight", x1, y0, w, y1);
+  UiImage* hand = ui::MakeImage(lesson_, "hand", {.rect = ui::At(pa, {cell_ * 0.9f, cell_ * 0.9f}), .sprite = art::HandSprite()});
+  hand->raycastTarget = false;
+  // The fingertip sits on the piece: the picture hangs below and right of it.
+  Vec2 offset{cell_ * 0.25f, -cell_ * 0.4f};
+  hand->rectTransform()->SetAnchoredPosition(pa + offset);
+  CreateSequence(hand)
+      .Append(DOAnchorPos(hand->rectTransform(), pb + offset, 0.7f).SetEase(Ease::InOutSine))
+      .AppendInterval(0.4f)
+      .SetLoops(-1, LoopType::Restart);
+  // The line sits on the dimmed board, at the edge away from the two cells.
+  float bandY = y0 + y1 > 0 ? -h + cell_ * 0.6f : h - cell_ * 0.6f;
+  UiImage* back = ui::MakeImage(lesson_, "lessonBand", {.rect = ui::At({0, bandY}, {cell_ * width_, cell_ * 1.1f}),
+                                                        .sprite = ui::RoundedSprite(Color{0.1f, 0.08f, 0.25f, 0.92f}),
+                                                        .type = UiImage::Type::Sliced});
+  Text* line = ui::MakeText(back->transform(), "lessonText", {.rect = ui::Fill(8), .text = text,
+                                                              .fontSize = static_cast<int>(std::max(24.0f, cell_ * 0.32f)),
+                                                              .color = palette::kTextLight, .style = FontStyle::Bold});
+  line->raycastTarget = false;
+}
+
+void MatchBoardView::HideLesson() {
+  if (!lesson_) return;
+  for (Transform* t : lesson_->children()) Destroy(t->gameObject());
 }
 
 void MatchBoardView::ShowHint(Cell a, Cell b) {

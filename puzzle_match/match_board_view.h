@@ -1,7 +1,9 @@
 #pragma once
-// The board on the screen: a tile per cell, the ice, a picture per piece, and the animations
+// The board on the screen: a tile per cell, the ice, a picture per piece, the crates and chains
+// over them, and the animations
 // of swaps, clears, specials going off, falls and reshuffles. It follows the model it is
 // given; the rules stay in match_board.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "runtime/component.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
+#include "runtime/render/sprite.h"
 
 namespace mg {
 class GameObject;
@@ -20,7 +23,7 @@ class UiImage;
 namespace mg::puzzlematch {
 
 // A piece's object name tells what it is ("gem3", "gem3H" a row clearer, "gem3V" a column
-// clearer, "gem3B" a blast, "bomb"), so a dump of the board reads as the board.
+// clearer, "gem3B" a blast, "bomb", "ingredient"), so a dump of the board reads as the board.
 std::string PieceObjectName(Piece piece);
 
 class MatchBoardView : public Component {
@@ -40,6 +43,17 @@ class MatchBoardView : public Component {
   float AnimateSwap(Cell a, Cell b, bool swingBack);
   float AnimateStep(const CascadeStep& step, const Board& after);
   float AnimateShuffle(const Board& board);
+  // The piece at a cell becomes another (a special made in place), with a pop.
+  void Replace(Cell c, Piece piece);
+  // The grid on the screen.
+  Rect boardRect() const;
+  // Where a cell's centre is on the screen, for effects outside the board.
+  Vec2 CellScreenCentre(Cell c) const;
+
+  // A guided swap: the board dimmed but for the two cells, a hand swiping from a to b and a
+  // line of text above the board.
+  void ShowLesson(Cell a, Cell b, const std::string& text);
+  void HideLesson();
 
   void ShowHint(Cell a, Cell b);
   void HideHint();
@@ -52,7 +66,10 @@ class MatchBoardView : public Component {
   Vec2 PosOf(Cell c) const;
   UiImage* MakePiece(Cell at, Piece piece);
   void PlaceTile(Cell c);
-  void RefreshIce(const Board& board);
+  // Ice, crates and chains as the board has them now.
+  void RefreshCovers(const Board& board);
+  void RefreshCover(std::vector<Ref<UiImage>>& views, RectTransform* layer, const char* name,
+                    const std::function<int(Cell)>& count, Sprite (*sprite)(int));
   void Relayout();
   void Flash(Cell at, Special special);
   // The points of a step rise from where its pieces went.
@@ -65,10 +82,15 @@ class MatchBoardView : public Component {
   RectTransform* tiles_ = nullptr;
   RectTransform* iceLayer_ = nullptr;
   RectTransform* pieces_ = nullptr;
+  RectTransform* crateLayer_ = nullptr;
+  RectTransform* chainLayer_ = nullptr;
   RectTransform* effects_ = nullptr;
+  RectTransform* lesson_ = nullptr;
   std::vector<Ref<UiImage>> views_;
   std::vector<Ref<UiImage>> tileViews_;
   std::vector<Ref<UiImage>> iceViews_;
+  std::vector<Ref<UiImage>> crateViews_;
+  std::vector<Ref<UiImage>> chainViews_;
   std::vector<bool> holes_;
   Ref<UiImage> selection_;
   Ref<UiImage> hint_[2];

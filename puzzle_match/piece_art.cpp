@@ -91,9 +91,30 @@ void DrawColorBomb(Painter& p) {
   p.FillEllipse({48, 40}, {14, 8}, Paint::Solid(Color{1, 1, 1, 0.5f}));
 }
 
+// An acorn: nothing like a gem, so it reads as the thing to bring down, not to match.
+void DrawIngredient(Painter& p) {
+  Color nut = Color::Rgb(0xc98a4b);
+  Color cap = Color::Rgb(0x7a4a26);
+  p.FillEllipse({64, 78}, {40, 42}, Paint::Solid(Color{0, 0, 0, 0.18f}));
+  p.FillEllipse({64, 76}, {36, 40}, Paint::Solid(Darker(nut, 0.3f)));
+  p.FillEllipse({64, 74}, {31, 35}, Paint::Vertical(40, Lighter(nut, 0.3f), 110, nut));
+  p.FillEllipse({64, 46}, {46, 22}, Paint::Solid(Darker(cap, 0.25f)));
+  p.FillEllipse({64, 44}, {42, 18}, Paint::Vertical(26, Lighter(cap, 0.25f), 62, cap));
+  for (int i = -2; i <= 2; ++i) {
+    float x = 64 + 14.0f * static_cast<float>(i);
+    p.DrawLine({x - 8, 32}, {x + 8, 56}, 3, Paint::Solid(Color{0, 0, 0, 0.22f}));
+  }
+  p.DrawLine({64, 28}, {72, 10}, 8, Paint::Solid(Darker(cap, 0.3f)));
+  p.FillEllipse({50, 80}, {8, 14}, Paint::Solid(Color{1, 1, 1, 0.4f}));
+}
+
 Image MakePiece(Piece piece) {
   Image image(kSize, kSize);
   Painter p(image);
+  if (piece.ingredient()) {
+    DrawIngredient(p);
+    return image;
+  }
   if (piece.special == Special::ColorBomb) {
     DrawColorBomb(p);
     return image;
@@ -114,8 +135,8 @@ Color PieceColor(int color) {
 
 Sprite PieceSprite(Piece piece) {
   if (!piece.present()) return {};
-  std::string name = piece.special == Special::ColorBomb
-                         ? std::string("pm.piece.bomb")
+  std::string name = piece.ingredient()                   ? std::string("pm.piece.ingredient")
+                     : piece.special == Special::ColorBomb ? std::string("pm.piece.bomb")
                          : "pm.piece." + std::to_string(piece.color) + "." + std::to_string(static_cast<int>(piece.special));
   return SpriteLibrary::Instance().GetOrCreate(name, [piece] { return MakePiece(piece); });
 }
@@ -130,6 +151,83 @@ Sprite IceSprite(int layers) {
     p.StrokeRoundedRect({6, 6, 116, 116}, 16, 5, Paint::Solid(Color{1, 1, 1, 0.9f}));
     p.DrawLine({24, 40}, {50, 18}, 5, Paint::Solid(Color{1, 1, 1, 0.8f}));
     if (layers > 1) p.DrawLine({80, 110}, {108, 84}, 5, Paint::Solid(Color{1, 1, 1, 0.8f}));
+    return image;
+  });
+}
+
+Sprite CrateSprite(int layers) {
+  layers = std::clamp(layers, 1, kMaxCrateLayers);
+  return SpriteLibrary::Instance().GetOrCreate("pm.crate." + std::to_string(layers), [layers] {
+    // Planks in a frame; a second layer adds iron corners, a third a darker wood and a brace.
+    Image image(kSize, kSize);
+    Painter p(image);
+    Color wood = layers == 3 ? Color::Rgb(0xa0612f) : Color::Rgb(0xd39a5b);
+    Color frame = Darker(wood, 0.35f);
+    p.FillRoundedRect({4, 6, 120, 120}, 14, Paint::Solid(Color{0, 0, 0, 0.22f}));
+    p.FillRoundedRect({4, 2, 120, 120}, 14, Paint::Solid(frame));
+    p.FillRoundedRect({16, 14, 96, 96}, 6, Paint::Vertical(14, Lighter(wood, 0.15f), 110, wood));
+    for (int i = 1; i < 3; ++i) {
+      float y = 14 + 32.0f * static_cast<float>(i);
+      p.DrawLine({16, y}, {112, y}, 4, Paint::Solid(Darker(wood, 0.25f)));
+    }
+    if (layers == 3) {
+      p.DrawLine({22, 104}, {106, 20}, 14, Paint::Solid(frame));
+      p.DrawLine({22, 104}, {106, 20}, 8, Paint::Solid(Lighter(wood, 0.1f)));
+    }
+    if (layers >= 2) {
+      Color iron = Color::Rgb(0x5d6472);
+      for (Vec2 c : {Vec2{10, 8}, Vec2{94, 8}, Vec2{10, 92}, Vec2{94, 92}}) {
+        p.FillRoundedRect({c.x, c.y, 24, 24}, 5, Paint::Solid(iron));
+        p.FillCircle({c.x + 12, c.y + 12}, 4, Paint::Solid(Lighter(iron, 0.5f)));
+      }
+    }
+    p.StrokeRoundedRect({6, 4, 116, 116}, 13, 3, Paint::Solid(Color{1, 1, 1, 0.25f}));
+    return image;
+  });
+}
+
+// A closed outline of an ellipse turned by `deg`.
+std::vector<Vec2> TurnedEllipse(Vec2 c, Vec2 radii, float deg) {
+  std::vector<Vec2> pts;
+  float t = deg * kDeg2Rad;
+  for (int i = 0; i < 24; ++i) {
+    float a = static_cast<float>(i) * 15.0f * kDeg2Rad;
+    float x = radii.x * std::cos(a), y = radii.y * std::sin(a);
+    pts.push_back({c.x + x * std::cos(t) - y * std::sin(t), c.y + x * std::sin(t) + y * std::cos(t)});
+  }
+  return pts;
+}
+
+Sprite ChainSprite() {
+  return SpriteLibrary::Instance().GetOrCreate("pm.chain", [] {
+    // Two chains crossed over the piece, links seen face-on and edge-on in turn, and a padlock
+    // where they meet.
+    Image image(kSize, kSize);
+    Painter p(image);
+    Color steel = Color::Rgb(0xdfe4ec);
+    Color dark = Color::Rgb(0x3d4352);
+    for (int diagonal = 0; diagonal < 2; ++diagonal) {
+      float deg = diagonal ? 45.0f : -45.0f;
+      for (int i = 0; i < 7; ++i) {
+        float t = 10 + 18.0f * static_cast<float>(i);
+        Vec2 c = diagonal ? Vec2{t, t} : Vec2{t, kSize - t};
+        if (i % 2 == 0) {
+          std::vector<Vec2> link = TurnedEllipse(c, {14, 8}, deg);
+          p.StrokePolyline(link, 9, Paint::Solid(dark), true);
+          p.StrokePolyline(link, 5, Paint::Solid(steel), true);
+        } else {
+          Vec2 d = diagonal ? Vec2{7, 7} : Vec2{7, -7};
+          p.DrawLine({c.x - d.x, c.y - d.y}, {c.x + d.x, c.y + d.y}, 10, Paint::Solid(dark));
+          p.DrawLine({c.x - d.x, c.y - d.y}, {c.x + d.x, c.y + d.y}, 5, Paint::Solid(steel));
+        }
+      }
+    }
+    p.StrokeArc({64, 54}, 15, 0, 180, 10, Paint::Solid(dark));
+    p.StrokeArc({64, 54}, 15, 0, 180, 5, Paint::Solid(steel));
+    p.FillRoundedRect({42, 54, 44, 36}, 8, Paint::Solid(dark));
+    p.FillRoundedRect({46, 58, 36, 28}, 6, Paint::Vertical(58, Color::Rgb(0xffd86b), 86, Color::Rgb(0xe0a526)));
+    p.FillCircle({64, 69}, 5, Paint::Solid(dark));
+    p.DrawLine({64, 70}, {64, 79}, 4, Paint::Solid(dark));
     return image;
   });
 }

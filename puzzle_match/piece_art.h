@@ -1,6 +1,7 @@
 #pragma once
 // The puzzle-match sprites, drawn once on first use: six gems of distinct colour and shape
-// (so colour-blind players can tell them apart), their special marks, the ice, the cell tiles,
+// (so colour-blind players can tell them apart), their special marks, the ingredient, the ice,
+// the crates of one to three layers, the chain, the cell tiles,
 // the glow and the burst of the effects and the lobby tile's picture.
 #include "puzzle_match/match_board.h"
 #include "runtime/math.h"
@@ -11,6 +12,8 @@ namespace mg::puzzlematch::art {
 Color PieceColor(int color);
 Sprite PieceSprite(Piece piece);
 Sprite IceSprite(int layers);
+Sprite CrateSprite(int layers);
+Sprite ChainSprite();
 Sprite CellSprite(bool dark);
 Sprite GlowSprite();
 Sprite SparkSprite();

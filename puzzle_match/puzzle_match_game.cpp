@@ -8,10 +8,14 @@
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/game_data.h"
+#include "lobby/level_modes.h"
 #include "puzzle_match/level_progress.h"
+#include "puzzle_match/level_run.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/match_board_view.h"
+#include "puzzle_match/pause_popup.h"
 #include "puzzle_match/piece_art.h"
+#include "puzzle_match/price_table.h"
 #include "puzzle_match/puzzle_match_sounds.h"
 #include "puzzle_match/result_popups.h"
 #include "puzzle_match/scene_transitions.h"
@@ -20,6 +24,7 @@
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/tween/transform_tweens.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -35,9 +40,11 @@ PuzzleMatchGame* PuzzleMatchGame::Ins = nullptr;
 
 namespace {
 
-constexpr const char* kBestKey = "timeLessModel_MaxScore";
+constexpr const char* kBestKey = LevelModes::kChallengeBestKey;
 // Share of a cell the pointer must travel before a press becomes a swipe.
 constexpr float kSwipeShare = 0.35f;
+// Centre to centre of two star marks on the score bar: a mark's width.
+constexpr float kStarMarkGap = 64;
 
 std::string Clock(float seconds) {
   return Lives::FormatCountdown(static_cast<int>(std::ceil(seconds)));
@@ -56,7 +63,7 @@ void PuzzleMatchGame::OnDestroy() {
 
 void PuzzleMatchGame::Start() {
   challenge_ = GameData::gameModel == GameModel::timeLessModel;
-  levelNum_ = std::max(1, PlayerPrefs::GetInt("selected_level", 1));
+  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1, kCountRange));
   std::optional<LevelData> level = LoadLevel(levelNum_, challenge_);
   if (!level) {
     // Nothing is spent or stored: the player is told and taken back.
@@ -73,11 +80,14 @@ void PuzzleMatchGame::Start() {
   run_ = LevelRun(level_, board_);
   timeLeft_ = level_.timeLimit;
   loaded_ = true;
+  ApplyPreLevelBoosters();
   if (boardView) boardView->Build(board_);
+  RefreshTools();
   if (levelText) levelText->text = challenge_ ? "挑战模式" : "第 " + std::to_string(levelNum_) + " 关";
   if (movesLabel) movesLabel->text = challenge_ ? "时间" : "步数";
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
+  MaybeTeach();
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
   Log("puzzle_match: " + LevelResource(levelNum_, challenge_) + " started");
@@ -86,7 +96,8 @@ void PuzzleMatchGame::Start() {
 
 void PuzzleMatchGame::Update() {
   if (!loaded_ || over_) return;
-  if (challenge_) {
+  // The clock stands still while a popup (the pause) is open.
+  if (challenge_ && popupCount() == 0) {
     timeLeft_ = std::max(0.0f, timeLeft_ - Time::deltaTime());
     int whole = static_cast<int>(std::ceil(timeLeft_));
     if (whole != lastTick_) {
@@ -104,7 +115,7 @@ void PuzzleMatchGame::Update() {
     return;
   }
   idle_ += Time::deltaTime();
-  if (idle_ >= kHintDelay && !hintShown_ && boardView) {
+  if (idle_ >= kHintDelay && !hintShown_ && !lesson_ && boardView) {
     if (auto hint = FindHint(board_)) {
       boardView->ShowHint(hint->first, hint->second);
       hintShown_ = true;
@@ -132,18 +143,24 @@ void PuzzleMatchGame::PointerDrag(Vec2 screen) {
                                               : Cell{from.x, from.y + (d.y > 0 ? -1 : 1)};
   selected_.reset();
   boardView->Select(std::nullopt);
-  RequestSwap(from, to);
+  if (armedTool_ == Booster::FreeSwap) UseFreeSwap(from, to);
+  else if (!armedTool_) RequestSwap(from, to);
 }
 
 void PuzzleMatchGame::PointerUp(Vec2) {
   std::optional<Cell> tapped = pressCell_;
   pressCell_.reset();
   if (swiped_ || !tapped || !boardView || busy_ || over_) return;
+  if (armedTool_ == Booster::Hammer) {
+    UseHammer(*tapped);
+    return;
+  }
   if (selected_ && AreNeighbours(*selected_, *tapped)) {
     Cell from = *selected_;
     selected_.reset();
     boardView->Select(std::nullopt);
-    RequestSwap(from, *tapped);
+    if (armedTool_ == Booster::FreeSwap) UseFreeSwap(from, *tapped);
+    else RequestSwap(from, *tapped);
     return;
   }
   selected_ = selected_ == tapped ? std::nullopt : tapped;
@@ -155,6 +172,12 @@ bool PuzzleMatchGame::RequestSwap(Cell a, Cell b) {
   if (!loaded_ || over_ || busy_ || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
   // The challenge's clock has run out: the result shows in this frame's update.
   if (challenge_ && timeLeft_ <= 0) return false;
+  // While a swap is taught, only that swap is taken.
+  if (lesson_ && !((a == lesson_->a && b == lesson_->b) || (a == lesson_->b && b == lesson_->a))) return false;
+  if (lesson_) {
+    lesson_.reset();
+    if (boardView) boardView->HideLesson();
+  }
   busy_ = true;
   idle_ = 0;
   if (hintShown_ && boardView) boardView->HideHint();
@@ -179,9 +202,12 @@ Routine PuzzleMatchGame::PlayMove(Cell a, Cell b) {
   }
   co_await WaitForSeconds{t};
   run_.UseMove();
-  ++movesMade_;
+  TakeLife();
   RefreshHud();
-  ClearPlan plan = swap.plan;
+  StartCoroutine(PlayCascade(swap.plan));
+}
+
+Routine PuzzleMatchGame::PlayCascade(ClearPlan plan) {
   Rng& rng = Engine::Current().rng();
   for (int chain = 1; !plan.empty(); ++chain) {
     CascadeStep step = ApplyStep(board_, plan, chain, level_.colors, rng);
@@ -199,7 +225,169 @@ Routine PuzzleMatchGame::PlayMove(Cell a, Cell b) {
   }
   busy_ = false;
   idle_ = 0;
+  RefreshTools();
   CheckEnd();
+  MaybeTeach();
+}
+
+void PuzzleMatchGame::MaybeTeach() {
+  // One lesson a game, in levels only, on a still board; a level's own message goes first.
+  if (challenge_ || !loaded_ || over_ || busy_ || taughtThisGame_ || !boardView) return;
+  std::optional<LessonMove> move = FindLesson(board_, LessonStore::Taught);
+  if (!move) return;
+  taughtThisGame_ = true;
+  lesson_ = move;
+  // Stored when shown: leaving and coming back does not teach it again.
+  LessonStore::MarkTaught(*move->lesson);
+  armedTool_.reset();
+  selected_.reset();
+  boardView->Select(std::nullopt);
+  boardView->ShowLesson(move->a, move->b, move->lesson->text);
+  Log(std::string("puzzle_match: teaching ") + move->lesson->name);
+  RefreshTools();
+}
+
+Routine PuzzleMatchGame::PlayShuffle() {
+  Shuffle(board_, level_.colors, Engine::Current().rng());
+  sounds::Play(sounds::kShuffle);
+  float d = boardView ? boardView->AnimateShuffle(board_) : 0;
+  co_await WaitForSeconds{d};
+  busy_ = false;
+  idle_ = 0;
+  RefreshTools();
+}
+
+void PuzzleMatchGame::ApplyPreLevelBoosters() {
+  int armed = Boosters::TakeArmed();
+  if (challenge_ || armed == 0) return;
+  std::vector<Cell> placed;
+  std::string used;
+  for (Booster b : kPreLevelBoosters) {
+    if (!(armed & (1 << static_cast<int>(b))) || !Boosters::Use(b)) continue;
+    used += (used.empty() ? "" : "、") + std::string(Info(b).name);
+    if (b == Booster::ExtraMoves) {
+      run_.AddMoves(kExtraMovesBoost);
+      continue;
+    }
+    // A special keeps its piece's colour or takes none, so no match appears and a move stays.
+    std::optional<Cell> at = RandomPlainCell(placed);
+    if (!at) continue;
+    placed.push_back(*at);
+    Piece p = board_.Get(*at);
+    if (b == Booster::LinePiece) p.special = Random::Range(0, 2) == 0 ? Special::LineH : Special::LineV;
+    else p = {kRainbow, Special::ColorBomb};
+    board_.Set(*at, p);
+  }
+  if (!used.empty()) Log("puzzle_match: boosters taken into the level: " + used);
+}
+
+std::optional<Cell> PuzzleMatchGame::RandomPlainCell(const std::vector<Cell>& taken) {
+  std::vector<Cell> cells;
+  for (int y = 0; y < board_.height(); ++y)
+    for (int x = 0; x < board_.width(); ++x) {
+      Cell c{x, y};
+      Piece p = board_.Get(c);
+      if (!board_.IsHole(c) && p.present() && p.special == Special::None && p.color != kRainbow &&
+          std::find(taken.begin(), taken.end(), c) == taken.end())
+        cells.push_back(c);
+    }
+  if (cells.empty()) return std::nullopt;
+  return cells[static_cast<size_t>(Random::Range(0, static_cast<int>(cells.size())))];
+}
+
+void PuzzleMatchGame::RefreshTools() {
+  for (int i = 0; i < 3; ++i) ShowCount(toolBtns[i], kTools[i], armedTool_ == kTools[i]);
+}
+
+bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && !lesson_ && popupCount() == 0; }
+
+void PuzzleMatchGame::OnToolPressed(int i) {
+  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_ || lesson_) return;
+  Booster b = kTools[i];
+  if (armedTool_ == b) {
+    armedTool_.reset();
+    RefreshTools();
+    return;
+  }
+  if (Boosters::Owned(b) <= 0) {
+    Ref<PuzzleMatchGame> self(this);
+    OpenBoosterShop(this, b, [self] { if (PuzzleMatchGame* game = self.Get()) game->RefreshTools(); });
+    return;
+  }
+  armedTool_.reset();
+  if (b == Booster::Shuffle) {
+    UseShuffle();
+    return;
+  }
+  armedTool_ = b;
+  selected_.reset();
+  if (boardView) boardView->Select(std::nullopt);
+  Toast(b == Booster::Hammer ? "点一块方块，把它敲掉" : "滑动或点选相邻两块，直接交换");
+  RefreshTools();
+}
+
+bool PuzzleMatchGame::UseHammer(Cell c) {
+  if (!ToolsAllowed() || board_.IsHole(c)) return false;
+  // Nothing it can break (an ingredient is cleared by nothing): the hammer stays in the bag.
+  Piece p = board_.Get(c);
+  if (!(p.present() && !p.ingredient()) && board_.Ice(c) <= 0 && board_.Crate(c) <= 0) return false;
+  if (!Boosters::Use(Booster::Hammer)) return false;
+  armedTool_.reset();
+  busy_ = true;
+  idle_ = 0;
+  if (hintShown_ && boardView) boardView->HideHint();
+  hintShown_ = false;
+  sounds::Play(sounds::kBlast);
+  ClearPlan plan;
+  plan.cells.push_back(c);
+  RefreshTools();
+  StartCoroutine(PlayCascade(plan));
+  return true;
+}
+
+bool PuzzleMatchGame::UseFreeSwap(Cell a, Cell b) {
+  if (!ToolsAllowed() || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
+  // Chained pieces and crates stay where they are, for the free swap too.
+  for (Cell c : {a, b})
+    if (!board_.Flows(c) || !board_.Get(c).present()) return false;
+  if (!Boosters::Use(Booster::FreeSwap)) return false;
+  armedTool_.reset();
+  busy_ = true;
+  idle_ = 0;
+  if (hintShown_ && boardView) boardView->HideHint();
+  hintShown_ = false;
+  Piece pa = board_.Get(a);
+  board_.Set(a, board_.Get(b));
+  board_.Set(b, pa);
+  sounds::Play(sounds::kSwap);
+  float t = boardView ? boardView->AnimateSwap(a, b, false) : 0;
+  RefreshTools();
+  Ref<PuzzleMatchGame> self(this);
+  DOVirtual::DelayedCall(this, t, [self, a, b] {
+    PuzzleMatchGame* game = self.Get();
+    if (!game) return;
+    game->StartCoroutine(game->PlayCascade(PlanFromMatches(FindMatches(game->board_, {a, b}))));
+  });
+  return true;
+}
+
+bool PuzzleMatchGame::UseShuffle() {
+  if (!ToolsAllowed() || !Boosters::Use(Booster::Shuffle)) return false;
+  busy_ = true;
+  idle_ = 0;
+  if (hintShown_ && boardView) boardView->HideHint();
+  hintShown_ = false;
+  RefreshTools();
+  StartCoroutine(PlayShuffle());
+  return true;
+}
+
+void PuzzleMatchGame::TakeLife() {
+  // The level's life goes with its first move and comes back with a win, so every way out
+  // after that (the lose popup, the back button, closing the program) leaves the same count.
+  if (challenge_ || lifeTaken_) return;
+  lifeTaken_ = true;
+  Lives::LoseOne();
 }
 
 void PuzzleMatchGame::Count(const CascadeStep& step) {
@@ -212,7 +400,11 @@ void PuzzleMatchGame::Count(const CascadeStep& step) {
   }
   if (!step.created.empty()) sounds::Play(sounds::kSpecialMade);
   if (!step.iceMelted.empty()) sounds::Play(sounds::kIce);
-  if (step.chain >= 3) Toast(step.chain >= 5 ? "太棒了！连消 x" + std::to_string(step.chain) : "连消 x" + std::to_string(step.chain));
+  if (!step.cratesHit.empty()) sounds::Play(sounds::kCrate);
+  if (!step.chainsBroken.empty()) sounds::Play(sounds::kChain);
+  if (!step.ingredientsOut.empty()) sounds::Play(sounds::kIngredient);
+  if (step.chain >= 3) ShowChainToast(step.chain);
+  FlyToGoals(step);
   RefreshHud();
 }
 
@@ -238,16 +430,24 @@ void PuzzleMatchGame::RefreshHud() {
                             : (level_.stars[2] > 0 ? static_cast<float>(run_.score()) / static_cast<float>(level_.stars[2]) : 0);
     scoreBarFill->fillAmount = std::clamp(fill, 0.0f, 1.0f);
   }
-  // The star marks sit on the bar at their scores and light up once reached.
-  for (int i = 0; i < 3; ++i) {
-    UiImage* star = barStars[i];
-    if (!star) continue;
-    star->gameObject()->SetActive(!challenge_ && level_.stars[2] > 0);
-    if (challenge_ || level_.stars[2] <= 0) continue;
+  // The star marks sit on the bar at their scores and light up once reached; close scores
+  // would stack them, so each keeps a mark's width from the next (the last stays at the end).
+  if (challenge_ || level_.stars[2] <= 0) {
+    for (UiImage* star : barStars)
+      if (star) star->gameObject()->SetActive(false);
+  } else {
     float width = scoreBarFill ? scoreBarFill->rectTransform()->size().x + 8 : 360;
-    star->rectTransform()->SetAnchoredPosition({width * static_cast<float>(level_.stars[i]) / static_cast<float>(level_.stars[2]), 0});
-    bool lit = run_.score() >= level_.stars[i];
-    star->sprite = lit ? ui::IconSprite(Icon::Star) : ui::IconSprite(Icon::Star, palette::kDisabled);
+    float at[3];
+    for (int i = 0; i < 3; ++i) at[i] = width * static_cast<float>(level_.stars[i]) / static_cast<float>(level_.stars[2]);
+    for (int i = 1; i >= 0; --i) at[i] = std::min(at[i], at[i + 1] - kStarMarkGap);
+    for (int i = 0; i < 3; ++i) {
+      UiImage* star = barStars[i];
+      if (!star) continue;
+      star->gameObject()->SetActive(true);
+      star->rectTransform()->SetAnchoredPosition({at[i], 0});
+      bool lit = run_.score() >= level_.stars[i];
+      star->sprite = lit ? ui::IconSprite(Icon::Star) : ui::IconSprite(Icon::Star, palette::kDisabled);
+    }
   }
   int slot = 0;
   auto show = [&](Sprite icon, const std::string& text) {
@@ -262,26 +462,82 @@ void PuzzleMatchGame::RefreshHud() {
     for (size_t i = 0; i < level_.collect.size(); ++i)
       show(art::PieceSprite({static_cast<int8_t>(level_.collect[i].color), Special::None}), left(run_.CollectLeft(i)));
     if (level_.clearIce) show(art::IceSprite(1), left(run_.iceLeft()));
+    if (level_.clearCrates) show(art::CrateSprite(1), left(run_.cratesLeft()));
+    if (level_.clearChains) show(art::ChainSprite(), left(run_.chainsLeft()));
+    if (level_.ingredients > 0) show(art::PieceSprite({kIngredient, Special::None}), left(run_.IngredientsLeft()));
     if (level_.scoreGoal > 0) show(ui::IconSprite(Icon::Trophy), left(std::max(0, level_.scoreGoal - run_.score())));
   } else {
-    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0)));
+    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0, kCountRange)));
   }
   for (; slot < kGoalSlots; ++slot)
     if (goalItems[slot]) goalItems[slot]->SetActive(false);
 }
 
-void PuzzleMatchGame::Toast(const std::string& text) {
+void PuzzleMatchGame::ShowChainToast(int chain) {
+  Toast(chain >= 5 ? "太棒了！连消 x" + std::to_string(chain) : "连消 x" + std::to_string(chain), challenge_);
+}
+
+void PuzzleMatchGame::Toast(const std::string& text, bool aboveBoard) {
   if (!toastText || !toastBack || text.empty()) return;
   toastText->text = text;
   KillTweensOf(toastText);
   KillTweensOf(toastBack);
   KillTweensOf(toastBack->transform());
+  RectTransform* rt = toastBack->rectTransform();
+  rt->SetAnchoredPosition({0, 0});
+  // The clock runs in the challenge: a message over the middle rows would hide the play.
+  if (aboveBoard && boardView) {
+    Rect board = boardView->boardRect();
+    Rect toast = rt->WorldRect();
+    Vec3 p = rt->position();
+    rt->SetPosition({p.x, board.y + board.height + toast.height * 0.5f, p.z});
+  }
   toastText->color.a = 1;
   toastBack->color.a = 0.8f;
   toastBack->transform()->SetLocalScale({0.7f, 0.7f, 1});
   DOScale(toastBack->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack);
   DOFade(toastText, 0, 0.4f).SetDelay(1.4f);
   DOFade(toastBack, 0, 0.4f).SetDelay(1.4f);
+}
+
+void PuzzleMatchGame::FlyToGoals(const CascadeStep& step) {
+  if (challenge_ || !boardView || !canvas) return;
+  constexpr int kMaxFlyers = 8;
+  int flown = 0;
+  for (const Cleared& c : step.cleared) {
+    if (c.piece.special != Special::None) continue;
+    // The collect goals hold the first counters, in their order.
+    for (size_t i = 0; i < level_.collect.size() && i < static_cast<size_t>(kGoalSlots); ++i) {
+      UiImage* icon = goalIcons[i];
+      if (c.piece.color != level_.collect[i].color || !icon || flown >= kMaxFlyers) continue;
+      float delay = 0.04f * static_cast<float>(flown++);
+      float side = boardView->cellSize() * 0.8f;
+      UiImage* fly = ui::MakeImage(canvas->transform(), "goalFlyer", {.rect = ui::At({0, 0}, {side, side}),
+                                                                      .sprite = art::PieceSprite({c.piece.color, Special::None})});
+      Vec2 from = boardView->CellScreenCentre(c.cell);
+      Vec2 to = icon->rectTransform()->WorldRect().Center();
+      fly->transform()->SetPosition({from.x, from.y, 0});
+      DOMove(fly->transform(), {to.x, to.y, 0}, 0.45f).SetEase(Ease::InCubic).SetDelay(delay);
+      DOScale(fly->transform(), 0.6f, 0.45f).SetDelay(delay);
+      Destroy(fly->gameObject(), 0.47f + delay);
+      DOVirtual::DelayedCall(icon, 0.45f + delay, [icon] {
+        KillTweensOf(icon->transform(), true);
+        icon->transform()->SetLocalScale({1.25f, 1.25f, 1});
+        DOScale(icon->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
+      });
+    }
+  }
+}
+
+void PuzzleMatchGame::OnPauseButtonPressed() {
+  if (!loaded_ || over_ || popupCount() > 0) return;
+  Ref<PuzzleMatchGame> self(this);
+  OpenPopup<PuzzleMatchPausePopup>(kPausePopup, [self](PuzzleMatchPausePopup* p) {
+    // Giving up leaves as a loss does: the life the first move took stays spent.
+    p->onGiveUp = [self] {
+      if (PuzzleMatchGame* game = self.Get()) game->Leave();
+    };
+  }, true);
 }
 
 void PuzzleMatchGame::CheckEnd() {
@@ -292,25 +548,75 @@ void PuzzleMatchGame::CheckEnd() {
 
 void PuzzleMatchGame::Win() {
   over_ = true;
-  int bonus = run_.AwardMovesLeft();
-  if (bonus > 0) Toast("剩余步数奖励 +" + std::to_string(bonus));
-  RefreshHud();
-  int stars = run_.Stars();
-  RecordStars(levelNum_, stars);
+  armedTool_.reset();
+  // The whole finale is played out now: the result, and what is stored, do not wait for the
+  // show, and a skipped show ends where a watched one would.
+  finale_ = PlayFinale(board_, run_.movesLeft(), level_.colors, Engine::Current().rng());
+  finaleCounted_ = 0;
+  LevelRun result = run_;
+  for (const FinaleShot& shot : finale_)
+    for (const FinaleStep& s : shot.steps) result.CountStep(s.step);
+  winStars_ = result.Stars();
+  finalScore_ = result.score();
+  RecordStars(levelNum_, winStars_);
   AdvancePast(levelNum_);
-  int reward = stars * kCoinsPerStar;
-  CoinsSystem::Instance().BuyCoins(reward);
+  if (lifeTaken_) Lives::GiveBack();
+  winReward_ = winStars_ * kCoinsPerStar;
+  CoinsSystem::Instance().BuyCoins(winReward_);
   sounds::Play(sounds::kWin);
-  Log("puzzle_match: level " + std::to_string(levelNum_) + " won with " + std::to_string(stars) + " stars");
-  int score = run_.score();
-  auto open = [this, stars, score, reward] {
-    OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
-      p->Show(stars, score, reward, false, 0);
-    }, true);
-  };
-  // The moves left turn into points first, where the player can see them, then the result.
-  if (bonus > 0) DOVirtual::DelayedCall(this, kBonusShowTime, open);
-  else open();
+  Log("puzzle_match: level " + std::to_string(levelNum_) + " won with " + std::to_string(winStars_) + " stars");
+  if (finale_.empty()) {
+    EndFinale();
+    return;
+  }
+  inFinale_ = true;
+  if (finaleSkip) finaleSkip->SetActive(true);
+  Toast("步数奖励！点击屏幕跳过");
+  StartCoroutine(PlayFinaleShow());
+}
+
+Routine PuzzleMatchGame::PlayFinaleShow() {
+  for (const FinaleShot& shot : finale_) {
+    if (!inFinale_) co_return;
+    if (shot.madeForMove) {
+      run_.UseMove();
+      RefreshHud();
+      if (boardView) boardView->Replace(shot.at, shot.piece);
+      sounds::Play(sounds::kSpecialMade);
+      co_await WaitForSeconds{kFinaleShotDelay};
+      if (!inFinale_) co_return;
+    }
+    for (const FinaleStep& s : shot.steps) {
+      ++finaleCounted_;
+      Count(s.step);
+      float d = boardView ? boardView->AnimateStep(s.step, s.after) : 0;
+      co_await WaitForSeconds{d};
+      if (!inFinale_) co_return;
+    }
+  }
+  EndFinale();
+}
+
+void PuzzleMatchGame::SkipFinale() {
+  if (!inFinale_) return;
+  size_t index = 0;
+  for (const FinaleShot& shot : finale_)
+    for (const FinaleStep& s : shot.steps)
+      if (index++ >= finaleCounted_) run_.CountStep(s.step);
+  finaleCounted_ = index;
+  if (boardView) boardView->Build(board_);
+  EndFinale();
+}
+
+void PuzzleMatchGame::EndFinale() {
+  inFinale_ = false;
+  if (finaleSkip) finaleSkip->SetActive(false);
+  while (run_.movesLeft() > 0) run_.UseMove();
+  RefreshHud();
+  int stars = winStars_, score = run_.score(), reward = winReward_;
+  OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward](PuzzleMatchWinPopup* p) {
+    p->Show(stars, score, reward, false, 0);
+  }, true);
 }
 
 void PuzzleMatchGame::Lose() {
@@ -328,7 +634,10 @@ void PuzzleMatchGame::Lose() {
       game->over_ = false;
       game->RefreshHud();
     };
-    p->onRetry = [self] { if (PuzzleMatchGame* game = self.Get()) game->LeaveAfterLoss(true); };
+    p->onRetry = [self] {
+      PuzzleMatchGame* game = self.Get();
+      return !game || game->LeaveAfterLoss(true);
+    };
     p->onGiveUp = [self] { if (PuzzleMatchGame* game = self.Get()) game->LeaveAfterLoss(false); };
   }, true);
 }
@@ -344,30 +653,47 @@ std::string PuzzleMatchGame::GoalsLeftText() const {
   for (size_t i = 0; i < level_.collect.size(); ++i)
     if (int n = run_.CollectLeft(i); n > 0) add(std::to_string(n) + " 个" + kNames[level_.collect[i].color]);
   if (level_.clearIce && run_.iceLeft() > 0) add(std::to_string(run_.iceLeft()) + " 块冰");
+  if (level_.clearCrates && run_.cratesLeft() > 0) add(std::to_string(run_.cratesLeft()) + " 层木箱");
+  if (level_.clearChains && run_.chainsLeft() > 0) add(std::to_string(run_.chainsLeft()) + " 条锁链");
+  if (run_.IngredientsLeft() > 0) add(std::to_string(run_.IngredientsLeft()) + " 个橡果");
   if (run_.score() < level_.scoreGoal) add(std::to_string(level_.scoreGoal - run_.score()) + " 分");
   return text + "\n再来 5 步就有机会过关！";
 }
 
-void PuzzleMatchGame::LeaveAfterLoss(bool retry) {
-  if (!lifeTaken_) {
-    lifeTaken_ = true;
-    Lives::LoseOne();
+bool PuzzleMatchGame::LeaveAfterLoss(bool retry) {
+  if (!retry) {
+    GoToScene(kLevelSceneName, true);
+    return true;
   }
-  if (retry && Lives::Refresh() > 0) GoToScene(kGameSceneName);
-  else GoToScene(kLevelSceneName, true);
+  // Another try needs a life: without one the player may buy them here and try again.
+  if (Lives::Refresh() <= 0) {
+    OpenPopup<Popup>("Popups/BuyLivesPopup", nullptr, true);
+    return false;
+  }
+  GoToScene(kGameSceneName);
+  return true;
+}
+
+int PuzzleMatchGame::ChallengeStars(int score) const {
+  int thresholds[3];
+  float minutes = level_.timeLimit / 60.0f;
+  for (int i = 0; i < 3; ++i)
+    thresholds[i] = level_.stars[2] > 0 ? level_.stars[i] : static_cast<int>(kChallengeStarsPerMinute[i] * minutes);
+  return StarsFor(score, thresholds);
 }
 
 void PuzzleMatchGame::FinishChallenge() {
   over_ = true;
   int score = run_.score();
-  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0));
-  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0)) PlayerPrefs::SetInt(kBestKey, best);
-  int reward = score / 100;
+  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0, kCountRange));
+  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0, kCountRange)) PlayerPrefs::SetInt(kBestKey, best);
+  int stars = ChallengeStars(score);
+  int reward = static_cast<int>(static_cast<float>(stars * kCoinsPerStar) * level_.timeLimit / kLevelPlaySeconds);
   CoinsSystem::Instance().BuyCoins(reward);
-  sounds::Play(sounds::kWin);
+  sounds::Play(stars > 0 ? sounds::kWin : sounds::kLose);
   Log("puzzle_match: challenge over with " + std::to_string(score));
-  OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [score, reward, best](PuzzleMatchWinPopup* p) {
-    p->Show(3, score, reward, true, best);
+  OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward, best](PuzzleMatchWinPopup* p) {
+    p->Show(stars, score, reward, true, best);
   }, true);
 }
 
@@ -375,10 +701,9 @@ void PuzzleMatchGame::OnBackButtonPressed() {
   // A move under way may still end the level (a win or a loss of its own): the button answers
   // once the board is still, so the two never meet and the first move cannot be fled for free.
   if (busy_) return;
-  // Leaving a level once it is under way costs its life, as losing it would: the player is
-  // asked first. Before the first move, after the end and in the challenge nothing is lost.
-  bool costsLife = !challenge_ && loaded_ && !over_ && movesMade_ > 0 && !lifeTaken_;
-  if (!costsLife) {
+  // A level under way has spent its life: the player is asked before leaving it for good.
+  // Before the first move, after the end and in the challenge nothing is lost.
+  if (!lifeTaken_ || over_) {
     Leave();
     return;
   }
@@ -386,11 +711,7 @@ void PuzzleMatchGame::OnBackButtonPressed() {
   Ref<PuzzleMatchGame> self(this);
   OpenPopup<PuzzleMatchQuitPopup>(kQuitPopup, [self](PuzzleMatchQuitPopup* p) {
     p->onLeave = [self] {
-      PuzzleMatchGame* game = self.Get();
-      if (!game || game->lifeTaken_) return;
-      game->lifeTaken_ = true;
-      Lives::LoseOne();
-      game->Leave();
+      if (PuzzleMatchGame* game = self.Get()) game->Leave();
     };
   }, true);
 }

@@ -26,6 +26,8 @@ std::vector<Entry> Entries() {
       {kShuffle, Sfx::Whoosh, 3}, {kWin, Sfx::WinFanfare, 0},      {kLose, Sfx::Lose, 0},
       {kTick, Sfx::MoveTick, 0}, {kIce, Sfx::Shutter, 1},
       {kStar, Sfx::Sparkle, 2},
+      // A knock of wood, a clink of metal, a chime for an ingredient brought home.
+      {kCrate, Sfx::Push, 2},    {kChain, Sfx::Shutter, 2},        {kIngredient, Sfx::Coin, 1},
   };
   for (int i = 1; i <= kChainSounds; ++i) entries.push_back({Match(i), Sfx::Combo, i});
   return entries;

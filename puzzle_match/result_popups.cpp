@@ -44,10 +44,12 @@ void PuzzleMatchWinPopup::Show(int litStars, int score, int reward, bool challen
   label(homeBtn, challenge ? "大厅" : "地图");
   label(nextBtn, challenge ? "再来一局" : "下一关");
   if (rewardText) rewardText->text = reward > 0 ? "奖励金币 +" + std::to_string(reward) : "";
+  // No host, no share: the button would do nothing.
+  if (shareBtn) shareBtn->gameObject()->SetActive(!rewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
   for (int i = 0; i < 3; ++i) {
     GameObject* star = stars[i];
     if (!star) continue;
-    bool lit = challenge || i < litStars;
+    bool lit = i < litStars;
     star->SetActive(lit);
     if (!lit) continue;
     star->transform()->SetLocalScale({0, 0, 1});
@@ -115,7 +117,9 @@ void PuzzleMatchLosePopup::OnBuyMovesPressed() {
 void PuzzleMatchLosePopup::OnRetryPressed() {
   if (decided_) return;
   decided_ = true;
-  if (onRetry) onRetry();
+  // A retry that leaves may destroy this popup at once (between frames); only a retry that
+  // stayed (no lives: the lives offer opened instead) opens the popup to a second choice.
+  if (onRetry && !onRetry()) decided_ = false;
 }
 
 void PuzzleMatchLosePopup::OnGiveUpPressed() {
@@ -172,7 +176,7 @@ GameObject* BuildLose(Transform* parent) {
   popup->retryBtn = ui::MakeButton(frame, "retryBtn", {.rect = ui::At({0, -330}, {620, 130}), .label = "重新开始（-1 体力）",
                                                        .fontSize = 46, .color = palette::kSecondaryButton,
                                                        .onClick = [popup] { popup->OnRetryPressed(); }});
-  ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -440}, {780, 60}), .text = "关闭即放弃本关，扣除 1 点体力",
+  ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -440}, {780, 60}), .text = "关闭即放弃本关，本局体力不退还",
                                      .fontSize = 36, .color = palette::kDisabled});
   return popup->gameObject();
 }

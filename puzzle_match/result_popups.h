@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lobby/popup.h"
+#include "puzzle_match/price_table.h"
 
 namespace mg {
 class Button;
@@ -19,9 +20,6 @@ namespace mg::puzzlematch {
 inline constexpr const char* kWinPopup = "Popups/PuzzleMatchWinPopup";
 inline constexpr const char* kLosePopup = "Popups/PuzzleMatchLosePopup";
 inline constexpr const char* kQuitPopup = "Popups/PuzzleMatchQuitPopup";
-inline constexpr int kShareReward = 100;
-inline constexpr int kExtraMoves = 5;
-inline constexpr int kExtraMovesPrice = 60;
 
 class PuzzleMatchWinPopup : public Popup {
  public:
@@ -33,7 +31,7 @@ class PuzzleMatchWinPopup : public Popup {
   Button* nextBtn = nullptr;
   Button* homeBtn = nullptr;
 
-  // What the popup shows; challenge results light all three stars and show the best score.
+  // What the popup shows; a challenge's result shows the best score too.
   void Show(int stars, int score, int reward, bool challenge, int best);
   void Start() override;
   // Shares the recording; the host's success pays kShareReward once and hides the button.
@@ -54,9 +52,10 @@ class PuzzleMatchLosePopup : public Popup {
   Button* buyMovesBtn = nullptr;
   Button* retryBtn = nullptr;
 
-  // Set by the game: more moves bought (the popup has closed), or the level given up.
+  // Set by the game: more moves bought (the popup has closed), another try (false when the
+  // player stays, e.g. to buy lives first), or the level given up.
   std::function<void()> onMovesBought;
-  std::function<void()> onRetry;
+  std::function<bool()> onRetry;
   std::function<void()> onGiveUp;
 
   void OnBuyMovesPressed();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/object.h"
 #include "runtime/routine.h"
@@ -74,8 +75,12 @@ class Component : public Object {
 
   // Kinds that hot paths look for on every object of a parent chain, every frame. An object
   // remembers which kinds it ever held, so such a walk passes the others without a cast.
-  enum KindBit : uint32_t { kCanvasGroupKind = 1u << 0 };
+  // kContactListenerKind: a component that overrides a physics call (set by AddComponent).
+  enum KindBit : uint32_t { kCanvasGroupKind = 1u << 0, kContactListenerKind = 1u << 1 };
   virtual uint32_t kindBits() const { return 0; }
+  // Whether this component's class overrides one of the physics calls above; contacts are not
+  // delivered to those that do not.
+  bool listensForContacts() const { return contactListener_; }
 
  private:
   friend class GameObject;
@@ -86,6 +91,18 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   int engineSlot_ = -1;         // index in the engine's list of frame-called components
+  bool contactListener_ = false;
 };
+
+// Whether T, or a class between it and Component, overrides a physics call: &T::F has
+// Component's own member type only while nobody below declares F.
+template <class T>
+inline constexpr bool kListensForContacts =
+    !std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)> ||
+    !std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)> ||
+    !std::is_same_v<decltype(&T::OnCollisionExit2D), void (Component::*)(const Collision2D&)> ||
+    !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D*)> ||
+    !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)> ||
+    !std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D*)>;
 
 }  // namespace mg

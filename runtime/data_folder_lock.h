@@ -10,15 +10,18 @@ namespace mg {
 class DataFolderLock {
  public:
   static constexpr const char* kFileName = "minigames.lock";
-  enum class State { Held, Busy, Unavailable };
+  enum class State { Held, Busy, Refused, Unavailable };
 
   DataFolderLock() = default;
   ~DataFolderLock();
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  // Busy: another process holds it. Unavailable: the lock file cannot be made (a read-only or
-  // missing folder); why() says so, and the writes there will fail and say so too.
+  // Busy: another process holds it. Refused: the folder takes writes but the lock cannot be
+  // taken (a folder, a link or a dangling link where the lock file belongs): running unlocked
+  // there would let two programs write, so it counts as busy. Unavailable: the folder takes no
+  // writes (read-only, missing, not a folder); the writes there will fail and say so too.
+  // why() says which.
   State Acquire(const std::filesystem::path& folder);
   const std::string& why() const { return why_; }
 

@@ -60,6 +60,13 @@ DurableFile::~DurableFile() {
 
 bool DurableFile::Save(std::string content) {
   if (health_ && !health_->savingEnabled()) return true;
+  // Asked of the disk each time (the file is read only when its size agrees), so a file
+  // removed or changed behind this one's back is written again.
+  if (FileHolds(file_, content)) {
+    // The newest content is on disk already; an older one waiting to retry is void.
+    pending_.reset();
+    return true;
+  }
   pending_ = std::move(content);
   // While the back-off runs the newest content simply waits its turn.
   if (failures_ > 0 && health_ && Now() < nextAttempt_) return false;

@@ -71,7 +71,8 @@ class DurableFile {
   DurableFile& operator=(const DurableFile&) = delete;
 
   // Writes content (or, while a back-off runs, keeps it as the newest content to retry).
-  // True when content is on disk, or saving is off.
+  // Content that equals what the file holds is not written again (no fsyncs, nothing to fail
+  // in a read-only folder). True when content is on disk, or saving is off.
   bool Save(std::string content);
   // Tries a kept write again when its back-off has passed, or at once with force.
   void Retry(bool force);

@@ -27,9 +27,8 @@ constexpr float kAsyncLoadedProgress = 0.9f;
 std::filesystem::path PrefsFile(const std::filesystem::path& dataDir, bool savingEnabled) {
   if (dataDir.empty()) return {};
   if (!savingEnabled) return dataDir / "prefs.json";
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) LogError("engine: cannot create the data folder " + dataDir.string() + ": " + ec.message());
+  std::string why;
+  if (!CreateFoldersDurably(dataDir, &why)) LogError("engine: " + why);
   return dataDir / "prefs.json";
 }
 

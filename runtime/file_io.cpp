@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cerrno>
 #include <cstdio>
@@ -43,12 +44,21 @@ bool Exists(const fs::path& file) {
   return fs::exists(file, ec);
 }
 
-void FsyncFolder(const fs::path& folder) {
+// A folder's entries (a rename, a new file or folder) are on disk once the folder is synced.
+// A file system that cannot sync a folder at all says EINVAL; any other failure is a failed
+// write, or a power cut could still undo the rename that was just reported as saved.
+bool FsyncFolder(const fs::path& folder, std::string& error) {
   const fs::path dir = folder.empty() ? fs::path(".") : folder;
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;  // some file systems do not open folders; the renames are done anyway
-  ::fsync(fd);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open folder " + Describe(dir) + " to sync it: " + std::strerror(errno);
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const int err = errno;
   ::close(fd);
+  if (!ok) error = "cannot sync folder " + Describe(dir) + ": " + std::strerror(err);
+  return ok;
 }
 
 // Temporaries are NAME + kTempMark + six random characters (mkstemp), so two writers never
@@ -115,7 +125,13 @@ bool KeepBackup(const fs::path& file, std::string& error) {
     ::unlink(staging.c_str());
     if (::link(file.c_str(), staging.c_str()) == 0) {
       WriteStep();
-      if (::rename(staging.c_str(), backup.c_str()) == 0) return true;
+      if (::rename(staging.c_str(), backup.c_str()) == 0) {
+        // A kill between this rename and the next leaves NAME and NAME.bak one file; then this
+        // rename of a third link to it changes nothing and leaves the staging name behind. The
+        // backup already holds NAME, so only the extra name goes.
+        ::unlink(staging.c_str());
+        return true;
+      }
       ::unlink(staging.c_str());
     }
   }
@@ -187,6 +203,23 @@ std::optional<std::string> ReadTextFile(const fs::path& file, size_t maxBytes) {
   return content;
 }
 
+bool FileHolds(const fs::path& file, std::string_view content) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<unsigned long long>(info.st_size) == content.size();
+  char buffer[8192];
+  while (same && !content.empty()) {
+    ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, content.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || content.compare(0, static_cast<size_t>(n), buffer, static_cast<size_t>(n)) != 0) same = false;
+    else content.remove_prefix(static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return same;
+}
+
 bool WriteFileAtomic(const fs::path& file, std::string_view content, std::string* error) {
   std::string reason;
   auto fail = [&](std::string why) {
@@ -197,10 +230,7 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content, std::string
   if (file.empty() || !file.has_filename()) return fail("cannot write to an empty file name");
   const fs::path folder = file.parent_path();
   std::error_code ec;
-  if (!folder.empty()) {
-    fs::create_directories(folder, ec);
-    if (ec) return fail("cannot create folder " + Describe(folder) + ": " + ec.message());
-  }
+  if (!folder.empty() && !CreateFoldersDurably(folder, &reason)) return fail(reason);
   // The new copy is complete on disk before any name changes, so every later step only swaps
   // names between complete copies.
   fs::path temp;
@@ -219,8 +249,32 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content, std::string
     return fail(reason);
   }
   WriteStep();
-  FsyncFolder(folder);
+  if (!FsyncFolder(folder, reason)) return fail(reason);
   return true;
+}
+
+bool CreateFoldersDurably(const fs::path& folder, std::string* error) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  // The missing folders, outermost first; each new one's entry lives in its parent.
+  std::vector<fs::path> missing;
+  for (fs::path p = folder; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  std::string reason;
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0755) != 0 && errno != EEXIST) {
+      reason = "cannot create folder " + Describe(*it) + ": " + std::strerror(errno);
+      break;
+    }
+    if (!FsyncFolder(it->parent_path(), reason)) break;
+  }
+  if (reason.empty() && !fs::is_directory(folder, ec)) reason = "cannot create folder " + Describe(folder) + ": not a folder";
+  if (reason.empty()) return true;
+  if (error) *error = reason;
+  else LogError("file: " + reason);
+  return false;
 }
 
 std::optional<std::string> ReadFileWithFallback(const fs::path& file,

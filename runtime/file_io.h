@@ -18,9 +18,16 @@ inline constexpr size_t kMaxSaveFileBytes = 4u << 20;
 // nullopt for a missing file, a folder, or a file larger than maxBytes (refused before any
 // byte is read, and logged).
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, size_t maxBytes = kMaxSaveFileBytes);
+// True when file is a regular file holding exactly content (read only when the sizes agree).
+bool FileHolds(const std::filesystem::path& file, std::string_view content);
 // Returns false when the file could not be written. Without error the reason is logged with
 // the file name; with error it is only handed back (a caller that retries logs it once).
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content, std::string* error = nullptr);
+
+// Creates folder and the missing folders above it, syncing the parent of each new one so the
+// new folder survives a power cut. False when it cannot be made; without error the reason is
+// logged, with error it is only handed back.
+bool CreateFoldersDurably(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Reads a file that must pass isValid. A present file that fails is logged, moved aside as
 // NAME.corrupt and NAME.bak is tried; nullopt when no copy is usable (the caller's defaults

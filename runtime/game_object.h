@@ -46,6 +46,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    static_cast<Component*>(raw)->contactListener_ = kListensForContacts<T>;
     Attach(std::move(c));
     return raw;
   }

@@ -16,8 +16,11 @@ namespace {
 using nlohmann::json;
 
 bool IsPrefsObject(const std::string& text) {
-  std::optional<json> parsed = ParseJson(text);
-  return parsed && parsed->is_object();
+  std::string why;
+  std::optional<json> parsed = ParseJson(text, &why, kStoredFileJsonLimits);
+  if (parsed && parsed->is_object()) return true;
+  LogError("prefs: the file is not a JSON object of preferences (" + (parsed ? "another kind of value" : why) + ")");
+  return false;
 }
 
 std::optional<int> AsInt(const json& value) {
@@ -46,9 +49,14 @@ double StoredFloat(float value) {
   return shortest;
 }
 
+std::string RangeText(PrefRange range) {
+  return "a whole number from " + std::to_string(range.min) + " to " + std::to_string(range.max);
+}
+
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std::move(file)) {
+PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health)
+    : file_(std::move(file)), values_(std::make_unique<json>(json::object())) {
   if (file_.empty()) return;
   durable_ = std::make_unique<DurableFile>(file_, "prefs", health);
   // Saving off (--no-save, perhaps beside a running copy that owns the folder): not even a
@@ -56,15 +64,15 @@ PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std
   const bool writable = !health || health->savingEnabled();
   std::optional<std::string> text = ReadFileWithFallback(file_, IsPrefsObject, kMaxSaveFileBytes, writable);
   if (!text) return;
-  std::optional<json> parsed = ParseJson(*text);
+  std::optional<json> parsed = ParseJson(*text, nullptr, kStoredFileJsonLimits);
   if (!parsed || !parsed->is_object()) return;
   for (auto& [key, value] : parsed->items()) {
     if (std::optional<int> number = AsInt(value)) {
       // One integer kind in memory, so a later SetInt of the same value changes nothing.
-      values_[key] = *number;
+      (*values_)[key] = *number;
       continue;
     }
-    values_[key] = value;
+    (*values_)[key] = value;
     if (!value.is_string() && !value.is_number_float()) ReportInvalid(key, "an int, float or string");
   }
 }
@@ -72,15 +80,15 @@ PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health) : file_(std
 void PrefStore::ReportInvalid(const std::string& key, const char* wanted) const {
   // Once per key: a value read every frame must not flood the log.
   if (!reported_.insert(key).second) return;
-  auto it = values_.find(key);
-  std::string shown = it == values_.end() ? "nothing" : DumpJson(*it);
+  auto it = values_->find(key);
+  std::string shown = it == values_->end() ? "nothing" : DumpJson(*it);
   if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
   LogError("prefs: \"" + key + "\" holds " + shown + ", not " + wanted + "; kept as it is, read as the default");
 }
 
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
   std::optional<int> value = AsInt(*it);
   if (!value) {
     ReportInvalid(key, "an int");
@@ -89,9 +97,20 @@ int PrefStore::GetInt(const std::string& key, int defaultValue) const {
   return *value;
 }
 
+int PrefStore::GetInt(const std::string& key, int defaultValue, PrefRange range) const {
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
+  std::optional<int> value = AsInt(*it);
+  if (!value || !range.Holds(*value)) {
+    ReportInvalid(key, value ? RangeText(range).c_str() : "an int");
+    return defaultValue;
+  }
+  return *value;
+}
+
 float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
   if (!it->is_number()) {
     ReportInvalid(key, "a number");
     return defaultValue;
@@ -100,8 +119,8 @@ float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
 }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
+  auto it = values_->find(key);
+  if (it == values_->end()) return defaultValue;
   if (!it->is_string()) {
     ReportInvalid(key, "a string");
     return defaultValue;
@@ -122,17 +141,19 @@ void PrefStore::SetFloat(const std::string& key, float value) {
 
 void PrefStore::SetString(const std::string& key, const std::string& value) { Put(key, json(value)); }
 
-bool PrefStore::HasKey(const std::string& key) const { return values_.contains(key); }
+PrefStore::~PrefStore() = default;
+
+bool PrefStore::HasKey(const std::string& key) const { return values_->contains(key); }
 
 void PrefStore::DeleteKey(const std::string& key) {
   reported_.erase(key);
-  if (values_.erase(key) > 0) dirty_ = true;
+  if (values_->erase(key) > 0) dirty_ = true;
 }
 
 void PrefStore::DeleteAll() {
-  if (values_.empty()) return;
+  if (values_->empty()) return;
   reported_.clear();
-  values_ = json::object();
+  *values_ = json::object();
   dirty_ = true;
 }
 
@@ -146,14 +167,14 @@ bool PrefStore::Flush() {
     return !durable_->pending();
   }
   dirty_ = false;
-  return durable_->Save(DumpJson(values_));
+  return durable_->Save(DumpJson(*values_));
 }
 
 void PrefStore::Put(const std::string& key, nlohmann::json value) {
-  auto it = values_.find(key);
+  auto it = values_->find(key);
   // Same kind and value: nothing to write. (The kind matters: 1 and 1.0 compare equal.)
-  if (it != values_.end() && it->type() == value.type() && *it == value) return;
-  values_[key] = std::move(value);
+  if (it != values_->end() && it->type() == value.type() && *it == value) return;
+  (*values_)[key] = std::move(value);
   reported_.erase(key);
   dirty_ = true;
 }

@@ -12,10 +12,8 @@ void InstallTileMatch(Engine& engine) {
   tilematch::sounds::Register();
   RegisterTileTemplate(engine);
   engine.RegisterScene(kTileMatchScene, BuildTileMatchScene);
-  LobbyExtensions& lobby = LobbyExtensions::Instance();
-  for (const LobbyGameEntry& entry : lobby.entries())
-    if (entry.objectName == "tileMatchBtn") return;
-  lobby.AddGameEntry({"tileMatchBtn", "叠叠消", [] { SceneManager::LoadScene(kTileMatchScene); }, tilematch::art::LobbyIcon()});
+  LobbyExtensions::Instance().AddGameEntry(
+      {"tileMatchBtn", "叠叠消", [] { SceneManager::LoadScene(kTileMatchScene); }, tilematch::art::LobbyIcon()});
 }
 
 }  // namespace mg

@@ -5,6 +5,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -13,28 +14,12 @@
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/ui/ui_tweens.h"
 #include "tile_match/miru_map.h"
+#include "tile_match/miru_tool_bar.h"
 
 namespace mg {
-namespace {
-
-void SetText(const Ref<Text>& ref, const std::string& value) {
-  if (Text* text = ref.Get()) text->text = value;
-}
-void SetActive(const Ref<GameObject>& ref, bool on) {
-  if (GameObject* obj = ref.Get()) obj->SetActive(on);
-}
-
-// The result comes up the way the collection's popups do: its card grows into place.
-void PopIn(const Ref<GameObject>& panel) {
-  GameObject* obj = panel.Get();
-  Transform* card = obj ? obj->transform()->Find("Card") : nullptr;
-  GrowIn(card);
-}
-
-}  // namespace
-
 MIRUUIManager* MIRUUIManager::Ins = nullptr;
 
 void MIRUUIManager::Awake() { Ins = this; }
@@ -44,8 +29,7 @@ void MIRUUIManager::OnDestroy() {
 }
 
 void MIRUUIManager::OnEnable() {
-  // The switch is 0 or 1; anything else stored there must not make the effects blare.
-  float volume = std::clamp(static_cast<float>(PlayerPrefs::GetInt("sound_enabled", 0)), 0.0f, 1.0f);
+  float volume = SoundSettings::EffectVolume();
   for (const Ref<AudioSource>* source : {&clickAudio, &flyAudio, &hitAudio, &winAudio, &loseAudio, &blockedAudio})
     if (AudioSource* s = source->Get()) s->volume = volume;
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
@@ -59,11 +43,8 @@ void MIRUUIManager::Start() {
 }
 
 int MIRUUIManager::maxPassLevel() const {
-  int stored = PlayerPrefs::GetInt(kMaxLevelKey, 0);
-  if (stored >= 0) return stored;
-  // A negative count would index before the first stage.
-  LogError(std::string("tile match: ") + kMaxLevelKey + " holds " + std::to_string(stored) + "; counted as 0");
-  return 0;
+  // A negative count would index before the first stage; a huge one would wrap the next.
+  return PlayerPrefs::GetInt(kMaxLevelKey, 0, kCountRange);
 }
 
 void MIRUUIManager::SetMaxPassLevel(int value) {
@@ -74,16 +55,17 @@ void MIRUUIManager::SetMaxPassLevel(int value) {
 int MIRUUIManager::NextStageAfterAll() { return Random::Range(10, MaxLevel); }
 
 void MIRUUIManager::OnClickStart() {
-  SetActive(gameOverPanel, false);
+  ui::SetActive(gameOverPanel, false);
   if (MIRUMap::Ins) MIRUMap::Ins->StartGame(curLevel);
+  if (MiruToolBar::Ins) MiruToolBar::Ins->NewStage();
   SetLevelText();
 }
 
 void MIRUUIManager::SetLevelText() {
   std::string caption = "第 " + std::to_string(maxPassLevel() + 1) + " 关";
-  SetText(levelText, caption);
-  SetText(gameOverLevelText, caption);
-  SetActive(tipObj, maxPassLevel() < kTipStages);
+  ui::SetText(levelText, caption);
+  ui::SetText(gameOverLevelText, caption);
+  ui::SetActive(tipObj, maxPassLevel() < kTipStages);
 }
 
 void MIRUUIManager::OnClickNextGame() {
@@ -101,25 +83,30 @@ void MIRUUIManager::HideCustomAd() {
 
 void MIRUUIManager::GameOver(bool isWin) {
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
-  SetActive(gameOverPanel, true);
-  PopIn(gameOverPanel);
-  SetActive(nextBtnObj, isWin);
-  SetActive(winEffectObj, isWin);
-  SetActive(reStartBtnObj, !isWin);
+  ui::SetActive(gameOverPanel, true);
+  GrowInCard(gameOverPanel.Get());
+  ui::SetActive(nextBtnObj, isWin);
+  ui::SetActive(winEffectObj, isWin);
+  ui::SetActive(reStartBtnObj, !isWin);
+  if (MiruToolBar* tools = MiruToolBar::Ins) {
+    tools->CloseShop();
+    ui::SetActive(tools->reviveBtnObj, !isWin && tools->CanRevive());
+  }
   // Without a host that can share the button would only answer with an alert.
-  SetActive(dyShardBtnObj, !shareRewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
+  ui::SetActive(dyShardBtnObj, !shareRewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
   int reward = 0;
   if (isWin) {
     SetMaxPassLevel(maxPassLevel() + 1);
-    SetText(gameOverTitleText, "恭喜过关");
+    ui::SetText(gameOverTitleText, "恭喜过关");
     Play(winAudio);
     reward = Random::Range(200, 500);
   } else {
-    SetText(gameOverTitleText, "闯关失败");
+    ui::SetText(gameOverTitleText, "闯关失败");
     Play(loseAudio);
     reward = Random::Range(20, 50);
   }
-  SetText(gameOverGoldText, "+ " + std::to_string(reward));
+  FitResultCard();
+  ui::SetText(gameOverGoldText, "+ " + std::to_string(reward));
   CoinsSystem::Instance().BuyCoins(reward);
 }
 
@@ -133,7 +120,8 @@ void MIRUUIManager::OnClickShare() {
         if (!ui || ui->shareRewarded_) return;
         ui->shareRewarded_ = true;
         CoinsSystem::Instance().BuyCoins(kShareReward);
-        SetActive(ui->dyShardBtnObj, false);
+        ui::SetActive(ui->dyShardBtnObj, false);
+        ui->FitResultCard();
         ui->ShowToast("分享成功，奖励已发放。", 2);
       },
       [self](const std::string& message) {
@@ -165,6 +153,23 @@ void MIRUUIManager::ShowToast(const std::string& message, float duration) {
 void MIRUUIManager::OnClickLobby() {
   HideCustomAd();
   SceneManager::LoadScene("Lobby");
+}
+
+void MIRUUIManager::Revived() {
+  HideCustomAd();
+  ui::SetActive(gameOverPanel, false);
+}
+
+void MIRUUIManager::FitResultCard() {
+  GameObject* panel = gameOverPanel.Get();
+  auto* card = panel ? GetRectTransform(panel->transform()->Find("Card")) : nullptr;
+  auto* buttons = card ? GetRectTransform(card->Find("buttons")) : nullptr;
+  if (!buttons) return;
+  int shown = 0;
+  for (Transform* child : buttons->children()) shown += child->gameObject()->activeSelf() ? 1 : 0;
+  float stackHeight = shown > 0 ? shown * kCardButtonHeight + (shown - 1) * kCardButtonGap : 0;
+  buttons->SetSizeDelta({buttons->sizeDelta().x, stackHeight});
+  card->SetSizeDelta({card->sizeDelta().x, kCardButtonsTop + stackHeight + kCardBottomMargin});
 }
 
 void MIRUUIManager::Play(const Ref<AudioSource>& source) {

@@ -16,9 +16,15 @@ class Text;
 class MIRUUIManager : public Component {
  public:
   static MIRUUIManager* Ins;
-  static constexpr int MaxLevel = 50;
+  static constexpr int MaxLevel = 100;
   static constexpr const char* kMaxLevelKey = "KORV_Max_Level";
   static constexpr int kShareReward = 100;
+  // The result card: its buttons start this far below its top edge, and it ends this far
+  // below the last button shown.
+  static constexpr float kCardButtonsTop = 495;
+  static constexpr float kCardButtonHeight = 150;
+  static constexpr float kCardButtonGap = 30;
+  static constexpr float kCardBottomMargin = 70;
 
   Ref<RectTransform> toast;
   Ref<Text> levelText;
@@ -60,6 +66,8 @@ class MIRUUIManager : public Component {
   void ShowToast(const std::string& message, float duration);
   // Leaves the game for the lobby (the screen's and the panel's home buttons).
   void OnClickLobby();
+  // A lost stage played on (the revive): the result card goes and play resumes.
+  void Revived();
 
   void PlayClick() { Play(clickAudio); }
   void PlayFly() { Play(flyAudio); }
@@ -68,6 +76,8 @@ class MIRUUIManager : public Component {
 
  private:
   void Play(const Ref<AudioSource>& source);
+  // Sizes the result card to the buttons it shows.
+  void FitResultCard();
   static int NextStageAfterAll();
 
   bool shareRewarded_ = false;

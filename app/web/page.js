@@ -116,21 +116,22 @@
       .catch((err) => console.error(`[error] text: cannot fetch the full font (${errorText(err)})`));
   };
 
+  // The script's text, or the reason it cannot be had (only this page's own origin serves).
   function fetchScript(name) {
     let url;
     try {
       url = new URL(name, location.href);
     } catch (err) {
-      return Promise.resolve(false);
+      return Promise.resolve('not an address');
     }
-    if (url.origin !== location.origin) return Promise.resolve(false);
+    if (url.origin !== location.origin) return Promise.resolve('not on this page\'s origin');
     return fetch(url)
       .then((r) => (r.ok ? r.text() : Promise.reject(new Error(`HTTP ${r.status}`))))
       .then((text) => {
         Module.FS.writeFile(scriptPath, text);
-        return true;
+        return null;
       })
-      .catch(() => false);
+      .catch((err) => errorText(err));
   }
 
   const args = ['--data-dir', dataDir];
@@ -138,7 +139,7 @@
     if (params.has(name)) args.push(option, params.get(name));
   }
   const script = params.get('script');
-  let scriptReadable = true;
+  let scriptProblem = null;
 
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -149,23 +150,23 @@
       Module.addRunDependency('minigames-page');
       Module.FS.mkdir(dataDir);
       Module.FS.mount(Module.FS.filesystems.IDBFS, {}, dataDir);
-      Promise.all([takeWriteLock(), syncStore(true), script === null ? true : fetchScript(script)])
-        .then(([locked, loadError, scriptOk]) => {
+      Promise.all([takeWriteLock(), syncStore(true), script === null ? null : fetchScript(script)])
+        .then(([locked, loadError, problem]) => {
           if (!locked) page.savingRefused = 1;
           if (loadError) {
             // Writing now would replace the saves the browser could not show us.
             console.error(`[error] data: cannot read the saves from the browser (${errorText(loadError)})`);
             page.savingRefused = 2;
           }
-          scriptReadable = scriptOk;
+          scriptProblem = problem;
           Module.removeRunDependency('minigames-page');
         });
     }],
     onRuntimeInitialized: () => {
       if (page.savingRefused) args.push('--no-save');
       if (script !== null) {
-        if (!scriptReadable) {
-          console.log(`[script] cannot read the script file ${script}`);
+        if (scriptProblem) {
+          console.log(`[script] cannot read the script file ${script}: ${scriptProblem}`);
           page.scriptFinished(2);
           return;
         }

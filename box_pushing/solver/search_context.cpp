@@ -1,5 +1,7 @@
 #include "box_pushing/solver/search_context.h"
 
+#include <utility>
+
 namespace mg::boxlevels {
 
 SearchContext::SearchContext(const Board& board)
@@ -11,18 +13,7 @@ SearchContext::SearchContext(const Board& board)
   stamp_[1].assign(board.FloorCount(), 0);
 }
 
-uint64_t SearchContext::Pack(const uint8_t* sortedBoxes, int count, int player) {
-  uint64_t key = static_cast<uint64_t>(player);
-  for (int i = 0; i < count; ++i) key |= static_cast<uint64_t>(sortedBoxes[i]) << (8 * (i + 1));
-  return key;
-}
-
-void SearchContext::Unpack(uint64_t key, int count, uint8_t* boxes, int& player) {
-  player = static_cast<int>(key & 0xFF);
-  for (int i = 0; i < count; ++i) boxes[i] = static_cast<uint8_t>((key >> (8 * (i + 1))) & 0xFF);
-}
-
-void SearchContext::Resort(uint8_t* boxes, int count, int slot) {
+void SearchContext::Resort(uint16_t* boxes, int count, int slot) {
   while (slot > 0 && boxes[slot - 1] > boxes[slot]) {
     std::swap(boxes[slot - 1], boxes[slot]);
     --slot;
@@ -33,11 +24,11 @@ void SearchContext::Resort(uint8_t* boxes, int count, int slot) {
   }
 }
 
-void SearchContext::PlaceBoxes(const uint8_t* boxes, int count) {
+void SearchContext::PlaceBoxes(const uint16_t* boxes, int count) {
   for (int i = 0; i < count; ++i) occupied_[boxes[i]] = 1;
 }
 
-void SearchContext::ClearBoxes(const uint8_t* boxes, int count) {
+void SearchContext::ClearBoxes(const uint16_t* boxes, int count) {
   for (int i = 0; i < count; ++i) occupied_[boxes[i]] = 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Scratch space shared by the push and pull searches: box occupancy, player flood fills and
-// the freeze test, plus packing a state (sorted boxes, normalised player cell) into 64 bits.
+// the freeze test. States are packed and numbered by state_table.h.
 #include <cstdint>
 #include <vector>
 
@@ -8,22 +8,15 @@
 
 namespace mg::boxlevels {
 
-// A state packs into one 64-bit word: 8 bits per floor index, the player plus up to 7 boxes.
-// Floor index 255 stays unused so that an all-ones word can mark an empty table slot.
-constexpr int kMaxBoxes = 7;
-constexpr int kMaxFloorCells = 255;
-
 class SearchContext {
  public:
   explicit SearchContext(const Board& board);
 
-  static uint64_t Pack(const uint8_t* sortedBoxes, int count, int player);
-  static void Unpack(uint64_t key, int count, uint8_t* boxes, int& player);
   // Keeps boxes sorted after boxes[slot] changed.
-  static void Resort(uint8_t* boxes, int count, int slot);
+  static void Resort(uint16_t* boxes, int count, int slot);
 
-  void PlaceBoxes(const uint8_t* boxes, int count);
-  void ClearBoxes(const uint8_t* boxes, int count);
+  void PlaceBoxes(const uint16_t* boxes, int count);
+  void ClearBoxes(const uint16_t* boxes, int count);
   void MoveBox(int from, int to);
   bool Occupied(int floor) const { return occupied_[floor] != 0; }
 

@@ -1,6 +1,7 @@
 #include "box_pushing/solver/solver.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "box_pushing/solver/search_context.h"
@@ -9,11 +10,11 @@
 namespace mg::boxlevels {
 namespace {
 
+// The node of a state has the state's id in the table as its index.
 struct Node {
-  uint64_t key;
   int parent;
   int g;
-  uint8_t boxFrom;
+  uint16_t boxFrom;
   uint8_t dir;
   bool closed;
 };
@@ -48,7 +49,7 @@ class BucketQueue {
   size_t size_ = 0;
 };
 
-int Estimate(const Board& board, const uint8_t* boxes, int count) {
+int Estimate(const Board& board, const uint16_t* boxes, int count) {
   int h = 0;
   for (int i = 0; i < count; ++i) h += board.PushDistances()[boxes[i]];
   return h;
@@ -66,112 +67,161 @@ const char* StatusName(SolveStatus status) {
   return "?";
 }
 
-Solution Solve(const Board& board, const SolveLimits& limits) {
-  Solution result;
+struct PushSearch::State {
+  State(const Board& board, int count) : ctx(board), codec(board.FloorCount(), count), table(codec.Words(), 1 << 14) {}
+  SearchContext ctx;
+  StateCodec codec;
+  StateTable table;
+  std::vector<Node> nodes;
+  BucketQueue open;
+  std::vector<uint16_t> boxes, child;
+  std::vector<uint64_t> key;
+};
+
+PushSearch::PushSearch(const Board& board, const SolveLimits& limits) : board_(board), limits_(limits) {
   const int count = static_cast<int>(board.StartBoxes().size());
-  if (count == 0 || count > kMaxBoxes || count != static_cast<int>(board.Targets().size()) ||
-      board.FloorCount() > kMaxFloorCells) {
-    result.error = "solver: needs 1 to 7 boxes, as many targets, and at most 255 floor cells";
-    return result;
+  if (count == 0 || board.FloorCount() > kMaxFloorCells) {
+    result_.error = "solver: needs at least one box and at most 65536 floor cells";
+    done_ = true;
+    return;
   }
-  uint8_t boxes[kMaxBoxes];
-  for (int i = 0; i < count; ++i) boxes[i] = static_cast<uint8_t>(board.StartBoxes()[i]);
-  std::sort(boxes, boxes + count);
-  for (int i = 0; i < count; ++i) {
-    if (!board.IsLive(boxes[i])) {
-      result.status = SolveStatus::Unsolvable;
-      return result;
+  // Every box must end on a target of its own; spare targets may stay empty.
+  if (count > static_cast<int>(board.Targets().size())) {
+    result_.status = SolveStatus::Unsolvable;
+    done_ = true;
+    return;
+  }
+  state_ = std::make_unique<State>(board, count);
+  State& s = *state_;
+  s.boxes.resize(count);
+  s.child.resize(count);
+  s.key.resize(s.codec.Words());
+  for (int i = 0; i < count; ++i) s.boxes[i] = static_cast<uint16_t>(board.StartBoxes()[i]);
+  std::sort(s.boxes.begin(), s.boxes.end());
+  for (uint16_t box : s.boxes) {
+    if (!board.IsLive(box)) {
+      result_.status = SolveStatus::Unsolvable;
+      done_ = true;
+      return;
     }
   }
-
-  SearchContext ctx(board);
-  ctx.PlaceBoxes(boxes, count);
-  int player = ctx.Reach(board.StartPlayer(), 0);
-  ctx.ClearBoxes(boxes, count);
-
-  std::vector<Node> nodes;
-  StateTable table(1 << 14);
-  BucketQueue open;
-  nodes.push_back(Node{SearchContext::Pack(boxes, count, player), -1, 0, 0, 0, false});
-  table.Insert(nodes[0].key, 0);
-  int startH = Estimate(board, boxes, count);
+  s.ctx.PlaceBoxes(s.boxes.data(), count);
+  const int player = s.ctx.Reach(board.StartPlayer(), 0);
+  s.ctx.ClearBoxes(s.boxes.data(), count);
+  s.codec.Pack(s.boxes.data(), player, s.key.data());
+  s.table.Insert(s.key.data());
+  s.nodes.push_back(Node{-1, 0, 0, 0, false});
+  const int startH = Estimate(board, s.boxes.data(), count);
   if (startH == 0) {
-    result.status = SolveStatus::Solved;
-    result.states = 1;
-    return result;
+    result_.status = SolveStatus::Solved;
+    result_.states = 1;
+    done_ = true;
+    return;
   }
-  open.Add(startH, Entry{0, 0});
+  s.open.Add(startH, Entry{0, 0});
+}
 
+PushSearch::~PushSearch() = default;
+
+bool PushSearch::Run(int budget) {
+  if (done_) return true;
+  State& s = *state_;
+  const int count = s.codec.BoxCount();
+  uint16_t* boxes = s.boxes.data();
+  uint16_t* child = s.child.data();
+  uint64_t* key = s.key.data();
   int goal = -1;
   Entry entry;
-  while (goal < 0 && open.Pop(entry)) {
-    Node& current = nodes[entry.node];
+  for (int expanded = 0; expanded < budget; ++expanded) {
+    if (!s.open.Pop(entry)) {
+      Finish(-1);
+      return true;
+    }
+    Node& current = s.nodes[entry.node];
     if (current.closed || current.g != entry.g) continue;
     current.closed = true;
     const int g = current.g;
     const int parentIndex = entry.node;
-    SearchContext::Unpack(current.key, count, boxes, player);
-    ctx.PlaceBoxes(boxes, count);
-    ctx.Reach(player, 0);
+    int player = 0;
+    s.codec.Unpack(s.table.Key(entry.node), boxes, player);
+    s.ctx.PlaceBoxes(boxes, count);
+    s.ctx.Reach(player, 0);
     for (int slot = 0; slot < count && goal < 0; ++slot) {
       const int from = boxes[slot];
       for (int d = 0; d < kDirCount; ++d) {
-        int behind = board.Neighbor(from, d ^ 1);
-        int to = board.Neighbor(from, d);
-        if (behind < 0 || to < 0 || !ctx.Reached(behind, 0) || ctx.Occupied(to) || !board.IsLive(to)) continue;
-        ctx.MoveBox(from, to);
-        bool dead = ctx.FreezeDeadlock(to);
-        int childPlayer = dead ? 0 : ctx.Reach(from, 1);
-        ctx.MoveBox(to, from);
+        int behind = board_.Neighbor(from, d ^ 1);
+        int to = board_.Neighbor(from, d);
+        if (behind < 0 || to < 0 || !s.ctx.Reached(behind, 0) || s.ctx.Occupied(to) || !board_.IsLive(to)) continue;
+        s.ctx.MoveBox(from, to);
+        bool dead = s.ctx.FreezeDeadlock(to);
+        int childPlayer = dead ? 0 : s.ctx.Reach(from, 1);
+        s.ctx.MoveBox(to, from);
         if (dead) continue;
-        uint8_t child[kMaxBoxes];
         std::copy(boxes, boxes + count, child);
-        child[slot] = static_cast<uint8_t>(to);
+        child[slot] = static_cast<uint16_t>(to);
         SearchContext::Resort(child, count, slot);
-        uint64_t key = SearchContext::Pack(child, count, childPlayer);
-        int h = Estimate(board, child, count);
-        int existing = table.Find(key);
+        s.codec.Pack(child, childPlayer, key);
+        int h = Estimate(board_, child, count);
+        int existing = s.table.Find(key);
         if (existing >= 0) {
-          Node& seen = nodes[existing];
+          Node& seen = s.nodes[existing];
           if (seen.closed || seen.g <= g + 1) continue;
           seen.g = g + 1;
           seen.parent = parentIndex;
-          seen.boxFrom = static_cast<uint8_t>(from);
+          seen.boxFrom = static_cast<uint16_t>(from);
           seen.dir = static_cast<uint8_t>(d);
-          open.Add(g + 1 + h, Entry{existing, g + 1});
+          s.open.Add(g + 1 + h, Entry{existing, g + 1});
           continue;
         }
-        int index = static_cast<int>(nodes.size());
-        nodes.push_back(Node{key, parentIndex, g + 1, static_cast<uint8_t>(from), static_cast<uint8_t>(d), false});
-        table.Insert(key, index);
+        int index = s.table.Insert(key);
+        s.nodes.push_back(Node{parentIndex, g + 1, static_cast<uint16_t>(from), static_cast<uint8_t>(d), false});
         if (h == 0) {
           goal = index;
           break;
         }
-        open.Add(g + 1 + h, Entry{index, g + 1});
+        s.open.Add(g + 1 + h, Entry{index, g + 1});
       }
     }
-    ctx.ClearBoxes(boxes, count);
-    if (goal < 0 && static_cast<int>(nodes.size()) >= limits.maxStates) {
-      result.status = SolveStatus::LimitReached;
-      result.states = static_cast<int>(nodes.size());
-      return result;
+    s.ctx.ClearBoxes(boxes, count);
+    if (goal >= 0) {
+      Finish(goal);
+      return true;
+    }
+    if (static_cast<int>(s.nodes.size()) >= limits_.maxStates) {
+      result_.status = SolveStatus::LimitReached;
+      result_.states = static_cast<int>(s.nodes.size());
+      done_ = true;
+      state_.reset();
+      return true;
     }
   }
-  result.states = static_cast<int>(nodes.size());
+  return false;
+}
+
+void PushSearch::Finish(int goal) {
+  done_ = true;
+  const std::vector<Node>& nodes = state_->nodes;
+  result_.states = static_cast<int>(nodes.size());
   if (goal < 0) {
-    result.status = SolveStatus::Unsolvable;
-    return result;
+    result_.status = SolveStatus::Unsolvable;
+    state_.reset();
+    return;
   }
-  for (int n = goal; nodes[n].parent >= 0; n = nodes[n].parent) result.pushList.push_back(Push{nodes[n].boxFrom, nodes[n].dir});
-  std::reverse(result.pushList.begin(), result.pushList.end());
-  result.pushes = static_cast<int>(result.pushList.size());
-  result.status = SolveStatus::Solved;
-  if (!CompleteSolution(board, result)) {
-    result.status = SolveStatus::Unsupported;
-    result.error = "solver: internal error, the push list does not replay";
+  for (int n = goal; nodes[n].parent >= 0; n = nodes[n].parent) result_.pushList.push_back(Push{nodes[n].boxFrom, nodes[n].dir});
+  state_.reset();
+  std::reverse(result_.pushList.begin(), result_.pushList.end());
+  result_.pushes = static_cast<int>(result_.pushList.size());
+  result_.status = SolveStatus::Solved;
+  if (!CompleteSolution(board_, result_)) {
+    result_.status = SolveStatus::Unsupported;
+    result_.error = "solver: internal error, the push list does not replay";
   }
-  return result;
+}
+
+Solution Solve(const Board& board, const SolveLimits& limits) {
+  PushSearch search(board, limits);
+  search.Run(INT_MAX);
+  return search.Result();
 }
 
 bool CompleteSolution(const Board& board, Solution& solution) {

@@ -2,6 +2,7 @@
 // Push-optimal solver: A* over (box cells, player area) states, one push per step, with the sum
 // of lone-box push distances as the (consistent) estimate. Dead squares and frozen boxes off
 // target prune the search.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,32 @@ struct Solution {
   // Player moves, one of U D L R each (U is row + 1).
   std::string moves;
   std::string error;
+};
+
+// The search of Solve, run a slice at a time: a caller that must stay responsive (the game's
+// hint, on a frame thread without a worker) gives it a few thousand states per call. The board
+// must outlive the search.
+class PushSearch {
+ public:
+  PushSearch(const Board& board, const SolveLimits& limits = {});
+  ~PushSearch();
+  PushSearch(const PushSearch&) = delete;
+  PushSearch& operator=(const PushSearch&) = delete;
+
+  // Expands up to `budget` states; true once the search has ended and Result() holds its answer.
+  bool Run(int budget);
+  bool Done() const { return done_; }
+  const Solution& Result() const { return result_; }
+
+ private:
+  struct State;
+  void Finish(int goal);
+
+  const Board& board_;
+  SolveLimits limits_;
+  std::unique_ptr<State> state_;
+  Solution result_;
+  bool done_ = false;
 };
 
 Solution Solve(const Board& board, const SolveLimits& limits = {});

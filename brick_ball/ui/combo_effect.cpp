@@ -60,15 +60,15 @@ void ComboEffect::SetCombo() {
     if (TiltCamera* shake = game->tiltCamera.Get()) shake->Shaking(c * 0.02f);
   DOScale(t, 1.0f, 0.15f).SetEase(Ease::OutBounce);
   if (game) game->turnScore += rules::ComboPoints(c);
-  for (SpriteRenderer* r : {imageCombo, imageCombo_overay}) {
+  for (SpriteRenderer* r : {imageCombo.Get(), imageCombo_overay.Get()}) {
     if (!r) continue;
     KillTweensOf(r);
     r->color.a = 1;
   }
-  if (imageCombo_overay) DOFade(imageCombo_overay, 0, 1).SetEase(Ease::Linear);
+  if (imageCombo_overay.Get()) DOFade(imageCombo_overay.Get(), 0, 1).SetEase(Ease::Linear);
   if (imageCombo) {
     GameObject* self = gameObject();
-    DOFade(imageCombo, 0, 1).SetEase(Ease::Linear).SetDelay(0.15f).OnComplete([self] { PoolManager::Despawn(self); });
+    DOFade(imageCombo.Get(), 0, 1).SetEase(Ease::Linear).SetDelay(0.15f).OnComplete([self] { PoolManager::Despawn(self); });
   }
 }
 
@@ -92,7 +92,7 @@ Routine ComboEffectText::LuckyCo() {
   if (fxShot) fxShot->Play();
   if (PlayManager* state = PlayManager::Instance()) state->CameraSound();
   if (imageLucky) {
-    CanvasGroup* group = imageLucky;
+    CanvasGroup* group = imageLucky.Get();
     KillTweensOf(group);
     KillTweensOf(group->transform());
     group->alpha = 1;
@@ -130,7 +130,7 @@ Routine ComboEffectText::AllClearCo(int bonus) {
   if (game) game->turnScore += bonus;
   PlayEffect(SoundList::sound_play_sfx_lucky);
   if (textAllClear) {
-    Text* text = textAllClear;
+    Text* text = textAllClear.Get();
     Transform* banner = text->transform()->parent();
     KillTweensOf(text);
     text->gameObject()->SetActive(true);
@@ -139,8 +139,8 @@ Routine ComboEffectText::AllClearCo(int bonus) {
     if (banner) {
       KillTweensOf(banner);
       banner->SetLocalScale({0, 0, 0});
-      DOScale(banner, 1.0f, 0.2f).SetEase(Ease::OutBack).OnComplete([text] {
-        DOFade(text, 0, 0.25f).SetEase(Ease::OutCubic).SetDelay(1.5f);
+      DOScale(banner, 1.0f, 0.2f).SetEase(Ease::OutBack).OnComplete([label = Ref<Text>(text)] {
+        if (Text* t = label.Get()) DOFade(t, 0, 0.25f).SetEase(Ease::OutCubic).SetDelay(1.5f);
       });
     }
   }
@@ -153,7 +153,10 @@ Routine ComboEffectText::AllClearCo(int bonus) {
 
 // ---- TiltCamera -----------------------------------------------------------------------------
 
-void TiltCamera::Start() { initialPosition = transform()->localPosition(); }
+void TiltCamera::Start() {
+  initialPosition = transform()->localPosition();
+  random_.Seed(static_cast<uint64_t>(Random::Range(0, 2147483647)));
+}
 
 void TiltCamera::Shaking(float power) {
   shakePower = power;
@@ -175,7 +178,7 @@ void TiltCamera::LateUpdate() {
   // A point inside the unit sphere; only its x and y move the camera.
   Vec3 p;
   do {
-    p = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+    p = {random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f), random_.Range(-1.0f, 1.0f)};
   } while (p.x * p.x + p.y * p.y + p.z * p.z > 1);
   transform()->SetLocalPosition({initialPosition.x + p.x * shakePower, initialPosition.y + p.y * shakePower, initialPosition.z});
 }

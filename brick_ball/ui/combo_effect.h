@@ -3,6 +3,7 @@
 // the camera shake.
 #include "runtime/component.h"
 #include "runtime/math.h"
+#include "runtime/rng.h"
 
 namespace mg {
 class CanvasGroup;
@@ -15,18 +16,18 @@ namespace mg::brickball {
 
 class ComboEffect : public Component {
  public:
-  SpriteRenderer* imageCombo = nullptr;
-  SpriteRenderer* imageCombo_overay = nullptr;
+  Ref<SpriteRenderer> imageCombo;
+  Ref<SpriteRenderer> imageCombo_overay;
   void SetCombo();
 };
 
 class ComboEffectText : public Component {
  public:
-  Text* textAllClear = nullptr;
+  Ref<Text> textAllClear;
   bool isAllClear = false;
   int allClearCount = 0;
-  ParticleEmitter* fxShot = nullptr;
-  CanvasGroup* imageLucky = nullptr;
+  Ref<ParticleEmitter> fxShot;
+  Ref<CanvasGroup> imageLucky;
   bool isLucky = false;
 
   void UIReset();
@@ -38,6 +39,8 @@ class ComboEffectText : public Component {
   Routine LuckyCo();
 };
 
+// The shake draws from a stream of its own, seeded once when it starts: it draws every frame,
+// and the game's own draws (the rows to come) must not depend on how many frames a volley took.
 class TiltCamera : public Component {
  public:
   bool isShaking = false;
@@ -52,6 +55,7 @@ class TiltCamera : public Component {
 
  private:
   RoutineHandle shake_;
+  Rng random_;
 };
 
 }  // namespace mg::brickball

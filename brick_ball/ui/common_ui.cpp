@@ -1,6 +1,7 @@
 #include "brick_ball/ui/common_ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/brick_ball_rules.h"
@@ -23,7 +24,7 @@ namespace mg::brickball {
 // ---- CommonUI -------------------------------------------------------------------------------
 
 void CommonUI::Awake() {
-  if (toast) toast->SetAnchoredPosition({toast->anchoredPosition().x, 200});
+  if (toast) toast->SetAnchoredPosition({toast->anchoredPosition().x, kToastHiddenY});
   if (canvasGroupLoading) canvasGroupLoading->alpha = 0;
   PlayManager* state = PlayManager::Exists() ? PlayManager::Instance() : nullptr;
   if (state && state->isFade && fade) {
@@ -41,35 +42,35 @@ void CommonUI::SetToast(const std::string& info, float time) {
   if (!toast || !textToast) return;
   if (toastShowing_) {
     StopCoroutine(toastRoutine_);
-    KillTweensOf(toast);
-    toast->SetAnchoredPosition({toast->anchoredPosition().x, 200});
+    KillTweensOf(toast.Get());
+    toast->SetAnchoredPosition({toast->anchoredPosition().x, kToastHiddenY});
   }
   toastShowing_ = true;
   textToast->text = info;
-  DOAnchorPosY(toast, 0, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
+  DOAnchorPosY(toast.Get(), kToastShownY, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
   toastRoutine_ = StartCoroutine(ToastCo(time));
 }
 
 Routine CommonUI::ToastCo(float time) {
   co_await WaitForSecondsRealtime{time};
   toastShowing_ = false;
-  DOAnchorPosY(toast, 200, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);
+  DOAnchorPosY(toast.Get(), kToastHiddenY, 0.25f).SetEase(Ease::OutCubic).SetUpdate(true);
 }
 
-void CommonUI::Loading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }
+void CommonUI::Loading(bool value) { ShowLoading(canvasGroupLoading.Get(), loading.Get(), value); }
 
 void CommonUI::FadeOut(float time) {
   if (!fade) return;
   fade->gameObject()->SetActive(true);
-  KillTweensOf(fade);
-  DOFade(fade, 1, time).SetEase(Ease::OutCubic);
+  KillTweensOf(fade.Get());
+  DOFade(fade.Get(), 1, time).SetEase(Ease::OutCubic);
 }
 
 void CommonUI::FadeIn(float time) {
   if (!fade) return;
-  KillTweensOf(fade);
-  UiImage* curtain = fade;
-  DOFade(fade, 0, time).SetEase(Ease::OutCubic).OnComplete([curtain] { curtain->gameObject()->SetActive(false); });
+  KillTweensOf(fade.Get());
+  UiImage* curtain = fade.Get();
+  DOFade(fade.Get(), 0, time).SetEase(Ease::OutCubic).OnComplete([curtain] { curtain->gameObject()->SetActive(false); });
 }
 
 void CommonUI::UIReset() {
@@ -97,12 +98,21 @@ void CoinGem::Show() {
   SetGem();
 }
 
+namespace {
+
+// A counter never shows a balance below zero (a damaged store can hold one).
+std::string Counter(long long n) {
+  return Utility::ChangeThousandsSeparator(static_cast<int>(std::clamp(n, 0LL, 2147483647LL)));
+}
+
+}  // namespace
+
 void CoinGem::SetCoin() {
-  if (textCoin) textCoin->text = Utility::ChangeThousandsSeparator(GameData::Coin());
+  if (textCoin) textCoin->text = Counter(GameData::Coin());
 }
 
 void CoinGem::SetGem() {
-  if (textGem) textGem->text = Utility::ChangeThousandsSeparator(GameData::Gem());
+  if (textGem) textGem->text = Counter(GameData::Gem());
 }
 
 void CoinGem::SetCoin(int value) {
@@ -113,20 +123,22 @@ void CoinGem::SetGem(int value) {
   if (gameObject()->activeInHierarchy()) StartCoroutine(CountUp(textGem, value, false));
 }
 
-Routine CoinGem::CountUp(Text* label, int value, bool coin) {
+Routine CoinGem::CountUp(Ref<Text> label, int value, bool coin) {
   if (!label) co_return;
   bool& anim = coin ? isCoinAnim : isGemAnim;
   anim = true;
-  int balance = coin ? GameData::Coin() : GameData::Gem();
-  float from = static_cast<float>(balance - value), to = static_cast<float>(balance);
+  long long balance = coin ? GameData::Coin() : GameData::Gem();
+  double from = static_cast<double>(balance - value), to = static_cast<double>(balance);
   float elapsed = 0;
   while (elapsed < 0.5f) {
-    float shown = from + (to - from) * (elapsed / 0.5f);
-    label->text = Utility::ChangeThousandsSeparator(static_cast<int>(shown + 0.5f));
+    double shown = from + (to - from) * (elapsed / 0.5f);
+    label->text = Counter(std::llround(shown));
     co_await WaitForNextFrame{};
+    if (!label) co_return;
     elapsed += Time::deltaTime();
   }
-  label->text = std::to_string(balance);
+  // Grouped like every other counter, so the last step does not jump from "1,499" to "1500".
+  label->text = Counter(balance);
   anim = false;
 }
 
@@ -173,8 +185,7 @@ void GetItemObject::GetItem(int value, Vec2 firstPos) {
   bool gem = itemGetType == ItemGetType::Gem;
   PlayEffect(gem ? SoundList::sound_common_sfx_gem : SoundList::sound_common_sfx_coin);
   for (int i = 0; i < count; ++i) StartCoroutine(Fly());
-  CoinGem* counter = bar;
-  DOVirtual::DelayedCall(this, 0.8f, [counter, gem, value] {
+  DOVirtual::DelayedCall(this, 0.8f, [counter = bar, gem, value] {
     if (!counter) return;
     if (gem)
       counter->SetGem(value);
@@ -186,18 +197,21 @@ void GetItemObject::GetItem(int value, Vec2 firstPos) {
 Routine GetItemObject::Fly() {
   float t = Random::Range(0.0f, 0.15f);
   co_await WaitForSeconds{t};
-  GameObject* item = PoolManager::Spawn(pItem, {0, 0, 0});
-  if (!item) co_return;
-  auto* rt = dynamic_cast<RectTransform*>(item->transform());
-  item->transform()->SetParent(transform(), false);
-  if (!rt) co_return;
-  rt->SetAnchoredPosition(first);
-  rt->SetLocalScale({1, 1, 1});
+  GameObject* spawned = PoolManager::Spawn(pItem, {0, 0, 0});
+  if (!spawned) co_return;
+  auto* placed = dynamic_cast<RectTransform*>(spawned->transform());
+  spawned->transform()->SetParent(transform(), false);
+  if (!placed) co_return;
+  placed->SetAnchoredPosition(first);
+  placed->SetLocalScale({1, 1, 1});
   float angle = Random::Range(0.0f, 6.2831853f), radius = std::sqrt(Random::value()) * 0.9f * 100;
-  DOAnchorPos(rt, first + Vec2{std::cos(angle) * radius, std::sin(angle) * radius}, 0.2f).SetEase(Ease::OutSine);
+  DOAnchorPos(placed, first + Vec2{std::cos(angle) * radius, std::sin(angle) * radius}, 0.2f).SetEase(Ease::OutSine);
+  // Held by handle across the wait: a scene change may take the item meanwhile.
+  Ref<RectTransform> rt = placed;
   co_await WaitForSeconds{t + 0.15f};
-  DOAnchorPos(rt, last, 0.5f).SetEase(Ease::InCubic);
-  PoolManager::Despawn(item, 0.5f);
+  if (!rt) co_return;
+  DOAnchorPos(rt.Get(), last, 0.5f).SetEase(Ease::InCubic);
+  PoolManager::Despawn(rt->gameObject(), 0.5f);
   co_await WaitForSeconds{0.25f};
 }
 

@@ -18,8 +18,8 @@ namespace mg::brickball {
 
 class CoinGem : public Component {
  public:
-  Text* textCoin = nullptr;
-  Text* textGem = nullptr;
+  Ref<Text> textCoin;
+  Ref<Text> textGem;
   bool isCoinAnim = false;
   bool isGemAnim = false;
 
@@ -34,7 +34,7 @@ class CoinGem : public Component {
   void SetLargeSize();
 
  private:
-  Routine CountUp(Text* label, int value, bool coin);
+  Routine CountUp(Ref<Text> label, int value, bool coin);
   void Resize(float alpha, float scale, float scaleTime, Ease scaleEase);
 };
 
@@ -46,8 +46,8 @@ class GetItemObject : public Component {
   int count = 0;
   std::string pItem;
   ItemGetType itemGetType = ItemGetType::Coin;
-  RectTransform* target = nullptr;  // where the items fly to (the bar's icon)
-  CoinGem* bar = nullptr;
+  Ref<RectTransform> target;  // where the items fly to (the bar's icon)
+  Ref<CoinGem> bar;
 
   void GetItem(int value, Vec2 firstPos);
 
@@ -57,10 +57,10 @@ class GetItemObject : public Component {
 
 class GetItem : public Component {
  public:
-  GetItemObject* _itemCoin = nullptr;
-  GetItemObject* _itemGem = nullptr;
-  RectTransform* posCoin = nullptr;
-  RectTransform* posGem = nullptr;
+  Ref<GetItemObject> _itemCoin;
+  Ref<GetItemObject> _itemGem;
+  Ref<RectTransform> posCoin;
+  Ref<RectTransform> posGem;
 
   void GetCoin(int value, Vec2 firstPos);
   void GetGem(int value, Vec2 firstPos);
@@ -70,14 +70,19 @@ class GetItem : public Component {
 
 class CommonUI : public Component {
  public:
-  Text* textToast = nullptr;
-  RectTransform* toast = nullptr;
-  GetItem* _GetItem = nullptr;
-  CoinGem* _CoinGem = nullptr;
-  UiImage* fade = nullptr;
-  GameObject* eventSystem = nullptr;
-  CanvasGroup* canvasGroupLoading = nullptr;
-  RectTransform* loading = nullptr;
+  // The toast's anchored y: it rises from under the bottom edge to just above it, clear of the
+  // controls of every screen that shows one (the panels' headers and back buttons are at the top).
+  static constexpr float kToastHiddenY = -200;
+  static constexpr float kToastShownY = 80;
+
+  Ref<Text> textToast;
+  Ref<RectTransform> toast;
+  Ref<GetItem> _GetItem;
+  Ref<CoinGem> _CoinGem;
+  Ref<UiImage> fade;
+  Ref<GameObject> eventSystem;
+  Ref<CanvasGroup> canvasGroupLoading;
+  Ref<RectTransform> loading;
 
   void Awake() override;
   void Start() override;
@@ -96,5 +101,8 @@ class CommonUI : public Component {
 // The overlay of the game state, once it exists; and a toast on it (nothing without it).
 CommonUI* SharedOverlay();
 void ShowToast(const std::string& text);
+// What a toast says when a price is not covered: the currency that is short.
+inline constexpr const char* kNotEnoughCoins = "金币不足.";
+inline constexpr const char* kNotEnoughGems = "钻石不足.";
 
 }  // namespace mg::brickball

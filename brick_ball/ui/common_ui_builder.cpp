@@ -58,13 +58,13 @@ GameObject* BuildCommonUI(Transform* parent) {
   overlay->_GetItem = rewards;
   rewards->_itemCoin = BuildFlight(rewardsRoot, "_itemCoin", ItemGetType::Coin, kCoinItemTemplate);
   rewards->_itemGem = BuildFlight(rewardsRoot, "_itemGem", ItemGetType::Gem, kGemItemTemplate);
-  for (GetItemObject* flight : {rewards->_itemCoin, rewards->_itemGem}) {
+  for (GetItemObject* flight : {rewards->_itemCoin.Get(), rewards->_itemGem.Get()}) {
     bool coin = flight == rewards->_itemCoin;
     flight->target = coin ? rewards->posCoin : rewards->posGem;
     flight->bar = overlay->_CoinGem;
   }
 
-  RectTransform* toast = ui::MakeRect(root, "toast", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 200}, {900, 130}});
+  RectTransform* toast = ui::MakeRect(root, "toast", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, CommonUI::kToastHiddenY}, {900, 130}});
   ui::MakeImage(toast, "toastBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
                                    .color = Color::Rgb(0x2f3e5c, 0.92f), .type = UiImage::Type::Sliced});
   overlay->textToast = ui::MakeText(toast, "textToast", {.rect = ui::Fill(20), .text = "", .fontSize = 46,

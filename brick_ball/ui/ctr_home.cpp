@@ -28,7 +28,7 @@ namespace {
 
 CoinGem* Bar() {
   CommonUI* overlay = SharedOverlay();
-  return overlay ? overlay->_CoinGem : nullptr;
+  return overlay ? overlay->_CoinGem.Get() : nullptr;
 }
 
 void LoadPlay() {
@@ -105,7 +105,7 @@ void CtrHome::Click_Lobby() {
 }
 
 void CtrHome::SetHomeUI(bool value, CanvasGroup* targetGroup, float t) {
-  CanvasGroup* home = canvasGroupHome;
+  CanvasGroup* home = canvasGroupHome.Get();
   if (!home) return;
   if (!value) {
     KillTweensOf(home);
@@ -123,18 +123,22 @@ void CtrHome::SetHomeUI(bool value, CanvasGroup* targetGroup, float t) {
       return;
     }
     DOFade(home, 0, t).SetEase(Ease::OutSine);
-    DOScale(home->transform(), 1.15f, t).SetEase(Ease::OutSine).OnComplete([home, targetGroup, t] {
+    Ref<CanvasGroup> target = targetGroup;
+    DOScale(home->transform(), 1.15f, t).SetEase(Ease::OutSine).OnComplete([home, target, t] {
       home->gameObject()->SetActive(false);
-      if (!targetGroup) return;
-      targetGroup->gameObject()->SetActive(true);
-      FadeScale(targetGroup, 1, 1, t, Ease::OutCubic, Ease::OutCubic);
+      CanvasGroup* panel = target.Get();
+      if (!panel) return;
+      panel->gameObject()->SetActive(true);
+      FadeScale(panel, 1, 1, t, Ease::OutCubic, Ease::OutCubic);
     });
     return;
   }
-  auto showHome = [home, t] {
-    home->gameObject()->SetActive(true);
-    home->blocksRaycasts = true;
-    FadeScale(home, 1, 1, t, Ease::OutCubic, Ease::OutBack);
+  auto showHome = [homeRef = Ref<CanvasGroup>(home), t] {
+    CanvasGroup* group = homeRef.Get();
+    if (!group) return;
+    group->gameObject()->SetActive(true);
+    group->blocksRaycasts = true;
+    FadeScale(group, 1, 1, t, Ease::OutCubic, Ease::OutBack);
   };
   if (!targetGroup) {
     showHome();
@@ -166,7 +170,7 @@ void CtrHome::SetHomeUI(bool value) {
 PopupBuy* HomePopupBuy() {
   PlayManager* state = PlayManager::Instance();
   CtrHome* home = state ? state->currentBase.Get() : nullptr;
-  return home ? home->_PopupBuy : nullptr;
+  return home ? home->_PopupBuy.Get() : nullptr;
 }
 
 // ---- PanelBase ------------------------------------------------------------------------------
@@ -185,7 +189,7 @@ void PanelBase::Open() {
   PlayManager* state = PlayManager::Instance();
   if (state) state->panelBase = this;
   PlayEffect(SoundList::sound_common_btn_in);
-  if (CtrHome* home = state ? state->currentBase.Get() : nullptr) home->SetHomeUI(false, canvasGroup, 0.25f);
+  if (CtrHome* home = state ? state->currentBase.Get() : nullptr) home->SetHomeUI(false, canvasGroup.Get(), 0.25f);
 }
 
 void PanelBase::Close() {
@@ -195,38 +199,40 @@ void PanelBase::Close() {
   PlayManager* state = PlayManager::Instance();
   if (state) state->panelBase.Reset();
   PlayEffect(SoundList::sound_common_btn_close);
-  if (CtrHome* home = state ? state->currentBase.Get() : nullptr) home->SetHomeUI(true, canvasGroup, 0.25f);
+  if (CtrHome* home = state ? state->currentBase.Get() : nullptr) home->SetHomeUI(true, canvasGroup.Get(), 0.25f);
 }
 
 // ---- PanelStart -----------------------------------------------------------------------------
 
 void PanelStart::SetPanelStart() {
-  int turn = GameData::Save_Turn();
+  // A damaged pair is refused whole before anything of it is offered.
+  auto [turn, score] = GameData::ReadSavedGame();
   if (turn < 50) {
     Click_Play();
     return;
   }
   if (replayLight) {
-    KillTweensOf(replayLight);
+    KillTweensOf(replayLight.Get());
     replayLight->color.a = 1;
-    DOFade(replayLight, 0, 0.5f).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);
+    DOFade(replayLight.Get(), 0, 0.5f).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);
   }
   // Stored at once: every showing of the offer halves it again, so it cannot be kept forever.
-  int score = std::max(GameData::Save_Score(), 0) / 2;
+  score /= 2;
   turn /= 2;
   GameData::SetSave_Turn(turn);
   GameData::SetSave_Score(score);
   if (textTurnScore)
-    textTurnScore->text = "<size=18>TURN</size> " + std::to_string(turn) + " <size=18>SCORE</size> " +
+    // The words smaller than the figures, and still large enough to read.
+    textTurnScore->text = "<size=40>回合</size> " + std::to_string(turn) + "  <size=40>分数</size> " +
                           Utility::ChangeThousandsSeparator(score);
   isClick = false;
   gameObject()->SetActive(true);
   if (canvasGroup) {
-    KillTweensOf(canvasGroup);
+    KillTweensOf(canvasGroup.Get());
     KillTweensOf(canvasGroup->transform());
     canvasGroup->blocksRaycasts = true;
     DOScale(canvasGroup->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
-    DOFade(canvasGroup, 1, 0.2f).SetEase(Ease::OutCubic);
+    DOFade(canvasGroup.Get(), 1, 0.2f).SetEase(Ease::OutCubic);
   }
   if (CtrHome* home = CtrHome::instance()) home->SetHomeUI(false);
 }
@@ -256,12 +262,12 @@ void PanelStart::Close() {
   if (isClick) return;
   isClick = true;
   PlayEffect(SoundList::sound_common_btn_close);
-  if (replayLight) KillTweensOf(replayLight);
+  if (replayLight.Get()) KillTweensOf(replayLight.Get());
   if (canvasGroup) {
-    KillTweensOf(canvasGroup);
+    KillTweensOf(canvasGroup.Get());
     canvasGroup->blocksRaycasts = false;
     Ref<PanelStart> self = this;
-    DOFade(canvasGroup, 0, 0.2f).SetEase(Ease::OutCubic).OnComplete([self] {
+    DOFade(canvasGroup.Get(), 0, 0.2f).SetEase(Ease::OutCubic).OnComplete([self] {
       if (!self) return;
       self->isClick = false;
       self->gameObject()->SetActive(false);

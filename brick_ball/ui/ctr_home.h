@@ -20,13 +20,13 @@ class PopupBuy;
 
 class CtrHome : public Component, public SceneInstance<CtrHome> {
  public:
-  CanvasGroup* canvasGroupHome = nullptr;
-  PanelBallSkin* panelBallSkin = nullptr;
-  PanelShop* panelShop = nullptr;
-  PanelStart* panelStart = nullptr;
-  PopupBuy* _PopupBuy = nullptr;
-  Text* textBest = nullptr;
-  UiImage* imageBall = nullptr;  // the chosen skin, in the middle of the home
+  Ref<CanvasGroup> canvasGroupHome;
+  Ref<PanelBallSkin> panelBallSkin;
+  Ref<PanelShop> panelShop;
+  Ref<PanelStart> panelStart;
+  Ref<PopupBuy> _PopupBuy;
+  Ref<Text> textBest;
+  Ref<UiImage> imageBall;  // the chosen skin, in the middle of the home
 
   void Awake() override;
   void Start() override;
@@ -52,7 +52,7 @@ PopupBuy* HomePopupBuy();
 class PanelBase : public Component {
  public:
   bool isOpen = false;
-  CanvasGroup* canvasGroup = nullptr;
+  Ref<CanvasGroup> canvasGroup;
 
   virtual void UIReset();
   virtual void SetData() {}
@@ -64,10 +64,10 @@ class PanelBase : public Component {
 // Offers to resume a game that reached turn 50 or more, at half its turn and score.
 class PanelStart : public Component {
  public:
-  CanvasGroup* canvasGroup = nullptr;
-  Text* textTurnScore = nullptr;
-  UiImage* replayLight = nullptr;
-  GameObject* iconAds = nullptr;
+  Ref<CanvasGroup> canvasGroup;
+  Ref<Text> textTurnScore;
+  Ref<UiImage> replayLight;
+  Ref<GameObject> iconAds;
   bool isClick = false;
 
   void SetPanelStart();

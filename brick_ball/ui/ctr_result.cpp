@@ -37,7 +37,7 @@ void CtrResult::Awake() {
   if (!state) return;
   ++state->countPlay;
   GameData::SaveData();
-  for (GameObject* obj : {objRibon, buttonHome, buttonPlay, buttonReplay, coinObject})
+  for (GameObject* obj : {objRibon.Get(), buttonHome.Get(), buttonPlay.Get(), buttonReplay.Get(), coinObject.Get()})
     if (obj) obj->transform()->SetLocalScale({0, 0, 0});
   bestScore = GameData::BestScore();
   score = state->score;
@@ -55,7 +55,7 @@ void CtrResult::Start() {
 }
 
 Routine CtrResult::ShowResultCo() {
-  SoundManager* sound = SoundManager::Instance();
+  Ref<SoundManager> sound = SoundManager::Instance();
   if (sound) sound->PlayEffectLoop(SoundList::sound_result_sfx_score);
   for (float elapsed = 0; elapsed < 0.5f; elapsed += Time::deltaTime()) {
     if (textScore) textScore->text = Utility::ChangeThousandsSeparator(score);
@@ -68,7 +68,7 @@ Routine CtrResult::ShowResultCo() {
     if (PlayManager* state = PlayManager::Instance()) state->CameraSoundLoop();
     if (objRibon) objRibon->SetActive(true);
     PlayEffect(SoundList::sound_gameover_sfx_newhighscore);
-    ScaleIn(objRibon, 0.35f, Ease::OutBack);
+    ScaleIn(objRibon.Get(), 0.35f, Ease::OutBack);
     co_await WaitForSeconds{0.2f};
     shownBest_ = static_cast<float>(bestScore);
     DOVirtual::Float(this, shownBest_, static_cast<float>(score), 0.5f, [this](float v) { shownBest_ = v; })
@@ -87,10 +87,10 @@ Routine CtrResult::ShowResultCo() {
   if (PlayManager* state = PlayManager::Instance(); state && state->countBreakeBrick >= 1)
     GetCoin(rules::ResultCoins(score, turn, state->countLuckyBonus, state->countAllClear, state->countBreakeBrick));
   co_await WaitForSeconds{0.2f};
-  ScaleIn(buttonHome, 0.25f, Ease::OutCubic);
+  ScaleIn(buttonHome.Get(), 0.25f, Ease::OutCubic);
   co_await WaitForSeconds{0.1f};
-  ScaleIn(buttonPlay, 0.25f, Ease::OutCubic);
-  ScaleIn(buttonReplay, 0.25f, Ease::OutCubic);
+  ScaleIn(buttonPlay.Get(), 0.25f, Ease::OutCubic);
+  ScaleIn(buttonReplay.Get(), 0.25f, Ease::OutCubic);
 }
 
 void CtrResult::GetCoin(int value) {
@@ -103,7 +103,7 @@ void CtrResult::GetCoin(int value) {
   } else {
     GameData::AddCoin(value);
   }
-  ScaleIn(coinObject, 0.2f, Ease::OutBack);
+  ScaleIn(coinObject.Get(), 0.2f, Ease::OutBack);
 }
 
 void CtrResult::SetADs() {

@@ -12,18 +12,18 @@ namespace mg::brickball {
 
 class CtrResult : public Component {
  public:
-  GameObject* buttonHome = nullptr;
-  GameObject* buttonPlay = nullptr;
-  GameObject* buttonReplay = nullptr;
-  Text* textScore = nullptr;
-  Text* textBestScore = nullptr;
-  Text* textTurn = nullptr;
-  GameObject* objRibon = nullptr;
+  Ref<GameObject> buttonHome;
+  Ref<GameObject> buttonPlay;
+  Ref<GameObject> buttonReplay;
+  Ref<Text> textScore;
+  Ref<Text> textBestScore;
+  Ref<Text> textTurn;
+  Ref<GameObject> objRibon;
   int score = 0;
   int bestScore = 0;
   int turn = 0;
-  GameObject* coinObject = nullptr;
-  Text* textCoin = nullptr;
+  Ref<GameObject> coinObject;
+  Ref<Text> textCoin;
 
   void Awake() override;
   void Start() override;

@@ -6,7 +6,9 @@
 
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/brick_ball_rules.h"
+#include "brick_ball/ctr_block.h"
 #include "brick_ball/play_manager.h"
+#include "brick_ball/pool_manager.h"
 #include "brick_ball/player.h"
 #include "brick_ball/rocket.h"
 #include "brick_ball/sound_list.h"
@@ -38,6 +40,23 @@ void CtrUI::Start() {
 void CtrUI::Update() {
   // A window resized while playing keeps the field in view.
   SetResolutionScreen();
+  ShowSpeedUp();
+}
+
+void CtrUI::ShowSpeedUp() {
+  if (!btnSpeedUp) return;
+  Player* player = Player::instance();
+  bool offer = player && player->CanSpeedUp();
+  if (offer && textSpeedUp) textSpeedUp->text = "加速 ×" + std::to_string(player->volleySpeed + 1);
+  if (btnSpeedUp->activeSelf() != offer) btnSpeedUp->SetActive(offer);
+}
+
+void CtrUI::Click_SpeedUp() {
+  Player* player = Player::instance();
+  if (!player || !player->CanSpeedUp()) return;
+  PlayEffect(SoundList::sound_common_btn_in);
+  player->SpeedUp();
+  ShowSpeedUp();
 }
 
 void CtrUI::SetResolutionScreen() {
@@ -111,6 +130,37 @@ void CtrUI::LuckyBonus() {
   isLucky = true;
   if (_ComboEffectText) _ComboEffectText->Lucky();
   if (PlayManager* state = PlayManager::Instance()) ++state->countLuckyBonus;
+}
+
+TextMesh* CtrUI::BallCountLabel() const { return textBallCount.Get(); }
+ButtonRocket* CtrUI::Rocket() const { return buttonRocket.Get(); }
+
+bool CtrUI::TakeAllClear() {
+  ComboEffectText* banner = _ComboEffectText.Get();
+  if (!banner) return false;
+  if (banner->isAllClear) {
+    banner->isAllClear = false;
+    return true;
+  }
+  banner->allClearCount = 0;
+  return false;
+}
+
+bool CtrUI::OpenRevive() {
+  if (!_PopupContinue) return false;
+  _PopupContinue->Open();
+  return true;
+}
+
+void CtrUI::CloseRevive() {
+  if (_PopupContinue) _PopupContinue->Close();
+}
+
+void CtrUI::ShowCombo(Vec3 position) {
+  CtrPool* pools = CtrPool::instance();
+  if (!pools) return;
+  if (GameObject* fx = PoolManager::Spawn(pools->pComboEffect, position))
+    if (auto* combo = fx->GetComponent<ComboEffect>()) combo->SetCombo();
 }
 
 void CtrUI::NextTurnReady() {

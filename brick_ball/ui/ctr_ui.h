@@ -1,8 +1,8 @@
 #pragma once
 // The play scene's HUD: turn, score, ball count, the return and pause buttons, the camera fit,
 // and the lucky and all-clear bonuses.
+#include "brick_ball/play_hud.h"
 #include "brick_ball/scene_instance.h"
-#include "runtime/component.h"
 #include "runtime/render/sprite.h"
 
 #include <vector>
@@ -20,35 +20,49 @@ class ButtonRocket;
 class PopupContinue;
 class PopupPause;
 
-class CtrUI : public Component, public SceneInstance<CtrUI> {
+class CtrUI : public PlayHud, public SceneInstance<CtrUI> {
  public:
-  PopupPause* _PopupPause = nullptr;
-  PopupContinue* _PopupContinue = nullptr;
-  ButtonRocket* buttonRocket = nullptr;
-  TextMesh* textBallCount = nullptr;
-  GameObject* btnReturnBall = nullptr;
-  Text* textTurn = nullptr;
-  Text* textScore = nullptr;
+  using SceneInstance<CtrUI>::instance;
+
+  Ref<PopupPause> _PopupPause;
+  Ref<PopupContinue> _PopupContinue;
+  Ref<ButtonRocket> buttonRocket;
+  Ref<TextMesh> textBallCount;
+  Ref<GameObject> btnReturnBall;
+  // Offered once a volley has run a while: each press runs it faster, up to three times.
+  Ref<GameObject> btnSpeedUp;
+  Ref<Text> textSpeedUp;
+  Ref<Text> textTurn;
+  Ref<Text> textScore;
   std::vector<Sprite> spriteCombo;
-  ComboEffectText* _ComboEffectText = nullptr;
+  Ref<ComboEffectText> _ComboEffectText;
   bool isLucky = false;
-  Camera* mainCamera = nullptr;
+  Ref<Camera> mainCamera;
   bool isScoreAnim = false;
 
   void Awake() override;
   void Start() override;
   void Update() override;
 
-  void SetTurn(int num);
-  void AddScore(int num);
-  void SetBallCount(int ballCount);
-  void SetReturnBallButton(bool value);
+  void SetTurn(int num) override;
+  void AddScore(int num) override;
+  void SetBallCount(int ballCount) override;
+  void SetReturnBallButton(bool value) override;
   void Click_ReturnBall();
   void Click_Pause();
-  void AllClear();
+  void Click_SpeedUp();
+  void AllClear() override;
   void LuckyBonus();
-  void NextTurnReady();
+  void NextTurnReady() override;
   void SetResolutionScreen();
+  bool TakeAllClear() override;
+  bool OpenRevive() override;
+  void CloseRevive() override;
+  void ShowCombo(Vec3 position) override;
+  TextMesh* BallCountLabel() const override;
+  ButtonRocket* Rocket() const override;
+  // Shows the speed-up while the volley in flight can go faster, saying how fast a press makes it.
+  void ShowSpeedUp();
 
  private:
   float shownScore_ = 0;

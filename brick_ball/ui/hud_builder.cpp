@@ -10,6 +10,7 @@
 #include "brick_ball/ui/widgets.h"
 #include "lobby/widgets.h"
 #include "runtime/game_object.h"
+#include "runtime/render/camera.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
@@ -25,6 +26,8 @@ namespace {
 // the ball count under the launcher in view on every screen shape.
 constexpr float kBottomRowY = 20;
 constexpr float kBottomRowHeight = 120;
+// The row holds, left to right, the rocket, the speed-up (in a long volley) and the return.
+constexpr float kBottomRowInset = 40;
 
 constexpr Color kBar = Color::Rgb(0x2f3e5c, 0.92f);
 constexpr Color kDim = Color::Rgb(0x000000, 0.55f);
@@ -123,9 +126,9 @@ PopupPause* BuildPause(Transform* root) {
 }
 
 // The rocket button at the bottom left, its cancel button in the same place, and the column
-// chooser over the whole screen (drawn above everything but the cancel button).
+// chooser over the whole screen (drawn over the field, under the top bar).
 ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
-  const auto bottomLeft = ui::Anchored({0, 0}, {190, kBottomRowY}, {300, kBottomRowHeight});
+  const auto bottomLeft = ui::Anchored({0, 0}, {kBottomRowInset, kBottomRowY}, {300, kBottomRowHeight});
   Button* button = ui::MakeButton(safe, "buttonRocket", {.rect = bottomLeft,
                                                         .color = palette::kSecondaryButton,
                                                         .clickSound = false});
@@ -155,11 +158,14 @@ ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
   area->owner = rocket;
   UiImage* hint = ui::MakeImage(areaRt, "backImage", {.rect = ui::At({0, 0}, {820, 120}),
                                                       .sprite = ui::RoundedSprite(Color::White()),
-                                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced});
+                                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced,
+                                                      .raycastTarget = true});
   ui::MakeText(hint->transform(), "hint", {.rect = ui::Fill(10), .text = "点击选择火箭发射的列", .fontSize = 48,
                                            .color = palette::kTextLight, .style = FontStyle::Bold});
   area->backImage = hint;
   areaRt->gameObject()->SetActive(false);
+  // Under the safe area's bars: the pause button stays within reach while choosing.
+  areaRt->SetSiblingIndex(safe->GetSiblingIndex());
   rocket->rocketArea = area;
 
   Button* close = ui::MakeButton(areaRt, "rocketCloseBtn", {.rect = bottomLeft,
@@ -189,13 +195,21 @@ HudParts BuildHud(Camera* camera) {
   RectTransform* safe = ui::MakeRect(root, "safeArea", ui::Fill());
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   BuildTopBar(safe, ui);
-  const auto bottomRight = ui::Anchored({1, 0}, {-190, kBottomRowY}, {320, kBottomRowHeight});
+  const auto bottomRight = ui::Anchored({1, 0}, {-kBottomRowInset, kBottomRowY}, {320, kBottomRowHeight});
   Button* back = ui::MakeButton(safe, "btnReturnBall", {.rect = bottomRight,
                                                         .label = "收球", .fontSize = 48, .color = palette::kAccent,
                                                         .icon = Icon::ArrowDown,
                                                         .onClick = [ui] { ui->Click_ReturnBall(); }, .clickSound = false});
   AddPressFeedback(back);
   ui->btnReturnBall = back->gameObject();
+  Button* fast = ui::MakeButton(safe, "btnSpeedUp", {.rect = ui::Anchored({0.5f, 0}, {0, kBottomRowY}, {300, kBottomRowHeight}),
+                                                     .label = "加速 ×2", .fontSize = 46, .color = palette::kSuccess,
+                                                     .icon = Icon::Play, .onClick = [ui] { ui->Click_SpeedUp(); },
+                                                     .clickSound = false});
+  AddPressFeedback(fast);
+  ui->btnSpeedUp = fast->gameObject();
+  ui->textSpeedUp = fast->GetComponentInChildren<Text>(true);
+  fast->gameObject()->SetActive(false);
   ui->buttonRocket = BuildRocket(root, safe);
   ui->_ComboEffectText = BuildBanners(root);
   ui->_PopupPause = BuildPause(root);

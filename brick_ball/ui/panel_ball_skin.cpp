@@ -26,7 +26,7 @@ void SetActive(GameObject* obj, bool value) {
 bool Affordable(const BallSkinData& skin) {
   bool coin = skin.costType == CostType::Coin;
   if ((coin ? GameData::Coin() : GameData::Gem()) >= skin.cost) return true;
-  ShowToast(coin ? "Not enough coin." : "Not enough gem.");
+  ShowToast(coin ? kNotEnoughCoins : kNotEnoughGems);
   PlayEffect(SoundList::sound_common_sfx_error);
   return false;
 }
@@ -40,7 +40,7 @@ void PanelBallSkin::SetData() {
   if (panelBallLists.empty() && pListSlot) {
     for (size_t i = 0; i < ballDatas.size(); ++i) {
       ballDatas[i].id = static_cast<int>(i);
-      PanelBallSkinList* entry = pListSlot(listTransform, static_cast<int>(i));
+      PanelBallSkinList* entry = pListSlot(listTransform.Get(), static_cast<int>(i));
       if (!entry) continue;
       entry->panel = this;
       entry->ballSkinData = ballDatas[i];
@@ -49,7 +49,7 @@ void PanelBallSkin::SetData() {
     }
   }
   int chosen = GameData::SelectBallNum();
-  for (PanelBallSkinList* entry : panelBallLists)
+  for (const Ref<PanelBallSkinList>& entry : panelBallLists)
     if (entry->ballSkinData.id == chosen && entry->ballSkinData.isUnlock) entry->Select();
   if (!selectSkinList && !panelBallLists.empty()) panelBallLists.front()->Select();
 }
@@ -64,7 +64,7 @@ Sprite PanelBallSkin::GetBallSprite(const std::string& name) const {
 // ---- PanelBallSkinList ----------------------------------------------------------------------
 
 void PanelBallSkinList::SetList() {
-  for (GameObject* obj : {selected, select, objCost, objAds}) SetActive(obj, false);
+  for (GameObject* obj : {selected.Get(), select.Get(), objCost.Get(), objAds.Get()}) SetActive(obj, false);
   if (button && !listening_) {
     listening_ = true;
     button->onClick.AddListener([this] { Click_List(); });
@@ -72,20 +72,20 @@ void PanelBallSkinList::SetList() {
   const BallSkinData& skin = ballSkinData;
   if (textName) textName->text = skin.ballZNName;
   if (textCost) textCost->text = Utility::ChangeThousandsSeparator(skin.cost);
-  SetActive(adIcon[0], true);
-  SetActive(adIcon[1], false);
+  SetActive(adIcon[0].Get(), true);
+  SetActive(adIcon[1].Get(), false);
   ballSkinData.isUnlock = SkinOwned(skin.id);
   if (imageBall && panel) imageBall->sprite = panel->GetBallSprite("skin_" + skin.ballName);
   if (ballSkinData.isUnlock) {
-    SetActive(isSelect ? selected : select, true);
+    SetActive(isSelect ? selected.Get() : select.Get(), true);
     return;
   }
-  for (UiImage* icon : costIcon) if (icon) icon->gameObject()->SetActive(false);
+  for (const Ref<UiImage>& icon : costIcon) if (icon) icon->gameObject()->SetActive(false);
   switch (skin.costType) {
     case CostType::Coin:
     case CostType::Gem:
-      if (UiImage* icon = costIcon[skin.costType == CostType::Coin ? 0 : 1]) icon->gameObject()->SetActive(true);
-      SetActive(objCost, true);
+      if (UiImage* icon = costIcon[skin.costType == CostType::Coin ? 0 : 1].Get()) icon->gameObject()->SetActive(true);
+      SetActive(objCost.Get(), true);
       break;
     case CostType::Ads: {
       adsvalue = SkinAdsLeft(skin);
@@ -94,7 +94,7 @@ void PanelBallSkinList::SetList() {
       if (sliderAds) sliderAds->fillAmount = ratio;
       Log("Bb : " + std::to_string(ratio));
       if (textAdsFree) textAdsFree->text = " \n<color=#ffffff><size=20>" + std::to_string(adsvalue) + "/3</size></color>";
-      SetActive(objAds, true);
+      SetActive(objAds.Get(), true);
       break;
     }
     case CostType::Default:
@@ -106,17 +106,17 @@ void PanelBallSkinList::Select() {
   if (isSelect) return;
   isSelect = true;
   if (panel) {
-    if (PanelBallSkinList* previous = panel->selectSkinList; previous && previous != this) previous->UnSelect();
+    if (PanelBallSkinList* previous = panel->selectSkinList.Get(); previous && previous != this) previous->UnSelect();
     panel->selectSkinList = this;
   }
-  SetActive(selected, true);
-  SetActive(select, false);
+  SetActive(selected.Get(), true);
+  SetActive(select.Get(), false);
 }
 
 void PanelBallSkinList::UnSelect() {
   isSelect = false;
-  SetActive(selected, false);
-  SetActive(select, ballSkinData.isUnlock);
+  SetActive(selected.Get(), false);
+  SetActive(select.Get(), ballSkinData.isUnlock);
 }
 
 void PanelBallSkinList::Click_List() {

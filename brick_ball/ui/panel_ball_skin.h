@@ -21,22 +21,22 @@ class PanelBallSkin;
 
 class PanelBallSkinList : public Component {
  public:
-  UiImage* costIcon[2] = {nullptr, nullptr};  // coin, gem
-  Text* textCost = nullptr;
-  Text* textName = nullptr;
-  Text* textAdsFree = nullptr;
+  Ref<UiImage> costIcon[2];  // coin, gem
+  Ref<Text> textCost;
+  Ref<Text> textName;
+  Ref<Text> textAdsFree;
   bool isSelect = false;
-  GameObject* selected = nullptr;
-  GameObject* select = nullptr;
-  GameObject* objCost = nullptr;
-  GameObject* objAds = nullptr;
-  UiImage* imageBall = nullptr;
-  UiImage* sliderAds = nullptr;
-  GameObject* adIcon[2] = {nullptr, nullptr};
-  Button* button = nullptr;
+  Ref<GameObject> selected;
+  Ref<GameObject> select;
+  Ref<GameObject> objCost;
+  Ref<GameObject> objAds;
+  Ref<UiImage> imageBall;
+  Ref<UiImage> sliderAds;
+  Ref<GameObject> adIcon[2];
+  Ref<Button> button;
   BallSkinData ballSkinData;
   int adsvalue = 0;
-  PanelBallSkin* panel = nullptr;
+  Ref<PanelBallSkin> panel;
 
   void SetList();
   void Select();
@@ -55,9 +55,9 @@ class PanelBallSkin : public PanelBase {
   std::vector<BallSkinData> ballDatas;
   // Makes one list entry under the list container.
   std::function<PanelBallSkinList*(Transform* list, int index)> pListSlot;
-  Transform* listTransform = nullptr;
-  PanelBallSkinList* selectSkinList = nullptr;
-  std::vector<PanelBallSkinList*> panelBallLists;
+  Ref<Transform> listTransform;
+  Ref<PanelBallSkinList> selectSkinList;
+  std::vector<Ref<PanelBallSkinList>> panelBallLists;
   std::vector<std::pair<std::string, Sprite>> ballSprites;
 
   void SetData() override;

@@ -13,6 +13,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 
 namespace mg::brickball {
@@ -20,14 +21,14 @@ namespace {
 
 template <class List>
 Transform* At(const List& list, int id) {
-  return id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)] : nullptr;
+  return id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)].Get() : nullptr;
 }
 
 // Whether the gems cover a coin pack; says so when they do not.
 bool HasGems(int cost) {
   if (GameData::Gem() >= cost) return true;
   PlayEffect(SoundList::sound_common_sfx_error);
-  ShowToast("金币不足.");
+  ShowToast(kNotEnoughGems);
   return false;
 }
 
@@ -35,28 +36,38 @@ void SetText(Text* text, const std::string& value) {
   if (text) text->text = value;
 }
 
+// How far the packs move up when the free offers (their title and cards) are hidden.
+constexpr float kFreeOffersHeight = 260;
+// Under each dimmed free offer: why it takes no tap.
+constexpr const char* kFreeOffersClosed = "暂未开放";
+
 }  // namespace
 
 void PanelShop::Open() {
   SetFreeButton();
   for (size_t i = 0; i < buyCoinValue.size(); ++i) {
-    if (i < textCoinValue.size()) SetText(textCoinValue[i], Utility::ChangeThousandsSeparator(buyCoinValue[i]));
-    if (i < textCoinCost.size()) SetText(textCoinCost[i], Utility::ChangeThousandsSeparator(buyCoinCost[i]));
+    if (i < textCoinValue.size()) SetText(textCoinValue[i].Get(), Utility::ChangeThousandsSeparator(buyCoinValue[i]));
+    if (i < textCoinCost.size()) SetText(textCoinCost[i].Get(), Utility::ChangeThousandsSeparator(buyCoinCost[i]));
   }
   for (size_t i = 0; i < buyGemValue.size(); ++i) {
-    if (i < textGemValue.size()) SetText(textGemValue[i], Utility::ChangeThousandsSeparator(buyGemValue[i]));
-    if (i < textGemCost.size()) SetText(textGemCost[i], gemPackPrice[i]);
+    if (i < textGemValue.size()) SetText(textGemValue[i].Get(), Utility::ChangeThousandsSeparator(buyGemValue[i]));
+    if (i < textGemCost.size()) SetText(textGemCost[i].Get(), gemPackPrice[i]);
   }
   PanelBase::Open();
 }
 
 void PanelShop::SetFreeButton() {
-  for (CanvasGroup* offer : freeList) {
+  bool videos = ADManager::CanShowVideo();
+  if (freeTitle) freeTitle->SetActive(videos);
+  for (const Ref<CanvasGroup>& offer : freeList) {
     if (!offer) continue;
+    offer->gameObject()->SetActive(videos);
     offer->alpha = 0.5f;
     offer->interactable = false;
     offer->blocksRaycasts = false;
   }
+  for (const Ref<Text>& caption : textAds_Cost) SetText(caption.Get(), kFreeOffersClosed);
+  if (packs) packs->SetAnchoredPosition({0, videos ? 0.0f : kFreeOffersHeight});
 }
 
 void PanelShop::Click_Free(int type) {
@@ -66,7 +77,7 @@ void PanelShop::Click_Free(int type) {
       [self, type] {
         if (!self) return;
         CommonUI* overlay = SharedOverlay();
-        GetItem* rewards = overlay ? overlay->_GetItem : nullptr;
+        GetItem* rewards = overlay ? overlay->_GetItem.Get() : nullptr;
         Transform* from = self->freeList[type] ? self->freeList[type]->transform() : nullptr;
         if (rewards) {
           if (type == 0)
@@ -103,7 +114,7 @@ void PanelShop::Click_BuyGem(int id) {
           return;
         }
         CommonUI* overlay = SharedOverlay();
-        if (GetItem* rewards = overlay ? overlay->_GetItem : nullptr)
+        if (GetItem* rewards = overlay ? overlay->_GetItem.Get() : nullptr)
           rewards->GetGem(gems, rewards->LocalPoint(At(self->listTransformGem, id)));
         else
           GameData::AddGem(gems);
@@ -133,7 +144,7 @@ void PanelShop::BuySuccess(int id) {
   if (!HasGems(buyCoinCost[i])) return;
   GameData::AddGem(-buyCoinCost[i]);
   CommonUI* overlay = SharedOverlay();
-  if (GetItem* rewards = overlay ? overlay->_GetItem : nullptr)
+  if (GetItem* rewards = overlay ? overlay->_GetItem.Get() : nullptr)
     rewards->GetCoin(buyCoinValue[i], rewards->LocalPoint(At(listTransformCoin, id)));
   else
     GameData::AddCoin(buyCoinValue[i]);

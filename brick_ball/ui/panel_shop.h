@@ -1,6 +1,7 @@
 #pragma once
 // The shop: gem packs bought through the host's payment, coin packs bought with gems, and two
-// free video offers that stay shown but closed.
+// free video offers that stay closed: dimmed with a word why where a host could show videos,
+// hidden where none can.
 #include <array>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace mg {
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace mg
 
@@ -22,9 +24,12 @@ class PanelShop : public PanelBase {
   std::array<int, 3> buyCoinCost = {20, 50, 140};
   // What the host is asked to charge for each gem pack.
   std::array<const char*, 6> gemPackPrice = {"¥1", "¥3", "¥6", "¥12", "¥30", "¥60"};
-  CanvasGroup* freeList[2] = {nullptr, nullptr};
-  std::vector<Text*> textGemValue, textGemCost, textCoinValue, textCoinCost;
-  std::vector<Transform*> listTransformGem, listTransformCoin;
+  Ref<CanvasGroup> freeList[2];
+  Ref<GameObject> freeTitle;
+  Ref<RectTransform> packs;  // the gem and coin packs, below the free offers
+  std::vector<Ref<Text>> textAds_Cost;
+  std::vector<Ref<Text>> textGemValue, textGemCost, textCoinValue, textCoinCost;
+  std::vector<Ref<Transform>> listTransformGem, listTransformCoin;
   bool isClick = false;
 
   void Open() override;

@@ -18,14 +18,14 @@ namespace mg::brickball {
 void PopupBuy::UIReset() {
   onOk_ = nullptr;
   if (canvasGroup) {
-    KillTweensOf(canvasGroup);
+    KillTweensOf(canvasGroup.Get());
     canvasGroup->alpha = 0;
   }
   if (popup) {
-    KillTweensOf(popup);
+    KillTweensOf(popup.Get());
     popup->SetLocalScale({0, 0, 0});
   }
-  for (GameObject* obj : {ballSkinGroup, coinGroup}) if (obj) obj->SetActive(false);
+  for (GameObject* obj : {ballSkinGroup.Get(), coinGroup.Get()}) if (obj) obj->SetActive(false);
   if (imageCoin) imageCoin->gameObject()->SetActive(false);
   gameObject()->SetActive(false);
 }
@@ -56,8 +56,8 @@ void PopupBuy::SetBallIcon(Sprite sprite) {
 void PopupBuy::Open() {
   Log(std::string("PopupBuy 已打开: ") + (gameObject()->activeSelf() ? "True" : "False"));
   gameObject()->SetActive(true);
-  if (canvasGroup) DOFade(canvasGroup, 1, 0.2f).SetEase(Ease::OutSine);
-  if (popup) DOScale(popup, 1.0f, 0.2f).SetEase(Ease::OutBack);
+  if (canvasGroup.Get()) DOFade(canvasGroup.Get(), 1, 0.2f).SetEase(Ease::OutSine);
+  if (popup.Get()) DOScale(popup.Get(), 1.0f, 0.2f).SetEase(Ease::OutBack);
 }
 
 void PopupBuy::Click_OK() {

@@ -19,14 +19,14 @@ class PopupBuy : public Component {
  public:
   std::vector<Sprite> spriteCoin;
   std::vector<Sprite> spriteGem;
-  UiImage* imageCoin = nullptr;
-  UiImage* imageBall = nullptr;
-  GameObject* coinGroup = nullptr;
-  GameObject* ballSkinGroup = nullptr;
-  Text* textValue = nullptr;
-  Text* textTitle = nullptr;
-  Transform* popup = nullptr;
-  CanvasGroup* canvasGroup = nullptr;
+  Ref<UiImage> imageCoin;
+  Ref<UiImage> imageBall;
+  Ref<GameObject> coinGroup;
+  Ref<GameObject> ballSkinGroup;
+  Ref<Text> textValue;
+  Ref<Text> textTitle;
+  Ref<Transform> popup;
+  Ref<CanvasGroup> canvasGroup;
 
   // Forgets any registered purchase and hides the popup at once.
   void UIReset();

@@ -32,8 +32,8 @@ void PopupContinue::Open() {
   if (textScore) textScore->text = std::to_string(0);
   gameObject()->SetActive(true);
   if (canvasGroup) {
-    KillTweensOf(canvasGroup);
-    DOFade(canvasGroup, 1, 0.15f).SetEase(Ease::OutCubic);
+    KillTweensOf(canvasGroup.Get());
+    DOFade(canvasGroup.Get(), 1, 0.15f).SetEase(Ease::OutCubic);
   }
   if (popupBg) DOScale(popupBg->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
   StartCoroutine(ScoreAnimCo());
@@ -82,9 +82,9 @@ void PopupContinue::Close() {
     gameObject()->SetActive(false);
     return;
   }
-  KillTweensOf(canvasGroup);
+  KillTweensOf(canvasGroup.Get());
   GameObject* obj = gameObject();
-  DOFade(canvasGroup, 0, 0.15f).SetEase(Ease::OutCubic).OnComplete([obj] { obj->SetActive(false); });
+  DOFade(canvasGroup.Get(), 0, 0.15f).SetEase(Ease::OutCubic).OnComplete([obj] { obj->SetActive(false); });
 }
 
 }  // namespace mg::brickball

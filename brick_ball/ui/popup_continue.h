@@ -12,12 +12,12 @@ namespace mg::brickball {
 
 class PopupContinue : public Component {
  public:
-  Text* textScore = nullptr;
-  CanvasGroup* canvasGroup = nullptr;
-  GameObject* btnNoThanks = nullptr;
-  GameObject* popupBg = nullptr;
-  Text* textTurn = nullptr;
-  GameObject* buttonContinue = nullptr;
+  Ref<Text> textScore;
+  Ref<CanvasGroup> canvasGroup;
+  Ref<GameObject> btnNoThanks;
+  Ref<GameObject> popupBg;
+  Ref<Text> textTurn;
+  Ref<GameObject> buttonContinue;
   bool isClick = false;
 
   void UIReset();

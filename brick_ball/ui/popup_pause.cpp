@@ -2,6 +2,7 @@
 
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/play_manager.h"
+#include "brick_ball/player.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "host_bridge/adsdk.h"
@@ -23,7 +24,9 @@ void PopupPause::Close() {
   if (!isOn) return;
   isOn = false;
   PlayEffect(SoundList::sound_common_btn_in);
-  Time::SetTimeScale(1);
+  // A volley sped up before the pause goes on at its speed.
+  Player* player = Player::instance();
+  Time::SetTimeScale(player ? static_cast<float>(player->volleySpeed) : 1.0f);
   gameObject()->SetActive(false);
 }
 

@@ -10,7 +10,7 @@ namespace mg::brickball {
 
 class PopupPause : public Component {
  public:
-  Text* textBest = nullptr;
+  Ref<Text> textBest;
   bool isOn = false;
 
   void Open();

@@ -20,14 +20,14 @@ void ButtonBase::Awake() {
 
 void ButtonBase::OnPointerDown(PointerEventData&) {
   if (!target) return;
-  KillTweensOf(target);
-  DOScale(target, 0.95f, 0.1f).SetEase(Ease::OutCubic).SetUpdate(true);
+  KillTweensOf(target.Get());
+  DOScale(target.Get(), 0.95f, 0.1f).SetEase(Ease::OutCubic).SetUpdate(true);
 }
 
 void ButtonBase::OnPointerUp(PointerEventData&) {
   if (!target) return;
-  KillTweensOf(target);
-  DOScale(target, 1.0f, 0.4f).SetEase(Ease::OutElastic).SetUpdate(true);
+  KillTweensOf(target.Get());
+  DOScale(target.Get(), 1.0f, 0.4f).SetEase(Ease::OutElastic).SetUpdate(true);
 }
 
 void Switch::Start() { SetSwitch(); }
@@ -36,16 +36,16 @@ void Switch::SetSwitch() {
   bool off = GameData::HapticOff();
   if (icon) icon->sprite = spriteIcon[off ? 0 : 1];
   if (imageHandle) {
-    KillTweensOf(imageHandle);
-    DOColor(imageHandle, Utility::HexToColor(off ? "6b6185" : "29d2af"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+    KillTweensOf(imageHandle.Get());
+    DOColor(imageHandle.Get(), Utility::HexToColor(off ? "6b6185" : "29d2af"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
   }
   if (imageBg) {
-    KillTweensOf(imageBg);
-    DOColor(imageBg, Utility::HexToColor(off ? "3b3253" : "16958e"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+    KillTweensOf(imageBg.Get());
+    DOColor(imageBg.Get(), Utility::HexToColor(off ? "3b3253" : "16958e"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
   }
   if (stwitchButton) {
-    KillTweensOf(stwitchButton);
-    DOLocalMoveX(stwitchButton, off ? -42.3f : 42.3f, 0.2f).SetUpdate(true);
+    KillTweensOf(stwitchButton.Get());
+    DOLocalMoveX(stwitchButton.Get(), off ? -42.3f : 42.3f, 0.2f).SetUpdate(true);
   }
 }
 
@@ -58,11 +58,11 @@ void PopupBase::Open() {
   gameObject()->SetActive(true);
   if (canvasGroup) {
     canvasGroup->alpha = 0;
-    DOFade(canvasGroup, 1, 0.15f);
+    DOFade(canvasGroup.Get(), 1, 0.15f);
   }
   if (popup) {
     popup->SetLocalScale({0.8f, 0.8f, 1});
-    DOScale(popup, 1.0f, 0.15f).SetEase(Ease::OutCubic);
+    DOScale(popup.Get(), 1.0f, 0.15f).SetEase(Ease::OutCubic);
   }
 }
 
@@ -119,6 +119,6 @@ void FitBelowTopBar::Update() {
   card->SetAnchoredPosition({card->anchoredPosition().x, -reservedTop / 2});
 }
 
-void LoadingAnim::SetLoading(bool value) { ShowLoading(canvasGroupLoading, loading, value); }
+void LoadingAnim::SetLoading(bool value) { ShowLoading(canvasGroupLoading.Get(), loading.Get(), value); }
 
 }  // namespace mg::brickball

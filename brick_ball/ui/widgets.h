@@ -17,7 +17,7 @@ namespace mg::brickball {
 class ButtonBase : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool isOtherTarget = false;
-  Transform* target = nullptr;
+  Ref<Transform> target;
   void Awake() override;
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;
@@ -26,11 +26,11 @@ class ButtonBase : public Component, public IPointerDownHandler, public IPointer
 // On a desktop a haptic call does nothing; the switch only keeps the player's choice.
 class Switch : public Component {
  public:
-  UiImage* icon = nullptr;
+  Ref<UiImage> icon;
   Sprite spriteIcon[2];  // 0: vibration off, 1: on
-  RectTransform* stwitchButton = nullptr;
-  UiImage* imageHandle = nullptr;
-  UiImage* imageBg = nullptr;
+  Ref<RectTransform> stwitchButton;
+  Ref<UiImage> imageHandle;
+  Ref<UiImage> imageBg;
   void Start() override;
   void SetSwitch();
   void Click();
@@ -38,8 +38,8 @@ class Switch : public Component {
 
 class PopupBase : public Component {
  public:
-  CanvasGroup* canvasGroup = nullptr;
-  Transform* popup = nullptr;
+  Ref<CanvasGroup> canvasGroup;
+  Ref<Transform> popup;
   virtual void Open();
   virtual void Close();
 };
@@ -59,8 +59,8 @@ class RotateObject : public Component {
 
 class LoadingAnim : public Component {
  public:
-  CanvasGroup* canvasGroupLoading = nullptr;
-  RectTransform* loading = nullptr;
+  Ref<CanvasGroup> canvasGroupLoading;
+  Ref<RectTransform> loading;
   void SetLoading(bool value);
 };
 

@@ -4,6 +4,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/ui_controls/button.h"
 
 namespace mg {
@@ -14,9 +15,6 @@ T* At(const std::vector<Ref<T>>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
 }
 
-void SetActive(GameObject* obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 }  // namespace
 
@@ -46,8 +44,8 @@ void UISignPanel::UpdateContext() {
   for (int i = 0; i < SignInLadder::kRungCount; ++i) {
     const int status = GetSignInStatus(i);
     if (Button* b = At(sureBtns, i)) b->gameObject()->SetActive(status == SignInLadder::kClaimable);
-    SetActive(At(yiLingQuObj, i), status == SignInLadder::kClaimed);
-    SetActive(At(nextLingQuObj, i), status == SignInLadder::kLater);
+    ui::SetActive(At(yiLingQuObj, i), status == SignInLadder::kClaimed);
+    ui::SetActive(At(nextLingQuObj, i), status == SignInLadder::kLater);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/input/input.h"
 
+#include "runtime/input/input_event.h"
 #include "runtime/input/input_system.h"
 
 namespace mg {
@@ -47,6 +48,14 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
   const InputState* s = State();
   return s && ValidButton(button) && s->buttonUp[button];
+}
+
+int Input::pressCount() { const InputState* s = State(); return s ? static_cast<int>(s->presses.size()) : 0; }
+
+Touch Input::GetPress(int index) {
+  const InputState* s = State();
+  if (!s || index < 0 || index >= static_cast<int>(s->presses.size())) return {kMousePointerId};
+  return s->presses[index];
 }
 
 int Input::touchCount() { const InputState* s = State(); return s ? static_cast<int>(s->touches.size()) : 0; }

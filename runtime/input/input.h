@@ -45,6 +45,14 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
 
+  // Every pointer holding the primary button (the mouse as pointer -1, touches by their ids),
+  // in the order they went down; a press released this frame is still listed, as Ended. A
+  // game that follows one finger among several reads these instead of the button state, which
+  // every pointer builds.
+  static int pressCount();
+  // An empty press (pointer -1, Began) outside 0..pressCount()-1.
+  static Touch GetPress(int index);
+
   static int touchCount();
   // An empty touch outside 0..touchCount()-1.
   static Touch GetTouch(int index);

@@ -10,10 +10,12 @@ void InputState::BeginFrame() {
   buttonDown.reset();
   buttonUp.reset();
   textEdits.clear();
-  std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-  for (Touch& t : touches) {
-    t.phase = TouchPhase::Stationary;
-    t.deltaPosition = {};
+  for (std::vector<Touch>* list : {&touches, &presses}) {
+    std::erase_if(*list, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : *list) {
+      t.phase = TouchPhase::Stationary;
+      t.deltaPosition = {};
+    }
   }
 }
 

@@ -18,6 +18,8 @@ struct InputState {
   int buttonHolds[kMouseButtons] = {0, 0, 0};  // pointers holding each button (mouse and touches)
   Vec2 pointerPosition;  // screen space
   std::vector<Touch> touches;
+  // Every pointer holding the primary button, the mouse (-1) as well as touches.
+  std::vector<Touch> presses;
   std::vector<TextEdit> textEdits;
   std::string composition;
   int compositionCursor = 0;

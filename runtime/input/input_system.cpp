@@ -284,11 +284,23 @@ void InputSystem::ApplyKey(const InputEvent& e) {
   }
 }
 
-Touch* InputSystem::FindTouch(int id) {
-  for (Touch& t : state_.touches)
+namespace {
+
+Touch* Find(std::vector<Touch>& list, int id) {
+  for (Touch& t : list)
     if (t.fingerId == id) return &t;
   return nullptr;
 }
+
+void Track(Touch* t, Vec2 pos) {
+  if (!t) return;
+  t->deltaPosition = pos - t->position;
+  t->position = pos;
+}
+
+}  // namespace
+
+Touch* InputSystem::FindTouch(int id) { return Find(state_.touches, id); }
 
 void InputSystem::PointerDown(const InputEvent& e, Vec2 pos) {
   pointersDown_.push_back(PointerKey(e.pointerId, e.button));
@@ -299,7 +311,11 @@ void InputSystem::PointerDown(const InputEvent& e, Vec2 pos) {
     if (Touch* old = FindTouch(e.pointerId)) *old = Touch{e.pointerId, pos, {}, TouchPhase::Began};
     else state_.touches.push_back(Touch{e.pointerId, pos, {}, TouchPhase::Began});
   }
-  if (e.button == 0) events_.PointerDown(e.pointerId, 0, pos);
+  if (e.button == 0) {
+    if (Touch* old = Find(state_.presses, e.pointerId)) *old = Touch{e.pointerId, pos, {}, TouchPhase::Began};
+    else state_.presses.push_back(Touch{e.pointerId, pos, {}, TouchPhase::Began});
+    events_.PointerDown(e.pointerId, 0, pos);
+  }
 }
 
 void InputSystem::PointerUp(const InputEvent& e, Vec2 pos) {
@@ -307,9 +323,9 @@ void InputSystem::PointerUp(const InputEvent& e, Vec2 pos) {
   state_.buttonHolds[e.button] = std::max(0, state_.buttonHolds[e.button] - 1);
   state_.buttonUp[e.button] = true;
   state_.pointerPosition = pos;
-  if (Touch* t = FindTouch(e.pointerId)) {
-    t->deltaPosition = pos - t->position;
-    t->position = pos;
+  for (Touch* t : {FindTouch(e.pointerId), e.button == 0 ? Find(state_.presses, e.pointerId) : nullptr}) {
+    if (!t) continue;
+    Track(t, pos);
     t->phase = TouchPhase::Ended;
   }
   if (e.button == 0) events_.PointerUp(e.pointerId, 0, pos);
@@ -317,9 +333,9 @@ void InputSystem::PointerUp(const InputEvent& e, Vec2 pos) {
 
 void InputSystem::PointerMove(const InputEvent& e, Vec2 pos) {
   state_.pointerPosition = pos;
-  if (Touch* t = FindTouch(e.pointerId)) {
-    t->deltaPosition = pos - t->position;
-    t->position = pos;
+  for (Touch* t : {FindTouch(e.pointerId), Find(state_.presses, e.pointerId)}) {
+    if (!t) continue;
+    Track(t, pos);
     if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
   }
   events_.PointerMove(e.pointerId, pos);
@@ -338,6 +354,7 @@ void InputSystem::ReleaseEverything() {
   pointersDown_.clear();
   fingers_.clear();
   for (Touch& t : state_.touches) t.phase = TouchPhase::Canceled;
+  for (Touch& t : state_.presses) t.phase = TouchPhase::Canceled;
   events_.CancelAll();
   state_.composition.clear();
 }

@@ -229,6 +229,12 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
   // nothing any more (its exit comes with the next step), and it has no body to ask. A side
   // that ignores stays gets none, though the other side may.
   if (e.phase == ContactPhase::Stay && (!self->body_ || !other->body_ || !self->reportsStays_)) return false;
+  Rigidbody2D* rb = self->attachedRigidbody();
+  GameObject* own = self->gameObject();
+  GameObject* owners[2] = {own, rb && rb->gameObject() != own ? rb->gameObject() : nullptr};
+  // Nobody on this side listens (a wall, a floor): no record to fill, no components to walk.
+  constexpr uint32_t kListener = Component::kContactListenerKind;
+  if (!own->MayHold(kListener) && !(owners[1] && owners[1]->MayHold(kListener))) return false;
   // One record serves every receiver on this side; its points are gathered once, if asked.
   Collision2D& col = collision_;
   if (!e.trigger) {
@@ -252,9 +258,6 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
 
   const Ref<Collider2D>& selfRef = selfIsA ? e.a : e.b;
   const Ref<Collider2D>& otherRef = selfIsA ? e.b : e.a;
-  Rigidbody2D* rb = self->attachedRigidbody();
-  GameObject* own = self->gameObject();
-  GameObject* owners[2] = {own, rb && rb->gameObject() != own ? rb->gameObject() : nullptr};
   const ObjectId ownerIds[2] = {owners[0]->GetId(), owners[1] ? owners[1]->GetId() : ObjectId{}};
   uint64_t seen = departures_;
   bool called = false;
@@ -282,7 +285,7 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
       if (i >= list.size()) break;
       Component* comp = list[i].get();
       // The collider and its body have nothing to do with their own calls.
-      if (comp == self || comp == rb || comp == owners[o]->transform()) continue;
+      if (!comp->listensForContacts() || comp == self || comp == rb) continue;
       if (comp->IsDestroyRequested() || !comp->enabled() || !owners[o]->activeInHierarchy()) continue;
       called = true;
       if (e.trigger) {

@@ -50,6 +50,11 @@ class DrawList {
   void AddTriangles(TexturePage page, const Vec2* points, const Vec2* uvs, const Color* colors, int count,
                     const int* indices, int indexCount);
 
+  // Clips the axis-aligned quads added from vertex `firstVertex` and index `firstIndex` on to
+  // `clip`, a rectangle in caller space: their corners and uvs move to its edges, and one
+  // wholly outside shrinks to nothing. Other triangles stay as they are.
+  void ClipQuadsSince(size_t firstVertex, size_t firstIndex, const Rect& clip);
+
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   const std::vector<Batch>& batches() const { return batches_; }

@@ -33,19 +33,26 @@ const TextBlock& TextMesh::Layout(float screenPixelsPerUnit) {
   return block_;
 }
 
+float TextMesh::FittedUnits(const TextBlock& block) const {
+  float k = UnitsPerFontPixel();
+  float width = block.size.x * k;
+  return maxWidth > 0 && width > maxWidth ? k * maxWidth / width : k;
+}
+
 Vec2 TextMesh::size() {
   float ppu = lastPixelsPerUnit_;
   if (ppu <= 0) {
     Camera* cam = Camera::main();
     ppu = cam ? cam->pixelsPerUnit() : 100;
   }
-  return Layout(ppu).size * UnitsPerFontPixel();
+  const TextBlock& block = Layout(ppu);
+  return block.size * FittedUnits(block);
 }
 
 void TextMesh::Draw(DrawList& out, const RenderView& view) {
   if (text.empty() || color.a <= 0) return;
   const TextBlock& block = Layout(view.pixelsPerUnit);
-  float k = UnitsPerFontPixel();
+  float k = FittedUnits(block);
   Affine2D scale{k, 0, 0, k, 0, 0, 0};
   DrawTextBlock(out, block, transform()->localToWorld() * scale, color, 1);
 }

@@ -19,8 +19,11 @@ class TextMesh : public Renderer {
   Color color = Color::White();
   bool richText = true;
   float lineSpacing = 1;
+  // Best fit: above 0, a text laid out wider than this (world units, before the transform's
+  // scale) is drawn smaller, just as wide as this.
+  float maxWidth = 0;
 
-  // Size of the text block in world units (before the transform's scale).
+  // Size of the text block as drawn, in world units (before the transform's scale).
   Vec2 size();
 
   void Draw(DrawList& out, const RenderView& view) override;
@@ -28,6 +31,8 @@ class TextMesh : public Renderer {
 
  private:
   float UnitsPerFontPixel() const { return characterSize * 0.1f; }
+  // World units per font pixel of a laid-out block, shrunk to maxWidth.
+  float FittedUnits(const TextBlock& block) const;
   const TextBlock& Layout(float screenPixelsPerUnit);
 
   std::string cachedText_;

@@ -4,6 +4,8 @@
 // is drawn on its own; otherwise it belongs to its parent canvas.
 #include <vector>
 
+#include "runtime/math.h"
+
 namespace mg {
 
 class Canvas;
@@ -12,6 +14,9 @@ class Graphic;
 struct UiDrawItem {
   Canvas* canvas = nullptr;
   Graphic* graphic = nullptr;
+  // Under a RectMask2D: the screen rectangle it may be drawn and hit in.
+  bool clipped = false;
+  Rect clip;
 };
 
 // Refreshes canvases and layouts, then lists every active, enabled graphic in draw order.

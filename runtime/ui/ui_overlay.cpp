@@ -1,6 +1,7 @@
 #include "runtime/ui/ui_overlay.h"
 
 #include "runtime/game_object.h"
+#include "runtime/render/draw_list.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/graphic.h"
 #include "runtime/ui/ui_draw_order.h"
@@ -18,7 +19,9 @@ void UiOverlay::DrawOverlay(DrawList& list, RenderStats& stats) {
   for (const UiDrawItem& item : order) {
     float alpha = CanvasGroup::Effective(item.graphic->gameObject()).alpha;
     if (alpha <= 0) continue;
+    size_t firstVertex = list.vertices().size(), firstIndex = list.indices().size();
     item.graphic->Draw(list, alpha);
+    if (item.clipped) list.ClipQuadsSince(firstVertex, firstIndex, item.clip);
     ++stats.graphics;
   }
 }

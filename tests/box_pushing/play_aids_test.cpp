@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "box_pushing/box.h"
 #include "box_pushing/msg_box.h"
@@ -12,6 +13,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
 
 namespace mg::pushbox {
 namespace {
@@ -38,6 +40,19 @@ class PlayAidsTest : public PushBoxTest {
   void Tap(EDir dir) {
     Game()->OnClickArrow(static_cast<int>(dir));
     Seconds(0.3f);
+  }
+  // Frames until the hint has answered; false when it was still thinking after `limit`.
+  bool AwaitHint(int limit = 300) {
+    for (int i = 0; i < limit && Game()->hintThinking(); ++i) Frames(1);
+    return !Game()->hintThinking();
+  }
+  std::string HintLabel() const { return Game()->hintBtn->GetComponentInChildren<Text>()->text; }
+  // A shipped level that takes the hint some forty thousand states at its start.
+  void StartShippedLevel93() {
+    std::filesystem::copy_file(std::filesystem::path(MINIGAMES_SOURCE_ASSETS_DIR) / "Levels" / "level93.xml",
+                               dir.path() / "assets" / "Levels" / "level1.xml");
+    StartHost();
+    ASSERT_TRUE(Game());
   }
   Box* BoxAt(int idx) const { return dynamic_cast<Box*>(Game()->dynamicUnitList()[static_cast<size_t>(idx)].Get()); }
   std::string Counters() const { return Game()->stepText->text; }
@@ -112,6 +127,90 @@ TEST_F(PlayAidsTest, HintMarksGoAwayWithTheNextMove) {
   Tap(EDir::DOWN);
   EXPECT_EQ(Game()->hintMarks.Get(), nullptr);
 }
+
+struct LargeBoard {
+  const char* name;
+  std::vector<std::string> rows;
+  int pushes;
+  friend void PrintTo(const LargeBoard& c, std::ostream* os) { *os << c.name; }
+};
+
+class HintOnLargeBoards : public PlayAidsTest, public testing::WithParamInterface<LargeBoard> {};
+
+// Boards beyond 7 boxes or 255 floor cells were "unsupported" by the solver, and the hint
+// told the player that a winnable level had no solution.
+TEST_P(HintOnLargeBoards, RegressionASolvableBoardWasCalledUnsolvable) {
+  Start(GetParam().rows);
+  Game()->OnClickHint();
+  ASSERT_TRUE(AwaitHint());
+  EXPECT_EQ(Game()->lastHint().kind, PushHint::Kind::Push);
+  EXPECT_EQ(Game()->lastHint().pushesLeft, GetParam().pushes);
+  EXPECT_FALSE(host->msgBox->gameObject()->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, HintOnLargeBoards,
+    testing::Values(
+        LargeBoard{"EightBoxes", {"###########", "#@        #", "# $$$$$$$$#", "# ........#", "#         #", "###########"}, 8},
+        LargeBoard{"ThreeHundredFloorCells",
+                   {"######################", "#@                   #", "#                    #", "#                    #",
+                    "#                    #", "#                    #", "#                    #", "#      $   .         #",
+                    "#                    #", "#                    #", "#                    #", "#                    #",
+                    "#                    #", "#                    #", "#                    #", "#                    #",
+                    "######################"},
+                   4}),
+    [](const testing::TestParamInfo<LargeBoard>& p) { return std::string(p.param.name); });
+
+TEST_F(PlayAidsTest, AHintThatTakesLongerThinksAcrossFramesThenAnswers) {
+  StartShippedLevel93();
+  Game()->OnClickHint();
+  EXPECT_TRUE(Game()->hintThinking());
+  EXPECT_EQ(HintLabel(), "思考中");
+  EXPECT_EQ(Game()->hintMarks.Get(), nullptr);
+  Frames(1);
+  EXPECT_TRUE(Game()->hintThinking());
+  ASSERT_TRUE(AwaitHint());
+  EXPECT_EQ(Game()->lastHint().kind, PushHint::Kind::Push);
+  EXPECT_EQ(Game()->lastHint().pushesLeft, 36);  // the shipped solution's pushes
+  EXPECT_NE(Game()->hintMarks.Get(), nullptr);
+  EXPECT_EQ(HintLabel(), "提示");
+  EXPECT_EQ(Game()->hintBtn->GetComponentInChildren<Text>()->color.a, 1.0f);  // no longer pulsing
+}
+
+struct HintCancel {
+  const char* name;
+  enum class Way { SecondPress, Move, LeaveTheLevel } way;
+  friend void PrintTo(const HintCancel& c, std::ostream* os) { *os << c.name; }
+};
+
+class HintCancels : public PlayAidsTest, public testing::WithParamInterface<HintCancel> {};
+
+TEST_P(HintCancels, AThinkingHintStopsAndNeverAnswers) {
+  StartShippedLevel93();
+  Game()->OnClickHint();
+  Frames(1);
+  ASSERT_TRUE(Game()->hintThinking());
+  switch (GetParam().way) {
+    case HintCancel::Way::SecondPress: Game()->OnClickHint(); break;
+    case HintCancel::Way::Move:
+      for (EDir d : {EDir::UP, EDir::DOWN, EDir::LEFT, EDir::RIGHT}) Tap(d);
+      ASSERT_GT(Game()->steps(), 0);
+      break;
+    case HintCancel::Way::LeaveTheLevel: host->BackLobby(); break;
+  }
+  Frames(300);
+  if (!Game()) return;  // the level was left
+  EXPECT_FALSE(Game()->hintThinking());
+  EXPECT_EQ(HintLabel(), "提示");
+  EXPECT_EQ(Game()->hintMarks.Get(), nullptr);
+  EXPECT_FALSE(host->msgBox->gameObject()->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HintCancels,
+    testing::Values(HintCancel{"ASecondPress", HintCancel::Way::SecondPress}, HintCancel{"AMove", HintCancel::Way::Move},
+                    HintCancel{"LeavingTheLevel", HintCancel::Way::LeaveTheLevel}),
+    [](const testing::TestParamInfo<HintCancel>& p) { return std::string(p.param.name); });
 
 // Walks round to (3,1) and pushes the lower box left into the corner (1,1).
 constexpr EDir kIntoTheCorner[] = {EDir::RIGHT, EDir::DOWN, EDir::RIGHT, EDir::DOWN, EDir::LEFT};

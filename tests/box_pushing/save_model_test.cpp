@@ -164,6 +164,20 @@ TEST_F(SaveModelTest, DroppedEntriesAreLeftOutOfTheNextWrite) {
   EXPECT_EQ(ReadRaw(File()), R"({"lastLevel":4,"unlockLevel":-1,"completeList":[{"level":2,"stepCount":9}]})");
 }
 
+TEST_F(SaveModelTest, ManyDroppedEntriesLogTheFirstFewAndACount) {
+  // A save of repeated broken entries used to print one line for each of them.
+  std::string list;
+  for (int i = 0; i < 1000; ++i) list += R"({"level":120,"stepCount":5},)";
+  WriteRaw(File(), R"({"lastLevel":3,"unlockLevel":-1,"completeList":[)" + list + R"({"level":2,"stepCount":9}]})");
+  LogCapture log;
+  SaveModel save = Open();
+  EXPECT_EQ(save.gameSaveVo.completeList, (std::vector<CompleteLevelInfoVO>{{2, 9}}));
+  size_t lines = 0;
+  for (const auto& entry : log.entries()) lines += entry.text.starts_with("pushbox: save file: ") ? 1 : 0;
+  EXPECT_EQ(lines, 6u);
+  EXPECT_TRUE(log.ContainsError("pushbox: save file: 995 more problems like these"));
+}
+
 TEST_F(SaveModelTest, CorruptFileFallsBackToTheBackupCopy) {
   {
     SaveModel save = Open();

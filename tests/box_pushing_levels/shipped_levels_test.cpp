@@ -1,10 +1,12 @@
 // The shipped level set: every file under assets/Levels is well formed, keeps the shape rules
-// and is solved from scratch; the solutions file replays.
+// and is solved from scratch in the fewest pushes the shipped best_pushes file gives; the
+// solutions file replays.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "box_pushing/solver/board.h"
 #include "box_pushing_levels/level_check.h"
@@ -21,7 +23,22 @@ constexpr int kSolveStates = 400000;
 
 std::string LevelPath(int n) { return std::string(MINIGAMES_TESTS_DIR) + "/../assets/Levels/level" + std::to_string(n) + ".xml"; }
 
+// The shipped file of fewest pushes, by level; 0 where it has no line.
+std::vector<int> ShippedBestPushes() {
+  std::vector<int> best(kLevelCount + 1, 0);
+  std::ifstream in(std::string(MINIGAMES_TESTS_DIR) + "/../assets/Levels/best_pushes.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int n = 0, pushes = 0;
+    if (fields >> n >> pushes && n >= 1 && n <= kLevelCount) best[static_cast<size_t>(n)] = pushes;
+  }
+  return best;
+}
+
 TEST(ShippedLevels, EveryLevelLoadsKeepsTheRulesAndIsSolvable) {
+  const std::vector<int> best = ShippedBestPushes();
   for (int n = 1; n <= kLevelCount; ++n) {
     LevelData level;
     std::string error;
@@ -43,6 +60,7 @@ TEST(ShippedLevels, EveryLevelLoadsKeepsTheRulesAndIsSolvable) {
     limits.maxStates = kSolveStates;
     Solution solution = Solve(board, limits);
     EXPECT_EQ(solution.status, SolveStatus::Solved) << "level " << n << ": " << StatusName(solution.status);
+    EXPECT_EQ(best[static_cast<size_t>(n)], solution.pushes) << "level " << n << " in best_pushes.txt";
   }
 }
 

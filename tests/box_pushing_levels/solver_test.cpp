@@ -70,10 +70,30 @@ TEST(Solver, StopsAtTheStateLimit) {
   EXPECT_EQ(SolveLevel(level, 2).status, SolveStatus::LimitReached);
 }
 
-TEST(Solver, RefusesMoreBoxesThanItCanPack) {
-  LevelData level = AsciiLevel({"############", "#@$$$$$$$$ #", "#........  #", "############"});
-  EXPECT_EQ(SolveLevel(level).status, SolveStatus::Unsupported);
-}
+// A state of more than 7 boxes, or of a board with more than 255 floor cells, does not fit the
+// one-word packing; such boards were refused as unsupported, and the hint called them unsolvable.
+INSTANTIATE_TEST_SUITE_P(
+    Large, SolverFixtures,
+    ::testing::Values(
+        Fixture{"EightBoxes",
+                {"###########", "#@        #", "# $$$$$$$$#", "# ........#", "#         #", "###########"},
+                SolveStatus::Solved, 8},
+        Fixture{"ThreeHundredFloorCells",
+                {"######################", "#@                   #", "#                    #", "#                    #",
+                 "#                    #", "#                    #", "#                    #", "#      $   .         #",
+                 "#                    #", "#                    #", "#                    #", "#                    #",
+                 "#                    #", "#                    #", "#                    #", "#                    #",
+                 "######################"},
+                SolveStatus::Solved, 4},
+        Fixture{"EightBoxesOnALargeBoard",
+                {"######################", "#@                   #", "#                    #", "#  $ $ $ $ $ $ $ $   #",
+                 "#  . . . . . . . .   #", "#                    #", "#                    #", "#                    #",
+                 "#                    #", "#                    #", "#                    #", "#                    #",
+                 "#                    #", "#                    #", "######################"},
+                SolveStatus::Solved, 8},
+        Fixture{"SpareTarget", {"######", "#@$ .#", "#   .#", "######"}, SolveStatus::Solved, 2},
+        Fixture{"MoreBoxesThanTargets", {"#######", "#     #", "#@$$ .#", "#     #", "#######"}, SolveStatus::Unsolvable, 0}),
+    [](const ::testing::TestParamInfo<Fixture>& param) { return std::string(param.param.name); });
 
 // Every state met while pulling back from the solved position is solvable, in exactly as many
 // pushes as pulls led to it: a pruning rule that is too eager or a wrong estimate shows here.

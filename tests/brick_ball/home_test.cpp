@@ -11,7 +11,9 @@
 #include "brick_ball/ui/panel_shop.h"
 #include "brick_ball/ui/popup_buy.h"
 #include "lobby/coins_system.h"
+#include "runtime/log.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
 #include "tests/brick_ball/brick_ball_fixture.h"
 
@@ -26,12 +28,12 @@ class HomeTest : public BrickBallTest {
     ASSERT_NE(home(), nullptr);
   }
   CtrHome* home() { return CtrHome::instance(); }
-  PanelShop* shop() { return home()->panelShop; }
-  PopupBuy* buy() { return home()->_PopupBuy; }
+  PanelShop* shop() { return home()->panelShop.Get(); }
+  PopupBuy* buy() { return home()->_PopupBuy.Get(); }
   PanelBallSkinList* skin(int id) {
     home()->Click_Ball();
     Seconds(0.6f);
-    return home()->panelBallSkin->panelBallLists.at(static_cast<size_t>(id));
+    return home()->panelBallSkin->panelBallLists.at(static_cast<size_t>(id)).Get();
   }
   std::string Toast() { return state()->commonUI->textToast->text; }
   void SetCoins(int n) { CoinsSystem::Instance().BuyCoins(n - CoinsSystem::Instance().coins()); }
@@ -62,8 +64,8 @@ TEST_F(HomeTest, TheStartPanelHalvesTheSavedGameEachTimeUntilANewGameStarts) {
     EXPECT_TRUE(home()->panelStart->gameObject()->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("Save_Turn"), turns[i]) << "stored at once";
     EXPECT_EQ(PlayerPrefs::GetInt("Save_Score"), scores[i]);
-    EXPECT_EQ(home()->panelStart->textTurnScore->text, "<size=18>TURN</size> " + std::to_string(turns[i]) +
-                                                           " <size=18>SCORE</size> " + (i == 0 ? "4,500" : "2,250"));
+    EXPECT_EQ(home()->panelStart->textTurnScore->text, "<size=40>回合</size> " + std::to_string(turns[i]) +
+                                                           "  <size=40>分数</size> " + (i == 0 ? "4,500" : "2,250"));
     home()->panelStart->Close();
     Seconds(0.5f);
     EXPECT_FALSE(home()->panelStart->gameObject()->activeSelf());
@@ -91,6 +93,61 @@ TEST_F(HomeTest, TheStartPanelResumesAtTheHalvedTurnAfterAVideo) {
   EXPECT_EQ(state()->score, 1500);
 }
 
+struct DamagedSave {
+  const char* name;
+  int turn, score;
+};
+
+class DamagedSaveTest : public HomeTest, public testing::WithParamInterface<DamagedSave> {};
+
+// A damaged saved turn used to be offered first and refused later, and its score stayed behind
+// to become the best score at the next game over: the pair is refused whole, before any offer.
+TEST_P(DamagedSaveTest, IsRefusedWholeBeforeTheStartPanelOffersIt) {
+  LogCapture capture;
+  PlayerPrefs::SetInt("Save_Turn", GetParam().turn);
+  PlayerPrefs::SetInt("Save_Score", GetParam().score);
+  OpenHome();
+  home()->Click_Start();
+  EXPECT_FALSE(home()->panelStart->gameObject()->activeSelf()) << "nothing offered";
+  EXPECT_EQ(PlayerPrefs::GetInt("Save_Turn"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("Save_Score"), 0);
+  EXPECT_TRUE(capture.ContainsError("无效"));
+  Seconds(0.7f);
+  ASSERT_EQ(SceneManager::GetActiveSceneName(), Data::scene_play);
+  EXPECT_EQ(game()->turnCount, 1);
+  EXPECT_EQ(state()->score, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, DamagedSaveTest,
+                         testing::Values(DamagedSave{"TurnFarPastAnyVolley", 20000, 50000},
+                                         DamagedSave{"NegativeTurn", -120, 500},
+                                         DamagedSave{"NegativeScore", 120, -10},
+                                         DamagedSave{"ScoreNoTurnsCanEarn", 120, 2000000000}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(HomeTest, TheLongestGameAVolleyCanLaunchIsStillOffered) {
+  PlayerPrefs::SetInt("Save_Turn", Data::kMaxSavedTurn);
+  PlayerPrefs::SetInt("Save_Score", 1234567);
+  OpenHome();
+  home()->Click_Start();
+  EXPECT_TRUE(home()->panelStart->gameObject()->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt("Save_Turn"), Data::kMaxSavedTurn / 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("Save_Score"), 617283);
+}
+
+// A replay from the result screen resumes without the start panel: the play scene refuses a
+// damaged pair the same way and starts afresh.
+TEST_F(HomeTest, AResumeOfADamagedPairStartsAFreshGame) {
+  PlayerPrefs::SetInt("Save_Turn", 20000);
+  PlayerPrefs::SetInt("Save_Score", 777);
+  state()->isSaveGameStart = true;
+  StartGame();
+  EXPECT_EQ(game()->turnCount, 1);
+  EXPECT_EQ(state()->score, 0);
+  EXPECT_EQ(player()->ballMaxCount, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("Save_Score"), 0);
+}
+
 struct PackCase {
   const char* name;
   int gems;
@@ -108,7 +165,7 @@ TEST_P(CoinPack, ZeroCostsTwentyGemsAndGivesOneHundredFiftyCoins) {
   shop()->Click_BuyCoin(0);
   if (!GetParam().opens) {
     EXPECT_FALSE(buy()->gameObject()->activeSelf());
-    EXPECT_EQ(Toast(), "金币不足.");
+    EXPECT_EQ(Toast(), "钻石不足.") << "the gems are short, not the coins";
     EXPECT_TRUE(Played(SoundList::sound_common_sfx_error));
     return;
   }
@@ -126,6 +183,25 @@ TEST_P(CoinPack, ZeroCostsTwentyGemsAndGivesOneHundredFiftyCoins) {
 
 INSTANTIATE_TEST_SUITE_P(Gems, CoinPack, testing::Values(PackCase{"NineteenGems", 19, false}, PackCase{"TwentyGems", 20, true}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The gems can go while the confirmation is open (spent on a skin in another window of the
+// game): OK then pays nothing and takes nothing.
+TEST_F(HomeTest, ConfirmingACoinPackChecksTheGemsAgain) {
+  PlayerPrefs::SetInt("QAV_Gem", 20);
+  SetCoins(0);
+  OpenHome();
+  home()->Click_Shop();
+  Seconds(0.6f);
+  shop()->Click_BuyCoin(0);
+  ASSERT_TRUE(buy()->gameObject()->activeSelf());
+  PlayerPrefs::SetInt("QAV_Gem", 5);
+  buy()->Click_OK();
+  Seconds(2);
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("QAV_Gem"), 5);
+  EXPECT_EQ(Toast(), "钻石不足.");
+  EXPECT_EQ(state()->commonUI->_CoinGem->textCoin->text, "0");
+}
 
 TEST_F(HomeTest, AGemPackIsGivenOnlyAfterTheHostConfirmsThePayment) {
   ScriptedHost* host = MakeBridge();
@@ -155,14 +231,31 @@ TEST_F(HomeTest, WithoutAHostAGemPackFailsWithAToast) {
   EXPECT_EQ(Toast(), "此平台暂不支持支付");
 }
 
-TEST_F(HomeTest, TheFreeOffersAreShownClosed) {
+TEST_F(HomeTest, TheFreeOffersAreShownClosedWithAWordWhyWhereAHostCouldShowVideos) {
+  MakeBridge();
   OpenHome();
   home()->Click_Shop();
   Seconds(0.6f);
-  for (CanvasGroup* offer : shop()->freeList) {
+  EXPECT_TRUE(shop()->freeTitle->activeInHierarchy());
+  for (const Ref<CanvasGroup>& offer : shop()->freeList) {
+    EXPECT_TRUE(offer->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(offer->alpha, 0.5f);
     EXPECT_FALSE(offer->interactable);
   }
+  for (const Ref<Text>& caption : shop()->textAds_Cost) EXPECT_EQ(caption->text, "暂未开放");
+}
+
+TEST_F(HomeTest, WithoutAHostThatShowsVideosTheFreeOffersAreHidden) {
+  MakeBridge(false);
+  OpenHome();
+  home()->Click_Shop();
+  Seconds(0.6f);
+  EXPECT_FALSE(shop()->freeTitle->activeInHierarchy());
+  for (const Ref<CanvasGroup>& offer : shop()->freeList) EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
+  // The packs move up into the offers' place instead of leaving a gap under the wallet.
+  Transform* gemTitle = shop()->packs->Find("gemTitle");
+  ASSERT_NE(gemTitle, nullptr);
+  EXPECT_NEAR(gemTitle->position().y, shop()->freeTitle->transform()->position().y, 1.0f);
 }
 
 TEST_F(HomeTest, SkinZeroIsOwnedAndChosenOnAFreshInstall) {
@@ -204,9 +297,9 @@ TEST_F(HomeTest, AVideoSkinCountsDownItsThreeVideosAndUnlocksOnTheLast) {
   EXPECT_TRUE(Played(SoundList::sound_common_sfx_get_skinmp3));
   EXPECT_TRUE(melon->select->activeSelf());
   EXPECT_FALSE(melon->objAds->activeSelf());
-  EXPECT_EQ(GameData::SelectBallNum(), 0) << "unlocking does not choose";
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 0) << "unlocking does not choose";
   melon->Click_List();
-  EXPECT_EQ(GameData::SelectBallNum(), 3);
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 3);
   EXPECT_TRUE(melon->selected->activeSelf());
   EXPECT_FALSE(skin(0)->selected->activeSelf());
   EXPECT_EQ(home()->imageBall->sprite.id(), art::Skin("melon").id()) << "the home shows the chosen ball";
@@ -228,7 +321,7 @@ TEST_F(HomeTest, ACoinSkinIsBoughtThroughThePopupAndNotChosen) {
   SetCoins(299);
   PanelBallSkinList* flame = skin(1);
   flame->Click_List();
-  EXPECT_EQ(Toast(), "Not enough coin.");
+  EXPECT_EQ(Toast(), "金币不足.");
   EXPECT_FALSE(buy()->gameObject()->activeSelf());
   SetCoins(300);
   flame->Click_List();
@@ -240,7 +333,7 @@ TEST_F(HomeTest, ACoinSkinIsBoughtThroughThePopupAndNotChosen) {
   buy()->Click_OK();
   EXPECT_TRUE(SkinOwned(1));
   EXPECT_EQ(CoinsSystem::Instance().coins(), 0);
-  EXPECT_EQ(GameData::SelectBallNum(), 0);
+  EXPECT_EQ(brickball::GameData::SelectBallNum(), 0);
 }
 
 TEST_F(HomeTest, AGemSkinNeedsItsGems) {
@@ -248,7 +341,7 @@ TEST_F(HomeTest, AGemSkinNeedsItsGems) {
   PlayerPrefs::SetInt("QAV_Gem", 59);
   PanelBallSkinList* planet = skin(4);
   planet->Click_List();
-  EXPECT_EQ(Toast(), "Not enough gem.");
+  EXPECT_EQ(Toast(), "钻石不足.");
   PlayerPrefs::SetInt("QAV_Gem", 60);
   planet->Click_List();
   buy()->Click_OK();
@@ -258,10 +351,10 @@ TEST_F(HomeTest, AGemSkinNeedsItsGems) {
 
 TEST_F(HomeTest, TheChosenSkinIsTheBallInPlayAndADamagedChoicePlaysTheClassicBall) {
   UnlockSkin(5);
-  GameData::SetSelectBallNum(5);
+  brickball::GameData::SetSelectBallNum(5);
   StartGame();
   EXPECT_EQ(player()->selectBall, BallTemplate(5));
-  GameData::SetSelectBallNum(7);  // not owned
+  brickball::GameData::SetSelectBallNum(7);  // not owned
   StartGame();
   EXPECT_EQ(player()->selectBall, BallTemplate(0));
 }

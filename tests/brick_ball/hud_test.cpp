@@ -69,7 +69,7 @@ TEST_F(BrickBallTest, TheReturnButtonShowsDuringAVolleyOnly) {
 }
 
 TEST_F(BrickBallTest, ThePausePopupShowsTheBestScore) {
-  GameData::SetBestScore(98765);
+  brickball::GameData::SetBestScore(98765);
   StartGame();
   ui()->Click_Pause();
   EXPECT_TRUE(ui()->_PopupPause->gameObject()->activeSelf());
@@ -97,30 +97,49 @@ TEST_F(BrickBallTest, ASecondToastReplacesTheFirstAndRestartsItsTime) {
   overlay->SetToast("二", 1.5f);
   Seconds(1.0f);
   EXPECT_EQ(overlay->textToast->text, "二");
-  EXPECT_NEAR(overlay->toast->anchoredPosition().y, 0, 1e-3) << "still shown 1 s after the second toast";
+  EXPECT_NEAR(overlay->toast->anchoredPosition().y, CommonUI::kToastShownY, 1e-3) << "still shown 1 s after the second toast";
   Seconds(1.0f);
-  EXPECT_NEAR(overlay->toast->anchoredPosition().y, 200, 1e-3);
+  EXPECT_NEAR(overlay->toast->anchoredPosition().y, CommonUI::kToastHiddenY, 1e-3);
 }
 
-TEST_F(BrickBallTest, FlyingCoinsPayTheSharedBalanceAndTheLabelEndsInPlainDigits) {
+TEST_F(BrickBallTest, FlyingCoinsPayTheSharedBalanceAndTheCountEndsGroupedLikeEveryCounter) {
   StartGame();
   CommonUI* overlay = state()->commonUI.Get();
   overlay->_CoinGem->Show();
-  int before = CoinsSystem::Instance().coins();
+  CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
   overlay->_GetItem->GetCoin(1500, {0, 0});
-  EXPECT_EQ(CoinsSystem::Instance().coins(), before + 1500);
-  EXPECT_EQ(PlayerPrefs::GetInt("num_coins"), before + 1500);
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 1500);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_coins"), 1500);
   Seconds(0.05f);
   EXPECT_EQ(overlay->_GetItem->_itemCoin->count, 20);
   Seconds(2);
-  EXPECT_EQ(overlay->_CoinGem->textCoin->text, std::to_string(before + 1500));
+  EXPECT_EQ(overlay->_CoinGem->textCoin->text, "1,500");
+}
+
+// A count-up of more than the balance (the coins were spent while they flew) starts below zero:
+// the counter shows 0 there, never a negative number.
+TEST_F(BrickBallTest, ACountUpFromBelowZeroNeverShowsANegativeCounter) {
+  StartGame();
+  CoinGem* bar = state()->commonUI->_CoinGem.Get();
+  bar->Show();
+  CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
+  CoinsSystem::Instance().BuyCoins(300);
+  bar->SetCoin(1300);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    shown.push_back(bar->textCoin->text);
+  }
+  EXPECT_EQ(shown.front(), "0");
+  for (const std::string& text : shown) EXPECT_EQ(text.find('-'), std::string::npos) << text;
+  EXPECT_EQ(shown.back(), "300");
 }
 
 TEST_F(BrickBallTest, TheVibrationSwitchFlipsTheStoredFlag) {
   StartGame();
   GameObject* obj = GameObject::Create("switch");
   auto* sw = obj->AddComponent<brickball::Switch>();
-  EXPECT_FALSE(GameData::HapticOff());
+  EXPECT_FALSE(brickball::GameData::HapticOff());
   sw->Click();
   EXPECT_EQ(PlayerPrefs::GetInt("WUB_HapticOff"), 1);
   sw->Click();

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultCoins,
 
 class ResultTest : public BrickBallTest {
  protected:
-  PopupContinue* popup() { return ui()->_PopupContinue; }
+  PopupContinue* popup() { return ui()->_PopupContinue.Get(); }
   CtrResult* result() { return game()->gameOverUIObj->GetComponent<CtrResult>(); }
   // A game over with these figures; the revive already used, so the result screen comes.
   void EndWith(int score, int turn, int broken) {
@@ -134,6 +134,21 @@ TEST_F(ResultTest, TheResultStoresTheGameAndPaysTheCoinsIntoTheSharedBalance) {
   EXPECT_EQ(result()->textBestScore->text, "9,000");
   EXPECT_EQ(PlayerPrefs::GetInt("BestScore"), 9000);
   EXPECT_EQ(result()->buttonHome->transform()->localScale().x, 1);
+}
+
+// Without the shared overlay no coins fly, and the reward goes into the balance all the same.
+TEST_F(ResultTest, WithoutTheSharedOverlayTheResultStillPaysItsCoins) {
+  StartGame();
+  Destroy(state()->commonUI->gameObject());
+  Step();
+  ASSERT_EQ(SharedOverlay(), nullptr);
+  CoinsSystem::Instance().BuyCoins(100 - CoinsSystem::Instance().coins());
+  state()->countLuckyBonus = 1;
+  EndWith(5000, 40, 12);
+  Seconds(2);
+  EXPECT_EQ(result()->textCoin->text, "+55");
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 155);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_coins"), 155);
 }
 
 TEST_F(ResultTest, AGameWithoutABrokenBlockPaysNothingAndShowsNoBadge) {
@@ -231,7 +246,7 @@ TEST_P(ResultScreenTest, ResultCardCoveredTheWalletBarOnShortScreens) {
   Seconds(0.1f);
   CommonUI* overlay = state()->commonUI.Get();
   ASSERT_NE(overlay, nullptr);
-  auto* bar = GetRectTransform(overlay->_CoinGem);
+  auto* bar = GetRectTransform(overlay->_CoinGem.Get());
   auto* screen = GetRectTransform(game()->gameOverUIObj->transform());
   auto* card = GetRectTransform(game()->gameOverUIObj->transform()->Find("Frame"));
   ASSERT_TRUE(bar && screen && card);

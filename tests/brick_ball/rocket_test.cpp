@@ -15,7 +15,7 @@ namespace {
 
 class RocketTest : public BrickBallTest {
  protected:
-  ButtonRocket* rocket() { return ui()->buttonRocket; }
+  ButtonRocket* rocket() { return ui()->buttonRocket.Get(); }
   bool Choosing() { return rocket()->rocketArea->gameObject()->activeSelf(); }
   // The numbered blocks standing in launch column c.
   std::vector<BlockBase*> Column(int c) {
@@ -129,21 +129,34 @@ TEST_F(RocketTest, AResumedGameChargesTheRocketFromItsSavedTurn) {
     int turn;
     float charge;
     bool ready;
+    float gauge;  // the part of the gauge drawn filled
   };
-  for (Case c : {Case{10, 10, false}, Case{60, 25, true}}) {
+  for (Case c : {Case{10, 10, false, 0.4f}, Case{25, 25, true, 1}, Case{60, 25, true, 1}}) {
     PlayerPrefs::SetInt("Save_Turn", c.turn);
     state()->isSaveGameStart = true;
     StartGame();
     EXPECT_FLOAT_EQ(rocket()->ReloadCount(), c.charge) << c.turn;
     EXPECT_EQ(rocket()->isRocketReady, c.ready) << c.turn;
+    EXPECT_NEAR(rocket()->rocketFiilAmount->fillAmount, c.gauge, 1e-4) << c.turn;
+    // The "ready" label stands on the filled gauge only when the rocket is ready.
+    EXPECT_EQ(rocket()->rocketFiilAmount->transform()->GetChild(0)->gameObject()->activeSelf(), c.ready) << c.turn;
   }
 }
 
-TEST_F(RocketTest, ATapOnTheChooserPicksTheNearestColumn) {
+TEST_F(RocketTest, ATapInAColumnPicksItAndATapElsewherePicksNone) {
   StartGame();
-  RocketArea* area = rocket()->rocketArea;
-  for (size_t i = 0; i < rocket()->rokectShotPos.size(); ++i)
-    EXPECT_EQ(area->ColumnAt(rocket()->rokectShotPos[i]->position().x + 0.2f), static_cast<int>(i));
+  RocketArea* area = rocket()->rocketArea.Get();
+  for (size_t i = 0; i < rocket()->rokectShotPos.size(); ++i) {
+    float x = rocket()->rokectShotPos[i]->position().x;
+    for (float y : {-4.5f, 0.0f, 4.8f}) EXPECT_EQ(area->ColumnAt({x + 0.2f, y}), static_cast<int>(i)) << i << " at " << y;
+  }
+  struct Outside {
+    const char* where;
+    Vec2 at;
+  };
+  for (Outside o : {Outside{"above the top wall", {0, 5.6f}}, Outside{"under the floor", {0, -5.2f}},
+                    Outside{"beside the field", {3.4f, 0}}, Outside{"beside the field", {-3.4f, 0}}})
+    EXPECT_EQ(area->ColumnAt(o.at), -1) << o.where;
 }
 
 }  // namespace

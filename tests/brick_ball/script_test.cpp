@@ -184,3 +184,45 @@ TEST(BrickBallScript, HiddenReturnButtonSwallowedTheFirstAimOfAGame) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// While a column is chosen the pause button used to fire the rocket at the nearest column, and
+// so did the hint banner: now the pause button pauses, and only a tap in a column fires.
+TEST(BrickBallScript, ChoosingARocketColumnPausesAndFiresOnlyFromAColumn) {
+  TempDir dir;
+  RunResult r = RunProgram(dir,
+                           "setpref Save_Turn 120\n"
+                           "setpref Save_Score 1000\n"
+                           "frames 3\n"
+                           "click playBtn\n"
+                           "frames 20\n"
+                           "click replayBtn\n"
+                           "frames 90\n"
+                           "expect text CtrUI/safeArea/topBar/textTurn 60\n"
+                           "click buttonRocket\n"
+                           "frames 5\n"
+                           "expect active rocketArea\n"
+                           "click pauseBtn\n"
+                           "frames 2\n"
+                           "expect active CtrUI/_PopupPause\n"
+                           "click continueBtn\n"
+                           "frames 5\n"
+                           "expect inactive CtrUI/_PopupPause\n"
+                           "expect active rocketArea\n"
+                           "click backImage\n"
+                           "frames 5\n"
+                           "expect active rocketArea\n"
+                           "expect active rocketCloseBtn\n"
+                           // Low in the middle column of the field.
+                           "tap 270 700\n"
+                           "frames 5\n"
+                           "expect inactive rocketArea\n"
+                           "expect sound sound_rocket_sfx_launch\n",
+                           "--dev --scene BrickBall");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+}  // namespace
+}  // namespace mg::test

@@ -1,8 +1,13 @@
 // The shooter on the real play scene: firing, catching, the return button, pickups and aim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/pool_manager.h"
+#include "brick_ball/sound_list.h"
 #include "runtime/input/pointer_event_data.h"
 #include "runtime/physics/rigidbody2d.h"
 #include "runtime/render/camera.h"
@@ -11,6 +16,107 @@
 
 namespace mg::test {
 namespace {
+
+// What a volley leaves: every block's place and health, the score, where the next volley
+// starts and its balls; and how many frames the volley was in flight.
+struct VolleyOutcome {
+  std::vector<std::tuple<float, float, int, bool>> blocks;
+  int score = 0;
+  float nextX = 0;
+  int balls = 0;
+  int volleyFrames = 0;
+};
+
+class VolleySpeedTest : public BrickBallTest {
+ protected:
+  // A resumed game at turn 150 (150 balls, still leaving when the speed-up comes) with four rows
+  // of weak blocks, so that blocks break while the volley flies and later balls pass where they
+  // stood; one volley at the same aim,
+  // with `presses` speed-ups as soon as each is offered. Runs until the turn has handed back,
+  // the new row included.
+  VolleyOutcome Play(int presses) {
+    engine.rng().Seed(11);
+    brickball::GameData::SetSave_Turn(150);
+    brickball::GameData::SetSave_Score(0);
+    state()->isSaveGameStart = true;
+    StartGame();
+    for (int i = 0; i < 3; ++i) field()->NextTurn(0);
+    Seconds(1);
+    int n = 0;
+    for (BlockBase* b : Blocks(true, false)) b->blockHealth = 2 + n++ % 5;
+    Fire(25);
+    VolleyOutcome out;
+    for (int frame = 0; frame < 60 * 60 && game()->IsLock() && !game()->isGameOver; ++frame) {
+      if (presses > 0 && ui()->btnSpeedUp->activeSelf()) {
+        ui()->Click_SpeedUp();
+        --presses;
+      }
+      if (!player()->isReturnBall) ++out.volleyFrames;
+      Step();
+    }
+    EXPECT_EQ(presses, 0) << "every speed-up was offered";
+    for (BlockBase* b : Blocks()) {
+      Vec3 p = b->transform()->position();
+      out.blocks.emplace_back(p.x, p.y, b->blockHealth, b->isBall);
+    }
+    std::sort(out.blocks.begin(), out.blocks.end());
+    out.score = state()->score;
+    out.nextX = player()->nextPosition.x;
+    out.balls = player()->ballMaxCount;
+    return out;
+  }
+};
+
+// The speed-up runs more of the same physics steps per frame, never longer ones: the volley
+// leaves the field it leaves at its own speed, only sooner.
+TEST_F(VolleySpeedTest, TheSameAimAtTwiceAndThreeTimesTheSpeedLeavesTheSameFieldSooner) {
+  VolleyOutcome normal = Play(0);
+  for (int presses : {1, 2}) {
+    SCOPED_TRACE(presses + 1);
+    VolleyOutcome fast = Play(presses);
+    ASSERT_FALSE(normal.blocks.empty());
+    EXPECT_EQ(fast.blocks, normal.blocks);
+    EXPECT_EQ(fast.score, normal.score);
+    EXPECT_EQ(fast.nextX, normal.nextX);
+    EXPECT_EQ(fast.balls, normal.balls);
+    EXPECT_GT(normal.score, 0) << "the volley broke blocks";
+    // Both run 3 s at the normal speed, the fast one then twice or three times as fast.
+    const int offered = static_cast<int>(Player::kSpeedUpAfter * 60);
+    ASSERT_GT(normal.volleyFrames, offered + 60) << "a volley long enough to speed up";
+    EXPECT_LT(fast.volleyFrames - offered, (normal.volleyFrames - offered) * 2 / 3);
+  }
+}
+
+TEST_F(VolleySpeedTest, TheSpeedUpComesAfterThreeSecondsGoesToThreeAndEachTurnStartsAtOne) {
+  brickball::GameData::SetSave_Turn(60);
+  state()->isSaveGameStart = true;
+  StartGame();
+  Fire(25);
+  Seconds(2.9f);
+  EXPECT_FALSE(ui()->btnSpeedUp->activeSelf()) << "not before 3 s";
+  Seconds(0.2f);
+  ASSERT_TRUE(ui()->btnSpeedUp->activeSelf());
+  EXPECT_EQ(ui()->textSpeedUp->text, "加速 ×2");
+  ui()->Click_SpeedUp();
+  EXPECT_TRUE(Played(SoundList::sound_common_btn_in));
+  EXPECT_EQ(Time::timeScale(), 2);
+  EXPECT_EQ(ui()->textSpeedUp->text, "加速 ×3");
+  // A pause in between stands the volley still and gives it its speed back.
+  ui()->Click_Pause();
+  EXPECT_EQ(Time::timeScale(), 0);
+  ui()->_PopupPause->Close();
+  EXPECT_EQ(Time::timeScale(), 2);
+  ui()->Click_SpeedUp();
+  EXPECT_EQ(Time::timeScale(), 3);
+  Step();
+  EXPECT_FALSE(ui()->btnSpeedUp->activeSelf()) << "three times is the fastest";
+  ui()->Click_SpeedUp();
+  EXPECT_EQ(Time::timeScale(), 3);
+  ASSERT_TRUE(RunUntilReady());
+  EXPECT_EQ(Time::timeScale(), 1) << "the next turn starts at the normal speed";
+  EXPECT_EQ(player()->volleySpeed, 1);
+  EXPECT_FALSE(ui()->btnSpeedUp->activeSelf());
+}
 
 TEST_F(BrickBallTest, WithOneBallTheCountShowsZeroDuringTheVolleyAndOneAfter) {
   StartGame();

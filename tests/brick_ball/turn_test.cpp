@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "brick_ball/brick_ball_layout.h"
 #include "brick_ball/sound_list.h"
 #include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/sound_manager.h"
@@ -183,8 +184,8 @@ TEST_F(BrickBallTest, TheReviveClearsTheFourLowestRowsAndPlaysOnAtTheSameTurn) {
 }
 
 TEST_F(BrickBallTest, AResumedGameStartsAtTheSavedTurnWithThatManyBalls) {
-  GameData::SetSave_Turn(60);
-  GameData::SetSave_Score(12345);
+  brickball::GameData::SetSave_Turn(60);
+  brickball::GameData::SetSave_Score(12345);
   state()->isSaveGameStart = true;
   StartGame();
   EXPECT_EQ(game()->turnCount, 60);
@@ -201,6 +202,18 @@ TEST_F(BrickBallTest, ABlockOfHealth1234ShowsItsThousandsGrouped) {
   field()->SpwanBlock(0, 1234);
   BlockBase* b = Blocks(true, false).back();
   EXPECT_EQ(b->textHealht->text, "1,234");
+}
+
+// From turn 1000 on a block's health has four digits: its label used to run over both edges.
+TEST_F(BrickBallTest, BlockHealthOfFourDigitsOverflowedItsBlock) {
+  StartGame();
+  for (int health : {9, 99, 999, 1234, 9999, 99999}) {
+    field()->SpwanBlock(0, health);
+    BlockBase* b = Blocks(true, false).back();
+    const float width = b->textHealht->size().x * b->textHealht->transform()->lossyScale().x;
+    EXPECT_LE(width, layout::kBlockSize - 0.1f) << b->textHealht->text;
+    EXPECT_GT(width, 0.15f) << b->textHealht->text;
+  }
 }
 
 TEST_F(BrickBallTest, ContactSoundsOverlapAtMostThreeAndNotAtVolumeZero) {
@@ -255,8 +268,8 @@ struct DamagedSave {
 class BrickBallDamagedSaveTest : public BrickBallTest, public testing::WithParamInterface<DamagedSave> {};
 
 TEST_P(BrickBallDamagedSaveTest, ADamagedSavedTurnStartsAtTurnOneWithALoggedError) {
-  GameData::SetSave_Turn(GetParam().turn);
-  GameData::SetSave_Score(-5);
+  brickball::GameData::SetSave_Turn(GetParam().turn);
+  brickball::GameData::SetSave_Score(-5);
   state()->isSaveGameStart = true;
   LogCapture log;
   StartGame();
@@ -275,7 +288,7 @@ TEST_F(BrickBallTest, StatisticsAddUpWithoutWrapping) {
   PlayerPrefs::SetInt("CountBreakBricks", 2147483600);
   state()->countBreakeBrick = 1000;
   state()->countPlay = 1;
-  GameData::SaveData();
+  brickball::GameData::SaveData();
   EXPECT_EQ(PlayerPrefs::GetInt("CountBreakBricks"), 2147483647);
   EXPECT_EQ(PlayerPrefs::GetInt("CountPlay"), 1);
 }

@@ -2,6 +2,8 @@
 // camera shake, the speed-up tooltip and the sound switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -67,6 +69,34 @@ TEST_F(FallingBlocksScreen, TouchControlsDriveTheCurrentShape) {
   EXPECT_TRUE(gm->mIsPause);
 }
 
+// The held shape waits on the card under the preview, and the button says when it may be used.
+TEST_F(FallingBlocksScreen, TheHoldButtonHoldsOncePerLandingAndTheCardShowsTheShape) {
+  auto* play = static_cast<ELuoSiBlockPlayPanel*>(view->scoreInfopanel.Get());
+  Step();
+  ELuoSiBlockShape* shape = gm->CurrentShape();
+  ASSERT_TRUE(shape && play->holdButton);
+  EXPECT_TRUE(play->holdButton->interactable);
+  audio->SetSoundMute(false);
+  audio->mAudioSources[1]->clip = nullptr;
+  play->holdButton->onClick.Invoke();
+  Step();
+  EXPECT_EQ(gm->HeldShape(), shape);
+  EXPECT_FALSE(play->holdButton->interactable);
+  ASSERT_TRUE(audio->mAudioSources[1]->clip);
+  EXPECT_EQ(audio->mAudioSources[1]->clip->name(), "hold");
+  GameObject* card = GameObject::Find("HoldFrame");
+  ASSERT_TRUE(card);
+  // Every block inside the card's 5 x 4 cells.
+  const Vec3 centre = card->transform()->position();
+  for (Transform* block : ELuoSiBlockModel::BlocksOf(shape->transform())) {
+    EXPECT_LE(std::abs(block->position().x - centre.x), 2.0f);
+    EXPECT_LE(std::abs(block->position().y - centre.y), 1.5f);
+  }
+  gm->CurrentShape()->Rocket();
+  for (int i = 0; i < 40 && !play->holdButton->interactable; ++i) Step();
+  EXPECT_TRUE(play->holdButton->interactable);
+}
+
 // A shape left out of the draw, or drawn without a picture, went unnoticed by every test.
 TEST_F(FallingBlocksScreen, EveryShapeIsDrawnAndShowsEachOfItsBlocks) {
   std::set<std::string> expected;
@@ -103,7 +133,9 @@ TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
   const Case cases[] = {
       {500, 500, "!新纪录!", 130, 199},
       {500, 300, "游戏结束", 330, 399},
-      {0, 0, "!新纪录!", 130, 199},
+      // No points beat nothing: the first game of a player who never scored is no record.
+      {0, 0, "游戏结束", 330, 399},
+      {20, 20, "!新纪录!", 130, 199},
   };
   for (const Case& c : cases) {
     model->HighScore = c.high;

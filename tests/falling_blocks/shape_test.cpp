@@ -1,5 +1,5 @@
 // Falling shapes and the game manager: fall timer, speed steps, the rocket, steps and turns,
-// keys, the preview across a restart, and the landing that ends a game.
+// keys, the preview across a restart, the hold, and the landing that ends a game.
 #include <gtest/gtest.h>
 
 #include "tests/falling_blocks/falling_blocks_fixture.h"
@@ -194,6 +194,92 @@ TEST_F(FallingShape, RestartKeepsThePreviewAsTheFirstShapeAtTheStartingSpeed) {
   EXPECT_FALSE(preview->mIsPause);
   EXPECT_EQ(gm->mCurrentLevel, 0);
   EXPECT_NE(gm->NextShape(), nullptr);
+}
+
+class HoldRule : public FallingShape {
+ protected:
+  void SetUp() override {
+    FallingShape::SetUp();
+    UseShapeTemplates();
+    gm->holdOffset = {0, -5, 0};
+    gm->StartGame();
+    Step(2);
+  }
+  // Drops the falling shape to the floor and lets the next one spawn.
+  void Land() {
+    Ref<ELuoSiBlockShape> falling(gm->CurrentShape());
+    falling->Rocket();
+    for (int i = 0; i < 30 && (!gm->CurrentShape() || gm->CurrentShape() == falling.Get()); ++i) Step();
+    ASSERT_NE(gm->CurrentShape(), falling.Get());
+    ASSERT_NE(gm->CurrentShape(), nullptr);
+  }
+  bool Falling(ELuoSiBlockShape* s) const {
+    return s->transform()->IsChildOf(container) && s->transform()->localPosition() == Vec3{0, 0, 0} && !s->mIsPause;
+  }
+};
+
+TEST_F(HoldRule, TheFirstHoldPutsTheShapeAsideUprightAndBringsTheNextOne) {
+  ELuoSiBlockShape* first = gm->CurrentShape();
+  ELuoSiBlockShape* next = gm->NextShape();
+  first->RotateShape();
+  first->StepLeft();
+  first->SpeedUp();
+  ASSERT_TRUE(gm->Hold());
+  EXPECT_EQ(gm->HeldShape(), first);
+  EXPECT_FALSE(first->transform()->IsChildOf(container));
+  EXPECT_TRUE(first->mIsPause);
+  EXPECT_FALSE(first->mIsSpeedUp);
+  EXPECT_EQ(first->transform()->rotation(), 0);
+  EXPECT_EQ(first->transform()->position(), first->mHomePosition + gm->holdOffset);
+  EXPECT_EQ(gm->CurrentShape(), next);
+  EXPECT_TRUE(Falling(next));
+  ASSERT_NE(gm->NextShape(), nullptr);
+  EXPECT_NE(gm->NextShape(), first);
+  EXPECT_NE(gm->NextShape(), next);
+}
+
+TEST_F(HoldRule, OncePerLandingThenTheHeldShapeSwapsBackIn) {
+  ELuoSiBlockShape* first = gm->CurrentShape();
+  ASSERT_TRUE(gm->Hold());
+  ELuoSiBlockShape* second = gm->CurrentShape();
+  ELuoSiBlockShape* next = gm->NextShape();
+  EXPECT_FALSE(gm->Hold());  // not again before a landing
+  EXPECT_EQ(gm->CurrentShape(), second);
+  EXPECT_EQ(gm->HeldShape(), first);
+  Land();
+  ELuoSiBlockShape* third = gm->CurrentShape();
+  EXPECT_EQ(third, next);
+  ASSERT_TRUE(gm->Hold());
+  EXPECT_EQ(gm->CurrentShape(), first);  // the held one, not the next
+  EXPECT_TRUE(Falling(first));
+  EXPECT_FLOAT_EQ(first->normalStepTime, gm->mCurrentSpeed);
+  EXPECT_EQ(gm->HeldShape(), third);
+  EXPECT_NE(gm->NextShape(), nullptr);
+}
+
+TEST_F(HoldRule, CAndEitherShiftHold) {
+  for (KeyCode key : {KeyCode::C, KeyCode::LeftShift, KeyCode::RightShift}) {
+    ELuoSiBlockShape* falling = gm->CurrentShape();
+    Key(key);
+    Step();
+    Key(key, InputEvent::Kind::KeyUp);
+    EXPECT_EQ(gm->HeldShape(), falling) << KeyCodeName(key);
+    Land();
+  }
+}
+
+TEST_F(HoldRule, NoHoldWhilePausedAndANewGameEmptiesIt) {
+  gm->PauseGame();
+  EXPECT_FALSE(gm->Hold());
+  EXPECT_EQ(gm->HeldShape(), nullptr);
+  gm->StartGame();
+  ASSERT_TRUE(gm->Hold());
+  Ref<ELuoSiBlockShape> held(gm->HeldShape());
+  model->RefreshGame();
+  Step(2);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(gm->HeldShape(), nullptr);
+  EXPECT_TRUE(gm->Hold());  // a new game may hold at once
 }
 
 // The game-over panel used to cover the board in the very frame of the last landing.

@@ -58,12 +58,20 @@ class FruitMergeTest : public EngineTest {
   void Seconds(float s) { Step(static_cast<int>(std::lround(s / kFrame))); }
 
   Camera* camera() const { return Camera::main(); }
-  // Top-left screen pixels of a world point.
+  // Top-left window pixels of a world point (a wide window has bars beside the screen).
   Vec2 ScreenOf(Vec2 world) const {
     Vec3 s = camera()->WorldToScreenPoint({world.x, world.y, 0});
-    return {s.x, static_cast<float>(engine.screenSize().y) - s.y};
+    const Viewport& v = engine.viewport();
+    return {s.x + static_cast<float>(v.offset.x), static_cast<float>(v.offset.y + v.size.y) - s.y};
   }
-  void Pointer(InputEvent::Kind kind, Vec2 topLeft) { input->Queue(InputEvent::Pointer(kind, topLeft)); }
+  void Pointer(InputEvent::Kind kind, Vec2 topLeft, int pointerId = kMousePointerId) {
+    input->Queue(InputEvent::Pointer(kind, topLeft, pointerId));
+  }
+  // A finger (touch pointerId) at world x in the box, then one frame.
+  void Finger(InputEvent::Kind kind, int pointerId, float worldX) {
+    Pointer(kind, ScreenOf({worldX, 0}), pointerId);
+    Step();
+  }
   // Pressed on the box at world x (below the bar), held one frame.
   void Press(float worldX) {
     Pointer(InputEvent::Kind::PointerDown, ScreenOf({worldX, 0}));

@@ -4,6 +4,7 @@
 
 #include "fruit_merge/audio_manager.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/log.h"
 #include "runtime/prefs.h"
 #include "runtime/ui_controls/button.h"
@@ -106,6 +107,64 @@ TEST_F(FruitScore, BothLobbyButtonsLeaveTheGame) {
   Click("UI/GameOverCanvas/GameOverPopup/HomeButton/Button");
   EXPECT_TRUE(lobbyBuilt);
 }
+
+// The counters printed plain digits ("1234567"), and a damaged negative best showed as it was.
+TEST_F(FruitScore, CountersSeparateThousandsAndNeverShowANegativeValue) {
+  engine.prefs().SetInt(kBestKey, -10);
+  StartGame();
+  EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "0");
+  gm->scoreManager()->SetScore(1234560);
+  EXPECT_EQ(TextAt(kScoreText), "1,234,560");
+  EXPECT_EQ(TextAt("UI/Canvas/UIGamePanel/BestImage/BestText"), "1,234,560");
+  EndGame();
+  EXPECT_EQ(TextAt("UI/GameOverCanvas/GameOverPopup/InfoBox/TextScore"), "1,234,560");
+  EXPECT_EQ(TextAt("UI/GameOverCanvas/GameOverPopup/InfoBox/TextMaxScore"), "1,234,560");
+}
+
+struct ResultCase {
+  const char* name;
+  int storedBest;
+  FruitSeriesType merged;  // one pair of these merges before the game ends; Mangosteen scores 0
+  bool record;
+};
+
+class FruitResult : public FruitScore, public testing::WithParamInterface<ResultCase> {
+ protected:
+  int Played(const std::string& path) {
+    int n = 0;
+    for (const auto& play : engine.GetSystem<AudioSystem>()->playLog()) n += play.clipPath == path ? 1 : 0;
+    return n;
+  }
+};
+
+// The game had no drop or game-over sound and no new-record mark: its end said nothing of how
+// it went.
+TEST_P(FruitResult, TheEndSaysWhetherTheGameSetANewBest) {
+  const ResultCase& c = GetParam();
+  engine.prefs().SetInt("sound_enabled", 1);
+  engine.prefs().SetInt(kBestKey, c.storedBest);
+  StartGame();
+  Seconds(0.6f);
+  Drop(0);
+  EXPECT_EQ(Played("Audios/drop"), 1);
+  MergePair(c.merged, -2);
+  EndGame();
+  Step();
+  EXPECT_EQ(Played("Audios/record"), c.record ? 1 : 0);
+  EXPECT_EQ(Played("Audios/gameover"), c.record ? 0 : 1);
+  GameObject* mark = GameObject::Find("UI/GameOverCanvas/GameOverPopup/NewRecord");
+  EXPECT_EQ(mark != nullptr, c.record);
+  if (mark) {
+    EXPECT_EQ(TextAt("UI/GameOverCanvas/GameOverPopup/NewRecord/Text"), "新纪录！");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FruitResult,
+                         testing::Values(ResultCase{"BeatingTheBestIsARecord", 30, FruitSeriesType::Kiwi, true},
+                                         ResultCase{"EqualToTheBestIsNot", 40, FruitSeriesType::Kiwi, false},
+                                         ResultCase{"BelowTheBestIsNot", 500, FruitSeriesType::Kiwi, false},
+                                         ResultCase{"NoPointsIsNeverARecord", 0, FruitSeriesType::Mangosteen, false}),
+                         [](const testing::TestParamInfo<ResultCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FruitScore, SoundsAreSilentWithTheSwitchAbsentOrOff) {
   struct Case {

@@ -5,7 +5,9 @@
 
 #include <regex>
 #include <sstream>
+#include <string>
 
+#include "runtime/format.h"
 #include "tests/runtime/program_runner.h"
 
 namespace mg::test {
@@ -38,12 +40,14 @@ TEST(FruitMergeScript, DropsMergeRaiseTheScoreAndTheBestIsStored) {
   ASSERT_EQ(first.status, 0) << first.out;
 
   std::smatch shown, stored;
-  ASSERT_TRUE(std::regex_search(first.out, shown, std::regex(R"(ScoreText \([^)]*\) text="(\d+)\")"))) << first.out;
+  ASSERT_TRUE(std::regex_search(first.out, shown, std::regex(R"(ScoreText \([^)]*\) text="([\d,]+)\")"))) << first.out;
   ASSERT_TRUE(std::regex_search(first.out, stored, std::regex(R"(pref PEVRA_BIG_WATERMENT.MaxScore = (\d+))"))) << first.out;
-  int score = std::stoi(shown[1]);
+  std::string digits = shown[1];
+  std::erase(digits, ',');  // thousands are separated on screen
+  int score = std::stoi(digits);
   EXPECT_GT(score, 0);
   EXPECT_EQ(score % 10, 0);
-  EXPECT_EQ(stored[1], shown[1]);
+  EXPECT_EQ(stored[1], digits);
 
   // A later start: the best is kept and shown in the bar; a new game starts at 0.
   std::string again = "expect pref PEVRA_BIG_WATERMENT.MaxScore " + std::to_string(score) +
@@ -52,7 +56,7 @@ TEST(FruitMergeScript, DropsMergeRaiseTheScoreAndTheBestIsStored) {
                       "click fruitMergeBtn\n"
                       "frames 5\n"
                       "expect text UI/Canvas/UIGamePanel/BestImage/BestText " +
-                      std::to_string(score) +
+                      FormatThousands(score) +
                       "\n"
                       "expect text UI/Canvas/UIGamePanel/ScoreImage/ScoreText 0\n";
   RunResult second = RunProgram(dir, again);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "runtime/ui/ui_image.h"
 #include "tests/fruit_merge/fruit_merge_fixture.h"
 
 namespace mg::test {
@@ -139,6 +140,62 @@ TEST_F(FruitSpawn, APressOnTheLobbyButtonNeitherAimsNorDrops) {
   EXPECT_FALSE(fm->isFalled());
   EXPECT_EQ(f->transform()->position().x, 0);
   EXPECT_EQ(f->rigidbody2D()->bodyType(), RigidbodyType2D::Static);
+}
+
+TEST_F(FruitSpawn, TheNextFruitShownBesideTheWaitingOneIsTheOneThatComes) {
+  StartGame();
+  Transform* ui = GameObject::Find("UI")->transform();
+  auto* picture = ui->Find(FruitGuide::kNextFruitPath)->GetComponent<UiImage>();
+  EXPECT_FALSE(picture->enabled());  // nothing drawn before the first fruit
+  Seconds(0.6f);
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(fm->hasNextKind());
+    FruitSeriesType shown = fm->NextKind();
+    EXPECT_TRUE(picture->enabled());
+    EXPECT_EQ(picture->sprite, FruitPicture(shown)) << "drop " << i;
+    EXPECT_LT(static_cast<int>(shown), 3);
+    Drop(-2.8f + 0.5f * static_cast<float>(i));
+    Seconds(0.55f);
+    ASSERT_NE(fm->CurFruit(), nullptr);
+    EXPECT_EQ(fm->CurFruit()->FruitType(), shown) << "drop " << i;
+  }
+}
+
+// A second finger used to take over: the waiting fruit jumped to it, and lifting it dropped the
+// fruit while the first finger was still down.
+TEST_F(FruitSpawn, SecondFingerNeitherTakesTheAimNorDropsTheFruit) {
+  using Kind = InputEvent::Kind;
+  StartGame();
+  Seconds(0.6f);
+  Fruit* f = fm->CurFruit();
+  ASSERT_NE(f, nullptr);
+  Transform* aim = GameObject::Find("World")->transform()->Find("AimLine");
+  ASSERT_NE(aim, nullptr);
+  Finger(Kind::PointerDown, 0, -1);
+  Finger(Kind::PointerMove, 0, -1.5f);
+  EXPECT_NEAR(f->transform()->position().x, -1.5f, 1e-3f);
+  Finger(Kind::PointerDown, 1, 2);
+  Finger(Kind::PointerMove, 1, 2.5f);
+  Finger(Kind::PointerMove, 0, -1.2f);
+  EXPECT_NEAR(f->transform()->position().x, -1.2f, 1e-3f);
+  EXPECT_NEAR(aim->position().x, -1.2f, 1e-3f);
+  Finger(Kind::PointerUp, 1, 2.5f);
+  EXPECT_FALSE(fm->isFalled());
+  EXPECT_EQ(f->rigidbody2D()->bodyType(), RigidbodyType2D::Static);
+  EXPECT_TRUE(aim->gameObject()->activeSelf());
+  Finger(Kind::PointerUp, 0, -1.2f);
+  EXPECT_TRUE(fm->isFalled());
+  EXPECT_EQ(f->rigidbody2D()->bodyType(), RigidbodyType2D::Dynamic);
+  EXPECT_NEAR(f->transform()->position().x, -1.2f, 0.05f);
+  EXPECT_FALSE(aim->gameObject()->activeSelf());
+
+  // The next fruit answers to whichever finger comes down first, also a later one.
+  Seconds(0.6f);
+  Fruit* next = fm->CurFruit();
+  ASSERT_NE(next, f);
+  Finger(Kind::PointerDown, 1, 1);
+  Finger(Kind::PointerMove, 1, 1.5f);
+  EXPECT_NEAR(next->transform()->position().x, 1.5f, 1e-3f);
 }
 
 }  // namespace

@@ -66,6 +66,23 @@ TEST_F(Bridge, SharingIsAvailableOnlyWithAHostServiceThatCanShare) {
   EXPECT_FALSE(limited->IsShareAvailable());
 }
 
+TEST_F(Bridge, VideosAndPaymentsAreAvailableOnlyWithAHostThatOffersThem) {
+  ADSDK* none = MakeBridge();
+  EXPECT_FALSE(none->IsRewardedVideoAvailable());
+  EXPECT_FALSE(none->IsPurchaseAvailable());
+  ADSDK* simulated = MakeBridge();
+  simulated->SetHostService(std::make_unique<SimulatedHost>());
+  EXPECT_TRUE(simulated->IsRewardedVideoAvailable());
+  EXPECT_TRUE(simulated->IsPurchaseAvailable());
+  struct NoVideos : ScriptedHost {
+    bool SupportsRewardedVideo() const override { return false; }
+  };
+  ADSDK* limited = MakeBridge();
+  limited->SetHostService(std::make_unique<NoVideos>());
+  EXPECT_FALSE(limited->IsRewardedVideoAvailable());
+  EXPECT_TRUE(limited->IsPurchaseAvailable());
+}
+
 TEST(BridgeDevMode, RewardedVideoSucceedsAtOnceAndAnEmptyCallbackDoesNothing) {
   TempDir dir;
   EngineConfig config;
@@ -75,6 +92,8 @@ TEST(BridgeDevMode, RewardedVideoSucceedsAtOnceAndAnEmptyCallbackDoesNothing) {
   int alerts = 0, ok = 0;
   ADSDK::OpenAlert = [&](const std::string&) { ++alerts; };
   ADSDK* sdk = GameObject::Create("ADSDK")->AddComponent<ADSDK>();
+  EXPECT_TRUE(sdk->IsRewardedVideoAvailable());
+  EXPECT_FALSE(sdk->IsPurchaseAvailable());  // nothing paid is ever handed out without a host
   sdk->ShowAudio([&] { ++ok; }, nullptr);
   sdk->ShowAudio(nullptr, nullptr);
   ADSDK::OpenAlert = nullptr;

@@ -26,6 +26,7 @@ class ScriptedHost : public HostService {
   void CheckSideBarScene(SideBarCheckAnswers a) override { sideBarCheck = std::move(a); }
   void NavigateToSideBar(SideBarEntryAnswers a) override { sideBarEntry = std::move(a); }
   void OpenReview() override { ++reviewsOpened; }
+  bool SupportsPayments() const override { return true; }
   void Purchase(const std::string& product, const std::string&, PurchaseAnswers a) override {
     purchasedProduct = product;
     purchase = std::move(a);

@@ -1,6 +1,8 @@
 // Keys and pointer state as components see them, frame by frame.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "runtime/engine_fixture.h"
 #include "runtime/input/input.h"
 #include "runtime/input/input_install.h"
@@ -88,6 +90,43 @@ TEST_F(InputStateTest, PointerPositionIsBottomLeftAndTouchesHoldButtonZero) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   Frames(1);
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// The mouse and two fingers down together: each press keeps its own id, place and phase,
+// while the button state merges them all.
+TEST_F(InputStateTest, EachPointerHoldingThePrimaryButtonIsAPressOfItsOwn) {
+  const float h = static_cast<float>(engine.screenSize().y);
+  auto phases = [] {
+    std::string out;
+    for (int i = 0; i < Input::pressCount(); ++i) {
+      Touch p = Input::GetPress(i);
+      out += std::to_string(p.fingerId) + ":" + "BMSEC"[static_cast<int>(p.phase)] + " ";
+    }
+    return out;
+  };
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {10, 20}));
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {30, 40}, 0));
+  Frames(1);
+  EXPECT_EQ(phases(), "-1:B 0:B ");
+  EXPECT_EQ(Input::GetPress(0).position, Vec2(10, h - 20));
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {50, 60}, 1));
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerMove, {35, 40}, 0));
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {70, 80}, kMousePointerId, 1));  // right button
+  Frames(1);
+  EXPECT_EQ(phases(), "-1:S 0:M 1:B ");
+  EXPECT_EQ(Input::GetPress(1).deltaPosition, Vec2(5, 0));
+  input->Queue(InputEvent::Pointer(InputEvent::Kind::PointerUp, {10, 20}));
+  Frames(1);
+  EXPECT_EQ(phases(), "-1:E 0:S 1:S ");
+  EXPECT_TRUE(Input::GetMouseButton(0));  // the fingers still hold it
+  InputEvent lost;
+  lost.kind = InputEvent::Kind::FocusLost;
+  input->Queue(lost);
+  Frames(1);
+  EXPECT_EQ(phases(), "0:C 1:C ");
+  Frames(1);
+  EXPECT_EQ(Input::pressCount(), 0);
+  EXPECT_EQ(Input::GetPress(0).fingerId, kMousePointerId);
 }
 
 TEST_F(InputStateTest, LosingFocusReleasesHeldKeys) {

@@ -14,11 +14,16 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "box_pushing/data_config.h"
+#include "box_pushing/level_select_popup.h"
 #include "box_pushing/msg_box.h"
 #include "box_pushing/push_box_game.h"
 #include "box_pushing/push_box_main.h"
+#include "box_pushing/save_model.h"
 #include "brick_ball/ctr_game.h"
+#include "brick_ball/guide_line.h"
 #include "brick_ball/play_manager.h"
+#include "brick_ball/player.h"
 #include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
@@ -31,8 +36,12 @@
 #include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
+#include "puzzle_match/booster_popups.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
+#include "puzzle_10x10/figures_item.h"
+#include "puzzle_10x10/game_controller_1010.h"
+#include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
@@ -58,6 +67,8 @@ struct ScreenCase {
   const char* steps = "";       // script lines run before the check
   void (*prepare)() = nullptr;  // run after install, before the scene loads
   void (*arrange)() = nullptr;  // run after the steps, for states no script reaches
+  const char* last = "";        // script lines run right before the check, for a state that
+                                // does not last (a toast)
 };
 
 // Five more game entries, so the lobby's game list is judged as full as it will be.
@@ -94,6 +105,12 @@ void FruitMergeOver() {
   float y = FruitMergeLayout::For(Engine::Current().screenSize()).warningY;
   if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
   for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
+}
+// The largest kind made: the whole chain along the floor lit, the last one enlarged.
+void FruitMergeWholeChain() {
+  using namespace PEVRA_BigWatermelon;
+  if (FruitManager* fm = GameManager::Instance().fruitManager())
+    fm->SpawnFruit(FruitSeriesType::BigWatermelon, {0, 0, 0}, fm->spawnPoint(), true);
 }
 // Ten-digit scores in the bar, then on the game-over popup.
 void FruitMergeBigScores() {
@@ -135,6 +152,14 @@ void BrickBallRocket() {
     ui->buttonRocket->Click_Rocket();
   }
 }
+// A long volley in flight (150 balls still leaving), fired in the middle of the field.
+void BrickBallLongVolley() {
+  if (brickball::Player* player = brickball::Player::instance()) {
+    player->ballMaxCount = player->ballCount = 150;
+    player->guideLine->transform()->SetRotation(20);
+    player->ShotBall();
+  }
+}
 // A host that can share: the share buttons show.
 void SharingHost() {
   if (ADSDK::Ins) ADSDK::Ins->SetHostService(std::make_unique<SimulatedHost>());
@@ -148,6 +173,17 @@ void BoxPushingBrokenLevel() {
 void BoxPushingNotice() {
   if (PushBoxMain::Ins && PushBoxMain::Ins->msgBox) PushBoxMain::Ins->msgBox->ShowNotice("此局面无解，请撤销或重来");
 }
+// The level select of a player far into the game (big push counts, stars), at the grid's end.
+void BoxPushingLevelSelectProgress() {
+  pushbox::DataConfig& config = pushbox::DataConfig::ins();
+  if (config.save)
+    for (int level = 1; level <= 96; ++level) config.save->UpdateLevelStepCount(level, level % 2 ? 1 : 99999);
+  GameObject* obj = GameObject::Find("PushBoxLevelSelect");
+  if (auto* popup = obj ? obj->GetComponent<pushbox::LevelSelectPopup>() : nullptr) {
+    popup->Refresh();
+    popup->ScrollTo(97);
+  }
+}
 // The best and the coins at ten digits, the way a long-time player sees the panels.
 void Puzzle1010BigNumbers() {
   PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, 2147483647);
@@ -158,6 +194,20 @@ void Puzzle1010Revive() {
     ui->curScore = 2147483647;
     ui->ShowFuHuoPanel();
   }
+}
+// A nearly full board: two of the offered figures fit nowhere and rest dimmed.
+void Puzzle1010NoFit() {
+  GameController1010* board = GameController1010::Ins;
+  if (!board || board->ItemsList.size() < 3) return;
+  for (int X = 0; X < 10; ++X)
+    for (int Y = 0; Y < 10; ++Y) {
+      if (X + Y == 0) continue;
+      board->ChessBrickArr[X][Y] = 1 + (X + Y) % 6;
+      board->chessChildObj[X][Y] = Engine::Current().Instantiate(kPuzzle1010BrickTemplate, board->chessTrans[X][Y].Get());
+    }
+  const int figures[] = {3, 0, 26};
+  for (int i = 0; i < 3; ++i)
+    if (FiguresItem* slot = board->ItemsList[static_cast<size_t>(i)].Get()) slot->Init(figures[i], i);
 }
 void Puzzle1010GameOver() {
   if (UIGameManager1010* ui = UIGameManager1010::Ins) {
@@ -180,6 +230,11 @@ void BigScore() {
   if (auto* game = puzzlematch::PuzzleMatchGame::Ins; game && game->scoreText) game->scoreText->text = "2,147,483,647";
 }
 void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
+// The booster shop with its video offer (a host that shows videos).
+void BoosterShop() {
+  SharingHost();
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) puzzlematch::OpenBoosterShop(game, puzzlematch::Booster::Hammer, nullptr);
+}
 void LevelMode() { GameData::gameModel = GameModel::levelModel; }
 
 const ScreenCase kScreens[] = {
@@ -207,12 +262,17 @@ const ScreenCase kScreens[] = {
     {.name = "BoxPushingBrokenLevel", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingBrokenLevel},
     {.name = "BoxPushingNotice", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = BoxPushingNotice},
     {.name = "BoxPushingSettings", .steps = "click pushBoxModelBtn\nwait 2.5\nclick settingBtn\n"},
+    {.name = "BoxPushingLevelSelect", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n"},
+    {.name = "BoxPushingLevelSelectProgress", .steps = "click pushBoxModelBtn\nwait 2.5\nclick levelsBtn\n",
+     .arrange = BoxPushingLevelSelectProgress},
     {.name = "FallingBlocks", .scene = "FallingBlocks"},
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
+    {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
     {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
+    {.name = "FruitMergeWholeChain", .scene = "FruitMerge", .arrange = FruitMergeWholeChain},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
     {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
@@ -221,16 +281,26 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchPause", .scene = "GameScene", .popup = "Popups/PuzzleMatchPausePopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchBoosterShop", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShop},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
-    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 49\nscene TileMatch\n"},
+    {.name = "TileMatchLastStage", .scene = "TileMatch", .steps = "setpref KORV_Max_Level 99\nscene TileMatch\n"},
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
     {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
     {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
+    // With a host: the revive and the share join the card's buttons, the video the tool card.
+    {.name = "TileMatchLostWithRevive", .scene = "TileMatch", .prepare = SharingHost, .arrange = TileMatchLost},
+    {.name = "TileMatchToolShop", .scene = "TileMatch", .steps = "click toolBtns[2]\n"},
+    {.name = "TileMatchToolShopWithVideo", .scene = "TileMatch", .steps = "click toolBtns[2]\n", .prepare = SharingHost},
+    {.name = "TileMatchToolsInUse", .scene = "TileMatch",
+     .steps = "setpref KORV_Max_Level 20\nsetpref KORV_Tool_MoveOut 5\nsetpref KORV_Tool_Undo 999\nscene TileMatch\nwait 0.5\n"
+              "click item_1_0_6\nwait 0.5\nclick item_1_2_6\nwait 0.5\nclick item_1_4_6\nwait 0.5\nclick toolBtns[0]\n"},
     {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
     {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
     {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
+    {.name = "Puzzle1010NoFit", .scene = "Puzzle1010", .arrange = Puzzle1010NoFit},
     {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
     {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
     {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
@@ -239,17 +309,28 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallResult},
     {.name = "BrickBallBigResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigResult},
     {.name = "BrickBallRocket", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallRocket},
+    // Past 3 s of the volley: the speed-up beside the return button.
+    {.name = "BrickBallSpeedUp", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallLongVolley,
+     .last = "wait 1\nexpect active btnSpeedUp\n"},
     {.name = "BrickBallHome", .scene = "BrickBall"},
     {.name = "BrickBallHomeBigBalance", .scene = "BrickBall",
      .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
+    // The largest saved game the panel offers.
     {.name = "BrickBallStartPanel", .scene = "BrickBall",
-     .steps = "setpref Save_Turn 2147483647\nsetpref Save_Score 2147483647\nscene BrickBall\nwait 1\nclick playBtn\n"},
+     .steps = "setpref Save_Turn 1700\nsetpref Save_Score 13267800\nscene BrickBall\nwait 1\nclick playBtn\n"},
     {.name = "BrickBallShop", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n"},
+    // With a host that shows videos the closed free offers show above the packs.
+    {.name = "BrickBallShopWithVideos", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n", .prepare = SharingHost},
     {.name = "BrickBallSkins", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n"},
     {.name = "BrickBallBuySkin", .scene = "BrickBall",
      .steps = "setpref num_coins 5000\nscene BrickBall\nwait 1\nclick ballBtn\nwait 1\nclick panelBallLists[1]\n"},
     {.name = "BrickBallBuyCoins", .scene = "BrickBall",
      .steps = "setpref QAV_Gem 100\nscene BrickBall\nwait 1\nclick shopBtn\nwait 1\nclick coinPack[0]\n"},
+    // A price not covered: the toast, while it shows, over the shop and over the skins.
+    {.name = "BrickBallShopToast", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n",
+     .last = "click coinPack[2]\nwait 0.5\n"},
+    {.name = "BrickBallSkinToast", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n",
+     .last = "click panelBallLists[5]\nwait 0.5\n"},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -290,6 +371,8 @@ TEST_P(ScreenLayout, EveryControlReachableAndNoTextCut) {
       std::istringstream settle("wait 2.5\n");
       ASSERT_EQ(runner.Run(settle), 0) << out.str();
     }
+    std::istringstream last(screen.last);
+    ASSERT_EQ(runner.Run(last), 0) << out.str();
 
     // MINIGAMES_LAYOUT_SHOTS=DIR keeps a picture of every case, to look at what was judged.
     if (const char* shots = std::getenv("MINIGAMES_LAYOUT_SHOTS"))
@@ -324,10 +407,10 @@ TEST(LobbyTiles, EveryGameShowsItsOwnSquarePicture) {
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);
     const auto& entries = LobbyExtensions::Instance().entries();
-    EXPECT_GE(entries.size(), 6u);  // falling blocks, brick ball, 10x10, fruit, tile match, level map
+    EXPECT_GE(entries.size(), 7u);  // box pushing, falling blocks, brick ball, 10x10, fruit, tile match, level map
     for (const LobbyGameEntry& e : entries) {
       EXPECT_TRUE(e.icon) << e.objectName << " has no picture";
-      EXPECT_TRUE(e.onClick) << e.objectName << " opens nothing";
+      EXPECT_TRUE(e.onClick || e.inLobby) << e.objectName << " opens nothing";
       if (!e.icon) continue;
       const Vec2 size = e.icon.pixelSize();
       EXPECT_EQ(size.x, size.y) << e.objectName;

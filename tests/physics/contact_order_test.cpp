@@ -81,3 +81,30 @@ TEST_F(ContactOrderTest, EnterCarriesThePointAndTheNormalSeenFromEachSide) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// Contacts go only to components whose class overrides a physics call, itself or through a
+// base class; the others are passed without a call.
+class InheritedLog : public ContactLog {
+ public:
+  using ContactLog::ContactLog;
+};
+class Quiet : public Component {};
+static_assert(kListensForContacts<ContactLog> && kListensForContacts<InheritedLog>);
+static_assert(!kListensForContacts<Quiet> && !kListensForContacts<Rigidbody2D>);
+
+TEST_F(ContactOrderTest, AListenerThatInheritsItsCallsHearsThem) {
+  std::vector<std::string> journal;
+  GameObject* floor = MakeBox("floor", {0, 0}, {4, 1});
+  floor->AddComponent<Quiet>();
+  GameObject* ball = MakeBall("ball", {0, 1.2f}, 0.5f);
+  ball->AddComponent<InheritedLog>(&journal);
+  Steps(30);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.front(), "ball<-floor:Enter");
+}
+
+}  // namespace
+}  // namespace mg::test

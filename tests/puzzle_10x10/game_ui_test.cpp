@@ -103,6 +103,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010Record,
                                                     "9,800", "12,340"}),
                          [](const testing::TestParamInfo<RecordCase>& tc) { return std::string(tc.param.name); });
 
+struct EndSoundCase {
+  const char* name;
+  int stored;
+  int score;
+  bool fanfare;
+};
+
+class Puzzle1010EndSound : public Puzzle1010Ui, public testing::WithParamInterface<EndSoundCase> {};
+
+// The game-over panel played the win fanfare right after the lose sound of the declined
+// revive, whatever the score.
+TEST_P(Puzzle1010EndSound, GivingUpPlaysOneSoundThatSaysHowTheGameEnded) {
+  const EndSoundCase& c = GetParam();
+  PlayerPrefs::SetInt("sound_enabled", 1);
+  if (c.stored >= 0) PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, c.stored);
+  LoadScene();
+  ui->curScore = c.score;
+  ui->ShowFuHuoPanel();
+  ui->CloseFuHuoPanel();
+  Step();
+  EXPECT_TRUE(ui->gameOverPanel->activeSelf());
+  EXPECT_EQ(Played(puzzle1010::sounds::kWin), c.fanfare ? 1 : 0);
+  EXPECT_EQ(Played(puzzle1010::sounds::kLose), c.fanfare ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010EndSound,
+                         testing::Values(EndSoundCase{"BelowTheBestLoses", 500, 300, false},
+                                         EndSoundCase{"ANewBestIsCheered", 500, 800, true},
+                                         EndSoundCase{"TheFirstGameAtZeroLoses", -1, 0, false}),
+                         [](const testing::TestParamInfo<EndSoundCase>& tc) { return std::string(tc.param.name); });
+
+// A damaged best score showed as "-2,147,483,648".
+TEST_F(Puzzle1010Ui, NegativeStoredNumbersAreShownAsZero) {
+  PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, -2147483647 - 1);
+  PlayerPrefs::SetInt("num_coins", -5);
+  LoadScene();
+  EXPECT_EQ(ui->maxScoreText->text, "0");
+  ui->ShowFuHuoPanel();
+  EXPECT_EQ(ui->fuHuoCoinsText->text, "拥有金币：0");
+}
+
 TEST_F(Puzzle1010Ui, AStoredBestThatIsNotANumberReadsAsZeroWithALoggedError) {
   PlayerPrefs::SetString(UIGameManager1010::kMaxScoreKey, "lots");
   LogCapture log;

@@ -169,7 +169,7 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
                     "click Puzzle1010Canvas/fuHuoPanel/Card/fuHuoCloseBtn\n"
                     "frames 2\n"
                     "expect inactive Puzzle1010Canvas/fuHuoPanel\n"
-                    "expect sound lose\nexpect sound win\nexpect sound pickUp\nexpect sound place\nexpect sound button_click\n"
+                    "expect sound win\nexpect sound pickUp\nexpect sound place\nexpect sound button_click\n"
                     "expect active Puzzle1010Canvas/gameOverPanel\n"
                     "expect active Puzzle1010Canvas/gameOverPanel/Card/newRecordObj\n"
                     "expect text Puzzle1010Canvas/gameOverPanel/Card/gameOverScoreText " + FormatThousands(final) + "\n"

@@ -102,8 +102,8 @@ TEST_F(Puzzle1010Slots, ADraggedFigureRidesAboveTheFingerAtFullSizeWithItsPrevie
 TEST_F(Puzzle1010Slots, AFigureHeldBesideTheBoardActsOnTheNearestEdgeCell) {
   Deal(0, 0);
   Vec2 from = SlotOnScreen(0);
-  // Left of column 0 and just under row 9 (over the tray's top edge).
-  Vec2 to = CellOnScreen(0, 9) + Vec2{-40, 60 + FiguresItem::kLift * 0.5f};
+  // Left of column 0 and just under row 9, less than half a cell beyond the board's edges.
+  Vec2 to = CellOnScreen(0, 9) + Vec2{-40, 40 + FiguresItem::kLift * 0.5f};
   Pointer(Kind::PointerDown, from);
   Pointer(Kind::PointerMove, (from + to) * 0.5f);
   Pointer(Kind::PointerMove, to);
@@ -113,6 +113,104 @@ TEST_F(Puzzle1010Slots, AFigureHeldBesideTheBoardActsOnTheNearestEdgeCell) {
   EXPECT_EQ(Highlighted(), (CellSet{{0, 9}}));
   Pointer(Kind::PointerUp, to);
   EXPECT_EQ(Filled(), (CellSet{{0, 9}}));
+}
+
+struct BesideCase {
+  const char* name;
+  Vec2 offset;  // screen pixels (half canvas units) from the centre of cell (0, 9)
+  bool lands;
+};
+
+class Puzzle1010Beside : public Puzzle1010Slots, public testing::WithParamInterface<BesideCase> {};
+
+// A figure pressed in the tray and released a little lower used to land in the bottom row: a
+// point off the board counted as the nearest edge cell however far away it was.
+TEST_P(Puzzle1010Beside, AFigureReleasedMoreThanHalfACellOutsideTheBoardGoesBackToItsSlot) {
+  const BesideCase& c = GetParam();
+  Deal(0, 0);
+  std::vector<GameObject*> bricks = Slot(0)->Bricks();
+  Vec2 from = SlotOnScreen(0);
+  Vec2 to = CellOnScreen(0, 9) + c.offset + Vec2{0, FiguresItem::kLift * 0.5f};
+  Pointer(Kind::PointerDown, from);
+  Pointer(Kind::PointerMove, (from + to) * 0.5f);
+  Pointer(Kind::PointerMove, to);
+  Step(2);
+  const CellSet edge = c.lands ? CellSet{{0, 9}} : CellSet{};
+  EXPECT_EQ(Highlighted(), edge);
+  Pointer(Kind::PointerUp, to);
+  Step();
+  EXPECT_EQ(Filled(), edge);
+  if (!c.lands) {
+    EXPECT_EQ(Slot(0)->Bricks(), bricks);
+  }
+  EXPECT_TRUE(AtRest(0));
+}
+
+// Half a cell is 43 canvas units, 21.5 pixels on the 540-wide screen; the board's edge is as
+// far from the cell's centre.
+INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010Beside,
+                         testing::Values(BesideCase{"JustUnderTheBoardLands", {0, 40}, true},
+                                         BesideCase{"FurtherUnderGoesBack", {0, 46}, false},
+                                         BesideCase{"JustLeftOfTheBoardLands", {-40, 0}, true},
+                                         BesideCase{"FurtherLeftGoesBack", {-46, 0}, false},
+                                         BesideCase{"DiagonallyOffTheCornerGoesBack", {-46, 46}, false}),
+                         [](const testing::TestParamInfo<BesideCase>& tc) { return std::string(tc.param.name); });
+
+TEST_F(Puzzle1010Slots, AFigurePressedInTheTrayAndReleasedALittleLowerGoesBack) {
+  Deal(1, 0);
+  std::vector<GameObject*> bricks = Slot(1)->Bricks();
+  Vec2 from = SlotOnScreen(1);
+  Pointer(Kind::PointerDown, from);
+  Pointer(Kind::PointerMove, from + Vec2{0, 10});
+  Pointer(Kind::PointerMove, from + Vec2{0, 20});
+  Step(8);
+  Pointer(Kind::PointerUp, from + Vec2{0, 20});
+  Step();
+  EXPECT_TRUE(Filled().empty());
+  EXPECT_EQ(Slot(1)->Bricks(), bricks);
+  EXPECT_TRUE(AtRest(1));
+}
+
+TEST_F(Puzzle1010Slots, AFigureThatFitsNowhereRestsDimmedAndCanStillBePickedUp) {
+  auto alpha = [this](int slot) { return Slot(slot)->GetComponent<CanvasGroup>()->alpha; };
+  Fill(AllBut({{0, 0}}));
+  Deal(0, 3);  // 1 x 4: no room for it
+  Deal(1, 0);  // 1 x 1: the corner takes it
+  Deal(2, 3);
+  EXPECT_EQ(alpha(0), FiguresItem::kNoFitAlpha);
+  EXPECT_EQ(alpha(1), 1);
+  EXPECT_EQ(alpha(2), FiguresItem::kNoFitAlpha);
+
+  // Picked up as any figure, refused where it lands, back in its slot still dimmed.
+  DragOver(0, 5, 5);
+  EXPECT_EQ(board->curItem.Get(), Slot(0));
+  EXPECT_EQ(alpha(0), FiguresItem::kDragAlpha);
+  Pointer(Kind::PointerUp, CellOnScreen(5, 5) + Vec2{0, FiguresItem::kLift * 0.5f});
+  Step();
+  EXPECT_EQ(Slot(0)->Bricks().size(), 4u);
+  EXPECT_EQ(alpha(0), FiguresItem::kNoFitAlpha);
+  EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
+
+  // The corner filled clears row 0 and column 0: both long figures fit again and brighten.
+  DragOver(1, 0, 0);
+  Pointer(Kind::PointerUp, CellOnScreen(0, 0) + Vec2{0, FiguresItem::kLift * 0.5f});
+  Step();
+  EXPECT_EQ(board->ChessBrickArr[5][0], 0);
+  EXPECT_EQ(alpha(0), 1);
+  EXPECT_EQ(alpha(2), 1);
+}
+
+TEST_F(Puzzle1010Slots, WhenNoFigureFitsAllAreDimmedAndTheReviveComes) {
+  Fill(AllBut({{0, 0}}));
+  DealAll(3);
+  Slot(0)->OnItemEndDrag();  // a tap: the game-over test runs
+  EXPECT_TRUE(board->isGameOver);
+  EXPECT_TRUE(ui->fuHuoPanel->activeSelf());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(i)->GetComponent<CanvasGroup>()->alpha, FiguresItem::kNoFitAlpha) << i;
+  // The revive's cross gives room: the new figures are bright.
+  ui->OnFuHuoSuccess();
+  Step();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(i)->GetComponent<CanvasGroup>()->alpha, 1) << i;
 }
 
 TEST_F(Puzzle1010Slots, AFigureReleasedWhereItDoesNotFitGoesBackUnchanged) {

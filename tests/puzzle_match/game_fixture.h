@@ -8,6 +8,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/coins_system.h"
 #include "lobby/game_data.h"
+#include "puzzle_match/lessons.h"
 #include "puzzle_match/match_board.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "tests/host_bridge/scripted_host.h"
@@ -32,6 +33,8 @@ class PuzzleMatchGameTest : public LobbyTest {
     auto scripted = std::make_unique<ScriptedHost>();
     host = scripted.get();
     ADSDK::Ins->SetHostService(std::move(scripted));
+    // A player who has had the lessons: the tests' swaps are taken as they come.
+    for (const puzzlematch::Lesson& lesson : puzzlematch::Lessons()) puzzlematch::LessonStore::MarkTaught(lesson);
   }
   void TearDown() override {
     GameData::gameModel = GameModel::noneModel;
@@ -54,8 +57,9 @@ class PuzzleMatchGameTest : public LobbyTest {
     ASSERT_TRUE(hint);
     ASSERT_TRUE(Game()->RequestSwap(hint->first, hint->second));
     for (int i = 0; i < 1200 && Game() && Game()->busy(); ++i) Frames(1);
-    // A win shows its bonus for the moves left before the popup.
-    Frames(10 + static_cast<int>(puzzlematch::PuzzleMatchGame::kBonusShowTime * 60));
+    // A win plays its finale of the moves left before the popup.
+    for (int i = 0; i < 6000 && Game() && Game()->inFinale(); ++i) Frames(1);
+    Frames(10);
   }
 
   ScriptedHost* host = nullptr;

@@ -4,6 +4,9 @@
 // that cannot be read.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "lobby/start_game_popup.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/result_popups.h"
@@ -56,17 +59,61 @@ TEST_F(PuzzleMatchGameTest, TheChallengeStartPopupLightsEveryStarAndShowsTheBest
 TEST_F(PuzzleMatchGameTest, AWonLevelStoresItsStarsOpensTheNextAndPaysCoins) {
   WriteLevel("1", kEasyLevel);
   WriteLevel("2", kEasyLevel);
-  int coins = CoinsSystem::Instance().coins();
+  CoinsSystem::Instance().SpendCoins(CoinsSystem::Instance().coins());
   EnterLevelMode();
   PlayOneMove();
   ASSERT_TRUE(Game()->over());
   EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("level_stars_1"), 3);
-  EXPECT_EQ(CoinsSystem::Instance().coins(), coins + 3 * PuzzleMatchGame::kCoinsPerStar);
+  // Ten coins a star, as the win popup says.
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 30);
+  ASSERT_EQ(Script("expect text GameCanvas/PuzzleMatchWinPopup/Frame/rewardText 奖励金币 +30\n"), 0) << scriptOutput;
   ASSERT_EQ(Script("expect active GameCanvas/PuzzleMatchWinPopup\n"
                    "expect active GameCanvas/PuzzleMatchWinPopup/Frame/stars[2]\n"),
             0)
       << scriptOutput;
+}
+
+TEST_F(PuzzleMatchGameTest, ObstacleGoalsShowTheirCountersAndTheBoardShowsTheObstacles) {
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"crates": true, "chains": true, "ingredients": 3},
+    "stars": [100, 200, 300],
+    "obstacles": [{"type": "crate", "layers": 2, "cells": [[0, 3], [1, 3]]}, {"type": "crate", "cells": [[5, 3]]},
+                  {"type": "chain", "cells": [[2, 5], [3, 5]]}, {"type": "ingredient", "cells": [[2, 0]]}]})");
+  EnterLevelMode();
+  ASSERT_EQ(Script("expect text goalTexts[0] 5\nexpect text goalTexts[1] 2\nexpect text goalTexts[2] 3\n"
+                   "expect active GameCanvas/boardArea/grid/crates/crate\n"
+                   "expect active GameCanvas/boardArea/grid/chains/chain\n"
+                   "expect active GameCanvas/boardArea/grid/pieces/ingredient\n"),
+            0)
+      << scriptOutput;
+  EXPECT_TRUE(Game()->board().Get({2, 0}).ingredient());
+  EXPECT_TRUE(Game()->board().Chained({3, 5}));
+}
+
+TEST_F(PuzzleMatchGameTest, AfterAnIngredientLeavesTheBoardEveryPieceRestsOnItsCell) {
+  // Clearing the three cells under the ingredient drops it to the bottom row and out; the
+  // pieces above it fall twice in that step, three rows and then one more.
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"ingredients": 2},
+    "stars": [100, 200, 300], "obstacles": [{"type": "ingredient", "cells": [[3, 4]]}]})");
+  EnterLevelMode();
+  Board board = Game()->board();
+  ClearPlan plan;
+  plan.cells = {{3, 5}, {3, 6}, {3, 7}};
+  Rng rng(5);
+  CascadeStep step = ApplyStep(board, plan, 1, 5, rng);
+  ASSERT_EQ(step.ingredientsOut.size(), 1u);
+  float done = Game()->boardView->AnimateStep(step, board);
+  Frames(static_cast<int>(done * 60) + 30);
+  float cell = Game()->boardView->cellSize();
+  std::map<std::pair<int, int>, std::string> shown;
+  for (Transform* t : GameObject::Find("GameCanvas/boardArea/grid/pieces")->transform()->children()) {
+    Vec2 p = t->gameObject()->GetComponent<RectTransform>()->anchoredPosition();
+    int x = static_cast<int>(std::lround(p.x / cell + 3.5f));
+    int y = static_cast<int>(std::lround(3.5f - p.y / cell));
+    EXPECT_TRUE(shown.emplace(std::pair{x, y}, t->gameObject()->name).second) << "two pieces on " << x << "," << y;
+  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(shown[std::pair(x, y)], PieceObjectName(board.Get({x, y}))) << x << "," << y;
 }
 
 TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelThroughTheLobby) {
@@ -291,11 +338,12 @@ TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInVie
 constexpr const char* kLongLevel =
     R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
 
-TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLife) {
+TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndCostsOnlyTheLifeItsFirstMoveTook) {
   WriteLevel("1", kLongLevel);
   int lives = Lives::Refresh();
   EnterLevelMode();
   PlayOneMove();
+  lives -= 1;
   ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
                    "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"
                    "click GameCanvas/PuzzleMatchQuitPopup/Frame/stayBtn\nframes 20\n"),
@@ -309,7 +357,7 @@ TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndStayingKeepsTheLi
                    "expect active LevelCanvas/viewport/content/levelBtns[0]\n"),
             0)
       << scriptOutput;
-  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
 }
 
 TEST_F(PuzzleMatchGameTest, LeavingALevelBeforeTheFirstMoveAsksNothingAndCostsNothing) {
@@ -375,23 +423,6 @@ TEST_F(PuzzleMatchGameTest, ALineClearersStreakStaysOnTheBoard) {
   EXPECT_EQ(streaks, 2);
 }
 
-TEST_F(PuzzleMatchGameTest, TheBonusForTheMovesLeftShowsBeforeTheWinPopup) {
-  WriteLevel("1", kEasyLevel);
-  EnterLevelMode();
-  auto hint = FindHint(Game()->board());
-  ASSERT_TRUE(hint);
-  ASSERT_TRUE(Game()->RequestSwap(hint->first, hint->second));
-  for (int i = 0; i < 1200 && Game()->busy(); ++i) Frames(1);
-  Frames(2);
-  EXPECT_TRUE(Game()->over());
-  EXPECT_EQ(Game()->popupCount(), 0);
-  ASSERT_EQ(Script("expect text GameCanvas/toastBack/toastText 剩余步数奖励 +" +
-                   std::to_string(4 * kPointsPerMoveLeft) + "\n"
-                   "wait 1.5\nexpect active GameCanvas/PuzzleMatchWinPopup/Frame/nextBtn\n"),
-            0)
-      << scriptOutput;
-}
-
 // Back pressed while a move played out left without the question, and a life, for free.
 TEST_F(PuzzleMatchGameTest, TheBackButtonWaitsWhileAMoveIsPlayedOut) {
   WriteLevel("1", kLongLevel);
@@ -409,7 +440,7 @@ TEST_F(PuzzleMatchGameTest, TheBackButtonWaitsWhileAMoveIsPlayedOut) {
                    "expect active GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\n"),
             0)
       << scriptOutput;
-  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives);
+  EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(LevelFiles, EveryLevelAndChallengeReads) {
     ASSERT_TRUE(level) << n;
     EXPECT_GT(level->moves, 0) << n;
     EXPECT_FALSE(level->description.empty()) << n;
-    EXPECT_TRUE(level->scoreGoal > 0 || !level->collect.empty() || level->clearIce) << n;
+    EXPECT_TRUE(level->HasGoal()) << n;
     EXPECT_LT(level->stars[0], level->stars[1]) << n;
     EXPECT_LT(level->stars[1], level->stars[2]) << n;
   }
@@ -41,6 +41,21 @@ TEST(LevelFiles, EveryLevelAndChallengeReads) {
     EXPECT_EQ(level->timeLimit, 180) << n;
     EXPECT_EQ(level->moves, 0) << n;
   }
+}
+
+TEST(LevelFiles, TheLaterLevelsAskForCratesChainsAndIngredients) {
+  int crates = 0, chains = 0, ingredients = 0;
+  for (int n = 31; n <= kLevelCount; ++n) {
+    auto level = Shipped(std::to_string(n));
+    ASSERT_TRUE(level) << n;
+    crates += level->clearCrates ? 1 : 0;
+    chains += level->clearChains ? 1 : 0;
+    ingredients += level->ingredients > 0 ? 1 : 0;
+    EXPECT_TRUE(level->clearCrates || level->clearChains || level->ingredients > 0) << n;
+  }
+  EXPECT_GE(crates, 5);
+  EXPECT_GE(chains, 5);
+  EXPECT_GE(ingredients, 5);
 }
 
 // The simulated players on every level, the same seeded games the level table prints. Each
@@ -89,12 +104,17 @@ TEST(LevelFiles, EveryLevelIsWonByARandomPlayerInSomeGames) {
     EXPECT_GE(RandomPlayer()[n].wins, 1) << "level " << n << " is never won by a player who takes any match";
 }
 
+TEST(LevelFiles, TheFirstFiveLevelsAreWonByEveryRandomGame) {
+  for (int n = 1; n <= 5; ++n) EXPECT_EQ(RandomPlayer()[n].wins, kGames) << "level " << n;
+}
+
 // The curve, as the greedy player (one who goes for specials and goal pieces) finds it: the
 // first levels teach with moves to spare, the game grows harder with a harder level every
 // fifth, and the last ten are won most times, not all, and not with many moves left; three
 // stars stay within reach but are not the rule late. One test, so the games are played once.
 TEST(LevelFiles, GreedyPlayerFindsTheDifficultyCurve) {
   const std::vector<LevelPlay>& greedy = GreedyPlayer();
+  constexpr int kLastTen = kLevelCount - 9;
   for (int n = 1; n <= kLevelCount; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     int won = Percent(greedy[n].wins);
@@ -104,7 +124,9 @@ TEST(LevelFiles, GreedyPlayerFindsTheDifficultyCurve) {
       EXPECT_GE(won, 70);
     } else {
       EXPECT_GE(won, 60) << "too hard for a good player";
-      EXPECT_LE(won, 92) << "too easy for one of the last ten";
+    }
+    if (n >= kLastTen) {
+      EXPECT_LE(won, 80) << "too easy for one of the last ten";
       EXPECT_LE(greedy[n].movesLeft, 8) << "leaves a good player too many moves";
       EXPECT_LT(greedy[n].threeStars, kGames / 3);
     }
@@ -112,10 +134,18 @@ TEST(LevelFiles, GreedyPlayerFindsTheDifficultyCurve) {
       EXPECT_GE(greedy[n].movesLeft, 8) << "a teaching level leaves moves to spare";
     }
     EXPECT_GE(greedy[n].threeStars, 1) << "three stars out of reach";
-    if (n % 5 == 0) {
+    if (n % 5 == 0 && n >= 10) {
       EXPECT_LT(greedy[n].wins, greedy[n - 1].wins) << "every fifth level is harder than the one before";
       if (n < kLevelCount) {
         EXPECT_LT(greedy[n].wins, greedy[n + 1].wins) << "and than the one after";
+      }
+    }
+    // Only the fifth levels are hard ones, so two never come in a row: every other level is
+    // won more often than the fifth levels before and after it.
+    if (n % 5 != 0 && n > 10) {
+      EXPECT_GT(greedy[n].wins, greedy[n / 5 * 5].wins) << "as hard as the hard level before it";
+      if (n / 5 * 5 + 5 <= kLevelCount) {
+        EXPECT_GT(greedy[n].wins, greedy[n / 5 * 5 + 5].wins) << "as hard as the hard level after it";
       }
     }
   }
@@ -124,9 +154,13 @@ TEST(LevelFiles, GreedyPlayerFindsTheDifficultyCurve) {
     for (int n = from; n <= to; ++n) sum += greedy[n].*field;
     return sum / (to - from + 1);
   };
-  EXPECT_GT(average(1, 10, &LevelPlay::wins), average(11, 20, &LevelPlay::wins));
-  EXPECT_GT(average(11, 20, &LevelPlay::wins), average(21, 30, &LevelPlay::wins));
-  EXPECT_LE(average(21, 30, &LevelPlay::movesLeft), 6) << "the last ten leave a good player too many moves on average";
+  // A rise over each twenty levels (each brings in something new and teaches it first).
+  EXPECT_GT(average(1, 20, &LevelPlay::wins), average(21, 40, &LevelPlay::wins));
+  EXPECT_GT(average(21, 40, &LevelPlay::wins), average(41, 60, &LevelPlay::wins));
+  for (int from = 1; from < kLastTen; from += 10)
+    EXPECT_GT(average(from, from + 9, &LevelPlay::wins), average(kLastTen, kLevelCount, &LevelPlay::wins))
+        << "the last ten are the hardest";
+  EXPECT_LE(average(kLastTen, kLevelCount, &LevelPlay::movesLeft), 6) << "the last ten leave a good player too many moves on average";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // won, how many stars a score earns, and how lives come back with a fixed clock.
 #include <gtest/gtest.h>
 
+#include "lobby/global_manager.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_progress.h"
 #include "puzzle_match/level_run.h"
@@ -35,6 +36,7 @@ TEST(LevelData, AGoodFileGivesItsLevel) {
 struct BadCase {
   const char* name;
   const char* text;
+  const char* why = "";
 };
 
 class MalformedLevel : public testing::TestWithParam<BadCase> {};
@@ -42,7 +44,7 @@ class MalformedLevel : public testing::TestWithParam<BadCase> {};
 TEST_P(MalformedLevel, IsRefusedWithALoggedReason) {
   LogCapture log;
   EXPECT_FALSE(ParseLevel(GetParam().text, "bad"));
-  EXPECT_TRUE(log.ContainsError("puzzle_match: level bad is unusable"));
+  EXPECT_TRUE(log.ContainsError(std::string("puzzle_match: level bad is unusable: ") + GetParam().why));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,8 +57,55 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"UnknownCell", R"({"moves": 5, "layout": ["..x..", ".....", ".....", ".....", "....."]})"},
                     BadCase{"TinyBoard", R"({"moves": 5, "layout": ["...", "...", "..."]})"},
                     BadCase{"CollectUnknownColour", R"({"moves": 5, "colors": 4, "goals": {"collect": [{"color": 5, "count": 3}]}})"},
-                    BadCase{"AllHoles", R"({"moves": 5, "layout": ["#####", "#####", "#####", "#####", "####."]})"}),
+                    BadCase{"AllHoles", R"({"moves": 5, "layout": ["#####", "#####", "#####", "#####", "####."]})"},
+                    // Numbers past 32 bits are refused, not cut down to 1 move or a 5-second round.
+                    BadCase{"MovesPastThirtyTwoBits", R"({"moves": 4294967297, "goals": {"score": 10}})", "bad move limit"},
+                    BadCase{"TimeLimitPastThirtyTwoBits", R"({"timeLimit": 4294967301})", "bad time limit"},
+                    BadCase{"ColoursPastThirtyTwoBits", R"({"moves": 5, "colors": 4294967301, "goals": {"score": 10}})", "colors"},
+                    BadCase{"StarPastSixtyFourBits", R"({"moves": 5, "goals": {"score": 10}, "stars": [1, 2, 18446744073709551615]})", "a star score"},
+                    BadCase{"CollectCountPastThirtyTwoBits", R"({"moves": 5, "goals": {"collect": [{"color": 1, "count": 4294967296}]}})", "bad collect goal"},
+                    BadCase{"NoGoal", R"({"moves": 5, "colors": 4})", "no goal"},
+                    BadCase{"OnlyAnIceGoalWithoutIce", R"({"moves": 5, "goals": {"ice": true}})", "no goal"},
+                    BadCase{"UnknownObstacle", R"({"moves": 5, "goals": {"score": 10}, "obstacles": [{"type": "jelly", "cells": [[1, 1]]}]})", "unknown obstacle \"jelly\""},
+                    BadCase{"UnknownGoal", R"({"moves": 5, "goals": {"score": 10, "jelly": true}})", "unknown goal \"jelly\""},
+                    BadCase{"CrateOfFourLayers", R"({"moves": 5, "goals": {"crates": true}, "obstacles": [{"type": "crate", "layers": 4, "cells": [[1, 1]]}]})", "crate layers"},
+                    BadCase{"ObstacleOffTheBoard", R"({"moves": 5, "goals": {"chains": true}, "obstacles": [{"type": "chain", "cells": [[8, 0]]}]})", "an obstacle cell is off the board"},
+                    BadCase{"TwoObstaclesInACell", R"({"moves": 5, "goals": {"chains": true}, "obstacles": [{"type": "chain", "cells": [[1, 1]]}, {"type": "crate", "cells": [[1, 1]]}]})", "an obstacle is on a hole, on ice or on another obstacle"},
+                    BadCase{"CrateGoalWithoutCrates", R"({"moves": 5, "goals": {"crates": true}})", "a crate goal without crates"},
+                    // Eight layers a move at most: 9 crates of 3 layers need more than 3 moves.
+                    BadCase{"MoreCratesThanTheMovesCouldBreak", R"({"moves": 3, "goals": {"crates": true}, "obstacles": [{"type": "crate", "layers": 3,
+                        "cells": [[0, 0], [1, 0], [2, 0], [3, 0], [4, 0], [5, 0], [6, 0], [7, 0], [0, 1]]}]})", "more crate layers than the moves could break"},
+                    BadCase{"AChainNoLineCanReach", R"({"moves": 5, "goals": {"chains": true}, "obstacles": [{"type": "chain", "cells": [[0, 0]]}],
+                        "layout": [".#...", "#....", ".....", ".....", "....."]})", "a chain on a cell no line of three passes"},
+                    BadCase{"AnIngredientWithNoWayOut", R"({"moves": 5, "goals": {"ingredients": 1}, "obstacles": [{"type": "ingredient", "cells": [[0, 0]]}],
+                        "layout": [".....", ".....", ".....", ".....", "#...."]})", "an ingredient with no column to fall out of"},
+                    BadCase{"IngredientsWithNoBottomRow", R"({"moves": 5, "goals": {"ingredients": 2},
+                        "layout": [".....", ".....", ".....", ".....", "#####"]})", "an ingredient with no column to fall out of"},
+                    BadCase{"MoreIngredientsOnTheBoardThanTheGoal", R"({"moves": 5, "goals": {"ingredients": 1}, "obstacles": [{"type": "ingredient", "cells": [[0, 0], [1, 0]]}]})", "more ingredients"},
+                    BadCase{"NoLineOfThree", R"({"moves": 5, "goals": {"score": 10},
+                        "layout": [".#.#.", "#.#.#", ".#.#.", "#.#.#", ".#.#."]})", "no three cells in a line"}),
     [](const testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
+
+TEST(LevelData, ObstaclesAndTheirGoalsReadIntoTheBoard) {
+  auto level = ParseLevel(R"({"moves": 20, "goals": {"crates": true, "chains": true, "ingredients": 3},
+    "obstacles": [{"type": "crate", "layers": 3, "cells": [[1, 2], [2, 2]]}, {"type": "crate", "cells": [[0, 4]]},
+                  {"type": "chain", "cells": [[4, 4]]}, {"type": "ingredient", "cells": [[3, 0]]}],
+    "layout": [".....", ".....", ".....", ".....", "....."]})", "obstacles");
+  ASSERT_TRUE(level);
+  Board board = level->MakeBoard();
+  EXPECT_EQ(board.Crate({1, 2}), 3);
+  EXPECT_EQ(board.Crate({0, 4}), 1);
+  EXPECT_EQ(board.CratesLeft(), 7);
+  EXPECT_TRUE(board.Chained({4, 4}));
+  EXPECT_TRUE(board.Get({3, 0}).ingredient());
+  // One starts on the board, two drop in later, one at a time.
+  EXPECT_EQ(board.ingredientsToCome(), 2);
+  EXPECT_EQ(board.ingredientsAtOnce(), 1);
+  LevelRun run(*level, board);
+  EXPECT_EQ(run.cratesLeft(), 7);
+  EXPECT_EQ(run.chainsLeft(), 1);
+  EXPECT_EQ(run.IngredientsLeft(), 3);
+}
 
 CascadeStep StepClearing(std::vector<Piece> pieces, int score, int iceMelted = 0) {
   CascadeStep step;
@@ -79,6 +128,26 @@ TEST(Goals, ALevelIsWonWhenEveryGoalIsMet) {
   run.CountStep(StepClearing({{1, Special::None}}, 0));
   EXPECT_TRUE(run.GoalsMet());
   EXPECT_EQ(run.CollectLeft(0), 0);
+}
+
+TEST(Goals, CratesChainsAndIngredientsCountTowardsTheirGoals) {
+  LevelData level = *ParseLevel(R"({"moves": 20, "goals": {"crates": true, "chains": true, "ingredients": 2},
+    "obstacles": [{"type": "crate", "layers": 2, "cells": [[1, 2]]}, {"type": "chain", "cells": [[4, 4]]}]})", "o");
+  LevelRun run(level, level.MakeBoard());
+  CascadeStep step;
+  step.cratesHit = {{1, 2}};
+  step.chainsBroken = {{4, 4}};
+  step.ingredientsOut = {{0, 7}};
+  run.CountStep(step);
+  EXPECT_EQ(run.cratesLeft(), 1);
+  EXPECT_EQ(run.chainsLeft(), 0);
+  EXPECT_EQ(run.IngredientsLeft(), 1);
+  EXPECT_FALSE(run.GoalsMet());
+  step.chainsBroken.clear();
+  run.CountStep(step);
+  EXPECT_EQ(run.cratesLeft(), 0);
+  EXPECT_EQ(run.IngredientsLeft(), 0);
+  EXPECT_TRUE(run.GoalsMet());
 }
 
 TEST(Goals, MovesRunOutAndBoughtMovesCount) {
@@ -190,6 +259,30 @@ TEST_F(Lives, ALostLevelCostsALifeAndTheCountdownSurvivesARestart) {
   EXPECT_EQ(PlayerPrefs::GetString(kRefillTimeKey), since);
   Advance(kSecondsPerLife - 600);
   EXPECT_EQ(puzzlematch::Lives::Refresh(), 5);
+}
+
+TEST_F(Lives, AFullStockStoresNoNewTimeAsTheClockRuns) {
+  // The time used to be stored anew every second while the stock was full: a write each time.
+  PlayerPrefs::SetInt(kLivesKey, GlobalManager::kMaxLives);
+  puzzlematch::Lives::Refresh();
+  const std::string since = PlayerPrefs::GetString(kRefillTimeKey, "(absent)");
+  Advance(90);
+  EXPECT_EQ(puzzlematch::Lives::Refresh(), GlobalManager::kMaxLives);
+  EXPECT_EQ(PlayerPrefs::GetString(kRefillTimeKey, "(absent)"), since);
+  puzzlematch::Lives::LoseOne();
+  EXPECT_EQ(puzzlematch::Lives::SecondsToNext(), kSecondsPerLife);
+}
+
+TEST_F(Lives, ARefillTimeOutOfRangeStartsTheCountAgainInsteadOfStoppingIt) {
+  // The lowest 64-bit time used to overflow the count of periods and stop lives for good.
+  for (const char* stored : {"-9223372036854775808", "9223372036854775807", "-1"}) {
+    PlayerPrefs::SetInt(kLivesKey, 2);
+    PlayerPrefs::SetString(kRefillTimeKey, stored);
+    EXPECT_EQ(puzzlematch::Lives::Refresh(), 2) << stored;
+    EXPECT_EQ(puzzlematch::Lives::SecondsToNext(), kSecondsPerLife) << stored;
+    Advance(kSecondsPerLife);
+    EXPECT_EQ(puzzlematch::Lives::Refresh(), 3) << stored;
+  }
 }
 
 TEST_F(Lives, LivesNeverGoBelowZero) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "puzzle_match/match_board.h"
@@ -266,6 +267,28 @@ TEST(Hint, NoneWhenNoSwapMatches) {
   EXPECT_FALSE(HasMove(BoardOf({"abab", "cdcd", "abab", "cdcd"})));
 }
 
+struct LineRoomCase {
+  const char* name;
+  std::vector<std::string> rows;  // '.' a cell, '#' a hole
+  bool room;
+};
+
+class LineRoom : public testing::TestWithParam<LineRoomCase> {};
+
+TEST_P(LineRoom, ALayoutHoldsAMoveOnlyWithALineOfThreeAndAFourthCellBesideIt) {
+  EXPECT_EQ(CanMakeALine(BoardOf(GetParam().rows)), GetParam().room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LineRoom,
+    testing::Values(LineRoomCase{"StripOfThree", {"#####", "#...#", "#####"}, false},
+                    LineRoomCase{"StripOfFour", {"#####", "#....", "#####"}, true},
+                    LineRoomCase{"LOfFour", {"#.###", "#...#", "#####"}, true},
+                    LineRoomCase{"CheckerOfHoles", {".#.#.", "#.#.#", ".#.#.", "#.#.#"}, false},
+                    LineRoomCase{"ColumnOfThreeWithANeighbour", {"#.#", "#..", "#.#"}, true},
+                    LineRoomCase{"TwoByTwo", {"..#", "..#", "###"}, false}),
+    [](const testing::TestParamInfo<LineRoomCase>& p) { return std::string(p.param.name); });
+
 TEST(Reshuffle, ABoardWithoutMovesIsRearrangedIntoOneWithAMoveAndNoMatch) {
   Board board = BoardOf({"abcab", "bcabc", "cabca", "abcab", "bcabc"});
   ASSERT_FALSE(HasMove(board));
@@ -305,6 +328,195 @@ TEST(Ice, ClearingAPieceMeltsOneLayerUnderIt) {
   CascadeStep step = ApplyStep(board, PlanFromMatches(FindMatches(board)), 1, 3, rng);
   EXPECT_EQ(board.Ice({1, 0}), 1);
   EXPECT_EQ(step.iceMelted.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+using namespace puzzlematch;
+
+// One resolution step of the board's own matches (a special placed first, where given).
+struct ObstacleCase {
+  const char* name;
+  std::vector<std::string> rows;
+  std::optional<std::pair<Cell, Special>> special;
+  int cratesLeft;      // layers
+  int chainsLeft;
+  size_t cleared;
+  size_t ingredientsOut;
+};
+
+class ObstacleStep : public testing::TestWithParam<ObstacleCase> {};
+
+TEST_P(ObstacleStep, ClearsBreakCratesAndChainsAndLetIngredientsOut) {
+  const ObstacleCase& c = GetParam();
+  Board board = BoardOf(c.rows);
+  if (c.special) Put(board, c.special->first, c.special->second);
+  Rng rng(4);
+  CascadeStep step = ApplyStep(board, PlanFromMatches(FindMatches(board)), 1, 4, rng);
+  EXPECT_EQ(board.CratesLeft(), c.cratesLeft);
+  EXPECT_EQ(board.ChainsLeft(), c.chainsLeft);
+  EXPECT_EQ(step.cleared.size(), c.cleared);
+  EXPECT_EQ(step.ingredientsOut.size(), c.ingredientsOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ObstacleStep,
+    testing::Values(
+        ObstacleCase{"AMatchBesideACrateBreaksALayer", {"aaab", "2cbc", "cbcb"}, std::nullopt, 1, 0, 3, 0},
+        ObstacleCase{"TwoMatchesBesideACrateInOneStepBreakOneLayer", {"aaa", "b2b", "ccc"}, std::nullopt, 1, 0, 6, 0},
+        ObstacleCase{"AMatchAwayFromACrateLeavesIt", {"aaabc", "cbcb1", "bcbcb"}, std::nullopt, 1, 0, 3, 0},
+        ObstacleCase{"ALineClearerBreaksACrateInItsWay", {"bbbcd1", "cdcdcd"}, std::pair{Cell{0, 0}, Special::LineH}, 0, 0, 5, 0},
+        ObstacleCase{"AMatchThroughAChainedPieceFreesItInsteadOfClearingIt", {"aAab", "bcbc"}, std::nullopt, 0, 0, 2, 0},
+        ObstacleCase{"AChainedPieceBesideAMatchStaysChained", {"aaaB", "cbcb"}, std::nullopt, 0, 1, 3, 0},
+        ObstacleCase{"ABlastFreesTheChainsItReaches", {"cdcdc", "dbbbD", "cdCdc"}, std::pair{Cell{2, 1}, Special::Blast}, 0, 1, 8, 0},
+        ObstacleCase{"ASpecialDoesNotClearAnIngredient", {"bbbi", "cdcd"}, std::pair{Cell{0, 0}, Special::LineH}, 0, 0, 3, 0},
+        ObstacleCase{"AnIngredientThatFallsToTheBottomRowLeaves", {"ic", "ad", "ac", "ad"}, std::nullopt, 0, 0, 3, 1},
+        ObstacleCase{"AnIngredientAlreadyOnTheBottomRowLeavesWithTheNextStep", {"aaab", "cdci"}, std::nullopt, 0, 0, 3, 1}),
+    [](const testing::TestParamInfo<ObstacleCase>& p) { return std::string(p.param.name); });
+
+TEST(ObstacleStep, ObstaclesScoreAndIngredientsScoreMore) {
+  Board board = BoardOf({"ic", "ad", "ac", "ad"});
+  Rng rng(4);
+  CascadeStep step = ApplyStep(board, PlanFromMatches(FindMatches(board)), 1, 4, rng);
+  EXPECT_EQ(step.score, 3 * kPointsPerPiece + kPointsPerIngredient);
+  Board crate = BoardOf({"aaab", "2cbc", "cbcb"});
+  step = ApplyStep(crate, PlanFromMatches(FindMatches(crate)), 2, 4, rng);
+  EXPECT_EQ(step.score, 2 * (3 * kPointsPerPiece + kPointsPerObstacle));
+}
+
+TEST(ObstacleStep, ALeavingIngredientFallsOffTheBoardAfterItsFallToTheBottom) {
+  Board board = BoardOf({"ic", "ad", "ac", "ad"});
+  Rng rng(4);
+  CascadeStep step = ApplyStep(board, PlanFromMatches(FindMatches(board)), 1, 4, rng);
+  auto fallOf = [&](Cell to) {
+    return std::find_if(step.falls.begin(), step.falls.end(), [&](const Fall& f) { return f.to == to; });
+  };
+  auto down = fallOf({0, 3});
+  auto out = fallOf({0, 4});
+  ASSERT_NE(down, step.falls.end());
+  ASSERT_NE(out, step.falls.end());
+  EXPECT_TRUE(down->piece.ingredient());
+  EXPECT_EQ(out->from, (Cell{0, 3}));
+  EXPECT_LT(down, out);
+  EXPECT_EQ(board.IngredientsOnBoard(), 0);
+}
+
+struct FrozenSwapCase {
+  const char* name;
+  std::vector<std::string> rows;
+  Cell a, b;
+  SwapKind kind;
+};
+
+class FrozenSwap : public testing::TestWithParam<FrozenSwapCase> {};
+
+TEST_P(FrozenSwap, CratesAndChainedPiecesDoNotMove) {
+  Board board = BoardOf(GetParam().rows);
+  std::vector<std::string> before = Picture(board);
+  EXPECT_EQ(TrySwap(board, GetParam().a, GetParam().b).kind, GetParam().kind);
+  if (GetParam().kind == SwapKind::Invalid) {
+    EXPECT_EQ(Picture(board), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Swaps, FrozenSwap,
+    testing::Values(
+        // Swapping a with the chained b would line up the a: still refused.
+        FrozenSwapCase{"AChainedPieceIsNotSwapped", {"aaBa", "cdcd"}, {2, 0}, {3, 0}, SwapKind::Invalid},
+        FrozenSwapCase{"ACrateIsNotSwapped", {"aa1a", "cdcd"}, {2, 0}, {3, 0}, SwapKind::Invalid},
+        FrozenSwapCase{"AnIngredientIsSwappedWhenThePieceItMeetsLinesUp", {"aaib", "cdac"}, {2, 0}, {2, 1}, SwapKind::Match},
+        FrozenSwapCase{"AColourBombDoesNotCombineWithAnIngredient", {"*icd", "cdcd"}, {0, 0}, {1, 0}, SwapKind::SwungBack}),
+    [](const testing::TestParamInfo<FrozenSwapCase>& p) { return std::string(p.param.name); });
+
+TEST(ObstacleGravity, PiecesFallPastCratesAndChainedPiecesWhichStayPut) {
+  // Column 0: b drops past the crate; column 1: c drops past the chained D.
+  Board board = BoardOf({"bc", "1D", "..", "aa"});
+  Rng rng(3);
+  ApplyGravity(board, 4, rng, nullptr);
+  std::vector<std::string> rows = Picture(board);
+  EXPECT_EQ(rows[1], "1D");
+  EXPECT_EQ(rows[2], "bc");
+  EXPECT_EQ(rows[3], "aa");
+}
+
+TEST(ObstacleGravity, IngredientsDropInOnlyWhereTheyCanFallOutAndNoMoreThanAtOnce) {
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    Board board = BoardOf({"...", "...", "..#"});
+    board.SetIngredientsToCome(3, 1);
+    Rng rng(seed);
+    ApplyGravity(board, 4, rng, nullptr);
+    EXPECT_EQ(board.IngredientsOnBoard(), 1) << seed;
+    EXPECT_EQ(board.ingredientsToCome(), 2) << seed;
+    for (int y = 0; y < 3; ++y) EXPECT_FALSE(board.Get({2, y}).ingredient()) << "column 2 has no way out, seed " << seed;
+  }
+}
+
+TEST(ObstacleHint, ASwapOfAChainedPieceIsNoMove) {
+  // The only line a swap could make moves the chained a.
+  Board board = BoardOf({"aaBA", "cdef", "efcd"});
+  EXPECT_FALSE(HasMove(board));
+  Board free = BoardOf({"aaba", "cdef", "efcd"});
+  EXPECT_TRUE(HasMove(free));
+}
+
+TEST(ObstacleShuffle, ChainedPiecesIngredientsAndCratesStayWhereTheyAre) {
+  Board board = BoardOf({"Aibab", "bc2bc", "cabca", "abcab", "bcabc"});
+  Rng rng(9);
+  Shuffle(board, 3, rng);
+  std::vector<std::string> rows = Picture(board);
+  EXPECT_EQ(rows[0][0], 'A');
+  EXPECT_EQ(rows[0][1], 'i');
+  EXPECT_EQ(rows[1][2], '2');
+  EXPECT_TRUE(FindMatches(board).empty());
+  EXPECT_TRUE(HasMove(board));
+}
+
+TEST(ObstacleCascades, ABoardWithObstaclesResolvesToAStillFullBoard) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    Rng rng(seed);
+    Board board = BoardOf({"...1....", "..A..B..", "........", ".2....3.", "........", "...C....", "........", "........"});
+    board.SetIngredientsToCome(2, 1);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (board.Open({x, y}) && !board.Get({x, y}).present()) board.Set({x, y}, {static_cast<int8_t>(rng.Range(0, 4)), Special::None});
+    ResolveBoard(board, 4, rng);
+    EXPECT_TRUE(FindMatches(board).empty()) << seed;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) EXPECT_TRUE(!board.Open({x, y}) || board.Get({x, y}).present()) << seed;
+  }
+}
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+using namespace puzzlematch;
+
+TEST(WouldPlay, AgreesWithTheSwapOnEveryPairOfStillBoardsWithObstaclesAndSpecials) {
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    Rng rng(seed);
+    Board board = BoardOf({"..1.i..", ".A...B.", ".......", "..2....", "....C..", ".......", "i......"});
+    FillBoard(board, 4, rng);
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 7; ++x)
+        if (Piece p = board.Get({x, y}); !p.ingredient() && rng.Range(0, 8) == 0) Put(board, {x, y}, static_cast<Special>(rng.Range(1, 4)));
+    board.Set({3, 3}, {kRainbow, Special::ColorBomb});
+    ASSERT_TRUE(FindMatches(board).empty());
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 7; ++x)
+        for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
+          Board tried = board;
+          bool played = TrySwap(tried, {x, y}, b).played();
+          EXPECT_EQ(WouldPlay(board, {x, y}, b), played) << "seed " << seed << " swap " << x << "," << y << " with " << b.x << "," << b.y;
+        }
+  }
 }
 
 }  // namespace

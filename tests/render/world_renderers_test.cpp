@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "runtime/render/line_renderer.h"
 #include "runtime/render/particle_emitter.h"
 #include "runtime/render/text_mesh.h"
@@ -80,6 +82,28 @@ TEST_F(WorldRenderers, WorldTextLeavesInkAroundItsPosition) {
   Vec2 s = label->size();
   EXPECT_GT(s.x, 0.4f);
   EXPECT_LT(s.y, 1.0f);
+}
+
+// Best fit for world text: a label wider than its room is drawn smaller, and its ink stays in
+// the room; a label that fits keeps its size.
+TEST_F(WorldRenderers, WorldTextShrinksToItsMaximumWidth) {
+  auto* label = GameObject::Create("label")->AddComponent<TextMesh>();
+  label->text = "88,888,888";
+  label->color = Color::Black();
+  const float natural = label->size().x;
+  ASSERT_GT(natural, 1.5f);
+  label->maxWidth = 1.5f;
+  EXPECT_NEAR(label->size().x, 1.5f, 1e-3);
+  Render();
+  int left = 10000, right = -1;
+  for (int y = 430; y < 530; ++y)
+    for (int x = 0; x < 540; ++x)
+      if (RgbAt(x, y) == 0) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GE(right, 0) << "drawn";
+  EXPECT_GE(left, 270 - 72 - 2);
+  EXPECT_LE(right, 270 + 72 + 2);
+  label->maxWidth = natural + 1;
+  EXPECT_NEAR(label->size().x, natural, 1e-3);
 }
 
 }  // namespace

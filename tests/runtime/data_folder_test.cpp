@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
 
 #include "runtime/prefs.h"
@@ -44,6 +45,70 @@ TEST(DataFolder, ASecondProgramOnTheSameFolderStopsOrRunsWithoutSaving) {
   EXPECT_EQ(PrefStore(data / "prefs.json").GetInt("owner"), 4);
   // The lock ends with its program: the folder is free again.
   EXPECT_EQ(RunProgram(dir, "expect pref owner 4\n").status, 0);
+}
+
+struct BlockedLock {
+  const char* name;
+  std::function<void(const fs::path& lock)> plant;
+};
+
+class LockInAWritableFolder : public testing::TestWithParam<BlockedLock> {};
+
+TEST_P(LockInAWritableFolder, IsRefusedLikeABusyOneAndNoSaveStillPlays) {
+  // A lock that could not be opened used to turn locking off: two programs wrote one folder.
+  TempDir dir;
+  fs::create_directories(dir / "data");
+  GetParam().plant(dir / "data" / "minigames.lock");
+  RunResult r = RunProgram(dir, "setpref num_coins 5\n");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(Count(r.out, "\n"), 1u) << "one clear line: " << r.out;
+  EXPECT_NE(r.out.find("cannot be locked"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("--no-save"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json")) << "a refused run wrote the folder";
+
+  RunResult reader = RunProgram(dir, "setpref num_coins 5\nexpect pref num_coins 5\n", "--no-save");
+  EXPECT_EQ(reader.status, 0) << reader.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockInAWritableFolder,
+    testing::Values(BlockedLock{"AFolder", [](const fs::path& lock) { fs::create_directory(lock); }},
+                    BlockedLock{"ALinkToAFile",
+                                [](const fs::path& lock) {
+                                  WriteRaw(lock.parent_path() / "elsewhere", "");
+                                  fs::create_symlink(lock.parent_path() / "elsewhere", lock);
+                                }},
+                    BlockedLock{"ADanglingLink",
+                                [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "gone", lock); }}),
+    [](const testing::TestParamInfo<BlockedLock>& p) { return std::string(p.param.name); });
+
+TEST(DataFolder, TheFirstStartMakesTheFolderAndItsParents) {
+  TempDir dir;
+  RunResult r = RunCommand(std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "a" / "b" / "data").string() +
+                           " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(fs::is_regular_file(dir / "a" / "b" / "data" / "prefs.json"));
+}
+
+TEST(DataFolder, AnUntouchedRunRewritesNothing) {
+  // Every start used to rewrite an unchanged box-pushing save (two syncs each time).
+  TempDir dir;
+  ASSERT_EQ(RunProgram(dir, "wait 1\nclick pushBoxModelBtn\nwait 2\n").status, 0);
+  std::map<std::string, ino_t> before;
+  for (const auto& entry : fs::directory_iterator(dir / "data")) {
+    struct stat info {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+    before[entry.path().filename().string()] = info.st_ino;
+  }
+  RunResult r = RunProgram(dir, "wait 1\nclick pushBoxModelBtn\nwait 2\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::map<std::string, ino_t> after;
+  for (const auto& entry : fs::directory_iterator(dir / "data")) {
+    struct stat info {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+    after[entry.path().filename().string()] = info.st_ino;
+  }
+  EXPECT_EQ(after, before) << "a file was replaced";
 }
 
 TEST(DataFolder, AnEmptyFolderNameIsACommandLineError) {

@@ -2,6 +2,9 @@
 // program the way they do.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "runtime/automation/script_runner.h"
@@ -53,6 +56,25 @@ TEST(ScriptProgram, BadCommandLinesAreRefused) {
     RunResult r = RunProgram(dir, "wait 0\n", args);
     EXPECT_EQ(r.status, 2) << args << r.out;
   }
+}
+
+TEST(ScriptProgram, AScriptThatIsNotAReadableFileIsACommandLineError) {
+  // A folder given as the script used to run nothing and pass.
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (const char* name : {"folder", "fifo", "missing"}) {
+    RunResult r = RunCommand(std::string(MINIGAMES_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                             " --script " + (dir / name).string() + " 2>&1");
+    EXPECT_EQ(r.status, 2) << name << ": " << r.out;
+    EXPECT_NE(r.out.find("[script] cannot read the script file"), std::string::npos) << name << ": " << r.out;
+  }
+}
+
+TEST(ScriptProgram, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+  TempDir dir;
+  RunResult r = RunProgram(dir, "\xEF\xBB\xBFsetpref num_coins 7\nexpect pref num_coins 7\n");
+  EXPECT_EQ(r.status, 0) << r.out;
 }
 
 class ScriptInProcess : public EngineTest {};

@@ -11,7 +11,7 @@
 namespace mg::test {
 namespace {
 
-// The first shipped stage: three tiles in one column, which the deal makes one colour.
+// The first shipped stage: three tiles in one row, which the deal makes one colour.
 TEST(TileMatchScript, ClicksFreeTilesUntilThreeVanish) {
   TempDir dir;
   const std::string play =
@@ -21,14 +21,14 @@ TEST(TileMatchScript, ClicksFreeTilesUntilThreeVanish) {
       "expect text levelText 第 1 关\n"
       "expect active TileMatchCanvas/trayBase/targetTrans/slot[5]\n"
       "pref num_coins\n"
+      "click item_1_0_0\n"
+      "wait 0.5\n"
+      "expect active TileMatchCanvas/trayTiles/item_1_0_0\n"
       "click item_1_2_0\n"
       "wait 0.5\n"
-      "expect active TileMatchCanvas/trayTiles/item_1_2_0\n"
-      "click item_1_2_2\n"
-      "wait 0.5\n"
-      "click item_1_2_4\n"
+      "click item_1_4_0\n"
       "wait 0.6\n"
-      "expect inactive item_1_2_0\nexpect inactive item_1_2_2\nexpect inactive item_1_2_4\n"
+      "expect inactive item_1_0_0\nexpect inactive item_1_2_0\nexpect inactive item_1_4_0\n"
       "expect sound TileMatch/tileClick\nexpect sound TileMatch/tileFly\nexpect sound TileMatch/tileMatch\n"
       "expect sound TileMatch/tileWin\n"
       "expect log Game Over 赢\n"
@@ -64,10 +64,10 @@ TEST(TileMatchScript, ClicksFreeTilesUntilThreeVanish) {
   EXPECT_EQ(again.status, 0) << again.out;
 }
 
-TEST(TileMatchScript, AfterFiftyWinsTheCaptionCountsOn) {
+TEST(TileMatchScript, AfterEveryStageIsWonTheCaptionCountsOn) {
   TempDir dir;
-  RunResult run = RunProgram(dir, "setpref KORV_Max_Level 50\nframes 3\nclick tileMatchBtn\nframes 5\n"
-                                  "expect text levelText 第 51 关\n");
+  RunResult run = RunProgram(dir, "setpref KORV_Max_Level 100\nframes 3\nclick tileMatchBtn\nframes 5\n"
+                                  "expect text levelText 第 101 关\n");
   EXPECT_EQ(run.status, 0) << run.out;
 }
 

@@ -54,6 +54,40 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"FractionalSize", R"([{"stage": 1, "layers": [{"id": 1, "width": 1.5, "height": 1, "data": [1]}]}])"}),
     [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
+// Numbers past the range of int are refused, never narrowed: 4294967299 would otherwise read
+// as a width of 3, and a cell of 4294967296 as an empty cell.
+class OutOfRangeNumber : public testing::TestWithParam<BadFile> {};
+
+TEST_P(OutOfRangeNumber, IsRefusedAsOutOfRange) {
+  std::string error;
+  EXPECT_FALSE(ParseStages(GetParam().text, &error));
+  EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TileMatchStageFile, OutOfRangeNumber,
+    testing::Values(
+        BadFile{"StageNumber", R"([{"stage": 2147483648, "layers": []}])"},
+        BadFile{"WidthThatWrapsToThree",
+                R"([{"stage": 1, "layers": [{"id": 1, "width": 4294967299, "height": 1, "data": [1, 1, 1]}]}])"},
+        BadFile{"HeightPastSigned64Bits",
+                R"([{"stage": 1, "layers": [{"id": 1, "width": 1, "height": 9223372036854775808, "data": [1]}]}])"},
+        BadFile{"NegativeId", R"([{"stage": 1, "layers": [{"id": -2147483649, "width": 1, "height": 1, "data": [1]}]}])"},
+        BadFile{"CellThatWrapsToEmpty",
+                R"([{"stage": 1, "layers": [{"id": 1, "width": 2, "height": 1, "data": [1, 4294967296]}]}])"},
+        BadFile{"LargestUnsignedCell",
+                R"([{"stage": 1, "layers": [{"id": 1, "width": 1, "height": 1, "data": [18446744073709551615]}]}])"}),
+    [](const testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
+
+TEST(TileMatchStageFile, TheLargestIntsAreRead) {
+  std::string error;
+  auto stages = ParseStages(
+      R"([{"stage": 2147483647, "layers": [{"id": 1, "width": 1, "height": 1, "data": [-2147483648]}]}])", &error);
+  ASSERT_TRUE(stages) << error;
+  EXPECT_EQ((*stages)[0].stage, 2147483647);
+  EXPECT_EQ((*stages)[0].layers[0].data[0], -2147483648);
+}
+
 struct UnfitStage {
   const char* name;
   const char* text;

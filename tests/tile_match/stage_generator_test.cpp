@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/tile_match/tile_match_fixture.h"
+#include <algorithm>
+#include <random>
+
+#include "tools/tile_match_stages/rules_board.h"
 #include "tools/tile_match_stages/search_player.h"
 #include "tools/tile_match_stages/stage_layout.h"
 
@@ -10,27 +14,6 @@ namespace {
 
 using namespace stagegen;
 using enum MiruType;
-
-TEST(TileMatchStageGenerator, EveryCandidateComesInThreesAndRestsOnFour) {
-  for (int s = 0; s < 100; ++s) {
-    MiruStage stage = MakeStage(s + 1, CandidateLayout(s, 100));
-    EXPECT_EQ(CountTiles(stage) % 3, 0) << s;
-    EXPECT_GT(CountTiles(stage), 0) << s;
-    EXPECT_EQ(CheckStage(stage, 10), "") << s;
-    EXPECT_TRUE(EveryTileRestsOnFour(stage)) << s;
-  }
-}
-
-TEST(TileMatchStageGenerator, LayoutsAreMirrored) {
-  MiruStage stage = MakeStage(1, {.columns = 5, .rows = 4, .depth = 3, .shape = Shape::Heart, .density = 0.8f, .seed = 3});
-  for (const MiruLayer& layer : stage.layers)
-    for (int y = 0; y < layer.height; ++y)
-      for (int x = 0; x < layer.width; ++x) {
-        auto at = [&layer, y](int col) { return layer.data[static_cast<size_t>(y * layer.width + col)]; };
-        // The count fix may take single centre tiles or mirrored pairs only.
-        EXPECT_EQ(at(x), at(layer.width - 1 - x)) << "layer " << layer.id << " " << x << "," << y;
-      }
-}
 
 // A tower of single tiles, each lying on the one below: only the top can be taken, so the
 // colours from top to bottom decide the stage alone.
@@ -51,27 +34,120 @@ Tower MakeTower(const std::vector<MiruType>& topToBottom) {
   return t;
 }
 
-TEST(TileMatchStageGenerator, PlayersWinAForcedOrderInTriples) {
-  Tower t = MakeTower({red, red, red, blue, blue, blue, green, green, green});
-  EXPECT_EQ(PlayDeal(t.stage, t.deal, {}), SearchResult::Won);
-  EXPECT_TRUE(PlayDealBySight(t.stage, t.deal, 1));
+TEST(TileMatchStageGenerator, EveryCandidateComesInThreesAndShowsFreeOnlyWhatIsFree) {
+  for (int s = 0; s < 400; ++s) {
+    LayoutDef def = CandidateLayout(s, 400);
+    MiruStage stage = MakeStage(s + 1, def);
+    EXPECT_EQ(CountTiles(stage) % 3, 0) << s;
+    EXPECT_GT(CountTiles(stage), 0) << s;
+    EXPECT_EQ(CheckStage(stage, 10), "") << s;
+    EXPECT_TRUE(ShowsFreeOnlyWhenUncovered(stage)) << s;
+    // Only the piles lie on fewer than four tiles.
+    if (def.piles == 0) {
+      EXPECT_TRUE(EveryTileRestsOnFour(stage)) << s;
+    }
+  }
 }
 
-TEST(TileMatchStageGenerator, PlayersLoseAForcedSixthColour) {
+// Stages drawn bottom layer first, top row first: a tile that lies on nothing, and one that
+// overlaps a tile two layers down while lying only on a tile beside it, which would leave the
+// lower tile shown free under it.
+struct ShownFreeCase {
+  const char* name;
+  std::vector<LayerRows> layers;
+  bool consistent;
+};
+
+class ShownFree : public testing::TestWithParam<ShownFreeCase> {};
+
+TEST_P(ShownFree, AgreesWithWhatOverlapsWhat) {
+  EXPECT_EQ(ShowsFreeOnlyWhenUncovered(StageFromRows(GetParam().layers)), GetParam().consistent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TileMatchStageGenerator, ShownFree,
+    testing::Values(ShownFreeCase{"APile", {{"....", "....", ".#..", "...."}, {"....", "..#.", "....", "...."},
+                                            {"....", "....", ".#..", "...."}}, true},
+                    ShownFreeCase{"LyingOnNothing", {{"....", "....", ".#..", "...."}, {"....", "....", ".#..", "...."}}, false},
+                    ShownFreeCase{"OverlappingTwoDownBesideItsSupport",
+                                  {{"....", "....", ".#..", "...."}, {"...#", "....", "....", "...."},
+                                   {"....", "..#.", "....", "...."}}, false}),
+    [](const testing::TestParamInfo<ShownFreeCase>& p) { return std::string(p.param.name); });
+
+TEST(TileMatchStageGenerator, LayoutsAreMirrored) {
+  MiruStage stage = MakeStage(1, {.columns = 5, .rows = 4, .depth = 3, .shape = Shape::Heart, .density = 0.8f, .seed = 3});
+  for (const MiruLayer& layer : stage.layers)
+    for (int y = 0; y < layer.height; ++y)
+      for (int x = 0; x < layer.width; ++x) {
+        auto at = [&layer, y](int col) { return layer.data[static_cast<size_t>(y * layer.width + col)]; };
+        // The count fix may take single centre tiles or mirrored pairs only.
+        EXPECT_EQ(at(x), at(layer.width - 1 - x)) << "layer " << layer.id << " " << x << "," << y;
+      }
+}
+
+TEST(TileMatchStageGenerator, EveryPlayerWinsAForcedOrderInTriples) {
+  Tower t = MakeTower({red, red, red, blue, blue, blue, green, green, green});
+  EXPECT_EQ(PlayDeal(t.stage, t.deal, {}), SearchResult::Won);
+  for (Player p : kPlayers) EXPECT_TRUE(PlayDealAs(p, t.stage, t.deal, 1)) << PlayerName(p);
+}
+
+TEST(TileMatchStageGenerator, EveryPlayerLosesAForcedSixthColour) {
   Tower t = MakeTower({red, yellow, green, blue, orange, purple, red, red, yellow, yellow, green, green, blue, blue,
                        orange, orange, purple, purple});
   EXPECT_EQ(PlayDeal(t.stage, t.deal, {}), SearchResult::Lost);
-  EXPECT_FALSE(PlayDealBySight(t.stage, t.deal, 3));
+  for (Player p : kPlayers) EXPECT_FALSE(PlayDealAs(p, t.stage, t.deal, 1)) << PlayerName(p);
+}
+
+// Seven free tiles, a red already in the tray and one more red among them: every click keeps
+// the tray as small, so the careless player takes the first tile it looks at, the greedy one
+// the red that pairs.
+TEST(TileMatchStageGenerator, TheGreedyPlayerPairsWithTheTrayAndTheCarelessOneDoesNot) {
+  MiruStage stage = StageFromRows({{"#######"}});
+  std::vector<MiruDealtTile> deal;
+  const MiruType colours[] = {blue, green, yellow, red, red, purple, orange};
+  for (int x = 0; x < 7; ++x) deal.push_back({0, 1, x, 0, colours[x]});
+  RulesBoard board(stage, deal);
+  board.Take(3);
+  ASSERT_EQ(board.Tray(), (std::vector<MiruType>{red}));
+  std::mt19937_64 rng(5);
+  EXPECT_EQ(ChooseClick(Player::Greedy, board, rng), 4);
+  EXPECT_NE(board.Type(ChooseClick(Player::Careless, board, rng)), red);
+}
+
+TEST(TileMatchStageGenerator, ATakeUndoneLeavesTheBoardAsItWas) {
+  MiruStage stage = MakeStage(1, {.columns = 5, .rows = 3, .depth = 3, .shape = Shape::Rectangle, .seed = 2, .piles = 2,
+                                  .pileHeight = 5});
+  std::mt19937_64 rng(4);
+  MiruRangeDraw draw = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi - 1)(rng); };
+  std::vector<MiruDealtTile> deal = DealStage(stage, draw);
+  RulesBoard board(stage, deal);
+  auto sorted = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (int step = 0; step < 12 && !board.lost() && !board.won(); ++step) {
+    std::vector<int> free = sorted(board.Free());
+    std::vector<MiruType> tray = board.Tray();
+    int left = board.left();
+    for (int m : free) {
+      board.Take(m);
+      board.Undo();
+      EXPECT_EQ(sorted(board.Free()), free) << "step " << step << " tile " << m;
+      EXPECT_EQ(board.Tray(), tray);
+      EXPECT_EQ(board.left(), left);
+    }
+    board.Take(free[static_cast<size_t>(step) % free.size()]);
+  }
 }
 
 TEST(TileMatchStageGenerator, ManyDealsAreCountedAndRepeatable) {
-  MiruStage stage = MakeStage(1, CandidateLayout(40, 100));
+  MiruStage stage = MakeStage(1, CandidateLayout(300, 400));
   DealStats a = PlayManyDeals(stage, 30, 11, {});
   DealStats b = PlayManyDeals(stage, 30, 11, {});
   EXPECT_EQ(a.deals, 30);
   EXPECT_EQ(a.won, b.won);
-  EXPECT_EQ(a.wonBySight, b.wonBySight);
-  EXPECT_LE(a.wonBySight, a.won + a.gaveUp);
+  EXPECT_EQ(a.wonBy, b.wonBy);
+  for (Player p : kPlayers) EXPECT_LE(a.wonBy[static_cast<size_t>(p)], a.won + a.gaveUp) << PlayerName(p);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The tray and the end of a stage: triples vanish and the rest close up, the sixth unmatched
-// tile loses, an empty board wins and pays, progress, the stage after 50 wins, the share
+// tile loses, an empty board wins and pays, progress, the stage after 100 wins, the share
 // reward and the sound switch.
 #include <gtest/gtest.h>
 
@@ -141,27 +141,27 @@ TEST_F(TileMatchTray, NextStageFollowsTheWonOne) {
   EXPECT_EQ(ui->gameOverLevelText->text, "第 2 关");
 }
 
-class AfterFiftyWins : public TileMatchTest, public testing::WithParamInterface<int> {};
+class AfterAHundredWins : public TileMatchTest, public testing::WithParamInterface<int> {};
 
-TEST_P(AfterFiftyWins, AStageBetweenElevenAndFiftyIsPlayed) {
+TEST_P(AfterAHundredWins, AStageBetweenElevenAndAHundredIsPlayed) {
   std::vector<MiruStage> stages;
-  for (int s = 0; s < 50; ++s) stages.push_back(StageFromRows({LayerRows{std::string(static_cast<size_t>(3 * (s + 1)), '#')}}, s + 1));
+  for (int s = 0; s < 100; ++s) stages.push_back(StageFromRows({LayerRows{std::string(static_cast<size_t>(3 * (s + 1)), '#')}}, s + 1));
   WriteStages(stages);
   engine.prefs().SetInt("KORV_Max_Level", GetParam());
   Open();
   EXPECT_GE(ui->curLevel, 10);
-  EXPECT_LT(ui->curLevel, 50);
+  EXPECT_LT(ui->curLevel, 100);
   EXPECT_EQ(map->itemList.size(), static_cast<size_t>(3 * (ui->curLevel + 1)));
   Text* caption = ui->levelText.Get();
   EXPECT_EQ(caption->text, "第 " + std::to_string(GetParam() + 1) + " 关");
   // And the stage after the last one is a random one again.
-  ui->curLevel = 49;
+  ui->curLevel = 99;
   ui->OnClickNextGame();
   EXPECT_GE(ui->curLevel, 10);
-  EXPECT_LT(ui->curLevel, 50);
+  EXPECT_LT(ui->curLevel, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(TileMatchTray, AfterFiftyWins, testing::Values(50, 51, 120));
+INSTANTIATE_TEST_SUITE_P(TileMatchTray, AfterAHundredWins, testing::Values(100, 101, 250));
 
 // A host that answers every share with success, twice.
 class EagerShareHost : public HostService {
@@ -179,10 +179,8 @@ class EagerShareHost : public HostService {
 };
 
 TEST_F(TileMatchTray, TheShareRewardIsPaidOnce) {
-  GameObject* bridge = GameObject::Create("ADSDK");
   auto* host = new EagerShareHost;
-  bridge->AddComponent<ADSDK>()->SetHostService(std::unique_ptr<HostService>(host));
-  DontDestroyOnLoad(bridge);
+  AddBridge(host);
   OpenRow({red, green, blue});
   TakeRow(3);
   ASSERT_TRUE(PanelShown());
@@ -206,9 +204,7 @@ TEST_F(TileMatchTray, TheShareRewardIsPaidOnce) {
 }
 
 TEST_F(TileMatchTray, WithoutAHostTheShareButtonIsHiddenAndAShareAlertsAndPaysNothing) {
-  GameObject* bridge = GameObject::Create("ADSDK");
-  bridge->AddComponent<ADSDK>();
-  DontDestroyOnLoad(bridge);
+  AddBridge(nullptr);
   OpenRow({red, green, blue});
   TakeRow(3);
   ASSERT_TRUE(PanelShown());
@@ -219,6 +215,52 @@ TEST_F(TileMatchTray, WithoutAHostTheShareButtonIsHiddenAndAShareAlertsAndPaysNo
   Step();
   EXPECT_TRUE(log.Contains("此平台暂不支持分享~"));
   EXPECT_EQ(CoinsSystem::Instance().coins(), coins);
+}
+
+// The card ends a little below the last button it shows, whatever it shows: no empty band
+// where a hidden share button would be.
+TEST_F(TileMatchTray, TheResultCardEndsBelowItsLastButton) {
+  auto* host = new EagerShareHost;
+  ADSDK* bridge = AddBridge(host);
+  OpenRow({red, green, blue});
+  TakeRow(3);
+  ASSERT_TRUE(PanelShown());
+  auto cardBottomGap = [this](GameObject* last) {
+    Canvas::RefreshAll();
+    Rect card = GetRectTransform(ui->gameOverPanel->transform()->Find("Card"))->WorldRect();
+    Rect button = GetRectTransform(last->transform())->WorldRect();
+    EXPECT_GE(button.y, card.y) << "the button hangs out of the card";
+    return (button.y - card.y) / button.height;
+  };
+  GameObject* lobby = GameObject::Find("TileMatchCanvas/gameOverPanel/Card/buttons/backLobbyBtn");
+  ASSERT_TRUE(lobby);
+  ASSERT_TRUE(ui->dyShardBtnObj->activeSelf());
+  Seconds(0.5f);
+  const float withShare = cardBottomGap(lobby);
+  EXPECT_LT(withShare, 0.75f);
+  ui->OnClickShare();
+  Seconds(0.5f);
+  ASSERT_FALSE(ui->dyShardBtnObj->activeSelf());
+  EXPECT_NEAR(cardBottomGap(lobby), withShare, 0.01f);
+
+  // A host that cannot share: the card shows two buttons and ends below them as well.
+  bridge->SetHostService(nullptr);
+  ui->OnClickStart();
+  Step();
+  ui->GameOver(false);
+  Seconds(0.5f);
+  ASSERT_FALSE(ui->dyShardBtnObj->activeSelf());
+  EXPECT_NEAR(cardBottomGap(lobby), withShare, 0.01f);
+}
+
+// One colour short of a triple: the stray tile stays in the tray and the stage is still won.
+TEST_F(TileMatchTray, AStageOfFourTilesIsWonAndNotCalledUnclearable) {
+  LogCapture log;
+  OpenRow({red, red, red, blue});
+  TakeRow(4);
+  EXPECT_TRUE(log.Contains("Game Over 赢"));
+  EXPECT_FALSE(log.Contains("cannot be cleared"));
+  EXPECT_TRUE(log.Contains("4 tiles"));
 }
 
 struct SoundSwitch {

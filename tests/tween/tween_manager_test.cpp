@@ -16,12 +16,14 @@ struct Dummy : Object {
 
 class TweenManagerTest : public testing::Test {
  protected:
-  Tween Value(Dummy* d, float to, float duration) {
-    return tweens.To<float>(d, [d] { return d->value; }, [d](float v) { d->value = v; }, to, duration)
+  Tween Value(Dummy* target, float to, float duration) {
+    return tweens
+        .To<float>(target, [target] { return target->value; }, [target](float v) { target->value = v; }, to, duration)
         .SetEase(Ease::Linear);
   }
-  Tween Pos(Dummy* d, Vec3 to, float duration) {
-    return tweens.To<Vec3>(d, [d] { return d->pos; }, [d](Vec3 v) { d->pos = v; }, to, duration).SetEase(Ease::Linear);
+  Tween Pos(Dummy* target, Vec3 to, float duration) {
+    return tweens.To<Vec3>(target, [target] { return target->pos; }, [target](Vec3 v) { target->pos = v; }, to, duration)
+        .SetEase(Ease::Linear);
   }
   void Run(int frames, float dt) {
     for (int i = 0; i < frames; ++i) tweens.Update(dt, dt);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "runtime/log.h"
 #include "util/temp_dir.h"
 
@@ -116,6 +119,33 @@ TEST(FileIo, AFileLargerThanTheBoundIsRefusedUnread) {
   EXPECT_EQ(ReadTextFile(dir / "big", 2048)->size(), 2048u);
   EXPECT_FALSE(ReadFileWithFallback(dir / "big", [](const std::string&) { return true; }, 1024).has_value());
   EXPECT_TRUE(fs::exists(dir / "big.corrupt"));  // kept aside, never deleted
+}
+
+TEST(FileIo, AWriteAfterAKillThatLeftTheFileAndItsBackupOneFileLeavesNoStagingName) {
+  // A kill between the backup link's rename and the new copy's rename leaves NAME and NAME.bak
+  // as two names of one file; the next backup rename then changed nothing and left its name.
+  TempDir dir;
+  WriteRaw(dir / "f", "good 1");
+  fs::create_hard_link(dir / "f", dir / "f.bak");
+  ASSERT_TRUE(WriteFileAtomic(dir / "f", "good 2"));
+  ASSERT_TRUE(WriteFileAtomic(dir / "f", "good 3"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"f", "f.bak"}));
+  EXPECT_EQ(ReadRaw(dir / "f"), "good 3");
+  EXPECT_EQ(ReadRaw(dir / "f.bak"), "good 2");
+}
+
+TEST(FileIo, FileHoldsComparesTheWholeContent) {
+  TempDir dir;
+  WriteRaw(dir / "f", std::string(20000, 'a') + "b");
+  EXPECT_TRUE(FileHolds(dir / "f", std::string(20000, 'a') + "b"));
+  EXPECT_FALSE(FileHolds(dir / "f", std::string(20000, 'a') + "c"));
+  EXPECT_FALSE(FileHolds(dir / "f", std::string(20000, 'a')));
+  EXPECT_FALSE(FileHolds(dir / "none", ""));
+  fs::create_directory(dir / "folder");
+  EXPECT_FALSE(FileHolds(dir / "folder", ""));
 }
 
 TEST(FileIo, WriteFailureWithAnErrorOutLogsNothing) {

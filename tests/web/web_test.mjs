@@ -135,7 +135,7 @@ test('bad input: the desktop\'s error texts and statuses, and nothing from the a
 
     const missing = await runScript(browser, 'no_such_script.txt');
     assert.equal(missing.status, 2);
-    assert.ok(missing.lines.includes('[script] cannot read the script file scripts/no_such_script.txt'), missing.lines.join('\n'));
+    assert.ok(missing.lines.includes('[script] cannot read the script file scripts/no_such_script.txt: HTTP 404'), missing.lines.join('\n'));
 
     const scene = await browser.open(`${server.url}/index.html?scene=NoSuchScene&${fixed}`);
     await scene.waitForLine(/^\[web\] exit 2$/);

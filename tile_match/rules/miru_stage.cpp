@@ -1,5 +1,6 @@
 #include "tile_match/rules/miru_stage.h"
 
+#include <cstdint>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -9,18 +10,33 @@ namespace {
 
 using nlohmann::json;
 
+// A whole number of the file, read at full width before it is narrowed: a value past the
+// range of int must not wrap into a small one that looks fine. Numbers above the signed 64-bit
+// range are held unsigned by the reader and are out of range too.
+std::optional<int64_t> WholeNumber(const json& value) {
+  if (value.is_number_unsigned()) {
+    auto v = value.get<uint64_t>();
+    if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(v);
+  }
+  if (value.is_number_integer()) return value.get<int64_t>();
+  return std::nullopt;
+}
+
+bool FitsInt(int64_t v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+
 bool ReadInt(const json& obj, const char* key, int* out, std::string* error, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end() || !it->is_number_integer()) {
     *error = where + ": \"" + key + "\" is missing or not a whole number";
     return false;
   }
-  long long v = it->get<long long>();
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+  std::optional<int64_t> v = WholeNumber(*it);
+  if (!v || !FitsInt(*v)) {
     *error = where + ": \"" + key + "\" is out of range";
     return false;
   }
-  *out = static_cast<int>(v);
+  *out = static_cast<int>(*v);
   return true;
 }
 
@@ -43,9 +59,12 @@ bool ReadLayer(const json& obj, MiruLayer* layer, std::string* error, const std:
       *error = where + ": \"data\" holds something that is not a whole number";
       return false;
     }
-    long long v = cell.get<long long>();
-    bool fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-    layer->data.push_back(fits ? static_cast<int>(v) : 1);
+    std::optional<int64_t> v = WholeNumber(cell);
+    if (!v || !FitsInt(*v)) {
+      *error = where + ": \"data\" holds a number out of range";
+      return false;
+    }
+    layer->data.push_back(static_cast<int>(*v));
   }
   return true;
 }

@@ -66,7 +66,7 @@ bool BestStart(const BandSpec& band, const LevelData& walls, const std::vector<C
     std::vector<int> boxFloors;
     int area = 0;
     search.BoxesOf(start, boxFloors, area);
-    std::vector<uint8_t> packed(boxFloors.begin(), boxFloors.end());
+    std::vector<uint16_t> packed(boxFloors.begin(), boxFloors.end());
     ctx.PlaceBoxes(packed.data(), static_cast<int>(packed.size()));
     ctx.Reach(area, 0);
     std::vector<int> spots;

@@ -7,14 +7,15 @@
 
 #include "box_pushing/solver/board.h"
 #include "box_pushing/solver/solver.h"
+#include "box_pushing/solver/state_table.h"
 
 namespace mg::boxlevels {
 
+// The node of a state has the state's id in the search's table as its index.
 struct ReverseNode {
-  uint64_t key = 0;
   int parent = -1;
   int depth = 0;
-  uint8_t pushFrom = 0;  // the forward push that leads to the parent: box cell and direction
+  uint16_t pushFrom = 0;  // the forward push that leads to the parent: box cell and direction
   uint8_t pushDir = 0;
 };
 
@@ -37,6 +38,8 @@ class ReverseSearch {
   const Board& board_;
   int count_ = 0;
   bool exhausted_ = false;
+  StateCodec codec_;
+  StateTable table_;
   std::vector<ReverseNode> nodes_;
 };
 

@@ -67,24 +67,37 @@ std::string Goals(const LevelData& l) {
   char part[40];
   if (l.scoreGoal > 0) std::snprintf(part, sizeof part, "score %d ", l.scoreGoal), s += part;
   for (const CollectGoal& c : l.collect) std::snprintf(part, sizeof part, "c%dx%d ", c.color, c.count), s += part;
-  if (l.clearIce) s += "ice";
+  if (l.clearIce) s += "ice ";
+  if (l.clearCrates) s += "crates ";
+  if (l.clearChains) s += "chains ";
+  if (l.ingredients > 0) std::snprintf(part, sizeof part, "ingr%d ", l.ingredients), s += part;
   return s;
 }
 
 constexpr int kDumpMoves = 150;
 
-void Dump(std::vector<std::optional<LevelData>> levels, int games) {
-  for (int n = 1; n <= kLevelCount; ++n) {
-    LevelData& level = *levels[n];
-    level.moves = kDumpMoves;
-    for (sim::Player player : {sim::Player::Random, sim::Player::Greedy})
-      for (int g = 1; g <= games; ++g) {
-        sim::GameResult r = sim::PlayLevel(level, player, static_cast<uint64_t>(g));
-        std::printf("{\"level\": %d, \"player\": \"%s\", \"seed\": %d, \"won\": %s, \"moves\": %d, \"score\": %d}\n", n,
-                    player == sim::Player::Random ? "random" : "greedy", g, r.won ? "true" : "false",
-                    kDumpMoves - r.movesLeft, r.score - r.movesLeft * kPointsPerMoveLeft);
+// Each level's games on a worker of their own; the lines come out in level order.
+void Dump(std::vector<std::optional<LevelData>> levels, int games, unsigned threads) {
+  std::vector<std::string> out(levels.size());
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (size_t n = 1 + t; n < levels.size(); n += threads) {
+        LevelData& level = *levels[n];
+        level.moves = kDumpMoves;
+        for (sim::Player player : {sim::Player::Random, sim::Player::Greedy})
+          for (int g = 1; g <= games; ++g) {
+            sim::GameResult r = sim::PlayLevel(level, player, static_cast<uint64_t>(g));
+            char line[160];
+            std::snprintf(line, sizeof line, "{\"level\": %zu, \"player\": \"%s\", \"seed\": %d, \"won\": %s, \"moves\": %d, \"score\": %d}\n", n,
+                          player == sim::Player::Random ? "random" : "greedy", g, r.won ? "true" : "false",
+                          kDumpMoves - r.movesLeft, r.score - r.movesLeft * kPointsPerMoveLeft);
+            out[n] += line;
+          }
       }
-  }
+    });
+  for (std::thread& w : workers) w.join();
+  for (const std::string& lines : out) std::fputs(lines.c_str(), stdout);
 }
 
 }  // namespace
@@ -114,13 +127,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   if (dump) {
-    Dump(levels, games);
+    Dump(levels, games, threads);
     return 0;
   }
   std::vector<Row> rows(kLevelCount + 1);
   std::vector<std::thread> workers;
-  unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   for (unsigned t = 0; t < threads; ++t)
     workers.emplace_back([&, t] {
       for (int n = 1 + static_cast<int>(t); n <= kLevelCount; n += static_cast<int>(threads)) rows[n] = Measure(*levels[n], games);

@@ -117,75 +117,14 @@ class Search {
   std::unordered_set<TakenSet> dead_;
 };
 
-class SightPlayer {
- public:
-  SightPlayer(const MiruStage& stage, const std::vector<MiruDealtTile>& deal, int lookahead)
-      : state_(stage, deal), seen_(deal.size(), false), lookahead_(lookahead) {}
-
-  bool Play() {
-    while (state_.left > 0) {
-      for (size_t i = 0; i < seen_.size(); ++i) seen_[i] = !state_.taken[i] && state_.blockers[i] <= 2;
-      int best = -1;
-      double bestScore = -1e18;
-      for (int m : FreeMoves()) {
-        if (state_.Loses(m)) continue;
-        double triple = state_.CompletesTriple(m) ? 100 : 0;
-        int before = state_.Take(m);
-        double score = triple + Look(lookahead_ - 1);
-        state_.Undo(m, before);
-        if (score > bestScore) {
-          bestScore = score;
-          best = m;
-        }
-      }
-      if (best < 0) return false;
-      state_.Take(best);
-    }
-    return true;
-  }
-
- private:
-  // Free tiles whose colour the player has seen.
-  std::vector<int> FreeMoves() const {
-    std::vector<int> moves;
-    for (size_t i = 0; i < seen_.size(); ++i)
-      if (seen_[i] && state_.IsFree(i)) moves.push_back(static_cast<int>(i));
-    return moves;
-  }
-  // The best the next `depth` clicks can do: triples made, a small tray, many free tiles.
-  double Look(int depth) {
-    std::vector<int> moves = FreeMoves();
-    double here = -10.0 * state_.traySize + static_cast<double>(moves.size());
-    if (depth <= 0 || moves.empty()) return here;
-    double best = here - 1000;  // stuck with a full tray counts as bad, but not as lost
-    for (int m : moves) {
-      if (state_.Loses(m)) continue;
-      double triple = state_.CompletesTriple(m) ? 100 : 0;
-      int before = state_.Take(m);
-      best = std::max(best, triple + 0.9 * Look(depth - 1));
-      state_.Undo(m, before);
-    }
-    return best;
-  }
-
-  PlayState state_;
-  std::vector<bool> seen_;
-  int lookahead_;
-};
-
 }  // namespace
-
-bool PlayDealBySight(const MiruStage& stage, const std::vector<MiruDealtTile>& deal, int lookahead) {
-  if (deal.size() > kMaxTiles) return false;
-  return SightPlayer(stage, deal, lookahead).Play();
-}
 
 SearchResult PlayDeal(const MiruStage& stage, const std::vector<MiruDealtTile>& deal, const SearchLimits& limits) {
   if (deal.size() > kMaxTiles) return SearchResult::GaveUp;
   return Search(stage, deal, limits).Run();
 }
 
-DealStats PlayManyDeals(const MiruStage& stage, int deals, uint64_t seed, const SearchLimits& limits, int lookahead) {
+DealStats PlayManyDeals(const MiruStage& stage, int deals, uint64_t seed, const SearchLimits& limits, Measure what) {
   std::mt19937_64 rng(seed);
   MiruRangeDraw draw = [&rng](int lo, int hi) {
     if (hi <= lo) return lo;
@@ -194,9 +133,12 @@ DealStats PlayManyDeals(const MiruStage& stage, int deals, uint64_t seed, const 
   DealStats stats;
   for (int d = 0; d < deals; ++d) {
     std::vector<MiruDealtTile> deal = DealStage(stage, draw);
-    SearchResult r = PlayDeal(stage, deal, limits);
-    if (PlayDealBySight(stage, deal, lookahead)) ++stats.wonBySight;
+    uint64_t tieSeed = rng();
+    for (Player p : kPlayers)
+      if ((what.everyPlayer || p == Player::Greedy) && PlayDealAs(p, stage, deal, tieSeed)) ++stats.wonBy[static_cast<size_t>(p)];
     ++stats.deals;
+    if (!what.search) continue;
+    SearchResult r = PlayDeal(stage, deal, limits);
     if (r == SearchResult::Won) ++stats.won;
     if (r == SearchResult::GaveUp) ++stats.gaveUp;
   }

@@ -108,19 +108,24 @@ std::string ShapeName(Shape shape) {
 MiruStage MakeStage(int number, const LayoutDef& def) {
   const int n = std::max(def.columns, 1);
   const int m = std::max(def.rows, 1);
+  const int piles = def.pileHeight > 0 && n >= 3 ? std::min(def.piles / 2 * 2, n >= 7 ? 4 : 2) : 0;
+  // The piles' band: one row of tiles and a gap of half a tile under the main stack.
+  const int band = piles > 0 ? 4 : 0;
+  const int depth = std::max(def.depth, piles > 0 ? def.pileHeight : 1);
   Stack s;
   s.width = 2 * n - 1;
-  s.height = 2 * m - 1;
+  s.height = 2 * m - 1 + band;
   std::mt19937_64 rng(def.seed);
   std::uniform_real_distribution<float> chance(0, 1);
 
   s.layers.emplace_back(static_cast<size_t>(s.width * s.height), 0);
   for (int j = 0; j < m; ++j)
     for (int i = 0; i < n; ++i)
-      if (InShape(def.shape, i, j, n, m)) s.Set(0, 2 * i, 2 * j, true);
+      if (InShape(def.shape, i, j, n, m)) s.Set(0, 2 * i, 2 * j + band, true);
 
-  for (int l = 1; l < def.depth; ++l) {
+  for (int l = 1; l < depth; ++l) {
     s.layers.emplace_back(static_cast<size_t>(s.width * s.height), 0);
+    if (l >= def.depth) continue;
     int placed = 0;
     std::vector<std::pair<int, int>> possible;
     for (int y = l % 2; y < s.height; y += 2)
@@ -139,10 +144,19 @@ MiruStage MakeStage(int number, const LayoutDef& def) {
       ++placed;
     }
     if (placed == 0) {
+      if (piles > 0) continue;
       s.layers.pop_back();
       break;
     }
   }
+  // Pile k stands on tile column 0, 2, ... from the left edge, its mirror from the right edge;
+  // its tiles step half a tile inwards and back.
+  for (int k = 0; k < piles / 2; ++k)
+    for (int l = 0; l < def.pileHeight && l < depth; ++l) {
+      int x = 4 * k + l % 2;
+      s.Set(l, x, l % 2, true);
+      s.Set(l, s.width - 1 - x, l % 2, true);
+    }
   TrimToThrees(s);
   while (s.layers.size() > 1 && std::count(s.layers.back().begin(), s.layers.back().end(), 1) == 0) s.layers.pop_back();
 
@@ -163,17 +177,30 @@ LayoutDef CandidateLayout(int index, int poolSize) {
   static const Shape kCycle[] = {Shape::Rectangle, Shape::Diamond,   Shape::Rounded, Shape::Cross,
                                  Shape::Ring,      Shape::Hourglass, Shape::Heart,   Shape::Columns};
   const int s = std::clamp(index, 0, poolSize - 1);
-  const int last = std::max(poolSize - 1, 1);
+  const float f = static_cast<float>(s) / static_cast<float>(std::max(poolSize - 1, 1));
   std::mt19937_64 rng(900 + static_cast<uint64_t>(s));
-  auto coin = [&rng] { return static_cast<int>(rng() % 2); };
+  auto pick = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<uint64_t>(hi - lo + 1)); };
+  std::uniform_real_distribution<float> unit(0, 1);
   LayoutDef def;
-  def.columns = std::min(7, 3 + s * 4 / last + coin());
-  def.rows = std::min(8, 3 + s * 5 / last + coin());
-  def.depth = 1 + s * 7 / last;
-  def.shape = s < 4 ? Shape::Rectangle : kCycle[static_cast<size_t>(s) % std::size(kCycle)];
-  double golden = static_cast<double>(s) * 0.6180339887;
-  def.density = 0.75f + 0.25f * static_cast<float>(golden - std::floor(golden));
+  def.shape = f < 0.05f ? Shape::Rectangle : kCycle[rng() % std::size(kCycle)];
+  def.density = 0.7f + 0.3f * unit(rng);
   def.seed = 7000 + static_cast<uint64_t>(s);
+  if (f < 0.35f) {
+    // One stack: wider, taller and deeper along the pool.
+    float g = f / 0.35f;
+    def.columns = std::min(7, 3 + static_cast<int>(g * 4.5f) + pick(0, 1));
+    def.rows = std::min(8, 2 + static_cast<int>(g * 6) + pick(0, 1));
+    def.depth = std::clamp(1 + static_cast<int>(g * 6 + 2 * unit(rng) - 1), 1, std::min(def.columns, def.rows));
+    return def;
+  }
+  // A low stack with piles under it: a pile shows one free tile at a time, so the taller the
+  // piles and the more of the tiles they hold, the fewer free tiles the board offers.
+  float g = (f - 0.35f) / 0.65f;
+  def.columns = std::min(7, pick(5, 8));
+  def.piles = def.columns == 7 && unit(rng) < 0.3f + 0.7f * g ? 4 : 2;
+  def.pileHeight = std::clamp(5 + static_cast<int>(g * 5 + 0.5f) + pick(-1, 1), 3, 10);
+  def.rows = pick(1, 4);
+  def.depth = pick(1, std::min({3, def.rows, def.columns}));
   return def;
 }
 
@@ -190,6 +217,33 @@ bool EveryTileRestsOnFour(const MiruStage& stage) {
       if (upper.data[i] == 0) continue;
       int x = static_cast<int>(i) % upper.width, y = static_cast<int>(i) / upper.width;
       if (!has(x - 1, y - 1) || !has(x + 1, y - 1) || !has(x - 1, y + 1) || !has(x + 1, y + 1)) return false;
+    }
+  }
+  return true;
+}
+
+bool ShowsFreeOnlyWhenUncovered(const MiruStage& stage) {
+  struct Cell {
+    int layer, x, y;
+  };
+  std::vector<Cell> tiles;
+  for (size_t l = 0; l < stage.layers.size(); ++l) {
+    const MiruLayer& layer = stage.layers[l];
+    if (layer.width <= 0) continue;
+    for (size_t i = 0; i < layer.data.size(); ++i)
+      if (layer.data[i] != 0)
+        tiles.push_back({static_cast<int>(l), static_cast<int>(i) % layer.width, static_cast<int>(i) / layer.width});
+  }
+  auto overlaps = [](const Cell& a, const Cell& b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+  for (const Cell& u : tiles) {
+    if (u.layer == 0) continue;
+    std::vector<Cell> under;
+    for (const Cell& v : tiles)
+      if (v.layer == u.layer - 1 && std::abs(v.x - u.x) == 1 && std::abs(v.y - u.y) == 1) under.push_back(v);
+    if (under.empty()) return false;
+    for (const Cell& t : tiles) {
+      if (t.layer >= u.layer - 1 || !overlaps(t, u)) continue;
+      if (std::none_of(under.begin(), under.end(), [&](const Cell& v) { return overlaps(v, t); })) return false;
     }
   }
   return true;

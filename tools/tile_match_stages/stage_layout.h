@@ -22,6 +22,10 @@ struct LayoutDef {
   Shape shape = Shape::Rectangle;
   float density = 1;  // share of the possible tiles each upper layer keeps
   uint64_t seed = 1;
+  // Piles in a band under the main stack, in mirrored pairs (0, 2 or 4): each tile lies on the
+  // one below, half a tile to the side, so a pile shows one free tile at a time.
+  int piles = 0;
+  int pileHeight = 0;
 };
 
 // A stage with the tile count rounded down to a multiple of 3 (tiles that carry nothing are
@@ -34,5 +38,10 @@ LayoutDef CandidateLayout(int index, int poolSize);
 
 // Every tile above the bottom layer lies on four tiles of the layer below.
 bool EveryTileRestsOnFour(const MiruStage& stage);
+
+// What the screen shows agrees with the cover test: every tile above the bottom lies on at
+// least one tile, and a tile that overlaps one two or more layers below it lies on a tile that
+// overlaps that one too, so the lower tile reads as covered for as long as anything overlaps it.
+bool ShowsFreeOnlyWhenUncovered(const MiruStage& stage);
 
 }  // namespace mg::stagegen

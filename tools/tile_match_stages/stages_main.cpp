@@ -1,5 +1,5 @@
-// Writes the shipped tile-match stages and prints how often a search player wins each of them
-// with random deals as the game makes them.
+// Writes the shipped tile-match stages on a difficulty curve and prints, per stage, how often
+// each player wins it with random deals as the game makes them.
 //
 //   tile_match_stages [--out FILE] [--deals N] [--check] [--pool]
 //
@@ -7,30 +7,129 @@
 // every candidate before the shipped ones are picked.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tile_match/rules/miru_stage.h"
+#include "tools/tile_match_stages/difficulty_curve.h"
 #include "tools/tile_match_stages/search_player.h"
 #include "tools/tile_match_stages/stage_layout.h"
 
 namespace {
 
-constexpr int kStageCount = 50;
-constexpr int kPoolSize = 100;
-// Candidates the casual player almost never clears are left out of the shipped set.
-constexpr double kHardestCasualShare = 0.04;
+using namespace mg;
+using namespace mg::stagegen;
+
+constexpr int kPoolSize = 2000;
+
+struct Candidate {
+  MiruStage stage;
+  std::string shape;
+  DealStats stats;        // greedy only
+  bool excluded = false;  // fails the full-information check
+};
+
+// Runs job(i) for i in [0, count) on a few threads.
+void ForEach(size_t count, const std::function<void(size_t)>& job) {
+  std::atomic<size_t> next{0};
+  unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t)
+    pool.emplace_back([&] {
+      for (size_t i; (i = next++) < count;) job(i);
+    });
+  for (std::thread& t : pool) t.join();
+}
+
+bool FitsTheFormat(const MiruStage& stage, std::string* why) {
+  *why = CheckStage(stage, kMaxLayers);
+  if (why->empty() && CountTiles(stage) % 3 != 0) *why = "its tiles are not in whole triples";
+  if (why->empty() && !ShowsFreeOnlyWhenUncovered(stage)) *why = "a tile shows free under another";
+  return why->empty();
+}
+
+// The deals a stage is measured with follow from its layout, not its place in the file, so a
+// candidate plays the same deals in the pool as in the shipped set.
+uint64_t DealSeed(const MiruStage& stage) {
+  MiruStage unnumbered = stage;
+  unnumbered.stage = 0;
+  return kCurveSeed ^ std::hash<std::string>{}(WriteStages({unnumbered}));
+}
+
+std::vector<Candidate> MakePool(int deals) {
+  std::vector<Candidate> pool;
+  std::vector<std::string> seen;
+  for (int i = 0; i < kPoolSize; ++i) {
+    LayoutDef def = CandidateLayout(i, kPoolSize);
+    MiruStage stage = MakeStage(0, def);
+    std::string key = WriteStages({stage}), why;
+    if (!FitsTheFormat(stage, &why) || std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    pool.push_back({std::move(stage), ShapeName(def.shape), {}});
+  }
+  ForEach(pool.size(), [&pool, deals](size_t i) {
+    pool[i].stats = PlayManyDeals(pool[i].stage, deals, DealSeed(pool[i].stage), {}, {.search = false, .everyPlayer = false});
+  });
+  return pool;
+}
+
+// For each stage the unused candidate nearest to the curve's share, of about the size the
+// stage's place asks for (stages grow from a handful of tiles to about sixty); the finale,
+// chosen first, is the largest board of the last stages' difficulty.
+std::vector<size_t> PickOnTheCurve(const std::vector<Candidate>& pool) {
+  std::vector<bool> used(pool.size(), false);
+  auto nearest = [&](auto cost) {
+    size_t best = pool.size();
+    double bestCost = 1e18;
+    for (size_t i = 0; i < pool.size(); ++i) {
+      if (used[i] || pool[i].excluded) continue;
+      double c = cost(pool[i].stats.ShareOf(Player::Greedy), CountTiles(pool[i].stage));
+      if (c < bestCost) {
+        bestCost = c;
+        best = i;
+      }
+    }
+    if (best < pool.size()) used[best] = true;
+    return best;
+  };
+  size_t finale = nearest([](double share, int tiles) {
+    return share < kLastStagesLow + 0.02 || share > kLastStagesHigh - 0.02 ? 1e9 : -tiles;
+  });
+  std::vector<size_t> picked;
+  for (int s = 1; s < kShippedStages; ++s) {
+    double target = GreedyTarget(s);
+    double size = s <= 10 ? 3 + 1.2 * (s - 1) : 18 + 0.5 * (s - 10);
+    picked.push_back(nearest([s, target, size](double share, int tiles) {
+      if (s <= 10 && share < kFirstStagesShare) return 1e18;
+      return std::fabs(share - target) + 0.003 * std::fabs(tiles - size);
+    }));
+  }
+  picked.push_back(finale);
+  if (std::find(picked.begin(), picked.end(), pool.size()) != picked.end()) return {};
+  return picked;
+}
+
+std::optional<std::vector<MiruStage>> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto parsed = ParseStages(text.str(), &error);
+  if (!parsed) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+  return parsed;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace mg;
-  using namespace mg::stagegen;
   std::string out = TILE_MATCH_STAGES_DEFAULT_PATH;
   int deals = 200;
   bool check = false;
@@ -48,87 +147,63 @@ int main(int argc, char** argv) {
 
   std::vector<MiruStage> stages;
   std::vector<std::string> shapes;
+  std::vector<DealStats> stats;
+  auto measure = [&] {
+    stats.assign(stages.size(), {});
+    ForEach(stages.size(), [&](size_t s) { stats[s] = PlayManyDeals(stages[s], deals, DealSeed(stages[s]), {}); });
+  };
   if (check) {
-    std::ifstream in(out, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto parsed = ParseStages(text.str(), &error);
-    if (!parsed) {
-      std::fprintf(stderr, "%s: %s\n", out.c_str(), error.c_str());
-      return 1;
-    }
+    auto parsed = ReadFile(out);
+    if (!parsed) return 1;
     stages = std::move(*parsed);
     shapes.assign(stages.size(), "-");
+    measure();
   } else {
-    std::vector<std::string> seen;
-    for (int s = 0; s < kPoolSize; ++s) {
-      LayoutDef def = CandidateLayout(s, kPoolSize);
-      MiruStage stage = MakeStage(s + 1, def);
-      std::string key = WriteStages({MiruStage{0, stage.layers}});
-      if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-      seen.push_back(key);
-      stages.push_back(std::move(stage));
-      shapes.push_back(ShapeName(def.shape));
+    std::vector<Candidate> pool = MakePool(deals);
+    if (showPool)
+      for (size_t i = 0; i < pool.size(); ++i)
+        std::printf("candidate %3zu  %-9s  %4d tiles  %2zu layers  greedy %5.1f%%\n", i, pool[i].shape.c_str(),
+                    CountTiles(pool[i].stage), pool[i].stage.layers.size(), 100 * pool[i].stats.ShareOf(Player::Greedy));
+    // Pick, measure the picked ones with every player and the search, and pick again without
+    // those that a player who sees everything cannot clear often enough.
+    for (int round = 0; round < 20; ++round) {
+      std::vector<size_t> picked = PickOnTheCurve(pool);
+      if (picked.empty()) {
+        std::fprintf(stderr, "too few candidates for %d stages\n", kShippedStages);
+        return 1;
+      }
+      stages.clear();
+      shapes.clear();
+      for (size_t i : picked) {
+        stages.push_back(pool[i].stage);
+        stages.back().stage = static_cast<int>(stages.size());
+        shapes.push_back(pool[i].shape);
+      }
+      measure();
+      bool redo = false;
+      for (size_t s = 0; s < picked.size(); ++s)
+        if (stats[s].WinShare() < kSolvableShare) {
+          pool[picked[s]].excluded = true;
+          redo = true;
+        }
+      if (!redo) break;
     }
-  }
-
-  std::vector<DealStats> stats(stages.size());
-  std::atomic<size_t> next{0};
-  unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> pool;
-  for (unsigned t = 0; t < threads; ++t)
-    pool.emplace_back([&] {
-      for (size_t s; (s = next++) < stages.size();) stats[s] = PlayManyDeals(stages[s], deals, 0x5eed0000 + s, {});
-    });
-  for (std::thread& t : pool) t.join();
-
-  if (showPool)
-    for (size_t i = 0; i < stages.size(); ++i)
-      std::printf("candidate %3zu  %-9s  %4d tiles  %zu layers  casual %5.1f%%\n", i, shapes[i].c_str(), CountTiles(stages[i]),
-                  stages[i].layers.size(), 100 * stats[i].SightShare());
-  if (!check) {
-    // Easiest first, as the casual player finds them; of two alike the smaller first.
-    std::vector<size_t> order(stages.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto bucket = [&stats](size_t i) { return static_cast<int>(stats[i].SightShare() * 20 + 1e-9); };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      if (bucket(a) != bucket(b)) return bucket(a) > bucket(b);
-      return CountTiles(stages[a]) < CountTiles(stages[b]);
-    });
-    // Spread the shipped set evenly over the candidates, easiest to hardest.
-    std::erase_if(order, [&stats](size_t i) { return stats[i].SightShare() < kHardestCasualShare; });
-    if (order.size() < static_cast<size_t>(kStageCount)) {
-      std::fprintf(stderr, "only %zu usable candidates for %d stages\n", order.size(), kStageCount);
-      return 1;
-    }
-    std::vector<MiruStage> sorted;
-    std::vector<std::string> sortedShapes;
-    std::vector<DealStats> sortedStats;
-    for (int k = 0; k < kStageCount; ++k) {
-      size_t i = order[static_cast<size_t>(k) * (order.size() - 1) / (kStageCount - 1)];
-      sorted.push_back(stages[i]);
-      sorted.back().stage = static_cast<int>(sorted.size());
-      sortedShapes.push_back(shapes[i]);
-      sortedStats.push_back(stats[i]);
-    }
-    stages = std::move(sorted);
-    shapes = std::move(sortedShapes);
-    stats = std::move(sortedStats);
   }
 
   bool ok = true;
-  std::printf("%d deals per stage; solvable: won by a search that sees every tile; casual: won by a player\n"
-              "who sees what the screen shows and weighs one click at a time\n", deals);
-  std::printf("stage  shape      tiles  layers  solvable  casual  search gave up\n");
+  std::printf("%d deals per stage. solvable: won by a search that sees every tile; then the share each player\n"
+              "wins, seeing what the screen shows: careless (never prefers a pair), greedy (triple, pair, most\n"
+              "free partners, most freed; the curve follows it), look-ahead (the greedy one click deeper)\n",
+              deals);
+  std::printf("stage  shape      tiles  layers  solvable  careless  greedy  look-ahead  search gave up\n");
   for (size_t s = 0; s < stages.size(); ++s) {
-    int tiles = CountTiles(stages[s]);
-    std::string problem = CheckStage(stages[s], 10);
-    bool fine = problem.empty() && tiles % 3 == 0 && EveryTileRestsOnFour(stages[s]);
+    std::string problem;
+    bool fine = FitsTheFormat(stages[s], &problem);
     ok = ok && fine;
-    std::printf("%5zu  %-9s  %5d  %6zu  %7.1f%%  %5.1f%%  %d%s%s\n", s + 1, shapes[s].c_str(), tiles,
-                stages[s].layers.size(), 100 * stats[s].WinShare(), 100 * stats[s].SightShare(), stats[s].gaveUp,
-                fine ? "" : "  BAD ", problem.c_str());
+    std::printf("%5zu  %-9s  %5d  %6zu  %7.1f%%  %7.1f%%  %5.1f%%  %9.1f%%  %d%s%s\n", s + 1, shapes[s].c_str(),
+                CountTiles(stages[s]), stages[s].layers.size(), 100 * stats[s].WinShare(),
+                100 * stats[s].ShareOf(Player::Careless), 100 * stats[s].ShareOf(Player::Greedy),
+                100 * stats[s].ShareOf(Player::Lookahead), stats[s].gaveUp, fine ? "" : "  BAD ", problem.c_str());
   }
   if (!ok) {
     std::fprintf(stderr, "some stages break the format's rules; nothing written\n");
