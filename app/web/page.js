@@ -126,12 +126,12 @@
     }
     if (url.origin !== location.origin) return Promise.resolve('not on this page\'s origin');
     return fetch(url)
-      .then((r) => (r.ok ? r.text() : Promise.reject(new Error(`HTTP ${r.status}`))))
+      .then((r) => (r.ok ? r.text() : Promise.reject(`HTTP ${r.status}`)))
       .then((text) => {
         Module.FS.writeFile(scriptPath, text);
         return null;
       })
-      .catch((err) => errorText(err));
+      .catch((err) => (typeof err === 'string' ? err : errorText(err)));
   }
 
   const args = ['--data-dir', dataDir];

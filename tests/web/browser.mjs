@@ -1,10 +1,9 @@
 // Headless Chromium over the DevTools protocol, and a static server for the page: the little
-// the browser test and the figures tool need (Node's own WebSocket, no packages).
+// the browser test and the figures tool need (no packages).
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { createReadStream, existsSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, statSync } from 'node:fs';
 import { extname, join, normalize, resolve } from 'node:path';
-import { setTimeout as delay } from 'node:timers/promises';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
@@ -46,51 +45,46 @@ export function findChromium() {
 }
 
 // One headless browser on its own profile folder (kept by the caller, so a later launch on the
-// same folder finds the same storage).
-export async function launch(profileDir, { waitSeconds = 60 } = {}) {
+// same folder finds the same storage). The protocol runs over the pipe Chromium opens on file
+// descriptors 3 (to it) and 4 (from it): no port to find, and no WebSocket client needed.
+export async function launch(profileDir) {
   const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--no-default-browser-check',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-    '--disable-features=Translate,MediaRouter', '--mute-audio', '--remote-debugging-port=0',
+    '--disable-features=Translate,MediaRouter', '--mute-audio', '--remote-debugging-pipe',
     `--user-data-dir=${profileDir}`, 'about:blank'];
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
-  // A browser closed before on this profile left its port behind.
-  const portFile = join(profileDir, 'DevToolsActivePort');
-  rmSync(portFile, { force: true });
-  const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  const child = spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });
-  const deadline = Date.now() + waitSeconds * 1000;
-  let endpoint = null;
-  while (!endpoint) {
-    if (child.exitCode !== null) throw new Error(`chromium ended at start: ${stderr.slice(-2000)}`);
-    if (Date.now() > deadline) throw new Error(`chromium did not open its DevTools port: ${stderr.slice(-2000)}`);
-    if (existsSync(portFile)) {
-      const [port, path] = readFileSync(portFile, 'utf8').split('\n');
-      if (port && path) endpoint = `ws://127.0.0.1:${port}${path}`;
-    }
-    if (!endpoint) await delay(50);
-  }
-  // The port file can come a moment before the socket answers.
-  for (;;) {
-    const socket = new WebSocket(endpoint);
-    const opened = await new Promise((ok) => {
-      socket.addEventListener('open', () => ok(true));
-      socket.addEventListener('error', () => ok(false));
-    });
-    if (opened) return new Browser(child, socket);
-    if (Date.now() > deadline) throw new Error(`cannot reach chromium's DevTools socket: ${stderr.slice(-2000)}`);
-    await delay(100);
-  }
+  const browser = new Browser(child);
+  const started = await Promise.race([
+    browser.send('Browser.getVersion').then(() => true),
+    new Promise((ok) => child.once('exit', () => ok(false))),
+  ]);
+  if (!started) throw new Error(`chromium ended at start: ${stderr.slice(-2000)}`);
+  return browser;
 }
 
 class Browser {
-  constructor(child, socket) {
+  constructor(child) {
     this.child = child;
-    this.socket = socket;
     this.nextId = 1;
     this.calls = new Map();
     this.sessions = new Map();
-    socket.addEventListener('message', (event) => this.receive(JSON.parse(event.data)));
+    let pending = '';
+    child.stdio[4].setEncoding('utf8');
+    child.stdio[4].on('data', (chunk) => {
+      pending += chunk;
+      for (let end = pending.indexOf('\0'); end >= 0; end = pending.indexOf('\0')) {
+        const text = pending.slice(0, end);
+        pending = pending.slice(end + 1);
+        this.receive(JSON.parse(text));
+      }
+    });
+    child.once('exit', () => {
+      for (const call of this.calls.values()) call.fail(new Error(`${call.method}: the browser ended`));
+      this.calls.clear();
+    });
   }
 
   receive(message) {
@@ -112,7 +106,7 @@ class Browser {
     if (sessionId) message.sessionId = sessionId;
     return new Promise((ok, fail) => {
       this.calls.set(id, { ok, fail, method });
-      this.socket.send(JSON.stringify(message));
+      this.child.stdio[3].write(`${JSON.stringify(message)}\0`);
     });
   }
 

@@ -1,6 +1,6 @@
 // The browser build in Debian's Chromium, headless: the page of build/web (tools/web.sh) served
 // on 127.0.0.1 with the scripts of tests/web/scripts beside it.
-//   node --experimental-websocket --test tests/web/web_test.mjs
+//   node --test tests/web/web_test.mjs
 // MINIGAMES_DESKTOP_BINARY names the desktop program whose screenshot the page's is compared
 // with (default build/test/minigames).
 import { test, before, after } from 'node:test';
