@@ -12,6 +12,7 @@
 
 #include "app/frontend.h"
 #include "host_bridge/adsdk.h"
+#include "host_bridge/page_host.h"
 #include "runtime/durable_file.h"
 #include "runtime/engine.h"
 #include "runtime/input/input_system.h"
@@ -77,15 +78,22 @@ void Frame(void*) {
   }
 }
 
-void WatchStore(Engine& engine) {
+// The page's host answers between frames; the game hears them as a frame begins.
+class PageHostAnswers final : public EngineSystem {
+ public:
+  void BeginFrame() override { DeliverPageHostAnswers(); }
+};
+
+void ConnectPage(Engine& engine) {
   engine.saveHealth().SetStoredObserver([] { web_store_changed(); });
+  engine.AddSystem(std::make_unique<PageHostAnswers>());
 }
 
 int RunScriptInPage(const AppOptions& options) {
   // The desktop's headless run: virtual clock, offscreen pictures, the same exit statuses.
   auto engine = std::make_unique<Engine>(MakeEngineConfig(options, true));
   InstallGame(*engine, options);
-  WatchStore(*engine);
+  ConnectPage(*engine);
   int status = LoadStartScene(*engine, options) ? RunScriptFile(*engine, options) : 2;
   status = FinishRun(*engine, status);
   engine.reset();
@@ -116,7 +124,7 @@ int StartPlaying(const AppOptions& options) {
   config.screenSize = OutputSize(run->renderer, options.size);
   run->engine = std::make_unique<Engine>(config);
   InstallGame(*run->engine, options);
-  WatchStore(*run->engine);
+  ConnectPage(*run->engine);
   GetRenderSystem(*run->engine).AttachWindow(run->renderer);
   if (!LoadStartScene(*run->engine, options)) return 2;
   // The player must know that this page keeps nothing (the log says why).
