@@ -44,6 +44,9 @@ struct WebRun {
   std::unique_ptr<Engine> engine;
   double last = 0;
   bool firstFrame = true;
+  // Time spent in the game's frames, for the figures tool (minigames_frame_cost).
+  double frameMs = 0;
+  int frames = 0;
   int sleepTimeout = 0;
 };
 
@@ -68,6 +71,8 @@ void Frame(void*) {
   const double dt = std::clamp(now - run->last, 0.0, 0.1);
   run->last = now;
   engine.RunFrame(static_cast<float>(dt));
+  run->frameMs += emscripten_get_now() - now * 1000.0;
+  ++run->frames;
   if (run->firstFrame) {
     run->firstFrame = false;
     web_first_frame();
@@ -155,6 +160,15 @@ extern "C" {
 
 // The page's answers: the full font is in the file system now; a copy to IndexedDB failed.
 EMSCRIPTEN_KEEPALIVE void minigames_full_font_arrived() { mg::FontLibrary::Instance().LateFallbackArrived(); }
+
+// Milliseconds per frame spent in the frame loop (drawing included) since the last call.
+EMSCRIPTEN_KEEPALIVE double minigames_frame_cost() {
+  if (!mg::run) return 0;
+  const double cost = mg::run->frames ? mg::run->frameMs / mg::run->frames : 0;
+  mg::run->frameMs = 0;
+  mg::run->frames = 0;
+  return cost;
+}
 
 // The layout rule on the live page: "ok WxH" (the game's window in pixels), or the problems.
 EMSCRIPTEN_KEEPALIVE const char* minigames_layout_report() {
