@@ -116,7 +116,9 @@ void PuzzleMatchLosePopup::OnBuyMovesPressed() {
 
 void PuzzleMatchLosePopup::OnRetryPressed() {
   if (decided_) return;
-  decided_ = !onRetry || onRetry();
+  // Set first: a retry that goes ahead loads the scene, and this popup is gone on return.
+  decided_ = true;
+  if (onRetry && !onRetry()) decided_ = false;
 }
 
 void PuzzleMatchLosePopup::OnGiveUpPressed() {

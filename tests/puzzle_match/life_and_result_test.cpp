@@ -20,9 +20,6 @@ namespace {
 
 using namespace puzzlematch;
 
-constexpr const char* kLongLevel =
-    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
-
 class LifeRuleTest : public PuzzleMatchGameTest {
  protected:
   void SetUp() override {
@@ -94,16 +91,18 @@ TEST_F(LifeRuleTest, ADoubleTapOnTheLosePopupCostsNoSecondLife) {
   WriteLevel("1", kHopelessLevel);
   EnterLevelMode();
   PlayOneMove();
-  PuzzleMatchLosePopup* popup = LosePopup();
-  ASSERT_NE(popup, nullptr);
-  popup->OnRetryPressed();
-  popup->OnRetryPressed();
+  // The second tap reaches the popup only while it is still there.
+  auto tapTwice = [](PuzzleMatchLosePopup* first, void (PuzzleMatchLosePopup::*press)()) {
+    Ref<PuzzleMatchLosePopup> popup(first);
+    (first->*press)();
+    if (PuzzleMatchLosePopup* again = popup.Get()) (again->*press)();
+  };
+  ASSERT_NE(LosePopup(), nullptr);
+  tapTwice(LosePopup(), &PuzzleMatchLosePopup::OnRetryPressed);
   Frames(10);
   PlayOneMove();
-  popup = LosePopup();
-  ASSERT_NE(popup, nullptr);
-  popup->OnGiveUpPressed();
-  popup->OnGiveUpPressed();
+  ASSERT_NE(LosePopup(), nullptr);
+  tapTwice(LosePopup(), &PuzzleMatchLosePopup::OnGiveUpPressed);
   ASSERT_EQ(Script("frames 10\nexpect text LevelCanvas/topBar/livesTextPill/livesText 3\n"), 0) << scriptOutput;
   EXPECT_EQ(StoredLives(), 3);
 }
