@@ -116,8 +116,9 @@ void PuzzleMatchLosePopup::OnBuyMovesPressed() {
 
 void PuzzleMatchLosePopup::OnRetryPressed() {
   if (decided_) return;
-  // Set first: a retry that goes ahead loads the scene, and this popup is gone on return.
   decided_ = true;
+  // A retry that leaves may destroy this popup at once (between frames); only a retry that
+  // stayed (no lives: the lives offer opened instead) opens the popup to a second choice.
   if (onRetry && !onRetry()) decided_ = false;
 }
 

@@ -290,6 +290,13 @@ const ScreenCase kScreens[] = {
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
     {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
     {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
+    // With a host: the revive and the share join the card's buttons, the video the tool card.
+    {.name = "TileMatchLostWithRevive", .scene = "TileMatch", .prepare = SharingHost, .arrange = TileMatchLost},
+    {.name = "TileMatchToolShop", .scene = "TileMatch", .steps = "click toolBtns[2]\n"},
+    {.name = "TileMatchToolShopWithVideo", .scene = "TileMatch", .steps = "click toolBtns[2]\n", .prepare = SharingHost},
+    {.name = "TileMatchToolsInUse", .scene = "TileMatch",
+     .steps = "setpref KORV_Max_Level 20\nsetpref KORV_Tool_MoveOut 5\nsetpref KORV_Tool_Undo 999\nscene TileMatch\nwait 0.5\n"
+              "click item_1_0_6\nwait 0.5\nclick item_1_2_6\nwait 0.5\nclick item_1_4_6\nwait 0.5\nclick toolBtns[0]\n"},
     {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
     {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
     {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
@@ -312,6 +319,8 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallStartPanel", .scene = "BrickBall",
      .steps = "setpref Save_Turn 1700\nsetpref Save_Score 13267800\nscene BrickBall\nwait 1\nclick playBtn\n"},
     {.name = "BrickBallShop", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n"},
+    // With a host that shows videos the closed free offers show above the packs.
+    {.name = "BrickBallShopWithVideos", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n", .prepare = SharingHost},
     {.name = "BrickBallSkins", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n"},
     {.name = "BrickBallBuySkin", .scene = "BrickBall",
      .steps = "setpref num_coins 5000\nscene BrickBall\nwait 1\nclick ballBtn\nwait 1\nclick panelBallLists[1]\n"},

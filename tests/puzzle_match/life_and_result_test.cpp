@@ -4,6 +4,9 @@
 // marks and the win popup's share without a host.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "puzzle_match/level_scene.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/price_table.h"
@@ -27,10 +30,25 @@ class LifeRuleTest : public PuzzleMatchGameTest {
     PlayerPrefs::SetInt("num_lives", 5);
   }
   int StoredLives() { return PlayerPrefs::GetInt("num_lives"); }
-  // Two taps in one frame reach the popup before it is gone: its handlers are called twice.
   PuzzleMatchLosePopup* LosePopup() {
     GameObject* go = GameObject::Find("GameCanvas/PuzzleMatchLosePopup");
     return go ? go->GetComponent<PuzzleMatchLosePopup>() : nullptr;
+  }
+  // Two taps in one frame reach the popup before it is gone (a scene load waits for the frame's
+  // end): the handler runs twice, inside a frame as the game's input calls it.
+  void TapTwiceInOneFrame(PuzzleMatchLosePopup* popup, void (PuzzleMatchLosePopup::*handler)()) {
+    struct FrameCall : Component {
+      std::function<void()> call;
+      void Update() override {
+        if (auto c = std::exchange(call, nullptr)) c();
+      }
+    };
+    Ref<PuzzleMatchLosePopup> ref(popup);
+    GameObject::Create("TwoTaps")->AddComponent<FrameCall>()->call = [ref, handler] {
+      for (int tap = 0; tap < 2; ++tap)
+        if (PuzzleMatchLosePopup* p = ref.Get()) (p->*handler)();
+    };
+    Frames(1);
   }
 };
 
@@ -91,18 +109,14 @@ TEST_F(LifeRuleTest, ADoubleTapOnTheLosePopupCostsNoSecondLife) {
   WriteLevel("1", kHopelessLevel);
   EnterLevelMode();
   PlayOneMove();
-  // The second tap reaches the popup only while it is still there.
-  auto tapTwice = [](PuzzleMatchLosePopup* first, void (PuzzleMatchLosePopup::*press)()) {
-    Ref<PuzzleMatchLosePopup> popup(first);
-    (first->*press)();
-    if (PuzzleMatchLosePopup* again = popup.Get()) (again->*press)();
-  };
-  ASSERT_NE(LosePopup(), nullptr);
-  tapTwice(LosePopup(), &PuzzleMatchLosePopup::OnRetryPressed);
+  PuzzleMatchLosePopup* popup = LosePopup();
+  ASSERT_NE(popup, nullptr);
+  TapTwiceInOneFrame(popup, &PuzzleMatchLosePopup::OnRetryPressed);
   Frames(10);
   PlayOneMove();
-  ASSERT_NE(LosePopup(), nullptr);
-  tapTwice(LosePopup(), &PuzzleMatchLosePopup::OnGiveUpPressed);
+  popup = LosePopup();
+  ASSERT_NE(popup, nullptr);
+  TapTwiceInOneFrame(popup, &PuzzleMatchLosePopup::OnGiveUpPressed);
   ASSERT_EQ(Script("frames 10\nexpect text LevelCanvas/topBar/livesTextPill/livesText 3\n"), 0) << scriptOutput;
   EXPECT_EQ(StoredLives(), 3);
 }
@@ -115,8 +129,7 @@ TEST_F(LifeRuleTest, ADoubleTapOnFiveMoreMovesChargesSixtyCoinsOnce) {
   PlayOneMove();
   PuzzleMatchLosePopup* popup = LosePopup();
   ASSERT_NE(popup, nullptr);
-  popup->OnBuyMovesPressed();
-  popup->OnBuyMovesPressed();
+  TapTwiceInOneFrame(popup, &PuzzleMatchLosePopup::OnBuyMovesPressed);
   ASSERT_EQ(Script("frames 40\nexpect text GameCanvas/hud/movesCard/movesText 5\n"), 0) << scriptOutput;
   EXPECT_EQ(CoinsSystem::Instance().coins(), 140);
 }
