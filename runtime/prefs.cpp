@@ -15,8 +15,11 @@ namespace {
 using nlohmann::json;
 
 bool IsPrefsObject(const std::string& text) {
-  std::optional<json> parsed = ParseJson(text);
-  return parsed && parsed->is_object();
+  std::string why;
+  std::optional<json> parsed = ParseJson(text, &why, kStoredFileJsonLimits);
+  if (parsed && parsed->is_object()) return true;
+  LogError("prefs: the file is not a JSON object of preferences (" + (parsed ? "another kind of value" : why) + ")");
+  return false;
 }
 
 std::optional<int> AsInt(const json& value) {
@@ -60,7 +63,7 @@ PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health)
   const bool writable = !health || health->savingEnabled();
   std::optional<std::string> text = ReadFileWithFallback(file_, IsPrefsObject, kMaxSaveFileBytes, writable);
   if (!text) return;
-  std::optional<json> parsed = ParseJson(*text);
+  std::optional<json> parsed = ParseJson(*text, nullptr, kStoredFileJsonLimits);
   if (!parsed || !parsed->is_object()) return;
   for (auto& [key, value] : parsed->items()) {
     if (std::optional<int> number = AsInt(value)) {
