@@ -158,9 +158,9 @@ namespace mg::test {
 namespace {
 
 // The greedy player's clicks replayed in the game on shipped stages (the deals of two it wins
-// and one it loses): after every
-// click the game offers the same free tiles, holds the same tray and ends the same way as the
-// board the players play on, so what the tool measures is what the game plays.
+// and one it loses): after every click the game offers the same free tiles, holds the same
+// tray and ends the same way as the board the players play on, so what the tool measures is
+// what the game plays.
 class TileMatchPlayersInGame : public TileMatchTest, public testing::WithParamInterface<int> {};
 
 TEST_P(TileMatchPlayersInGame, TheGameAgreesWithThePlayersBoardClickByClick) {
