@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "runtime/file_io.h"
+#include "runtime/float_chars.h"
 #include "runtime/json_util.h"
 #include "runtime/log.h"
 
@@ -40,10 +41,10 @@ std::optional<int> AsInt(const json& value) {
 // 0.10000000149011612; kept only when it reads back as the same float.
 double StoredFloat(float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) return value;
   double shortest = 0;
-  auto parsed = std::from_chars(buffer, end, shortest);
+  auto parsed = DoubleFromChars(buffer, end, shortest);
   if (parsed.ec != std::errc() || static_cast<float>(shortest) != value) return value;
   return shortest;
 }

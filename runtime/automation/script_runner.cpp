@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine.h"
+#include "runtime/float_chars.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
@@ -73,7 +74,7 @@ bool NextWord(const std::string& s, size_t& i, std::string& word, bool& quoted) 
 
 std::optional<double> ParseScriptNumber(const std::string& s) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = DoubleFromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
