@@ -356,7 +356,9 @@ void MatchBoardView::ShowLesson(Cell a, Cell b, const std::string& text) {
 
 void MatchBoardView::HideLesson() {
   if (!lesson_) return;
-  for (Transform* t : lesson_->children()) Destroy(t->gameObject());
+  // A copy: outside a frame a destroy takes effect at once and changes the list.
+  std::vector<Transform*> parts = lesson_->children();
+  for (Transform* t : parts) Destroy(t->gameObject());
 }
 
 void MatchBoardView::ShowHint(Cell a, Cell b) {

@@ -334,10 +334,6 @@ TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInVie
       << scriptOutput;
 }
 
-// Many moves and a goal out of reach: the level stays under way after a move.
-constexpr const char* kLongLevel =
-    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
-
 TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndCostsOnlyTheLifeItsFirstMoveTook) {
   WriteLevel("1", kLongLevel);
   int lives = Lives::Refresh();
