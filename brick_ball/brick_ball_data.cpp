@@ -19,6 +19,8 @@ float Data::VolumeEffect() { return SoundSettings::EffectVolume(); }
 namespace {
 
 int Get(const char* key) { return PlayerPrefs::GetInt(key, 0); }
+// The records and the gem balance a player sees: counts, never negative (kCountRange).
+int GetCount(const char* key) { return PlayerPrefs::GetInt(key, 0, kCountRange); }
 void Set(const char* key, int v) { PlayerPrefs::SetInt(key, v); }
 void Add(const char* key, int v) {
   if (v == 0) return;
@@ -28,9 +30,9 @@ void Add(const char* key, int v) {
 
 }  // namespace
 
-int GameData::BestScore() { return Get("BestScore"); }
+int GameData::BestScore() { return GetCount("BestScore"); }
 void GameData::SetBestScore(int v) { Set("BestScore", v); }
-int GameData::BestTurn() { return Get("BestTurn"); }
+int GameData::BestTurn() { return GetCount("BestTurn"); }
 void GameData::SetBestTurn(int v) { Set("BestTurn", v); }
 int GameData::Save_Turn() { return Get("Save_Turn"); }
 void GameData::SetSave_Turn(int v) { Set("Save_Turn", v); }
@@ -46,7 +48,7 @@ GameData::SavedGame GameData::ReadSavedGame() {
   return {};
 }
 
-int GameData::Gem() { return Get("QAV_Gem"); }
+int GameData::Gem() { return GetCount("QAV_Gem"); }
 void GameData::SetGem(int v) { Set("QAV_Gem", v); }
 int GameData::SelectBallNum() { return Get("QAV_SelectBallNum"); }
 void GameData::SetSelectBallNum(int v) { Set("QAV_SelectBallNum", v); }

@@ -36,7 +36,7 @@ bool SkinOwned(int id) { return id == 0 || PlayerPrefs::GetInt(OwnedKey(id), 0) 
 void UnlockSkin(int id) { PlayerPrefs::SetInt(OwnedKey(id), 1); }
 
 int SkinAdsLeft(const BallSkinData& skin) {
-  int left = PlayerPrefs::GetInt(AdsKey(skin.id), skin.cost);
+  int left = PlayerPrefs::GetInt(AdsKey(skin.id), skin.cost, kCountRange);
   if (left < 1 || left > skin.cost) {
     if (left != skin.cost) LogError("ball ads " + std::to_string(skin.id) + ": 无效的次数 " + std::to_string(left));
     return skin.cost;

@@ -227,7 +227,7 @@ void ELuoSiBlockModel::RefreshGame() {
   ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::REFRESH_SCORE, std::any(0));
 }
 
-void ELuoSiBlockModel::LoadData() { HighScore = PlayerPrefs::GetInt(kHighScoreKey, 0); }
+void ELuoSiBlockModel::LoadData() { HighScore = PlayerPrefs::GetInt(kHighScoreKey, 0, kCountRange); }
 
 void ELuoSiBlockModel::SaveData() { PlayerPrefs::SetInt(kHighScoreKey, HighScore); }
 

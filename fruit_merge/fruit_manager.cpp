@@ -1,5 +1,7 @@
 #include "fruit_merge/fruit_manager.h"
 
+#include <algorithm>
+
 #include "fruit_merge/audio_manager.h"
 #include "fruit_merge/effect_manager.h"
 #include "fruit_merge/fruit_merge_scene.h"
@@ -48,6 +50,8 @@ void FruitManager::Init(Transform* worldTrans, Transform*, const std::vector<Nee
   m_PressOnUi = false;
   m_AimPointer = kNoPointer;
   m_AimPhase = AimPhase::None;
+  m_HasNextKind = false;
+  m_LargestKind = FruitSeriesType::Mangosteen;
   StartSpawn();
 }
 
@@ -73,7 +77,12 @@ Routine FruitManager::SpawnRandomFruit(Vec3 pos, Ref<Transform> parent) {
   m_IsCanSpawn = false;
   co_await WaitForSeconds{GameConfig::FRUIT_SPAWN_INTERVAL_TIME};
   if (GameManager::Instance().GameOver()) co_return;
-  auto kind = static_cast<FruitSeriesType>(Random::Range(0, 3));
+  // Only the three smallest kinds come directly, one drop ahead: the first fruit draws its own
+  // kind and the next one's.
+  auto draw = [] { return static_cast<FruitSeriesType>(Random::Range(0, 3)); };
+  FruitSeriesType kind = m_HasNextKind ? m_NextKind : draw();
+  m_NextKind = draw();
+  m_HasNextKind = true;
   m_CurFruit = SpawnFruit(kind, pos, parent.Get());
   m_IsFalled = false;
   m_IsCanSpawn = true;
@@ -97,6 +106,7 @@ Fruit* FruitManager::SpawnFruit(FruitSeriesType fruitSeriesType, Vec3 pos, Trans
   fruit->Init(fruitSeriesType, [this](const Collision2D& col, Fruit* f) { OnCompoundAction(col, f); });
   if (isCompound) fruit->EnableFruit();
   m_Fruits.push_back(fruit);
+  m_LargestKind = std::max(m_LargestKind, fruitSeriesType);
   obj->transform()->SetPosition({pos.x, pos.y, 0});
   obj->transform()->SetLocalScale(obj->transform()->localScale() * GameConfig::FRUIT_SCALE);
   return fruit;

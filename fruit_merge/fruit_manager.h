@@ -44,6 +44,12 @@ class FruitManager : public IManager {
   void OnCompoundAction(const Collision2D& col, Fruit* toColFruit);
 
   Fruit* CurFruit() const { return m_CurFruit.Get(); }
+  // The kind of the fruit after the waiting one: each kind is drawn one drop ahead, so the
+  // player sees it coming. Empty until the first fruit has come.
+  bool hasNextKind() const { return m_HasNextKind; }
+  FruitSeriesType NextKind() const { return m_NextKind; }
+  // The largest kind this game has made so far (spawned or merged).
+  FruitSeriesType LargestKind() const { return m_LargestKind; }
   bool isFalled() const { return m_IsFalled; }
   bool isCanSpawn() const { return m_IsCanSpawn; }
   float leftLimit() const { return m_FruitXLeftLimitValue; }
@@ -84,6 +90,9 @@ class FruitManager : public IManager {
   std::vector<Fruit*> m_LiveFruits;
   float m_FruitXLeftLimitValue = 0;
   float m_FruitXRightLimitValue = 0;
+  bool m_HasNextKind = false;
+  FruitSeriesType m_NextKind = FruitSeriesType::Mangosteen;
+  FruitSeriesType m_LargestKind = FruitSeriesType::Mangosteen;
   bool m_IsFalled = false;
   bool m_IsCanSpawn = false;
   // A press that began on a button belongs to the button: it neither aims nor drops.

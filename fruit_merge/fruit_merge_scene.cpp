@@ -1,8 +1,10 @@
 #include "fruit_merge/fruit_merge_scene.h"
 
 #include <algorithm>
+#include <string>
 
 #include "fruit_merge/box_camera.h"
+#include "fruit_merge/fruit_guide.h"
 #include "fruit_merge/fruit_templates.h"
 #include "fruit_merge/game_config.h"
 #include "fruit_merge/game_start.h"
@@ -136,6 +138,16 @@ void BuildWorld(const FruitMergeLayout& layout) {
   aimArt->transform()->SetLocalScale({0.05f, 1, 1});
   AddSprite(aimArt, white, 3, kInk.WithAlpha(0.35f));
 
+  // The eleven kinds along the floor, in the order they merge into one another.
+  Transform* chain = Make(FruitGuide::kChainPath, world, {0, groundY - 0.35f, 0})->transform();
+  for (int kind = 0; kind < kFruitKindCount; ++kind) {
+    float x = FruitGuide::kChainPitch * (static_cast<float>(kind) - (kFruitKindCount - 1) / 2.0f);
+    GameObject* icon = Make(("chain[" + std::to_string(kind) + "]").c_str(), chain, {x, groundY - 0.35f, 0});
+    float scale = FruitGuide::ChainScale(kind, false);
+    icon->transform()->SetLocalScale({scale, scale, 1});
+    AddSprite(icon, FruitPicture(static_cast<FruitSeriesType>(kind)), 3, FruitGuide::kUnreached);
+  }
+
   Make(Paths::SPAWN_FRUIT_POS_TRANS_PATH, world, {0, FruitMergeLayout::spawnY, 0});
   Make(Paths::AUDIO_SOURCE_PATH, world, {0, 0, 0});
 }
@@ -146,11 +158,18 @@ void BuildUi() {
   Transform* root = GameObject::Create(Paths::UI_PATH)->transform();
   Canvas* canvas = CreateCanvas({.name = "Canvas", .sortingOrder = 0, .matchWidthOrHeight = 0}, root);
   RectTransform* panel = MakeRect(canvas->transform(), "UIGamePanel", Fill());
-  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -40}, {150, 140}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  // The next fruit, left of the score and above the waiting one.
+  UiImage* nextBox = MakeImage(panel, "NextImage",
+                               {.rect = Anchored({0.5f, 1}, {-285, -40}, {130, 150}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
+                                .type = UiImage::Type::Sliced});
+  MakeText(nextBox->transform(), "NextLabel", {.rect = Anchored({0.5f, 1}, {0, -6}, {120, 40}), .text = "下一个", .fontSize = 30,
+                                               .color = Color::Rgb(0xffe3b3)});
+  MakeImage(nextBox->transform(), "NextFruit", {.rect = Anchored({0.5f, 0}, {0, 8}, {92, 92})});
   UiImage* scoreBox = MakeImage(panel, "ScoreImage",
-                                {.rect = Anchored({0.5f, 1}, {0, -30}, {420, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
+                                {.rect = Anchored({0.5f, 1}, {-10, -30}, {380, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
                                  .type = UiImage::Type::Sliced});
-  MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {380, 50}), .text = "分数", .fontSize = 38,
+  MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {360, 50}), .text = "分数", .fontSize = 38,
                                                  .color = Color::Rgb(0xffe3b3)});
   UiImage* bestBox = MakeImage(panel, "BestImage",
                                {.rect = Anchored({1, 1}, {-30, -40}, {270, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
@@ -161,7 +180,7 @@ void BuildUi() {
                    {.rect = Anchored({0.5f, 0}, {0, 8}, {250, 80}), .text = "0", .fontSize = 52, .color = palette::kCoinGold,
                     .style = FontStyle::Bold}));
   OneLine(MakeText(scoreBox->transform(), "ScoreText",
-                   {.rect = Anchored({0.5f, 0}, {0, 10}, {400, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
+                   {.rect = Anchored({0.5f, 0}, {0, 10}, {360, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
                     .style = FontStyle::Bold}));
 
   Canvas* overCanvas = CreateCanvas({.name = "GameOverCanvas", .sortingOrder = 20, .matchWidthOrHeight = 0}, root);

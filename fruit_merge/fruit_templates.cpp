@@ -79,6 +79,8 @@ float FruitRadius(FruitSeriesType type) {
   return kRadii[static_cast<size_t>(i)];
 }
 
+Sprite FruitPicture(FruitSeriesType type) { return FruitSprite(std::clamp(static_cast<int>(type), 0, kFruitKindCount - 1)); }
+
 void PrepareSprites() {
   for (int kind = 0; kind < kFruitKindCount; ++kind) FruitSprite(kind);
   EffectSprite();

@@ -28,6 +28,10 @@ void RegisterFruitMergeResources(Engine& engine);
 // loads, so the first merge (into a big kind above all) does not stall a frame drawing them.
 void PrepareSprites();
 
+// The picture of a kind, as the fruits in the box wear it (its body centred a little below the
+// middle, room for a stem or leaf on top).
+Sprite FruitPicture(FruitSeriesType type);
+
 // The lobby tile's picture: the watermelon the game is named after.
 Sprite LobbyIcon();
 

@@ -21,6 +21,7 @@ void GameManager::Awake(Component* mono) {
   m_AudioManager = std::make_unique<AudioManager>();
   m_ScoreManager = std::make_unique<ScoreManager>();
   m_UIManager = std::make_unique<UIManager>();
+  m_FruitGuide = std::make_unique<FruitGuide>();
 }
 
 void GameManager::Start() {
@@ -55,11 +56,13 @@ void GameManager::Init(Transform* worldTrans, Transform* uiTrans, const std::vec
                         {.manager = m_AudioManager.get()}, {.manager = m_ScoreManager.get()}});
   m_LineManager->Init(worldTrans, nullptr, {{.manager = m_FruitManager.get()}});
   m_UIManager->Init(nullptr, uiTrans, {{.manager = m_ScoreManager.get()}});
+  m_FruitGuide->Init(worldTrans, uiTrans, {{.manager = m_FruitManager.get()}});
 }
 
 void GameManager::Update() {
   if (m_IsGameOVer || !m_FruitManager) return;
   m_FruitManager->UpdateFruitOperation();
+  m_FruitGuide->Update();
   m_LineManager->UpdateWarninglineHandle();
   m_LineManager->UpdateAimlineHandle();
   UpdateJudgeGaveOverAndWarning();
@@ -127,6 +130,7 @@ void GameManager::Destroy() {
   if (m_AudioManager) m_AudioManager->Destroy();
   if (m_ScoreManager) m_ScoreManager->Destroy();
   if (m_UIManager) m_UIManager->Destroy();
+  if (m_FruitGuide) m_FruitGuide->Destroy();
   m_IsGameOverWarning = false;
   m_IsGameOVer = false;
   m_WorldTrans.Reset();

@@ -6,6 +6,7 @@
 
 #include "fruit_merge/audio_manager.h"
 #include "fruit_merge/effect_manager.h"
+#include "fruit_merge/fruit_guide.h"
 #include "fruit_merge/fruit_manager.h"
 #include "fruit_merge/line_manager.h"
 #include "fruit_merge/score_manager.h"
@@ -39,6 +40,7 @@ class GameManager : public IManager {
   AudioManager* audioManager() const { return m_AudioManager.get(); }
   ScoreManager* scoreManager() const { return m_ScoreManager.get(); }
   UIManager* uiManager() const { return m_UIManager.get(); }
+  FruitGuide* fruitGuide() const { return m_FruitGuide.get(); }
 
   bool IsGameOverWarning() const;
   bool IsJudgeGameOver() const;
@@ -62,6 +64,7 @@ class GameManager : public IManager {
   std::unique_ptr<AudioManager> m_AudioManager;
   std::unique_ptr<ScoreManager> m_ScoreManager;
   std::unique_ptr<UIManager> m_UIManager;
+  std::unique_ptr<FruitGuide> m_FruitGuide;
   Ref<Transform> m_WorldTrans;
   Ref<Transform> m_UITrans;
   Ref<Transform> m_Warningline;

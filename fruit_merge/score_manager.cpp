@@ -25,7 +25,7 @@ void ScoreManager::SetScore(int value) {
   if (MaxScore() < m_Score) SetMaxScore(m_Score);
 }
 
-int ScoreManager::MaxScore() const { return PlayerPrefs::GetInt(kMaxScoreKey, 0); }
+int ScoreManager::MaxScore() const { return PlayerPrefs::GetInt(kMaxScoreKey, 0, kCountRange); }
 
 void ScoreManager::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, value); }
 

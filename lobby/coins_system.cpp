@@ -8,6 +8,8 @@
 
 namespace mg {
 namespace {
+// The balance: 0 to INT_MAX. A negative one reads as 0 (logged); sums are made in 64 bits and
+// clamped into the range before they are stored, so no purchase or reward can wrap it.
 constexpr const char* kCoinsKey = "num_coins";
 }
 

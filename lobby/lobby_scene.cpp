@@ -68,9 +68,16 @@ void LobbyScene::OnDestroy() {
   if (Ins == this) Ins = nullptr;
 }
 
+void LobbyScene::Update() {
+  if (CoinsSystem::Instance().coins() != shownCoins_ || PlayerPrefs::GetInt("num_lives", 0, kCountRange) != shownLives_)
+    ShowBalance(CoinsSystem::Instance().coins());
+}
+
 void LobbyScene::ShowBalance(int coins) {
+  shownCoins_ = coins;
+  shownLives_ = PlayerPrefs::GetInt("num_lives", 0, kCountRange);
   if (coinText) coinText->text = FormatThousands(coins);
-  if (livesText) livesText->text = std::to_string(PlayerPrefs::GetInt("num_lives", 0));
+  if (livesText) livesText->text = std::to_string(shownLives_);
 }
 
 void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr, true); }
@@ -78,10 +85,10 @@ void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr,
 void LobbyScene::OnClickLevel() {
   Log("关卡模式");
   GameData::gameModel = GameModel::levelModel;
-  int n = PlayerPrefs::GetInt("next_level", 1);
+  int n = PlayerPrefs::GetInt("next_level", 1, kCountRange);
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
@@ -104,7 +111,7 @@ void LobbyScene::OnClickTimeless() {
   GameData::gameModel = GameModel::timeLessModel;
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0) <= 0) {
+  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }

@@ -31,7 +31,7 @@ void StartGamePopup::LoadLevelData(int levelNum, GameModel model) {
   if (model == GameModel::timeLessModel) {
     if (titleText) titleText->text = "挑战关卡";
     litStars = 3;
-    if (scoreText) scoreText->text = "最高分 " + std::to_string(PlayerPrefs::GetInt(LevelModes::kChallengeBestKey, 0));
+    if (scoreText) scoreText->text = "最高分 " + std::to_string(PlayerPrefs::GetInt(LevelModes::kChallengeBestKey, 0, kCountRange));
   } else {
     if (titleText) titleText->text = "关卡 " + number;
     litStars = LevelModes::StoredStars(levelNum);

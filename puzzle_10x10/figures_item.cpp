@@ -70,7 +70,17 @@ void FiguresItem::Init(int index, int colorIndex) {
       obj->SetActive(true);
     }
   }
+  GameController1010* board = GameController1010::Ins;
+  mFitsNowhere = board && !board->CanPlacePiece(figure);
   ResetPos();
+}
+
+void FiguresItem::SetFitsNowhere(bool nowhere) {
+  if (mFitsNowhere == nowhere) return;
+  mFitsNowhere = nowhere;
+  // Only a figure at rest shows it; one in flight keeps its look until it is back.
+  if (GameController1010* board = GameController1010::Ins; board && board->curItem.Get() == this) return;
+  if (auto* group = GetComponent<CanvasGroup>()) group->alpha = nowhere ? kNoFitAlpha : 1;
 }
 
 void FiguresItem::ResetPos() {
@@ -82,7 +92,7 @@ void FiguresItem::ResetPos() {
   if (figure.rows % 2 == 0) p.y += half;
   transform()->SetLocalPosition(p);
   transform()->SetLocalScale({kTrayScale, kTrayScale, kTrayScale});
-  if (auto* group = GetComponent<CanvasGroup>()) group->alpha = 1;
+  if (auto* group = GetComponent<CanvasGroup>()) group->alpha = mFitsNowhere ? kNoFitAlpha : 1;
 }
 
 Vec3 FiguresItem::PointerWorld(const PointerEventData& eventData) const {

@@ -23,6 +23,8 @@ class FiguresItem : public Component,
   // How far above the finger a dragged figure rides, in canvas units, so it stays in sight.
   static constexpr float kLift = 200;
   static constexpr float kDragAlpha = 0.8f;
+  // A figure that fits nowhere on the board rests dimmed; it can still be picked up.
+  static constexpr float kNoFitAlpha = 0.35f;
 
   std::string emptyBrickPrefab;  // the template path of one brick
   Figure1010 figure;
@@ -43,6 +45,9 @@ class FiguresItem : public Component,
   // Deals the given figure (tests and the deal above).
   void Init(int index, int colorIndex);
   void ResetPos();
+  // Whether the figure fits somewhere on the board, and its look at rest with it.
+  void SetFitsNowhere(bool nowhere);
+  bool fitsNowhere() const { return mFitsNowhere; }
   float Pitch() const { return static_cast<float>(gridSize) + spacing; }
   // The bricks still in the slot, in the figure's cell order.
   std::vector<GameObject*> Bricks() const;
@@ -64,6 +69,7 @@ class FiguresItem : public Component,
   // This press is not ours to act on: another figure is being dragged, or the drag went out
   // of the window or was cancelled and the figure is already back.
   bool mIgnorePress = false;
+  bool mFitsNowhere = false;
   int mPressPointer = kNoPointer;  // the pointer whose press this slot took
 };
 

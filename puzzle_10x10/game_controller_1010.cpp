@@ -247,10 +247,13 @@ void GameController1010::CheckGameOver() {
   isGameOver = true;
   for (size_t i = 0; i < ItemsList.size(); ++i) {
     FiguresItem* item = ItemsList[i].Get();
-    if (item && CanPlacePiece(item->figure)) {
+    if (!item) continue;
+    const bool fits = CanPlacePiece(item->figure);
+    // Every slot is tried, not only up to the first fit: each shows whether it still fits.
+    item->SetFitsNowhere(!fits);
+    if (fits && isGameOver) {
       Log("判断游戏是否结束 :" + std::to_string(i));
       isGameOver = false;
-      break;
     }
   }
   Log(std::string("判断游戏是否结束 :") + (isGameOver ? "True" : "False"));

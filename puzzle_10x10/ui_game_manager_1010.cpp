@@ -32,8 +32,8 @@ void Play(const Ref<AudioSource>& ref) {
 UIGameManager1010* UIGameManager1010::Ins = nullptr;
 
 int UIGameManager1010::MaxScore() {
-  // A stored value that is not a number is logged by the store and reads as 0.
-  return Engine::Current().prefs().GetInt(kMaxScoreKey, 0);
+  // A stored value that is not a count is logged by the store and reads as 0.
+  return Engine::Current().prefs().GetInt(kMaxScoreKey, 0, kCountRange);
 }
 
 void UIGameManager1010::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, value); }
@@ -76,7 +76,7 @@ void UIGameManager1010::PlayPlaceAudio() { Play(placeAudio); }
 
 void UIGameManager1010::ShowFuHuoPanel() {
   SetNumber(fuHuoScoreText, curScore);
-  ui::SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
+  ui::SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(std::max(CoinsSystem::Instance().coins(), 0)));
   ui::SetActive(fuHuoPanel, true);
   GrowInCard(fuHuoPanel.Get());
 }

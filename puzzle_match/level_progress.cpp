@@ -19,7 +19,7 @@ bool RecordStars(int level, int stars) {
   return best > old;
 }
 
-int NextLevel() { return std::max(1, PlayerPrefs::GetInt("next_level", 1)); }
+int NextLevel() { return std::max(1, PlayerPrefs::GetInt("next_level", 1, kCountRange)); }
 
 void AdvancePast(int level) {
   if (level + 1 > NextLevel()) PlayerPrefs::SetInt("next_level", level + 1);

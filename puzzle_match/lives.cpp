@@ -41,20 +41,31 @@ std::optional<int64_t> ParseSeconds(const std::string& text) {
   return std::nullopt;
 }
 
+// The stored time in seconds of the game's clock, from 0 to 2^40 (far past any date), so that
+// now - since cannot overflow; nothing when it is absent, not a number or out of that range.
+constexpr int64_t kLatestRefillTime = int64_t{1} << 40;
+std::optional<int64_t> StoredSince() {
+  if (!PlayerPrefs::HasKey(kRefillTimeKey)) return std::nullopt;
+  std::optional<int64_t> since = ParseSeconds(PlayerPrefs::GetString(kRefillTimeKey, ""));
+  if (since && *since >= 0 && *since <= kLatestRefillTime) return since;
+  return std::nullopt;
+}
+
 LivesState Stored() {
   int64_t now = Now();
-  LivesState state{std::max(0, PlayerPrefs::GetInt(kLivesKey, 0)), now};
+  LivesState state{PlayerPrefs::GetInt(kLivesKey, 0, kCountRange), now};
   if (!PlayerPrefs::HasKey(kRefillTimeKey)) return state;
-  if (std::optional<int64_t> since = ParseSeconds(PlayerPrefs::GetString(kRefillTimeKey, ""))) state.since = *since;
-  else LogError("puzzle_match: lives_refill_time is not a number, the countdown starts again");
+  if (std::optional<int64_t> since = StoredSince()) state.since = *since;
+  else LogError("puzzle_match: lives_refill_time is not a number of seconds from 0 to 2^40, the countdown starts again");
   return state;
 }
 
 void Store(const LivesState& state) {
-  if (PlayerPrefs::GetInt(kLivesKey, 0) != state.lives) PlayerPrefs::SetInt(kLivesKey, state.lives);
+  if (PlayerPrefs::GetInt(kLivesKey, 0, kCountRange) != state.lives) PlayerPrefs::SetInt(kLivesKey, state.lives);
   // A full stock counts nothing (LoseOne starts the count afresh): its time is left as stored,
   // or it would change, and be written, every second the game runs.
-  if (state.lives >= GlobalManager::kMaxLives) return;
+  // A bad stored time is replaced at once, so it is reported once.
+  if (state.lives >= GlobalManager::kMaxLives && StoredSince()) return;
   std::string since = std::to_string(state.since);
   if (PlayerPrefs::GetString(kRefillTimeKey, "") != since) PlayerPrefs::SetString(kRefillTimeKey, since);
 }

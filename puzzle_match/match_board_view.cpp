@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lobby/widgets.h"
+#include "puzzle_match/booster_art.h"
 #include "puzzle_match/piece_art.h"
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
@@ -50,6 +51,7 @@ void MatchBoardView::Build(const Board& board) {
     crateLayer_ = Layer(grid_, "crates");
     chainLayer_ = Layer(grid_, "chains");
     effects_ = Layer(grid_, "effects");
+    lesson_ = Layer(grid_, "lesson");
   }
   for (auto* list : {&views_, &tileViews_, &iceViews_, &crateViews_, &chainViews_})
     for (Ref<UiImage>& v : *list)
@@ -247,30 +249,34 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
     DOScale(v->transform(), 1.0f, kClearTime).SetEase(Ease::OutBack).SetDelay(kClearTime * 0.6f);
     views_[Index(c)] = v;
   }
-  float longest = 0;
+  // A piece may move twice in a step (down, then on when an ingredient below it leaves the
+  // board): each move starts when the one before it has arrived.
+  std::vector<float> arrives(views_.size(), kClearTime);
+  float end = kClearTime;
   for (const Fall& f : step.falls) {
     UiImage* v = nullptr;
+    float start = kClearTime;
     if (f.from.y < 0) {
       v = MakePiece(f.from, f.piece);
     } else {
       v = views_[Index(f.from)].Get();
       views_[Index(f.from)] = {};
+      start = arrives[Index(f.from)];
     }
     if (!v) continue;
     float time = kFallBase + kFallPerCell * static_cast<float>(f.to.y - f.from.y);
+    end = std::max(end, start + time);
     if (f.to.y >= height_) {
-      // An ingredient out of the bottom row: it drops below the board and fades.
-      DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::InQuad).SetDelay(kClearTime + time);
-      DOFade(v, 0, time).SetDelay(kClearTime + time);
-      Destroy(v->gameObject(), kClearTime + 2 * time + 0.02f);
-      longest = std::max(longest, 2 * time);
+      // An ingredient out of the bottom row: it drops below the board (out of sight) and goes.
+      DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::InQuad).SetDelay(start);
+      Destroy(v->gameObject(), start + time + 0.02f);
       continue;
     }
     views_[Index(f.to)] = v;
-    DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(kClearTime);
-    longest = std::max(longest, time);
+    arrives[Index(f.to)] = start + time;
+    DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(start);
   }
-  return kClearTime + longest;
+  return end;
 }
 
 float MatchBoardView::AnimateShuffle(const Board& board) {
@@ -307,6 +313,52 @@ Vec2 MatchBoardView::CellScreenCentre(Cell c) const {
   if (!grid_ || width_ == 0) return {};
   Rect r = grid_->WorldRect();
   return {r.x + (static_cast<float>(c.x) + 0.5f) * r.width / width_, r.y + (height_ - static_cast<float>(c.y) - 0.5f) * r.height / height_};
+}
+
+void MatchBoardView::ShowLesson(Cell a, Cell b, const std::string& text) {
+  HideLesson();
+  if (!lesson_) return;
+  // The two neighbours make one rectangle; four dark bands cover the rest of the board.
+  Vec2 pa = PosOf(a), pb = PosOf(b);
+  float half = cell_ / 2;
+  float x0 = std::min(pa.x, pb.x) - half, x1 = std::max(pa.x, pb.x) + half;
+  float y0 = std::min(pa.y, pb.y) - half, y1 = std::max(pa.y, pb.y) + half;
+  float w = cell_ * width_ / 2, h = cell_ * height_ / 2;
+  auto band = [&](const char* name, float left, float bottom, float right, float top) {
+    if (right <= left || top <= bottom) return;
+    UiImage* dim = ui::MakeImage(lesson_, name, {.rect = ui::At({(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}),
+                                                 .color = Color{0.05f, 0.03f, 0.15f, 0.72f}});
+    dim->raycastTarget = false;
+  };
+  band("dimTop", -w, y1, w, h);
+  band("dimBottom", -w, -h, w, y0);
+  band("dimLeft", -w, y0, x0, y1);
+  band("dimRight", x1, y0, w, y1);
+  UiImage* hand = ui::MakeImage(lesson_, "hand", {.rect = ui::At(pa, {cell_ * 0.9f, cell_ * 0.9f}), .sprite = art::HandSprite()});
+  hand->raycastTarget = false;
+  // The fingertip sits on the piece: the picture hangs below and right of it.
+  Vec2 offset{cell_ * 0.25f, -cell_ * 0.4f};
+  hand->rectTransform()->SetAnchoredPosition(pa + offset);
+  CreateSequence(hand)
+      .Append(DOAnchorPos(hand->rectTransform(), pb + offset, 0.7f).SetEase(Ease::InOutSine))
+      .AppendInterval(0.4f)
+      .SetLoops(-1, LoopType::Restart);
+  // The line sits on the dimmed board, at the edge away from the two cells.
+  float bandY = y0 + y1 > 0 ? -h + cell_ * 0.6f : h - cell_ * 0.6f;
+  UiImage* back = ui::MakeImage(lesson_, "lessonBand", {.rect = ui::At({0, bandY}, {cell_ * width_, cell_ * 1.1f}),
+                                                        .sprite = ui::RoundedSprite(Color{0.1f, 0.08f, 0.25f, 0.92f}),
+                                                        .type = UiImage::Type::Sliced});
+  Text* line = ui::MakeText(back->transform(), "lessonText", {.rect = ui::Fill(8), .text = text,
+                                                              .fontSize = static_cast<int>(std::max(24.0f, cell_ * 0.32f)),
+                                                              .color = palette::kTextLight, .style = FontStyle::Bold});
+  line->raycastTarget = false;
+}
+
+void MatchBoardView::HideLesson() {
+  if (!lesson_) return;
+  // A copy: outside a frame a destroy takes effect at once and changes the list.
+  std::vector<Transform*> parts = lesson_->children();
+  for (Transform* t : parts) Destroy(t->gameObject());
 }
 
 void MatchBoardView::ShowHint(Cell a, Cell b) {

@@ -50,6 +50,11 @@ class MatchBoardView : public Component {
   // Where a cell's centre is on the screen, for effects outside the board.
   Vec2 CellScreenCentre(Cell c) const;
 
+  // A guided swap: the board dimmed but for the two cells, a hand swiping from a to b and a
+  // line of text above the board.
+  void ShowLesson(Cell a, Cell b, const std::string& text);
+  void HideLesson();
+
   void ShowHint(Cell a, Cell b);
   void HideHint();
   void Select(std::optional<Cell> cell);
@@ -80,6 +85,7 @@ class MatchBoardView : public Component {
   RectTransform* crateLayer_ = nullptr;
   RectTransform* chainLayer_ = nullptr;
   RectTransform* effects_ = nullptr;
+  RectTransform* lesson_ = nullptr;
   std::vector<Ref<UiImage>> views_;
   std::vector<Ref<UiImage>> tileViews_;
   std::vector<Ref<UiImage>> iceViews_;

@@ -63,7 +63,7 @@ void PuzzleMatchGame::OnDestroy() {
 
 void PuzzleMatchGame::Start() {
   challenge_ = GameData::gameModel == GameModel::timeLessModel;
-  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1));
+  levelNum_ = std::max(1, PlayerPrefs::GetInt(LevelModes::kSelectedLevelKey, 1, kCountRange));
   std::optional<LevelData> level = LoadLevel(levelNum_, challenge_);
   if (!level) {
     // Nothing is spent or stored: the player is told and taken back.
@@ -87,6 +87,7 @@ void PuzzleMatchGame::Start() {
   if (movesLabel) movesLabel->text = challenge_ ? "时间" : "步数";
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
+  MaybeTeach();
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
   Log("puzzle_match: " + LevelResource(levelNum_, challenge_) + " started");
@@ -114,7 +115,7 @@ void PuzzleMatchGame::Update() {
     return;
   }
   idle_ += Time::deltaTime();
-  if (idle_ >= kHintDelay && !hintShown_ && boardView) {
+  if (idle_ >= kHintDelay && !hintShown_ && !lesson_ && boardView) {
     if (auto hint = FindHint(board_)) {
       boardView->ShowHint(hint->first, hint->second);
       hintShown_ = true;
@@ -171,6 +172,12 @@ bool PuzzleMatchGame::RequestSwap(Cell a, Cell b) {
   if (!loaded_ || over_ || busy_ || !AreNeighbours(a, b) || board_.IsHole(a) || board_.IsHole(b)) return false;
   // The challenge's clock has run out: the result shows in this frame's update.
   if (challenge_ && timeLeft_ <= 0) return false;
+  // While a swap is taught, only that swap is taken.
+  if (lesson_ && !((a == lesson_->a && b == lesson_->b) || (a == lesson_->b && b == lesson_->a))) return false;
+  if (lesson_) {
+    lesson_.reset();
+    if (boardView) boardView->HideLesson();
+  }
   busy_ = true;
   idle_ = 0;
   if (hintShown_ && boardView) boardView->HideHint();
@@ -220,6 +227,24 @@ Routine PuzzleMatchGame::PlayCascade(ClearPlan plan) {
   idle_ = 0;
   RefreshTools();
   CheckEnd();
+  MaybeTeach();
+}
+
+void PuzzleMatchGame::MaybeTeach() {
+  // One lesson a game, in levels only, on a still board; a level's own message goes first.
+  if (challenge_ || !loaded_ || over_ || busy_ || taughtThisGame_ || !boardView) return;
+  std::optional<LessonMove> move = FindLesson(board_, LessonStore::Taught);
+  if (!move) return;
+  taughtThisGame_ = true;
+  lesson_ = move;
+  // Stored when shown: leaving and coming back does not teach it again.
+  LessonStore::MarkTaught(*move->lesson);
+  armedTool_.reset();
+  selected_.reset();
+  boardView->Select(std::nullopt);
+  boardView->ShowLesson(move->a, move->b, move->lesson->text);
+  Log(std::string("puzzle_match: teaching ") + move->lesson->name);
+  RefreshTools();
 }
 
 Routine PuzzleMatchGame::PlayShuffle() {
@@ -274,10 +299,10 @@ void PuzzleMatchGame::RefreshTools() {
   for (int i = 0; i < 3; ++i) ShowCount(toolBtns[i], kTools[i], armedTool_ == kTools[i]);
 }
 
-bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && popupCount() == 0; }
+bool PuzzleMatchGame::ToolsAllowed() const { return loaded_ && !over_ && !busy_ && !lesson_ && popupCount() == 0; }
 
 void PuzzleMatchGame::OnToolPressed(int i) {
-  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_) return;
+  if (i < 0 || i >= 3 || !loaded_ || over_ || busy_ || lesson_) return;
   Booster b = kTools[i];
   if (armedTool_ == b) {
     armedTool_.reset();
@@ -442,17 +467,17 @@ void PuzzleMatchGame::RefreshHud() {
     if (level_.ingredients > 0) show(art::PieceSprite({kIngredient, Special::None}), left(run_.IngredientsLeft()));
     if (level_.scoreGoal > 0) show(ui::IconSprite(Icon::Trophy), left(std::max(0, level_.scoreGoal - run_.score())));
   } else {
-    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0)));
+    show(ui::IconSprite(Icon::Trophy), FormatThousands(PlayerPrefs::GetInt(kBestKey, 0, kCountRange)));
   }
   for (; slot < kGoalSlots; ++slot)
     if (goalItems[slot]) goalItems[slot]->SetActive(false);
 }
 
 void PuzzleMatchGame::ShowChainToast(int chain) {
-  Toast(chain >= 5 ? "太棒了！连消 x" + std::to_string(chain) : "连消 x" + std::to_string(chain), challenge_);
+  Toast(chain >= 5 ? "太棒了！连消 x" + std::to_string(chain) : "连消 x" + std::to_string(chain));
 }
 
-void PuzzleMatchGame::Toast(const std::string& text, bool aboveBoard) {
+void PuzzleMatchGame::Toast(const std::string& text) {
   if (!toastText || !toastBack || text.empty()) return;
   toastText->text = text;
   KillTweensOf(toastText);
@@ -460,8 +485,9 @@ void PuzzleMatchGame::Toast(const std::string& text, bool aboveBoard) {
   KillTweensOf(toastBack->transform());
   RectTransform* rt = toastBack->rectTransform();
   rt->SetAnchoredPosition({0, 0});
-  // The clock runs in the challenge: a message over the middle rows would hide the play.
-  if (aboveBoard && boardView) {
+  // The clock runs in the challenge: a message over the middle rows would hide the play, so
+  // there it shows above the board.
+  if (challenge_ && boardView) {
     Rect board = boardView->boardRect();
     Rect toast = rt->WorldRect();
     Vec3 p = rt->position();
@@ -660,8 +686,8 @@ int PuzzleMatchGame::ChallengeStars(int score) const {
 void PuzzleMatchGame::FinishChallenge() {
   over_ = true;
   int score = run_.score();
-  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0));
-  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0)) PlayerPrefs::SetInt(kBestKey, best);
+  int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0, kCountRange));
+  if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0, kCountRange)) PlayerPrefs::SetInt(kBestKey, best);
   int stars = ChallengeStars(score);
   int reward = static_cast<int>(static_cast<float>(stars * kCoinsPerStar) * level_.timeLimit / kLevelPlaySeconds);
   CoinsSystem::Instance().BuyCoins(reward);

@@ -10,6 +10,7 @@
 #include "puzzle_match/booster_popups.h"
 #include "puzzle_match/boosters.h"
 #include "puzzle_match/finale.h"
+#include "puzzle_match/lessons.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_run.h"
 #include "puzzle_match/match_board.h"
@@ -66,7 +67,7 @@ class PuzzleMatchGame : public BaseScene {
   void OnBackButtonPressed();
   // Opens the pause: sound and music switches, resume, give up.
   void OnPauseButtonPressed();
-  // A chain's toast; in the challenge it keeps above the board, off the rows being played.
+  // A chain's toast; in the challenge toasts keep above the board, off the rows being played.
   void ShowChainToast(int chain);
   // A tool of the bar: the shuffle plays at once; the hammer and the free swap wait for the
   // player's cells (a second press puts them away); one not owned opens the shop.
@@ -80,6 +81,8 @@ class PuzzleMatchGame : public BaseScene {
   // A tap during the finale: the rest of it is counted at once and the result opens.
   void SkipFinale();
   bool inFinale() const { return inFinale_; }
+  // The guided swap being taught, if any.
+  const std::optional<LessonMove>& lesson() const { return lesson_; }
   // The score a won level ends with, its finale included (known from the win on).
   int finalScore() const { return finalScore_; }
   std::optional<Booster> armedTool() const { return armedTool_; }
@@ -97,13 +100,15 @@ class PuzzleMatchGame : public BaseScene {
   Routine PlayCascade(ClearPlan plan);
   Routine PlayShuffle();
   void ApplyPreLevelBoosters();
+  // Shows the first lesson the board offers, once a game.
+  void MaybeTeach();
   void RefreshTools();
   bool ToolsAllowed() const;
   // A plain piece's cell, drawn at random, none of `taken`.
   std::optional<Cell> RandomPlainCell(const std::vector<Cell>& taken);
   void Count(const CascadeStep& step);
   void RefreshHud();
-  void Toast(const std::string& text, bool aboveBoard = false);
+  void Toast(const std::string& text);
   // Collected goal pieces fly from their cells to their counter.
   void FlyToGoals(const CascadeStep& step);
   void CheckEnd();
@@ -138,6 +143,8 @@ class PuzzleMatchGame : public BaseScene {
   Vec2 pressPos_;
   bool swiped_ = false;
   std::optional<Booster> armedTool_;
+  std::optional<LessonMove> lesson_;
+  bool taughtThisGame_ = false;
   std::vector<FinaleShot> finale_;
   size_t finaleCounted_ = 0;  // steps of the finale already counted, in order
   bool inFinale_ = false;

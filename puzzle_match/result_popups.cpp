@@ -116,7 +116,10 @@ void PuzzleMatchLosePopup::OnBuyMovesPressed() {
 
 void PuzzleMatchLosePopup::OnRetryPressed() {
   if (decided_) return;
-  decided_ = !onRetry || onRetry();
+  decided_ = true;
+  // A retry that leaves may destroy this popup at once (between frames); only a retry that
+  // stayed (no lives: the lives offer opened instead) opens the popup to a second choice.
+  if (onRetry && !onRetry()) decided_ = false;
 }
 
 void PuzzleMatchLosePopup::OnGiveUpPressed() {

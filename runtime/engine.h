@@ -253,6 +253,8 @@ float value();
 
 namespace PlayerPrefs {
 int GetInt(const std::string& key, int defaultValue = 0);
+// A ranged read (see PrefRange in prefs.h): out of range is logged once and reads as the default.
+int GetInt(const std::string& key, int defaultValue, PrefRange range);
 float GetFloat(const std::string& key, float defaultValue = 0);
 std::string GetString(const std::string& key, const std::string& defaultValue = "");
 void SetInt(const std::string& key, int value);

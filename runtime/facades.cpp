@@ -24,6 +24,9 @@ float value() { return Engine::Current().rng().Value(); }
 
 namespace PlayerPrefs {
 int GetInt(const std::string& key, int defaultValue) { return Engine::Current().prefs().GetInt(key, defaultValue); }
+int GetInt(const std::string& key, int defaultValue, PrefRange range) {
+  return Engine::Current().prefs().GetInt(key, defaultValue, range);
+}
 float GetFloat(const std::string& key, float defaultValue) { return Engine::Current().prefs().GetFloat(key, defaultValue); }
 std::string GetString(const std::string& key, const std::string& defaultValue) {
   return Engine::Current().prefs().GetString(key, defaultValue);

@@ -8,6 +8,7 @@
 // int range, a value of another kind than the one asked for) is invalid: it is logged once,
 // kept in the file as it stands, and reads as the caller's default. The key still counts as
 // present, so first-start defaults never overwrite it; storing a new value replaces it.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -18,6 +19,19 @@
 #include "runtime/durable_file.h"
 
 namespace mg {
+
+// The whole numbers a key may hold, named beside the key. A stored number outside them (an
+// edited or damaged file) is logged once and reads as the key's default, so nothing the game
+// computes from a stored number can overflow or show a count below zero.
+struct PrefRange {
+  int64_t min = 0;
+  int64_t max = 0;
+  bool Holds(int64_t v) const { return v >= min && v <= max; }
+};
+// Counts and scores a player sees grow (coins, gems, best scores, levels reached): never
+// negative, and so far below the int limit that adding any one reward, price, score or level
+// to one stays in range. Far past anything a player reaches.
+inline constexpr PrefRange kCountRange{0, 999'999'999};
 
 class PrefStore {
  public:
@@ -30,6 +44,8 @@ class PrefStore {
 
   // A value of another kind than asked for reads as the default.
   int GetInt(const std::string& key, int defaultValue = 0) const;
+  // The stored int when it lies in range; else (logged once) the default.
+  int GetInt(const std::string& key, int defaultValue, PrefRange range) const;
   float GetFloat(const std::string& key, float defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   void SetInt(const std::string& key, int value);

@@ -41,26 +41,26 @@ bool MIRUItem::IsElementCovered() const {
 }
 
 void MIRUItem::OnClickItem() {
-  if (taken_) return;
+  if (taken_ && !held_) return;
   if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayClick();
   MIRUMap* map = MIRUMap::Ins;
   if (!map || !map->isCanClick) return;
+  if (held_) {
+    map->ReturnFromHold(this);
+    return;
+  }
   // The button already refuses covered tiles; this keeps a stray call from taking one.
   if (!IsElementCovered()) return;
-  map->isCanClick = false;
-  if (layer >= 0 && layer < static_cast<int>(map->mapArray.size())) map->mapArray[static_cast<size_t>(layer)].Set(x, y, 0);
+  int cell = 0;
+  if (layer >= 0 && layer < static_cast<int>(map->mapArray.size())) {
+    MiruGrid& grid = map->mapArray[static_cast<size_t>(layer)];
+    cell = grid.At(x, y);
+    grid.Set(x, y, 0);
+  }
+  map->NoteTaken(this, cell);
   TakeOffBoard();
   map->UpdateItemInteract();
-  int slot = static_cast<int>(map->targetList.size());
-  Transform* t = transform();
-  map->BeginFlight(this);
-  if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayFly();
-  Ref<GameObject> self(gameObject());
-  DOMove(t, map->SlotPosition(slot), kFlySeconds).OnComplete([self] {
-    GameObject* obj = self.Get();
-    if (obj && !obj->IsDestroyRequested() && MIRUMap::Ins) MIRUMap::Ins->UpdateTarget(obj);
-  });
-  DOScale(t, map->TrayScale(), kFlySeconds);
+  map->FlyToTray(this);
 }
 
 void MIRUItem::OnPointerClick(PointerEventData&) {
@@ -79,14 +79,35 @@ void MIRUItem::MoveToTarget(int index) {
 }
 
 void MIRUItem::TakeOffBoard() {
+  bool fromBoard = !taken_;
   taken_ = true;
-  // The tile keeps its button but never answers again, and lets touches through to the tray;
-  // it keeps its full colour, as a free tile has.
+  // The tile keeps its button but does not answer while it flies or rests in the tray, and
+  // lets touches through to the tray; it keeps its full colour, as a free tile has.
   if (Button* button = GetComponent<Button>()) {
+    if (fromBoard) coveredColor_ = button->colors.disabledColor;
     button->colors.disabledColor = button->colors.normalColor;
     button->interactable = false;
   }
   if (auto* image = GetComponent<UiImage>()) image->raycastTarget = false;
+}
+
+void MIRUItem::Hold() {
+  held_ = true;
+  if (Button* button = GetComponent<Button>()) button->interactable = true;
+  if (auto* image = GetComponent<UiImage>()) image->raycastTarget = true;
+}
+
+void MIRUItem::LeaveHold() {
+  held_ = false;
+  TakeOffBoard();
+}
+
+void MIRUItem::ReturnToBoard() {
+  taken_ = false;
+  held_ = false;
+  if (Button* button = GetComponent<Button>()) button->colors.disabledColor = coveredColor_;
+  if (auto* image = GetComponent<UiImage>()) image->raycastTarget = true;
+  UpdateBtnInteract();
 }
 
 }  // namespace mg

@@ -6,6 +6,7 @@
 
 #include "runtime/component.h"
 #include "runtime/input/event_handlers.h"
+#include "runtime/math.h"
 #include "runtime/object.h"
 #include "runtime/render/sprite.h"
 #include "tile_match/rules/miru_type.h"
@@ -37,14 +38,22 @@ class MIRUItem : public Component, public IPointerClickHandler {
   // A tap on a covered tile (its button does not answer): a thud and a shake say "not yet".
   void OnPointerClick(PointerEventData& eventData) override;
   void MoveToTarget(int index);
-  // Taken from the board: flying to the tray or in it.
+  // Taken from the board: flying to the tray, in it or in the holding row.
   bool taken() const { return taken_; }
+  bool held() const { return held_; }
+  // Moved out to the holding row: it answers a click again, to fly back into the tray.
+  void Hold();
+  void LeaveHold();
+  // Put back on its cell by the undo: a board tile again.
+  void ReturnToBoard();
 
  private:
   void TakeOffBoard();
 
   bool taken_ = false;
+  bool held_ = false;
   bool bound_ = false;
+  Color coveredColor_{};
 };
 
 }  // namespace mg

@@ -83,6 +83,8 @@ void MIRUMap::StartGame(int level) {
   ClearChildren(flyLayer.Get());
   itemList.clear();
   targetList.clear();
+  holdList.clear();
+  lastTake_ = {};
   isCanClick = true;
   WarnTrayFull(false);
   CreateMap(level);
@@ -173,7 +175,9 @@ void MIRUMap::UpdateTarget(GameObject* itemObj) {
     MIRUItem* item = ItemOf(ref);
     tray.push_back(item ? item->itemType : MiruType::red);
   }
-  MiruTrayOutcome outcome = ResolveTray(tray, itemList.empty());
+  // Tiles waiting in the holding row are still to be matched: the stage is won once they too
+  // have gone.
+  MiruTrayOutcome outcome = ResolveTray(tray, itemList.empty() && holdList.empty());
   if (!outcome.vanished.empty()) {
     // The sparkle rises where the third tile landed.
     Vec3 at = itemObj->transform()->position();
@@ -199,10 +203,9 @@ void MIRUMap::UpdateTarget(GameObject* itemObj) {
     if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(false);
     return;
   }
-  for (size_t k = 0; k < targetList.size(); ++k)
-    if (MIRUItem* item = ItemOf(targetList[k])) item->MoveToTarget(static_cast<int>(k));
-  WarnTrayFull(!outcome.won && static_cast<int>(targetList.size()) == kMiruTrayLimit);
+  CloseUpTray();
   if (outcome.won) {
+    WarnTrayFull(false);
     Log("Game Over 赢");
     if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
   }
@@ -215,8 +218,17 @@ Vec3 MIRUMap::SlotPosition(int index) const {
   return tray->GetChild(index)->position();
 }
 
-float MIRUMap::TrayScale() const {
-  Transform* tray = targetTrans.Get();
+Vec3 MIRUMap::HoldSlotPosition(int index) const {
+  Transform* row = holdTrans.Get();
+  if (!row || row->childCount() == 0) return SlotPosition(index);
+  index = std::clamp(index, 0, row->childCount() - 1);
+  return row->GetChild(index)->position();
+}
+
+float MIRUMap::TrayScale() const { return ScaleFor(targetTrans); }
+
+float MIRUMap::ScaleFor(const Ref<Transform>& slots) const {
+  Transform* tray = slots.Get();
   RectTransform* slot = tray && tray->childCount() > 0 ? GetRectTransform(tray->GetChild(0)) : nullptr;
   RectTransform* layer = flyLayer.Get();
   if (!slot || !layer) return 1;
@@ -251,13 +263,150 @@ void MIRUMap::FitBoard() {
   fittedArea_ = size;
   float scale = std::min({kMaxBoardScale, size.x / boardBounds_.width, size.y / boardBounds_.height});
   root->SetLocalScale({scale, scale, 1});
-  // A new window size moves the tray: the tiles resting in it follow at once.
+  // A new window size moves the tray and the holding row: the tiles resting there follow at once.
   for (size_t k = 0; k < targetList.size(); ++k) {
     GameObject* obj = targetList[k].Get();
     if (!obj || IsTweening(obj->transform())) continue;
     obj->transform()->SetPosition(SlotPosition(static_cast<int>(k)));
     obj->transform()->SetLocalScale({TrayScale(), TrayScale(), 1});
   }
+  for (size_t k = 0; k < holdList.size(); ++k) {
+    GameObject* obj = holdList[k].Get();
+    if (!obj || IsTweening(obj->transform())) continue;
+    obj->transform()->SetPosition(HoldSlotPosition(static_cast<int>(k)));
+    float held = ScaleFor(holdTrans);
+    obj->transform()->SetLocalScale({held, held, 1});
+  }
+}
+
+void MIRUMap::CloseUpTray() {
+  for (size_t k = 0; k < targetList.size(); ++k)
+    if (MIRUItem* item = ItemOf(targetList[k])) item->MoveToTarget(static_cast<int>(k));
+  WarnTrayFull(static_cast<int>(targetList.size()) == kMiruTrayLimit);
+}
+
+void MIRUMap::CloseUpHold() {
+  for (size_t k = 0; k < holdList.size(); ++k)
+    if (GameObject* obj = holdList[k].Get()) DOMove(obj->transform(), HoldSlotPosition(static_cast<int>(k)), MIRUItem::kCloseUpSeconds);
+}
+
+void MIRUMap::NoteTaken(MIRUItem* item, int cellValue) {
+  auto* rt = item ? GetRectTransform(item->transform()) : nullptr;
+  lastTake_ = rt ? LastTake{Ref<GameObject>(item->gameObject()), cellValue, rt->anchoredPosition()} : LastTake{};
+}
+
+void MIRUMap::FlyToTray(MIRUItem* item) {
+  if (!item) return;
+  isCanClick = false;
+  int slot = static_cast<int>(targetList.size());
+  Transform* t = item->transform();
+  BeginFlight(item);
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->PlayFly();
+  Ref<GameObject> self(item->gameObject());
+  DOMove(t, SlotPosition(slot), MIRUItem::kFlySeconds).OnComplete([self] {
+    GameObject* obj = self.Get();
+    if (obj && !obj->IsDestroyRequested() && MIRUMap::Ins) MIRUMap::Ins->UpdateTarget(obj);
+  });
+  DOScale(t, TrayScale(), MIRUItem::kFlySeconds);
+}
+
+int MIRUMap::HoldRoom() const {
+  Transform* row = holdTrans.Get();
+  return row ? row->childCount() - static_cast<int>(holdList.size()) : 0;
+}
+
+std::string MIRUMap::WhyNoMoveOut() const {
+  if (!isCanClick) return "请等方块落下";
+  if (targetList.empty()) return "槽位里还没有方块";
+  if (HoldRoom() <= 0) return "上方暂存区已满";
+  return {};
+}
+
+std::string MIRUMap::WhyNoUndo() const {
+  if (!isCanClick) return "请等方块落下";
+  GameObject* tile = lastTake_.tile.Get();
+  bool waiting = tile && std::find(targetList.begin(), targetList.end(), lastTake_.tile) != targetList.end();
+  if (!waiting) return "没有可以撤回的方块";
+  return {};
+}
+
+std::string MIRUMap::WhyNoShuffle() const {
+  if (!isCanClick) return "请等方块落下";
+  if (itemList.size() < 2) return "棋盘上的方块太少了";
+  return {};
+}
+
+int MIRUMap::MoveOut(int count) {
+  if (!WhyNoMoveOut().empty()) return 0;
+  int moving = std::min({count < 0 ? static_cast<int>(targetList.size()) : count, static_cast<int>(targetList.size()),
+                         HoldRoom()});
+  float scale = ScaleFor(holdTrans);
+  for (int k = 0; k < moving; ++k) {
+    Ref<GameObject> ref = targetList.front();
+    targetList.erase(targetList.begin());
+    MIRUItem* item = ItemOf(ref);
+    if (!item) continue;
+    item->Hold();
+    int slot = static_cast<int>(holdList.size());
+    holdList.push_back(ref);
+    KillTweensOf(item->transform());
+    DOMove(item->transform(), HoldSlotPosition(slot), MIRUItem::kFlySeconds);
+    DOScale(item->transform(), scale, MIRUItem::kFlySeconds);
+  }
+  CloseUpTray();
+  return moving;
+}
+
+bool MIRUMap::UndoLastTake() {
+  if (!WhyNoUndo().empty()) return false;
+  GameObject* obj = lastTake_.tile.Get();
+  MIRUItem* item = obj->GetComponent<MIRUItem>();
+  RectTransform* parent = item && item->layer >= 0 && item->layer < static_cast<int>(mapLayerParent.size())
+                              ? mapLayerParent[static_cast<size_t>(item->layer)].Get()
+                              : nullptr;
+  if (!parent || item->layer >= static_cast<int>(mapArray.size())) return false;
+  std::erase(targetList, lastTake_.tile);
+  mapArray[static_cast<size_t>(item->layer)].Set(item->x, item->y, lastTake_.cellValue);
+  item->ReturnToBoard();
+  KillTweensOf(obj->transform());
+  obj->transform()->SetParent(parent, true);
+  if (auto* rt = GetRectTransform(obj->transform())) DOAnchorPos(rt, lastTake_.anchor, MIRUItem::kFlySeconds);
+  DOScale(obj->transform(), 1.0f, MIRUItem::kFlySeconds);
+  itemList.push_back(lastTake_.tile);
+  lastTake_ = {};
+  UpdateItemInteract();
+  CloseUpTray();
+  return true;
+}
+
+bool MIRUMap::ShuffleBoard() {
+  if (!WhyNoShuffle().empty()) return false;
+  std::vector<MIRUItem*> tiles;
+  std::vector<MiruType> colours;
+  for (const Ref<GameObject>& ref : itemList)
+    if (MIRUItem* item = ItemOf(ref)) {
+      tiles.push_back(item);
+      colours.push_back(item->itemType);
+    }
+  for (int i = static_cast<int>(colours.size()) - 1; i > 0; --i)
+    std::swap(colours[static_cast<size_t>(i)], colours[static_cast<size_t>(Random::Range(0, i + 1))]);
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    MIRUItem* item = tiles[i];
+    item->Init(item->x, item->y, item->layer, colours[i]);
+  }
+  return true;
+}
+
+void MIRUMap::ReturnFromHold(MIRUItem* item) {
+  if (!item || !isCanClick) return;
+  auto it = std::find_if(holdList.begin(), holdList.end(), [item](const Ref<GameObject>& r) { return r.Get() == item->gameObject(); });
+  if (it == holdList.end()) return;
+  holdList.erase(it);
+  // The undo is for a tile taken from the board; this one came from the holding row.
+  lastTake_ = {};
+  item->LeaveHold();
+  CloseUpHold();
+  FlyToTray(item);
 }
 
 }  // namespace mg

@@ -2,6 +2,7 @@
 // The board: reads the stage file once, builds a stage's tiles layer by layer with colours
 // dealt in threes, keeps which tiles are free, and runs the tray when a taken tile lands.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ class MIRUMap : public Component {
   Ref<RectTransform> flyLayer;
   // The tray's picture: it glows red while one more unmatched tile would lose the stage.
   Ref<UiImage> trayBase;
+  // The holding row above the tray: tiles moved out of the tray wait there, in the order they
+  // left it, until they are tapped back.
+  Ref<Transform> holdTrans;
+  std::vector<Ref<GameObject>> holdList;
+  static constexpr int kMoveOutCount = 3;
   // The board is centred and scaled into this area.
   Ref<RectTransform> boardArea;
   Ref<RectTransform> boardRoot;
@@ -65,8 +71,28 @@ class MIRUMap : public Component {
   void UpdateItemInteract();
   void UpdateTarget(GameObject* itemObj);
 
+  // The tools. Each Why answers why the tool cannot act now (empty when it can), so nothing is
+  // paid for a tool that would do nothing.
+  std::string WhyNoMoveOut() const;
+  std::string WhyNoUndo() const;
+  std::string WhyNoShuffle() const;
+  // Moves up to count of the oldest tray tiles (all of them when count < 0) to the holding row;
+  // returns how many went.
+  int MoveOut(int count);
+  // The last tile taken from the board goes back to its cell, while it still waits in the tray.
+  bool UndoLastTake();
+  // The tiles left on the board swap colours among themselves: every colour keeps its count.
+  bool ShuffleBoard();
+  // A held tile tapped: it flies into the tray as a taken tile does.
+  void ReturnFromHold(MIRUItem* item);
+  // What a click records of a tile it takes from the board, for the undo.
+  void NoteTaken(MIRUItem* item, int cellValue);
+  // Flies a tile just taken (from the board or the holding row) to the first free tray slot.
+  void FlyToTray(MIRUItem* item);
+
   // World position of tray slot index (the last slot for an index past the end).
   Vec3 SlotPosition(int index) const;
+  Vec3 HoldSlotPosition(int index) const;
   // Local scale a tile takes in the tray, so that it fills a slot.
   float TrayScale() const;
   // Moves a tile just taken into the flight layer, keeping where it is on screen.
@@ -76,6 +102,17 @@ class MIRUMap : public Component {
   void Refuse(const std::string& why);
   void FitBoard();
   void WarnTrayFull(bool on);
+  void CloseUpTray();
+  void CloseUpHold();
+  int HoldRoom() const;
+  float ScaleFor(const Ref<Transform>& slots) const;
+
+  struct LastTake {
+    Ref<GameObject> tile;
+    int cellValue = 0;
+    Vec2 anchor{};
+  };
+  LastTake lastTake_;
 
   bool loaded_ = false;
   bool loadFailed_ = false;

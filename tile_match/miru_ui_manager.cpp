@@ -17,6 +17,7 @@
 #include "runtime/ui/ui_setters.h"
 #include "runtime/ui/ui_tweens.h"
 #include "tile_match/miru_map.h"
+#include "tile_match/miru_tool_bar.h"
 
 namespace mg {
 MIRUUIManager* MIRUUIManager::Ins = nullptr;
@@ -42,11 +43,8 @@ void MIRUUIManager::Start() {
 }
 
 int MIRUUIManager::maxPassLevel() const {
-  int stored = PlayerPrefs::GetInt(kMaxLevelKey, 0);
-  if (stored >= 0) return stored;
-  // A negative count would index before the first stage.
-  LogError(std::string("tile match: ") + kMaxLevelKey + " holds " + std::to_string(stored) + "; counted as 0");
-  return 0;
+  // A negative count would index before the first stage; a huge one would wrap the next.
+  return PlayerPrefs::GetInt(kMaxLevelKey, 0, kCountRange);
 }
 
 void MIRUUIManager::SetMaxPassLevel(int value) {
@@ -59,6 +57,7 @@ int MIRUUIManager::NextStageAfterAll() { return Random::Range(10, MaxLevel); }
 void MIRUUIManager::OnClickStart() {
   ui::SetActive(gameOverPanel, false);
   if (MIRUMap::Ins) MIRUMap::Ins->StartGame(curLevel);
+  if (MiruToolBar::Ins) MiruToolBar::Ins->NewStage();
   SetLevelText();
 }
 
@@ -89,6 +88,10 @@ void MIRUUIManager::GameOver(bool isWin) {
   ui::SetActive(nextBtnObj, isWin);
   ui::SetActive(winEffectObj, isWin);
   ui::SetActive(reStartBtnObj, !isWin);
+  if (MiruToolBar* tools = MiruToolBar::Ins) {
+    tools->CloseShop();
+    ui::SetActive(tools->reviveBtnObj, !isWin && tools->CanRevive());
+  }
   // Without a host that can share the button would only answer with an alert.
   ui::SetActive(dyShardBtnObj, !shareRewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
   int reward = 0;
@@ -150,6 +153,11 @@ void MIRUUIManager::ShowToast(const std::string& message, float duration) {
 void MIRUUIManager::OnClickLobby() {
   HideCustomAd();
   SceneManager::LoadScene("Lobby");
+}
+
+void MIRUUIManager::Revived() {
+  HideCustomAd();
+  ui::SetActive(gameOverPanel, false);
 }
 
 void MIRUUIManager::FitResultCard() {

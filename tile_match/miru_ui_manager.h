@@ -66,6 +66,8 @@ class MIRUUIManager : public Component {
   void ShowToast(const std::string& message, float duration);
   // Leaves the game for the lobby (the screen's and the panel's home buttons).
   void OnClickLobby();
+  // A lost stage played on (the revive): the result card goes and play resumes.
+  void Revived();
 
   void PlayClick() { Play(clickAudio); }
   void PlayFly() { Play(flyAudio); }

@@ -57,6 +57,29 @@ Sprite WinRays() {
   });
 }
 
+Sprite ShuffleIcon() {
+  return Cached("tilematch.shuffle", [] {
+    const int size = 128;
+    Image image(size, size, 0);
+    Painter p(image);
+    const Paint white = Paint::Solid(Color::White());
+    const float w = 12;
+    // Two strands from the left edge to the right, crossing in the middle, each ending in an
+    // arrowhead.
+    for (int k = 0; k < 2; ++k) {
+      float from = k == 0 ? 34.0f : 94.0f;
+      float to = k == 0 ? 94.0f : 34.0f;
+      p.StrokePolyline({{14, from}, {44, from}, {84, to}, {100, to}}, w, white);
+      p.FillPolygon({{98, to - 20}, {122, to}, {98, to + 20}}, white);
+    }
+    return image;
+  });
+}
+
+Sprite HoldBase() {
+  return Cached("tilematch.hold", [] { return MakeRoundedBox(120, 120, Color::Rgb(0xffffff).WithAlpha(0.35f), 24, 0, 0); });
+}
+
 Sprite LobbyIcon() {
   return Cached("tilematch.lobby_icon", [] {
     constexpr int tile = 84;

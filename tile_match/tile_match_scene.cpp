@@ -22,6 +22,7 @@
 #include "tile_match/miru_hit_burst.h"
 #include "tile_match/miru_item.h"
 #include "tile_match/miru_map.h"
+#include "tile_match/miru_tool_bar.h"
 #include "tile_match/miru_ui_manager.h"
 #include "tile_match/tile_match_art.h"
 #include "tile_match/tile_match_sounds.h"
@@ -39,7 +40,14 @@ constexpr const char* kLobbyScene = "Lobby";
 
 // The area left for the board between the bars at the top and the tray at the bottom.
 constexpr float kBoardTop = 380;
-constexpr float kBoardBottom = 400;
+constexpr float kBoardBottom = 590;
+// Under the board, bottom up: the tool bar, the tray and the holding row.
+constexpr float kToolBarY = 115;
+constexpr float kTrayY = 325;
+constexpr float kHoldY = 510;
+constexpr int kHoldSlots = 9;  // three moved out and a whole tray revived
+constexpr float kHoldPitch = 104;
+constexpr float kHoldSide = 96;
 
 void CallUi(void (MIRUUIManager::*fn)()) {
   if (MIRUUIManager::Ins) (MIRUUIManager::Ins->*fn)();
@@ -101,7 +109,7 @@ void BuildBoard(Transform* root, MIRUMap* map) {
 
 void BuildTray(Transform* root, MIRUMap* map) {
   float width = kSlotPitch * kTraySlots + 40;
-  UiImage* base = ui::MakeImage(root, "trayBase", {.rect = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {width, 200}},
+  UiImage* base = ui::MakeImage(root, "trayBase", {.rect = {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kTrayY - 100}, {width, 200}},
                                                    .sprite = art::TrayBase(), .type = UiImage::Type::Sliced,
                                                    .raycastTarget = true});
   RectTransform* slots = ui::MakeRect(base->transform(), "targetTrans", ui::At({0, 4}, {width - 40, 170}));
@@ -116,8 +124,70 @@ void BuildTray(Transform* root, MIRUMap* map) {
   auto* effect = burst->gameObject()->AddComponent<MiruHitBurst>();
   effect->star = art::Spark();
   map->hitEffect.emplace_back(effect);
+
+  RectTransform* hold = ui::MakeRect(root, "holdTrans", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kHoldY},
+                                                         {kHoldPitch * kHoldSlots, kHoldSide}});
+  for (int k = 0; k < kHoldSlots; ++k) {
+    float x = (static_cast<float>(k) - (kHoldSlots - 1) / 2.0f) * kHoldPitch;
+    ui::MakeImage(hold, "slot[" + std::to_string(k) + "]", {.rect = ui::At({x, 0}, {kHoldSide, kHoldSide}),
+                                                             .sprite = art::HoldBase(), .type = UiImage::Type::Sliced});
+  }
+  map->holdTrans = hold;
   // Above board and tray, so a tile on its way down passes over the stacks.
   map->flyLayer = ui::MakeRect(root, "trayTiles", ui::Fill());
+}
+
+void BuildToolBar(Transform* root, MiruToolBar* bar) {
+  RectTransform* row = ui::MakeRect(root, "toolBar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kToolBarY}, {940, 170}});
+  const Color colours[kMiruToolCount] = {palette::kSecondaryButton, palette::kAccent, palette::kPrimaryButton};
+  for (int i = 0; i < kMiruToolCount; ++i) {
+    auto tool = static_cast<MiruTool>(i);
+    float x = (static_cast<float>(i) - 1) * 320;
+    Button* button = ui::MakeButton(row, "toolBtns[" + std::to_string(i) + "]",
+                                    {.rect = ui::At({x, 0}, {280, 160}), .color = colours[i],
+                                     .onClick = [i] { if (MiruToolBar::Ins) MiruToolBar::Ins->OnClickTool(i); }});
+    Sprite icon = tool == MiruTool::MoveOut ? ui::IconSprite(Icon::ArrowUp)
+                  : tool == MiruTool::Undo  ? ui::IconSprite(Icon::Undo)
+                                            : art::ShuffleIcon();
+    ui::MakeImage(button->transform(), "Icon", {.rect = ui::At({-62, 6}, {84, 84}), .sprite = icon});
+    ui::MakeText(button->transform(), "Name", {.rect = ui::At({38, 6}, {130, 80}), .text = ToolInfo(tool).name,
+                                               .fontSize = 50, .color = palette::kTextLight, .style = FontStyle::Bold});
+    UiImage* badge = ui::MakeImage(button->transform(), "Badge", {.rect = ui::Anchored({1, 1}, {14, 14}, {70, 70}),
+                                                                  .sprite = ui::CircleSprite(Color::Rgb(0xe8473b))});
+    bar->toolCountTexts[static_cast<size_t>(i)] =
+        ui::MakeText(badge->transform(), "toolCountTexts[" + std::to_string(i) + "]",
+                     {.rect = ui::At({0, 0}, {64, 60}), .text = "+", .fontSize = 40, .color = palette::kTextLight,
+                      .style = FontStyle::Bold});
+    bar->toolBtns[static_cast<size_t>(i)] = button;
+  }
+}
+
+// The card that sells a tool the player has none of: coins, or a video where one can be shown.
+// Its rows hang from its top edge, so it can end below the last button it shows.
+void BuildToolShop(Transform* root, MiruToolBar* bar) {
+  auto fromTop = [](Vec2 pos, Vec2 size) { return ui::RectDef{{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {pos.x, -pos.y}, size}; };
+  RectTransform* panel = ui::MakeRect(root, "toolShopPanel", ui::Fill());
+  ui::MakeImage(panel, "Backdrop", {.rect = ui::Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
+  UiImage* card = ui::MakeImage(panel, "Card", {.rect = ui::At({0, 0}, {800, MiruToolBar::kShopHeightWithVideo}),
+                                                .sprite = ui::PanelSprite(), .type = UiImage::Type::Sliced,
+                                                .raycastTarget = true});
+  Transform* t = card->transform();
+  bar->toolShopTitleText = ui::MakeText(t, "toolShopTitleText", {.rect = fromTop({0, 110}, {560, 120}), .fontSize = 80,
+                                                                 .color = palette::kAccent, .style = FontStyle::Bold});
+  bar->toolShopWhatText = ui::MakeText(t, "toolShopWhatText", {.rect = fromTop({0, 235}, {700, 100}), .fontSize = 44});
+  Button* coins = ui::MakeButton(t, "toolShopCoinBtn", {.rect = fromTop({0, 385}, {580, 150}), .label = "200 金币",
+                                                        .icon = Icon::Coin,
+                                                        .onClick = [] { if (MiruToolBar::Ins) MiruToolBar::Ins->OnClickShopCoins(); }});
+  bar->toolShopCoinText = coins->GetComponentInChildren<Text>();
+  bar->toolShopVideoBtn = ui::MakeButton(t, "toolShopVideoBtn", {.rect = fromTop({0, 565}, {580, 150}), .label = "看视频获得",
+                                                                 .color = palette::kSecondaryButton, .icon = Icon::Play,
+                                                                 .onClick = [] { if (MiruToolBar::Ins) MiruToolBar::Ins->OnClickShopVideo(); }})
+                              ->gameObject();
+  ui::MakeButton(t, "toolShopCloseBtn", {.rect = ui::Anchored({1, 1}, {-20, -20}, {110, 110}), .color = palette::kAccent,
+                                         .icon = Icon::Close, .onClick = [] { if (MiruToolBar::Ins) MiruToolBar::Ins->CloseShop(); }});
+  bar->toolShopCard = static_cast<RectTransform*>(t);
+  bar->toolShopPanel = panel->gameObject();
+  panel->gameObject()->SetActive(false);
 }
 
 void BuildToast(Transform* root, MIRUUIManager* uiManager) {
@@ -138,7 +208,7 @@ constexpr float kCardButtonGap = MIRUUIManager::kCardButtonGap;
 
 ui::RectDef FromCardTop(Vec2 pos, Vec2 size) { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {pos.x, -pos.y}, size}; }
 
-void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
+void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager, MiruToolBar* toolBar) {
   RectTransform* panel = ui::MakeRect(root, "gameOverPanel", ui::Fill());
   ui::MakeImage(panel, "Backdrop", {.rect = ui::Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
   UiImage* card = ui::MakeImage(panel, "Card", {.rect = ui::At({0, 0}, {860, 1080}), .sprite = ui::PanelSprite(),
@@ -154,13 +224,20 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
                                                                      .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
   // The buttons stack from the top and the card ends below the last one shown (FitResultCard),
   // so a hidden share button leaves neither a hole between the others nor an empty band below.
-  RectTransform* buttons = ui::MakeRect(t, "buttons", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kCardButtonsTop}, {580, 510}});
+  RectTransform* buttons = ui::MakeRect(t, "buttons", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kCardButtonsTop}, {580, 690}});
   auto* stack = buttons->gameObject()->AddComponent<VerticalLayoutGroup>();
   stack->spacing = kCardButtonGap;
   stack->childAlignment = TextAnchor::UpperCenter;
   stack->childForceExpandWidth = false;
   stack->childForceExpandHeight = false;
   const Vec2 buttonSize{580, kCardButtonHeight};
+  // A lost stage's way on, first: one revive per stage, for a video.
+  GameObject* revive = ui::MakeButton(buttons, "reviveBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "看视频复活",
+                                                                .icon = Icon::Play,
+                                                                .onClick = [] { if (MiruToolBar::Ins) MiruToolBar::Ins->OnClickRevive(); }})
+                           ->gameObject();
+  revive->SetActive(false);
+  toolBar->reviveBtnObj = revive;
   uiManager->nextBtnObj = ui::MakeButton(buttons, "nextBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "下一关",
                                                            .icon = Icon::Play,
                                                            .onClick = [] { CallUi(&MIRUUIManager::OnClickNextGame); }})
@@ -179,7 +256,7 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager) {
   panel->gameObject()->SetActive(false);
 }
 
-void BuildAudio(MIRUUIManager* uiManager) {
+void BuildAudio(MIRUUIManager* uiManager, MiruToolBar* toolBar) {
   GameObject* obj = GameObject::Create("Audio");
   struct Entry {
     Ref<AudioSource>* field;
@@ -187,7 +264,8 @@ void BuildAudio(MIRUUIManager* uiManager) {
   };
   const Entry entries[] = {{&uiManager->clickAudio, sounds::kClick}, {&uiManager->flyAudio, sounds::kFly},
                            {&uiManager->hitAudio, sounds::kMatch},   {&uiManager->winAudio, sounds::kWin},
-                           {&uiManager->loseAudio, sounds::kLose},   {&uiManager->blockedAudio, sounds::kBlocked}};
+                           {&uiManager->loseAudio, sounds::kLose},   {&uiManager->blockedAudio, sounds::kBlocked},
+                           {&toolBar->toolAudio, sounds::kTool}};
   for (const Entry& e : entries) {
     auto* source = obj->AddComponent<AudioSource>();
     source->playOnAwake = false;
@@ -219,14 +297,17 @@ void BuildTileMatchScene() {
   auto* map = GameObject::Create("MIRUMap")->AddComponent<MIRUMap>();
   map->onBadStage = ShowBadStageAndLeave;
   auto* uiManager = GameObject::Create("MIRUUIManager")->AddComponent<MIRUUIManager>();
+  auto* toolBar = GameObject::Create("MiruToolBar")->AddComponent<MiruToolBar>();
 
   BuildTopBar(root, uiManager);
   BuildBoard(root, map);
   BuildTray(root, map);
-  BuildGameOverPanel(root, uiManager);
+  BuildToolBar(root, toolBar);
+  BuildGameOverPanel(root, uiManager, toolBar);
+  BuildToolShop(root, toolBar);
   // Over the panel: the share's answer shows there.
   BuildToast(root, uiManager);
-  BuildAudio(uiManager);
+  BuildAudio(uiManager, toolBar);
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
 }
 

@@ -14,7 +14,7 @@ void Register() {
   const Entry entries[] = {
       {kClick, Sfx::ButtonClick, 0}, {kFly, Sfx::Whoosh, 0}, {kMatch, Sfx::Combo, 2},
       {kWin, Sfx::WinFanfare, 0},    {kLose, Sfx::Lose, 0},
-      {kBlocked, Sfx::Step, 0},
+      {kBlocked, Sfx::Step, 0},      {kTool, Sfx::PowerUp, 0},
   };
   for (const Entry& e : entries) {
     if (AudioClips::Exists(e.path)) continue;

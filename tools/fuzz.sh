@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a number of seconds:  tools/fuzz.sh NAME SECONDS
-# NAME is one of: level_reader save_reader prefs_reader redeem_table script_parser puzzle_match_level
-# stage_reader
-# (tools/fuzz.sh --list prints them). The targets are built with clang in build/fuzz, with
+# NAME is any tools/fuzz/fuzz_NAME.cpp (tools/fuzz.sh --list prints them). The targets are built with clang in build/fuzz, with
 # AddressSanitizer and UndefinedBehaviorSanitizer. New inputs go to build/fuzz/corpus/NAME; the
 # seed corpus in tools/fuzz/corpus/NAME is only read. A crash leaves its input in
 # build/fuzz/artifacts/ and the status is not 0.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-names=(level_reader save_reader prefs_reader redeem_table script_parser puzzle_match_level stage_reader)
+names=()
+for source in "$root"/tools/fuzz/fuzz_*.cpp; do
+  name="$(basename "$source" .cpp)"
+  names+=("${name#fuzz_}")
+done
 
 if [[ "${1:-}" == "--list" ]]; then
   printf '%s\n' "${names[@]}"

@@ -101,7 +101,9 @@ void CoinGem::Show() {
 namespace {
 
 // A counter never shows a balance below zero (a damaged store can hold one).
-std::string Counter(long long n) { return Utility::ChangeThousandsSeparator(static_cast<int>(std::clamp(n, 0LL, 2147483647LL))); }
+std::string Counter(long long n) {
+  return Utility::ChangeThousandsSeparator(static_cast<int>(std::clamp(n, 0LL, 2147483647LL)));
+}
 
 }  // namespace
 

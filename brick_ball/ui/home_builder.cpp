@@ -130,10 +130,13 @@ PanelShop* BuildShop(Transform* root) {
     b->onClick.AddListener([shop, i] { shop->Click_Free(i); });
   }
 
-  Line(content, "gemTitle", "钻石", {0, 390}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
+  // The packs, under the free offers; they move up into the offers' place when those are hidden.
+  RectTransform* packs = ui::MakeRect(content, "packs", ui::Fill());
+  shop->packs = packs;
+  Line(packs, "gemTitle", "钻石", {0, 390}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
   for (int i = 0; i < 6; ++i) {
     Vec2 at{-340.0f + 340.0f * static_cast<float>(i % 3), 240.0f - 250.0f * static_cast<float>(i / 3)};
-    UiImage* pack = Card(content, "gemPack[" + std::to_string(i) + "]", at, {310, 220}, true);
+    UiImage* pack = Card(packs, "gemPack[" + std::to_string(i) + "]", at, {310, 220}, true);
     Transform* t = pack->transform();
     ui::MakeImage(t, "icon", {.rect = ui::At({0, 50}, {90, 90}), .sprite = ui::IconSprite(Icon::Gem)});
     shop->textGemValue.push_back(Line(t, "textGemValue", "0", {0, -20}, {280, 60}, 46));
@@ -147,9 +150,9 @@ PanelShop* BuildShop(Transform* root) {
     });
   }
 
-  Line(content, "coinTitle", "金币", {0, -165}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
+  Line(packs, "coinTitle", "金币", {0, -165}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
   for (int i = 0; i < 3; ++i) {
-    UiImage* pack = Card(content, "coinPack[" + std::to_string(i) + "]", {-340.0f + 340.0f * static_cast<float>(i), -335},
+    UiImage* pack = Card(packs, "coinPack[" + std::to_string(i) + "]", {-340.0f + 340.0f * static_cast<float>(i), -335},
                          {310, 240}, true);
     Transform* t = pack->transform();
     ui::MakeImage(t, "icon", {.rect = ui::At({0, 60}, {90, 90}), .sprite = ui::CoinSprite()});

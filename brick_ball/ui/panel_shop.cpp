@@ -13,6 +13,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 
 namespace mg::brickball {
@@ -35,6 +36,8 @@ void SetText(Text* text, const std::string& value) {
   if (text) text->text = value;
 }
 
+// How far the packs move up when the free offers (their title and cards) are hidden.
+constexpr float kFreeOffersHeight = 260;
 // Under each dimmed free offer: why it takes no tap.
 constexpr const char* kFreeOffersClosed = "暂未开放";
 
@@ -64,6 +67,7 @@ void PanelShop::SetFreeButton() {
     offer->blocksRaycasts = false;
   }
   for (const Ref<Text>& caption : textAds_Cost) SetText(caption.Get(), kFreeOffersClosed);
+  if (packs) packs->SetAnchoredPosition({0, videos ? 0.0f : kFreeOffersHeight});
 }
 
 void PanelShop::Click_Free(int type) {

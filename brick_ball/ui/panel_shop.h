@@ -9,6 +9,7 @@
 
 namespace mg {
 class CanvasGroup;
+class RectTransform;
 class Text;
 }  // namespace mg
 
@@ -25,6 +26,7 @@ class PanelShop : public PanelBase {
   std::array<const char*, 6> gemPackPrice = {"¥1", "¥3", "¥6", "¥12", "¥30", "¥60"};
   Ref<CanvasGroup> freeList[2];
   Ref<GameObject> freeTitle;
+  Ref<RectTransform> packs;  // the gem and coin packs, below the free offers
   std::vector<Ref<Text>> textAds_Cost;
   std::vector<Ref<Text>> textGemValue, textGemCost, textCoinValue, textCoinCost;
   std::vector<Ref<Transform>> listTransformGem, listTransformCoin;

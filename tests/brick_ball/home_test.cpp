@@ -13,6 +13,7 @@
 #include "lobby/coins_system.h"
 #include "runtime/log.h"
 #include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
 #include "tests/brick_ball/brick_ball_fixture.h"
 
@@ -251,6 +252,10 @@ TEST_F(HomeTest, WithoutAHostThatShowsVideosTheFreeOffersAreHidden) {
   Seconds(0.6f);
   EXPECT_FALSE(shop()->freeTitle->activeInHierarchy());
   for (const Ref<CanvasGroup>& offer : shop()->freeList) EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
+  // The packs move up into the offers' place instead of leaving a gap under the wallet.
+  Transform* gemTitle = shop()->packs->Find("gemTitle");
+  ASSERT_NE(gemTitle, nullptr);
+  EXPECT_NEAR(gemTitle->position().y, shop()->freeTitle->transform()->position().y, 1.0f);
 }
 
 TEST_F(HomeTest, SkinZeroIsOwnedAndChosenOnAFreshInstall) {

@@ -7,6 +7,7 @@
 
 #include "fruit_merge/effect.h"
 #include "runtime/log.h"
+#include "runtime/render/sprite_renderer.h"
 #include "runtime/physics/collision2d.h"
 #include "tests/fruit_merge/fruit_merge_fixture.h"
 
@@ -234,6 +235,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestingGap,
                          testing::Values(GapCase{"AFifthOfAPixel", 0.0013f, true}, GapCase{"HalfAPixel", 0.004f, true},
                                          GapCase{"AlmostTheReach", 0.009f, true}, GapCase{"AVisibleGap", 0.05f, false}),
                          [](const testing::TestParamInfo<GapCase>& p) { return std::string(p.param.name); });
+
+TEST_F(FruitMerge, TheChainAlongTheFloorIsLitUpToTheLargestKindReached) {
+  auto lit = [] {
+    std::string out;
+    Transform* chain = GameObject::Find("World")->transform()->Find(FruitGuide::kChainPath);
+    for (int kind = 0; kind < kFruitKindCount; ++kind) {
+      Transform* icon = chain->Find("chain[" + std::to_string(kind) + "]");
+      bool bright = icon->GetComponent<SpriteRenderer>()->color == Color::White();
+      bool large = icon->localScale().x > FruitGuide::ChainScale(kind, false) * 1.01f;
+      out += large ? 'L' : bright ? 'o' : '.';
+    }
+    return out;
+  };
+  Seconds(0.6f);
+  // The waiting fruit is among the three smallest: that far the chain is lit.
+  const int waiting = static_cast<int>(fm->CurFruit()->FruitType());
+  std::string want(kFruitKindCount, '.');
+  for (int kind = 0; kind < waiting; ++kind) want[static_cast<size_t>(kind)] = 'o';
+  want[static_cast<size_t>(waiting)] = 'L';
+  EXPECT_EQ(lit(), want);
+  float r = WorldRadius(FruitSeriesType::Pineapple);
+  Place(FruitSeriesType::Pineapple, {-r + 0.001f, 0});
+  Place(FruitSeriesType::Pineapple, {r - 0.001f, 0.0001f});
+  Seconds(0.1f);
+  ASSERT_EQ(CountOf(FruitSeriesType::Coco), 1);
+  EXPECT_EQ(lit(), "ooooooooL..");
+}
 
 TEST_F(FruitMerge, NoPairOfEqualFruitsRestsTouchingInASettledPile) {
   // Drops across the box as a player makes them, fast, until the box is well filled.

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "runtime/ui/ui_image.h"
 #include "tests/fruit_merge/fruit_merge_fixture.h"
 
 namespace mg::test {
@@ -139,6 +140,25 @@ TEST_F(FruitSpawn, APressOnTheLobbyButtonNeitherAimsNorDrops) {
   EXPECT_FALSE(fm->isFalled());
   EXPECT_EQ(f->transform()->position().x, 0);
   EXPECT_EQ(f->rigidbody2D()->bodyType(), RigidbodyType2D::Static);
+}
+
+TEST_F(FruitSpawn, TheNextFruitShownBesideTheWaitingOneIsTheOneThatComes) {
+  StartGame();
+  Transform* ui = GameObject::Find("UI")->transform();
+  auto* picture = ui->Find(FruitGuide::kNextFruitPath)->GetComponent<UiImage>();
+  EXPECT_FALSE(picture->enabled());  // nothing drawn before the first fruit
+  Seconds(0.6f);
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(fm->hasNextKind());
+    FruitSeriesType shown = fm->NextKind();
+    EXPECT_TRUE(picture->enabled());
+    EXPECT_EQ(picture->sprite, FruitPicture(shown)) << "drop " << i;
+    EXPECT_LT(static_cast<int>(shown), 3);
+    Drop(-2.8f + 0.5f * static_cast<float>(i));
+    Seconds(0.55f);
+    ASSERT_NE(fm->CurFruit(), nullptr);
+    EXPECT_EQ(fm->CurFruit()->FruitType(), shown) << "drop " << i;
+  }
 }
 
 // A second finger used to take over: the waiting fruit jumped to it, and lifting it dropped the

@@ -39,6 +39,9 @@
 #include "puzzle_match/booster_popups.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "runtime/ui/text.h"
+#include "puzzle_10x10/figures_item.h"
+#include "puzzle_10x10/game_controller_1010.h"
+#include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
@@ -102,6 +105,12 @@ void FruitMergeOver() {
   float y = FruitMergeLayout::For(Engine::Current().screenSize()).warningY;
   if (Fruit* f = fm->SpawnFruit(FruitSeriesType::Apple, {2, y, 0}, fm->spawnPoint(), false)) f->circleCollider2D()->SetEnabled(true);
   for (int i = 0; i < 200 && !GameManager::Instance().GameOver(); ++i) Engine::Current().RunFrame(1.0f / 60);
+}
+// The largest kind made: the whole chain along the floor lit, the last one enlarged.
+void FruitMergeWholeChain() {
+  using namespace PEVRA_BigWatermelon;
+  if (FruitManager* fm = GameManager::Instance().fruitManager())
+    fm->SpawnFruit(FruitSeriesType::BigWatermelon, {0, 0, 0}, fm->spawnPoint(), true);
 }
 // Ten-digit scores in the bar, then on the game-over popup.
 void FruitMergeBigScores() {
@@ -186,6 +195,20 @@ void Puzzle1010Revive() {
     ui->ShowFuHuoPanel();
   }
 }
+// A nearly full board: two of the offered figures fit nowhere and rest dimmed.
+void Puzzle1010NoFit() {
+  GameController1010* board = GameController1010::Ins;
+  if (!board || board->ItemsList.size() < 3) return;
+  for (int X = 0; X < 10; ++X)
+    for (int Y = 0; Y < 10; ++Y) {
+      if (X + Y == 0) continue;
+      board->ChessBrickArr[X][Y] = 1 + (X + Y) % 6;
+      board->chessChildObj[X][Y] = Engine::Current().Instantiate(kPuzzle1010BrickTemplate, board->chessTrans[X][Y].Get());
+    }
+  const int figures[] = {3, 0, 26};
+  for (int i = 0; i < 3; ++i)
+    if (FiguresItem* slot = board->ItemsList[static_cast<size_t>(i)].Get()) slot->Init(figures[i], i);
+}
 void Puzzle1010GameOver() {
   if (UIGameManager1010* ui = UIGameManager1010::Ins) {
     ui->curScore = 2147483647;
@@ -249,6 +272,7 @@ const ScreenCase kScreens[] = {
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
     {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
+    {.name = "FruitMergeWholeChain", .scene = "FruitMerge", .arrange = FruitMergeWholeChain},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
     {.name = "PuzzleMatchMapStart", .scene = "LevelScene", .steps = "click LevelCanvas/viewport/content/levelBtns[0]\n"},
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
@@ -266,9 +290,17 @@ const ScreenCase kScreens[] = {
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
     {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
     {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
+    // With a host: the revive and the share join the card's buttons, the video the tool card.
+    {.name = "TileMatchLostWithRevive", .scene = "TileMatch", .prepare = SharingHost, .arrange = TileMatchLost},
+    {.name = "TileMatchToolShop", .scene = "TileMatch", .steps = "click toolBtns[2]\n"},
+    {.name = "TileMatchToolShopWithVideo", .scene = "TileMatch", .steps = "click toolBtns[2]\n", .prepare = SharingHost},
+    {.name = "TileMatchToolsInUse", .scene = "TileMatch",
+     .steps = "setpref KORV_Max_Level 20\nsetpref KORV_Tool_MoveOut 5\nsetpref KORV_Tool_Undo 999\nscene TileMatch\nwait 0.5\n"
+              "click item_1_0_6\nwait 0.5\nclick item_1_2_6\nwait 0.5\nclick item_1_4_6\nwait 0.5\nclick toolBtns[0]\n"},
     {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
     {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
     {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
+    {.name = "Puzzle1010NoFit", .scene = "Puzzle1010", .arrange = Puzzle1010NoFit},
     {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
     {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
     {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
@@ -287,6 +319,8 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallStartPanel", .scene = "BrickBall",
      .steps = "setpref Save_Turn 1700\nsetpref Save_Score 13267800\nscene BrickBall\nwait 1\nclick playBtn\n"},
     {.name = "BrickBallShop", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n"},
+    // With a host that shows videos the closed free offers show above the packs.
+    {.name = "BrickBallShopWithVideos", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n", .prepare = SharingHost},
     {.name = "BrickBallSkins", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n"},
     {.name = "BrickBallBuySkin", .scene = "BrickBall",
      .steps = "setpref num_coins 5000\nscene BrickBall\nwait 1\nclick ballBtn\nwait 1\nclick panelBallLists[1]\n"},

@@ -171,6 +171,48 @@ TEST_F(Puzzle1010Slots, AFigurePressedInTheTrayAndReleasedALittleLowerGoesBack) 
   EXPECT_TRUE(AtRest(1));
 }
 
+TEST_F(Puzzle1010Slots, AFigureThatFitsNowhereRestsDimmedAndCanStillBePickedUp) {
+  auto alpha = [this](int slot) { return Slot(slot)->GetComponent<CanvasGroup>()->alpha; };
+  Fill(AllBut({{0, 0}}));
+  Deal(0, 3);  // 1 x 4: no room for it
+  Deal(1, 0);  // 1 x 1: the corner takes it
+  Deal(2, 3);
+  EXPECT_EQ(alpha(0), FiguresItem::kNoFitAlpha);
+  EXPECT_EQ(alpha(1), 1);
+  EXPECT_EQ(alpha(2), FiguresItem::kNoFitAlpha);
+
+  // Picked up as any figure, refused where it lands, back in its slot still dimmed.
+  DragOver(0, 5, 5);
+  EXPECT_EQ(board->curItem.Get(), Slot(0));
+  EXPECT_EQ(alpha(0), FiguresItem::kDragAlpha);
+  Pointer(Kind::PointerUp, CellOnScreen(5, 5) + Vec2{0, FiguresItem::kLift * 0.5f});
+  Step();
+  EXPECT_EQ(Slot(0)->Bricks().size(), 4u);
+  EXPECT_EQ(alpha(0), FiguresItem::kNoFitAlpha);
+  EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
+
+  // The corner filled clears row 0 and column 0: both long figures fit again and brighten.
+  DragOver(1, 0, 0);
+  Pointer(Kind::PointerUp, CellOnScreen(0, 0) + Vec2{0, FiguresItem::kLift * 0.5f});
+  Step();
+  EXPECT_EQ(board->ChessBrickArr[5][0], 0);
+  EXPECT_EQ(alpha(0), 1);
+  EXPECT_EQ(alpha(2), 1);
+}
+
+TEST_F(Puzzle1010Slots, WhenNoFigureFitsAllAreDimmedAndTheReviveComes) {
+  Fill(AllBut({{0, 0}}));
+  DealAll(3);
+  Slot(0)->OnItemEndDrag();  // a tap: the game-over test runs
+  EXPECT_TRUE(board->isGameOver);
+  EXPECT_TRUE(ui->fuHuoPanel->activeSelf());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(i)->GetComponent<CanvasGroup>()->alpha, FiguresItem::kNoFitAlpha) << i;
+  // The revive's cross gives room: the new figures are bright.
+  ui->OnFuHuoSuccess();
+  Step();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Slot(i)->GetComponent<CanvasGroup>()->alpha, 1) << i;
+}
+
 TEST_F(Puzzle1010Slots, AFigureReleasedWhereItDoesNotFitGoesBackUnchanged) {
   Fill({{5, 5}});
   Deal(1, 0);

@@ -8,6 +8,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/coins_system.h"
 #include "lobby/game_data.h"
+#include "puzzle_match/lessons.h"
 #include "puzzle_match/match_board.h"
 #include "puzzle_match/puzzle_match_game.h"
 #include "tests/host_bridge/scripted_host.h"
@@ -19,6 +20,9 @@ namespace mg::test {
 // Won by the first match.
 inline constexpr const char* kEasyLevel =
     R"({"description": "一步过关", "moves": 5, "colors": 5, "goals": {"score": 1}, "stars": [1, 2, 3]})";
+// Many moves and a goal out of reach: the level stays under way after a move.
+inline constexpr const char* kLongLevel =
+    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
 // Lost after one move.
 inline constexpr const char* kHopelessLevel =
     R"({"description": "过不了", "moves": 1, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
@@ -32,6 +36,8 @@ class PuzzleMatchGameTest : public LobbyTest {
     auto scripted = std::make_unique<ScriptedHost>();
     host = scripted.get();
     ADSDK::Ins->SetHostService(std::move(scripted));
+    // A player who has had the lessons: the tests' swaps are taken as they come.
+    for (const puzzlematch::Lesson& lesson : puzzlematch::Lessons()) puzzlematch::LessonStore::MarkTaught(lesson);
   }
   void TearDown() override {
     GameData::gameModel = GameModel::noneModel;

@@ -273,6 +273,18 @@ TEST_F(Lives, AFullStockStoresNoNewTimeAsTheClockRuns) {
   EXPECT_EQ(puzzlematch::Lives::SecondsToNext(), kSecondsPerLife);
 }
 
+TEST_F(Lives, ARefillTimeOutOfRangeStartsTheCountAgainInsteadOfStoppingIt) {
+  // The lowest 64-bit time used to overflow the count of periods and stop lives for good.
+  for (const char* stored : {"-9223372036854775808", "9223372036854775807", "-1"}) {
+    PlayerPrefs::SetInt(kLivesKey, 2);
+    PlayerPrefs::SetString(kRefillTimeKey, stored);
+    EXPECT_EQ(puzzlematch::Lives::Refresh(), 2) << stored;
+    EXPECT_EQ(puzzlematch::Lives::SecondsToNext(), kSecondsPerLife) << stored;
+    Advance(kSecondsPerLife);
+    EXPECT_EQ(puzzlematch::Lives::Refresh(), 3) << stored;
+  }
+}
+
 TEST_F(Lives, LivesNeverGoBelowZero) {
   PlayerPrefs::SetInt(kLivesKey, 0);
   puzzlematch::Lives::LoseOne();

@@ -4,6 +4,9 @@
 // marks and the win popup's share without a host.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "puzzle_match/level_scene.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/price_table.h"
@@ -20,9 +23,6 @@ namespace {
 
 using namespace puzzlematch;
 
-constexpr const char* kLongLevel =
-    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
-
 class LifeRuleTest : public PuzzleMatchGameTest {
  protected:
   void SetUp() override {
@@ -30,10 +30,25 @@ class LifeRuleTest : public PuzzleMatchGameTest {
     PlayerPrefs::SetInt("num_lives", 5);
   }
   int StoredLives() { return PlayerPrefs::GetInt("num_lives"); }
-  // Two taps in one frame reach the popup before it is gone: its handlers are called twice.
   PuzzleMatchLosePopup* LosePopup() {
     GameObject* go = GameObject::Find("GameCanvas/PuzzleMatchLosePopup");
     return go ? go->GetComponent<PuzzleMatchLosePopup>() : nullptr;
+  }
+  // Two taps in one frame reach the popup before it is gone (a scene load waits for the frame's
+  // end): the handler runs twice, inside a frame as the game's input calls it.
+  void TapTwiceInOneFrame(PuzzleMatchLosePopup* popup, void (PuzzleMatchLosePopup::*handler)()) {
+    struct FrameCall : Component {
+      std::function<void()> call;
+      void Update() override {
+        if (auto c = std::exchange(call, nullptr)) c();
+      }
+    };
+    Ref<PuzzleMatchLosePopup> ref(popup);
+    GameObject::Create("TwoTaps")->AddComponent<FrameCall>()->call = [ref, handler] {
+      for (int tap = 0; tap < 2; ++tap)
+        if (PuzzleMatchLosePopup* p = ref.Get()) (p->*handler)();
+    };
+    Frames(1);
   }
 };
 
@@ -96,14 +111,12 @@ TEST_F(LifeRuleTest, ADoubleTapOnTheLosePopupCostsNoSecondLife) {
   PlayOneMove();
   PuzzleMatchLosePopup* popup = LosePopup();
   ASSERT_NE(popup, nullptr);
-  popup->OnRetryPressed();
-  popup->OnRetryPressed();
+  TapTwiceInOneFrame(popup, &PuzzleMatchLosePopup::OnRetryPressed);
   Frames(10);
   PlayOneMove();
   popup = LosePopup();
   ASSERT_NE(popup, nullptr);
-  popup->OnGiveUpPressed();
-  popup->OnGiveUpPressed();
+  TapTwiceInOneFrame(popup, &PuzzleMatchLosePopup::OnGiveUpPressed);
   ASSERT_EQ(Script("frames 10\nexpect text LevelCanvas/topBar/livesTextPill/livesText 3\n"), 0) << scriptOutput;
   EXPECT_EQ(StoredLives(), 3);
 }
@@ -116,8 +129,7 @@ TEST_F(LifeRuleTest, ADoubleTapOnFiveMoreMovesChargesSixtyCoinsOnce) {
   PlayOneMove();
   PuzzleMatchLosePopup* popup = LosePopup();
   ASSERT_NE(popup, nullptr);
-  popup->OnBuyMovesPressed();
-  popup->OnBuyMovesPressed();
+  TapTwiceInOneFrame(popup, &PuzzleMatchLosePopup::OnBuyMovesPressed);
   ASSERT_EQ(Script("frames 40\nexpect text GameCanvas/hud/movesCard/movesText 5\n"), 0) << scriptOutput;
   EXPECT_EQ(CoinsSystem::Instance().coins(), 140);
 }

@@ -19,7 +19,10 @@ namespace {
 using namespace puzzlematch;
 
 constexpr const char* kArgs = "--seed 7 --date 2026-03-07";
+// A player who has had every lesson: each swap the hint finds is taken.
 constexpr const char* kStart =
+    "setpref lesson_ice 1\nsetpref lesson_crate 1\nsetpref lesson_chain 1\nsetpref lesson_ingredient 1\n"
+    "setpref lesson_line 1\nsetpref lesson_blast 1\nsetpref lesson_bomb 1\n"
     "frames 3\n"
     "click levelModelBtn\n"
     "frames 5\n"

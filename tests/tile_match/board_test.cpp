@@ -5,6 +5,7 @@
 
 #include "runtime/log.h"
 #include "runtime/tween/tweens.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "tests/tile_match/tile_match_fixture.h"
 #include "tile_match/tile_match_sounds.h"
@@ -180,6 +181,18 @@ TEST_F(TileMatchBoard, ALevelBeyondTheFileIsPlayedFromTheStart) {
   Open();
   EXPECT_TRUE(log.ContainsError("no stage 3 among 2"));
   EXPECT_EQ(map->itemList.size(), 6u);
+}
+
+TEST_F(TileMatchBoard, AStoredProgressAtTheIntLimitCountsAsNone) {
+  // It used to show "第 -2147483648 关" and a win stored a negative level.
+  WriteStages({StageFromRows({{"###"}}), StageFromRows({{"######"}})});
+  engine.prefs().SetInt("KORV_Max_Level", 2147483647);
+  LogCapture log;
+  Open();
+  EXPECT_TRUE(log.ContainsError("KORV_Max_Level"));
+  EXPECT_EQ(ui->curLevel, 0);
+  ASSERT_TRUE(ui->levelText);
+  EXPECT_EQ(ui->levelText.Get()->text, "第 1 关");
 }
 
 TEST_F(TileMatchBoard, ANegativeStoredProgressCountsAsNone) {

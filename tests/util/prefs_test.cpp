@@ -62,6 +62,41 @@ TEST_F(Prefs, KindMismatchReadsAsDefault) {
   EXPECT_EQ(prefs.GetInt("i", -1), -1);
 }
 
+TEST_F(Prefs, ARangedReadGivesTheDefaultForAnyNumberOutsideItsRangeAndLogsItOnce) {
+  // 2147483647 levels read as a level showed "第 -2147483648 关" after one more.
+  struct Case {
+    const char* stored;
+    int read;
+  };
+  const Case cases[] = {{"0", 0},          {"12", 12},        {"999999999", 999999999}, {"1000000000", 5},
+                        {"-1", 5},         {"2147483647", 5}, {"-2147483648", 5},       {"9223372036854775807", 5},
+                        {"\"12\"", 5},   {"1.5", 5},        {"true", 5}};
+  for (const Case& c : cases) {
+    WriteFile("prefs.json", std::string(R"({"best":)") + c.stored + "}");
+    LogCapture log;
+    PrefStore prefs(file);
+    EXPECT_EQ(prefs.GetInt("best", 5, kCountRange), c.read) << c.stored;
+    EXPECT_EQ(prefs.GetInt("best", 5, kCountRange), c.read) << c.stored;
+    size_t errors = 0;
+    for (const auto& e : log.entries()) errors += e.text.find("\"best\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, c.read == 5 ? 1u : 0u) << c.stored;
+    EXPECT_EQ(prefs.GetInt("absent", 5, kCountRange), 5);
+  }
+}
+
+TEST_F(Prefs, AFileOfTooManyEntriesIsRefusedAndTheBackupUsed) {
+  std::string many = "{";
+  for (int i = 0; i < 60000; ++i) many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  WriteFile("prefs.json", many + "}");
+  WriteFile("prefs.json.bak", R"({"num_coins":55})");
+  LogCapture log;
+  PrefStore prefs(file);
+  EXPECT_EQ(prefs.GetInt("num_coins"), 55);
+  EXPECT_FALSE(prefs.HasKey("k1"));
+  EXPECT_TRUE(log.ContainsError("more than 50000 values"));
+  EXPECT_TRUE(fs::exists(file.parent_path() / "prefs.json.corrupt"));
+}
+
 TEST_F(Prefs, MemoryOnlyStoreFlushesNothing) {
   PrefStore prefs("");
   prefs.SetInt("a", 1);
