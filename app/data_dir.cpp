@@ -50,6 +50,9 @@ int LockDataFolder(const AppOptions& options, DataFolderLock& lock) {
 
 std::filesystem::path ResolveAssetsDir() {
   if (const char* env = std::getenv("MINIGAMES_ASSETS_DIR"); env && *env) return env;
+#ifdef __EMSCRIPTEN__
+  return "/assets";  // the page's preloaded package
+#endif
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
@@ -60,6 +63,9 @@ std::filesystem::path ResolveAssetsDir() {
 }
 
 std::filesystem::path BundledFontPath() {
+#ifdef __EMSCRIPTEN__
+  return "/fonts/minigames-ui.ttf";
+#endif
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : exe.parent_path() / "fonts" / "minigames-ui.ttf";

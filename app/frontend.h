@@ -1,5 +1,5 @@
 #pragma once
-// The two front ends share one frame loop; only the platform layer differs.
+// The front ends share one frame loop; only the platform layer differs.
 #include "app/app_options.h"
 
 namespace mg {
@@ -36,5 +36,8 @@ int CheckScriptFile(const AppOptions& options);
 int RunScriptFile(Engine& engine, const AppOptions& options);
 // Opens the window and runs until the player quits. Returns the process exit status.
 int RunWindowed(const AppOptions& options);
+// The browser build: plays in the page's canvas (the browser's animation frames drive the
+// loop after main returns), or runs the script as headless does and reports its status.
+int RunInBrowser(const AppOptions& options);
 
 }  // namespace mg

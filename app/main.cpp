@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,12 +13,25 @@ int main(int argc, char** argv) {
   auto options = mg::ParseAppOptions(args, error);
   if (!options) {
     std::cerr << "minigames: " << error << "\n" << mg::AppUsage();
+#ifdef __EMSCRIPTEN__
+    // The page's options come from its address; a script run still ends with its status line.
+    if (std::find(args.begin(), args.end(), "--script") != args.end()) std::cout << "[script] exit 2" << std::endl;
+#endif
     return 2;
   }
   if (options->help) {
     std::cout << mg::AppUsage();
     return 0;
   }
-  if (int status = mg::CheckScriptFile(*options)) return status;
+  if (int status = mg::CheckScriptFile(*options)) {
+#ifdef __EMSCRIPTEN__
+    std::cout << "[script] exit " << status << std::endl;
+#endif
+    return status;
+  }
+#ifdef __EMSCRIPTEN__
+  return mg::RunInBrowser(*options);
+#else
   return options->headless ? mg::RunHeadless(*options) : mg::RunWindowed(*options);
+#endif
 }

@@ -18,19 +18,23 @@ Board RandomBoard(Rng& rng, int side, int colors) {
   return board;
 }
 
-void BM_ResolveFullBoard(benchmark::State& state) {
+// Resolves a fresh board of `make` each iteration (made outside the timing).
+template <Board (*make)(Rng&, int, int)>
+void BM_Resolve(benchmark::State& state) {
   Rng rng(42);
   int side = static_cast<int>(state.range(0));
   int64_t steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Board board = RandomBoard(rng, side, 5);
+    Board board = make(rng, side, 5);
     state.ResumeTiming();
     steps += static_cast<int64_t>(ResolveBoard(board, 5, rng).size());
     benchmark::DoNotOptimize(board);
   }
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
+
+void BM_ResolveFullBoard(benchmark::State& state) { BM_Resolve<RandomBoard>(state); }
 BENCHMARK(BM_ResolveFullBoard)->Arg(8)->Arg(9);
 
 // A quarter of the cells in crates of 1 to 3 layers or chained, two ingredients on the board
@@ -50,19 +54,7 @@ Board ObstacleBoard(Rng& rng, int side, int colors) {
   return board;
 }
 
-void BM_ResolveBoardWithObstacles(benchmark::State& state) {
-  Rng rng(42);
-  int side = static_cast<int>(state.range(0));
-  int64_t steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Board board = ObstacleBoard(rng, side, 5);
-    state.ResumeTiming();
-    steps += static_cast<int64_t>(ResolveBoard(board, 5, rng).size());
-    benchmark::DoNotOptimize(board);
-  }
-  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
-}
+void BM_ResolveBoardWithObstacles(benchmark::State& state) { BM_Resolve<ObstacleBoard>(state); }
 BENCHMARK(BM_ResolveBoardWithObstacles)->Arg(9);
 
 // The check after every move: is any swap left?

@@ -89,7 +89,7 @@ std::string GameSaveToJson(const GameSaveVO& save) {
 std::optional<GameSaveVO> GameSaveFromJson(std::string_view text, std::string* error,
                                            std::vector<std::string>* problems) {
   std::string parseError;
-  std::optional<Json> parsed = ParseJson(text, &parseError);
+  std::optional<Json> parsed = ParseJson(text, &parseError, kStoredFileJsonLimits);
   if (!parsed) {
     if (error) *error = "not JSON (" + parseError + ")";
     return std::nullopt;

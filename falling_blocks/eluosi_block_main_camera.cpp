@@ -4,6 +4,7 @@
 #include <string>
 
 #include "falling_blocks/falling_blocks_layout.h"
+#include "runtime/float_chars.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/render/camera.h"
@@ -15,7 +16,7 @@ namespace {
 // Shortest text that reads back as the same float ("16.355556").
 std::string FloatText(float v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = FloatToChars(buf, buf + sizeof buf, v);
   if (ec != std::errc()) return std::to_string(v);
   return std::string(buf, end);
 }

@@ -23,13 +23,15 @@ struct FruitMergeLayout {
   static constexpr float kTopBar = 230;  // canvas units under the top edge for the score bar
   // The screen of the 1080 x 1920 reference canvas, the box's own shape.
   static constexpr float kReferenceHalfHeight = 1920 / kUnit / 2;
+  // The waiting fruit's centre 0.9 units under the score bar, the warning line 0.85 under it,
+  // the floor's top 0.7 units over the reference screen's bottom edge.
   static constexpr float spawnY = kReferenceHalfHeight - kTopBar / kUnit - 0.9f;
   static constexpr float warningY = spawnY - 0.85f;
-  static constexpr float groundY = -kReferenceHalfHeight + 0.7f;  // top of the floor
+  static constexpr float groundY = -kReferenceHalfHeight + 0.7f;
   float cameraSize = 0;  // half the visible height, for the screen asked about
   static FruitMergeLayout For(Vec2i screen);
   // A screen edge's world x, kept to the box: walls and aim stop at the box's sides.
-  static float BoxEdge(float screenEdgeX) { return screenEdgeX < 0 ? std::max(screenEdgeX, -kHalfWidth) : std::min(screenEdgeX, kHalfWidth); }
+  static float BoxEdge(float screenEdgeX) { return std::clamp(screenEdgeX, -kHalfWidth, kHalfWidth); }
 };
 
 void BuildFruitMergeScene();

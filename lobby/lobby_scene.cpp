@@ -68,9 +68,16 @@ void LobbyScene::OnDestroy() {
   if (Ins == this) Ins = nullptr;
 }
 
+void LobbyScene::Update() {
+  if (CoinsSystem::Instance().coins() != shownCoins_ || PlayerPrefs::GetInt("num_lives", 0, kCountRange) != shownLives_)
+    ShowBalance(CoinsSystem::Instance().coins());
+}
+
 void LobbyScene::ShowBalance(int coins) {
+  shownCoins_ = coins;
+  shownLives_ = PlayerPrefs::GetInt("num_lives", 0, kCountRange);
   if (coinText) coinText->text = FormatThousands(coins);
-  if (livesText) livesText->text = std::to_string(PlayerPrefs::GetInt("num_lives", 0, kCountRange));
+  if (livesText) livesText->text = std::to_string(shownLives_);
 }
 
 void LobbyScene::Open(const std::string& path) { OpenPopup<Popup>(path, nullptr, true); }

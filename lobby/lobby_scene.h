@@ -33,6 +33,9 @@ class LobbyScene : public BaseScene {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
+  // The counters follow the stored values, whoever stored them (a script's setpref, a game that
+  // wrote the preference directly), not only the coin service's own changes.
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -51,6 +54,8 @@ class LobbyScene : public BaseScene {
 
  private:
   void ShowBalance(int coins);
+  int shownCoins_ = -1;
+  int shownLives_ = -1;
   // Opens a lobby popup with no on-opened action.
   void Open(const std::string& path);
 };

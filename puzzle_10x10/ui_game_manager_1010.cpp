@@ -76,7 +76,7 @@ void UIGameManager1010::PlayPlaceAudio() { Play(placeAudio); }
 
 void UIGameManager1010::ShowFuHuoPanel() {
   SetNumber(fuHuoScoreText, curScore);
-  ui::SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(CoinsSystem::Instance().coins()));
+  ui::SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(std::max(CoinsSystem::Instance().coins(), 0)));
   ui::SetActive(fuHuoPanel, true);
   GrowInCard(fuHuoPanel.Get());
 }

@@ -7,6 +7,7 @@
 #include "puzzle_match/price_table.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
+#include "runtime/prefs.h"
 
 namespace mg::puzzlematch {
 namespace {
@@ -20,6 +21,7 @@ constexpr BoosterInfo kInfo[kBoosterKinds] = {
     {"booster_shuffle", "洗牌", "重新打乱棋盘，不耗步数"},
 };
 constexpr const char* kArmedKey = "booster_armed";
+constexpr PrefRange kOwnedRange{0, kMaxOwnedBoosters};
 
 int Index(Booster b) { return static_cast<int>(b); }
 
@@ -31,16 +33,8 @@ int Price(Booster b) { return kBoosterPrices[Index(b)]; }
 namespace Boosters {
 
 int Owned(Booster b) {
-  const char* key = Info(b).key;
-  if (!PlayerPrefs::HasKey(key)) return 0;
-  // A text or a float stored under the key reads as the default -1 here, like a negative count.
-  int stored = PlayerPrefs::GetInt(key, -1);
-  if (stored >= 0 && stored <= kMaxOwnedBoosters) return stored;
-  LogError(std::string("puzzle_match: ") + key + " holds " + (stored < 0 ? "no count" : std::to_string(stored)) +
-           ", read as 0");
-  // Replaced, so the fault is reported once.
-  PlayerPrefs::SetInt(key, 0);
-  return 0;
+  // The ranged read: a negative, too large or non-number count reads as 0, reported once.
+  return PlayerPrefs::GetInt(Info(b).key, 0, kOwnedRange);
 }
 
 void Add(Booster b, int count) {
@@ -86,9 +80,9 @@ void SetArmed(int mask) {
 }
 
 int TakeArmed() {
-  int mask = PlayerPrefs::GetInt(kArmedKey, 0);
+  int mask = PlayerPrefs::GetInt(kArmedKey, 0, PrefRange{0, (1 << kBoosterKinds) - 1});
   if (PlayerPrefs::HasKey(kArmedKey)) PlayerPrefs::DeleteKey(kArmedKey);
-  return mask < 0 ? 0 : mask;
+  return mask;
 }
 
 }  // namespace Boosters

@@ -26,8 +26,8 @@ const BoosterInfo& Info(Booster b);
 int Price(Booster b);
 
 namespace Boosters {
-// The stored count; a negative, too large or non-number value reads as 0, logged and replaced
-// once.
+// The stored count, 0 to kMaxOwnedBoosters; anything else (negative, too large, not a number)
+// reads as 0 and is reported once.
 int Owned(Booster b);
 void Add(Booster b, int count);
 // One less when one is owned; false (nothing changes) otherwise.

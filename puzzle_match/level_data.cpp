@@ -155,9 +155,10 @@ bool ReadObstacles(const json& j, LevelData& level, const std::string& name) {
   return true;
 }
 
-// Whether some line of three cells that can hold pieces (crates break open) passes c.
+// Whether some line of three cells of the board passes c (crates break open, ingredients move
+// on).
 bool InALine(const Board& board, Cell c) {
-  auto holds = [&](Cell d) { return !board.IsHole(d) && !board.Get(d).ingredient(); };
+  auto holds = [&](Cell d) { return !board.IsHole(d); };
   for (Cell step : {Cell{1, 0}, Cell{0, 1}})
     for (int k = -2; k <= 0; ++k) {
       bool all = true;

@@ -507,22 +507,24 @@ std::vector<CascadeStep> PlaySwap(Board& board, Cell a, Cell b, int colors, Rng&
   return steps;
 }
 
+bool WouldPlay(Board& board, Cell a, Cell b) {
+  if (!AreNeighbours(a, b) || !Swappable(board, a) || !Swappable(board, b)) return false;
+  Piece pa = board.Get(a), pb = board.Get(b);
+  if (Combines(pa, pb)) return true;
+  board.Set(a, pb);
+  board.Set(b, pa);
+  bool match = MatchesAt(board, a) || MatchesAt(board, b);
+  board.Set(a, pa);
+  board.Set(b, pb);
+  return match;
+}
+
 std::optional<std::pair<Cell, Cell>> FindHint(const Board& board) {
   Board work = board;
   for (int y = 0; y < board.height(); ++y)
     for (int x = 0; x < board.width(); ++x)
-      for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
-        Cell a{x, y};
-        if (!Swappable(board, a) || !Swappable(board, b)) continue;
-        Piece pa = board.Get(a), pb = board.Get(b);
-        if (Combines(pa, pb)) return std::pair{a, b};
-        work.Set(a, pb);
-        work.Set(b, pa);
-        bool match = MatchesAt(work, a) || MatchesAt(work, b);
-        work.Set(a, pa);
-        work.Set(b, pb);
-        if (match) return std::pair{a, b};
-      }
+      for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}})
+        if (WouldPlay(work, {x, y}, b)) return std::pair{Cell{x, y}, b};
   return std::nullopt;
 }
 

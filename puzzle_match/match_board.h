@@ -179,6 +179,9 @@ std::vector<CascadeStep> ResolveBoard(Board& board, int colors, Rng& rng, int fi
 // can never be played, however it is filled.
 bool CanMakeALine(const Board& board);
 
+// Whether TrySwap would play the swap on a still board (no match on it), found without
+// planning it; the board is left as it was.
+bool WouldPlay(Board& board, Cell a, Cell b);
 // A swap that would be played, or none.
 std::optional<std::pair<Cell, Cell>> FindHint(const Board& board);
 bool HasMove(const Board& board);

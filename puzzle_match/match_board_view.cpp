@@ -249,30 +249,34 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
     DOScale(v->transform(), 1.0f, kClearTime).SetEase(Ease::OutBack).SetDelay(kClearTime * 0.6f);
     views_[Index(c)] = v;
   }
-  float longest = 0;
+  // A piece may move twice in a step (down, then on when an ingredient below it leaves the
+  // board): each move starts when the one before it has arrived.
+  std::vector<float> arrives(views_.size(), kClearTime);
+  float end = kClearTime;
   for (const Fall& f : step.falls) {
     UiImage* v = nullptr;
+    float start = kClearTime;
     if (f.from.y < 0) {
       v = MakePiece(f.from, f.piece);
     } else {
       v = views_[Index(f.from)].Get();
       views_[Index(f.from)] = {};
+      start = arrives[Index(f.from)];
     }
     if (!v) continue;
     float time = kFallBase + kFallPerCell * static_cast<float>(f.to.y - f.from.y);
+    end = std::max(end, start + time);
     if (f.to.y >= height_) {
-      // An ingredient out of the bottom row: it drops below the board and fades.
-      DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::InQuad).SetDelay(kClearTime + time);
-      DOFade(v, 0, time).SetDelay(kClearTime + time);
-      Destroy(v->gameObject(), kClearTime + 2 * time + 0.02f);
-      longest = std::max(longest, 2 * time);
+      // An ingredient out of the bottom row: it drops below the board (out of sight) and goes.
+      DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::InQuad).SetDelay(start);
+      Destroy(v->gameObject(), start + time + 0.02f);
       continue;
     }
     views_[Index(f.to)] = v;
-    DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(kClearTime);
-    longest = std::max(longest, time);
+    arrives[Index(f.to)] = start + time;
+    DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(start);
   }
-  return kClearTime + longest;
+  return end;
 }
 
 float MatchBoardView::AnimateShuffle(const Board& board) {
@@ -352,7 +356,9 @@ void MatchBoardView::ShowLesson(Cell a, Cell b, const std::string& text) {
 
 void MatchBoardView::HideLesson() {
   if (!lesson_) return;
-  for (Transform* t : lesson_->children()) Destroy(t->gameObject());
+  // A copy: outside a frame a destroy takes effect at once and changes the list.
+  std::vector<Transform*> parts = lesson_->children();
+  for (Transform* t : parts) Destroy(t->gameObject());
 }
 
 void MatchBoardView::ShowHint(Cell a, Cell b) {

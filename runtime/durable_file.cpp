@@ -37,6 +37,11 @@ void SaveHealth::SetFailureNotice(std::function<void()> notice) { notice_ = std:
 
 void SaveHealth::Unregister(DurableFile* file) { std::erase(files_, file); }
 
+void SaveHealth::ReportStorageFailure(const std::string& why) {
+  LogError("data: the saves could not be stored (" + why + ")");
+  ReportFailure();
+}
+
 void SaveHealth::ReportFailure() {
   if (everFailed_) return;
   everFailed_ = true;
@@ -80,6 +85,7 @@ bool DurableFile::Attempt() {
     pending_.reset();
     if (failures_ > 0) Log(tag_ + ": saved " + file_.string() + " again");
     failures_ = 0;
+    if (health_ && health_->stored_) health_->stored_();
     return true;
   }
   if (failures_ == 0) {

@@ -40,6 +40,11 @@ class SaveHealth {
 
   // Called once per run, at the first failed write (the lobby shows the player a notice).
   void SetFailureNotice(std::function<void()> notice);
+  // Called after each file reached its place (the browser build copies the folder on to the
+  // browser's storage then).
+  void SetStoredObserver(std::function<void()> observer) { stored_ = std::move(observer); }
+  // The storage below the files refused what they wrote (a browser's quota): the same notice.
+  void ReportStorageFailure(const std::string& why);
 
  private:
   friend class DurableFile;
@@ -52,6 +57,7 @@ class SaveHealth {
   bool everFailed_ = false;
   bool noticeDue_ = false;
   std::function<void()> notice_;
+  std::function<void()> stored_;
   std::vector<DurableFile*> files_;
 };
 

@@ -7,32 +7,49 @@
 namespace mg {
 namespace {
 
-// Byte offset where the nesting first passes the bound, or npos. Brackets inside strings do
-// not count; malformed text is left to the parser.
-size_t TooDeepAt(std::string_view text) {
+// Where the text first passes a limit, and which; brackets inside strings do not count. The
+// number of values is bounded above by the separators and brackets. Malformed text is left
+// to the parser.
+struct Excess {
+  size_t at = std::string_view::npos;
+  std::string what;
+};
+
+Excess ScanLimits(std::string_view text, const JsonLimits& limits) {
   int depth = 0;
+  size_t values = 1;
   bool inString = false;
+  size_t stringStart = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
       if (c == '\\') ++i;
       else if (c == '"') inString = false;
-    } else if (c == '"') {
+      if (i - stringStart > limits.stringBytes)
+        return {stringStart, "a string longer than " + std::to_string(limits.stringBytes) + " bytes"};
+      continue;
+    }
+    if (c == '"') {
       inString = true;
+      stringStart = i;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) return i;
+      if (++depth > limits.depth) return {i, "nested deeper than " + std::to_string(limits.depth) + " levels"};
+      ++values;
     } else if (c == ']' || c == '}') {
       --depth;
+    } else if (c == ',') {
+      ++values;
     }
+    if (values > limits.values) return {i, "more than " + std::to_string(limits.values) + " values"};
   }
-  return std::string_view::npos;
+  return {};
 }
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
-  if (size_t at = TooDeepAt(text); at != std::string_view::npos) {
-    if (error) *error = "byte " + std::to_string(at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error, const JsonLimits& limits) {
+  if (Excess excess = ScanLimits(text, limits); excess.at != std::string_view::npos) {
+    if (error) *error = "byte " + std::to_string(excess.at) + ": " + excess.what;
     return std::nullopt;
   }
   try {

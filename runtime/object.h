@@ -63,6 +63,6 @@ class Ref {
 template <>
 struct std::hash<mg::ObjectId> {
   size_t operator()(const mg::ObjectId& id) const noexcept {
-    return (static_cast<size_t>(id.generation) << 32) ^ id.index;
+    return static_cast<size_t>((static_cast<uint64_t>(id.generation) << 32) ^ id.index);
   }
 };

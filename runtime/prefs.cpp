@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "runtime/file_io.h"
+#include "runtime/float_chars.h"
 #include "runtime/json_util.h"
 #include "runtime/log.h"
 
@@ -15,8 +16,11 @@ namespace {
 using nlohmann::json;
 
 bool IsPrefsObject(const std::string& text) {
-  std::optional<json> parsed = ParseJson(text);
-  return parsed && parsed->is_object();
+  std::string why;
+  std::optional<json> parsed = ParseJson(text, &why, kStoredFileJsonLimits);
+  if (parsed && parsed->is_object()) return true;
+  LogError("prefs: the file is not a JSON object of preferences (" + (parsed ? "another kind of value" : why) + ")");
+  return false;
 }
 
 std::optional<int> AsInt(const json& value) {
@@ -37,10 +41,10 @@ std::optional<int> AsInt(const json& value) {
 // 0.10000000149011612; kept only when it reads back as the same float.
 double StoredFloat(float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, ec] = FloatToChars(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) return value;
   double shortest = 0;
-  auto parsed = std::from_chars(buffer, end, shortest);
+  auto parsed = DoubleFromChars(buffer, end, shortest);
   if (parsed.ec != std::errc() || static_cast<float>(shortest) != value) return value;
   return shortest;
 }
@@ -60,7 +64,7 @@ PrefStore::PrefStore(std::filesystem::path file, SaveHealth* health)
   const bool writable = !health || health->savingEnabled();
   std::optional<std::string> text = ReadFileWithFallback(file_, IsPrefsObject, kMaxSaveFileBytes, writable);
   if (!text) return;
-  std::optional<json> parsed = ParseJson(*text);
+  std::optional<json> parsed = ParseJson(*text, nullptr, kStoredFileJsonLimits);
   if (!parsed || !parsed->is_object()) return;
   for (auto& [key, value] : parsed->items()) {
     if (std::optional<int> number = AsInt(value)) {

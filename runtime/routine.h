@@ -9,11 +9,12 @@
 //
 // The scheduler (scheduler.h) owns the running routines and resumes them at the points of
 // the frame loop that their waits name.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "runtime/coroutine_std.h"
 
 namespace mg {
 

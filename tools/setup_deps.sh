@@ -2,6 +2,8 @@
 # Installs the Debian packages the build needs, and only those that are missing.
 # Everything comes from the system's apt sources; nothing else is downloaded.
 set -euo pipefail
+# --web adds the browser build's tools (tools/web.sh): emscripten, the JavaScript parser its
+# linker runs, and Chromium for the browser test.
 
 packages=(
   build-essential cmake pkg-config
@@ -12,6 +14,10 @@ packages=(
   xvfb xauth
   clang libclang-rt-dev
 )
+
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten node-acorn nodejs chromium ninja-build python3)
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "runtime/log.h"
+#include "runtime/thread_support.h"
 
 namespace mg {
 namespace {
@@ -62,6 +63,7 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
 void AudioClips::Prefetch(const std::string& path) {
   auto it = Registry().find(path);
   if (it == Registry().end() || it->second.clip || it->second.made.valid()) return;
+  if (!kThreadsAvailable) return;  // Load makes the clip itself
   try {
     it->second.made = std::async(std::launch::async, it->second.maker);
   } catch (const std::system_error& e) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine.h"
+#include "runtime/float_chars.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/scene.h"
@@ -37,22 +38,54 @@ std::string StoredPrefText(const PrefStore& prefs, const std::string& key) {
   return it->dump();
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The next word of s from i, i left after it: a run of non-blanks, or a "quoted" run in which
+// \" and \\ stand for " and \, so a key or path with spaces can be named. A quote that is
+// never closed is no quote: the word is read as it stands. False at the end of s.
+bool NextWord(const std::string& s, size_t& i, std::string& word, bool& quoted) {
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  if (i >= s.size()) return false;
+  word.clear();
+  quoted = false;
+  if (s[i] == '"') {
+    std::string inside;
+    for (size_t j = i + 1; j < s.size(); ++j) {
+      if (s[j] == '\\' && j + 1 < s.size() && (s[j + 1] == '"' || s[j + 1] == '\\')) {
+        inside += s[++j];
+      } else if (s[j] == '"') {
+        if (j + 1 < s.size() && !IsBlank(s[j + 1])) break;  // "a"b is no quoted word
+        word = std::move(inside);
+        quoted = true;
+        i = j + 1;
+        return true;
+      } else {
+        inside += s[j];
+      }
+    }
+  }
+  const size_t start = i;
+  while (i < s.size() && !IsBlank(s[i])) ++i;
+  word = s.substr(start, i - start);
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> ParseScriptNumber(const std::string& s) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = DoubleFromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
 std::string ScriptLine::RestAfter(int words) const {
   size_t i = 0;
-  for (int w = 0; w < words; ++w) {
-    while (i < rest.size() && rest[i] == ' ') ++i;
-    while (i < rest.size() && rest[i] != ' ') ++i;
+  std::string word;
+  bool quoted = false;
+  for (int w = 0; w < words && NextWord(rest, i, word, quoted); ++w) {
   }
-  if (i < rest.size() && rest[i] == ' ') ++i;
+  if (i < rest.size() && IsBlank(rest[i])) ++i;
   return rest.substr(std::min(i, rest.size()));
 }
 
@@ -94,10 +127,12 @@ ScriptLine ScriptRunner::Parse(const std::string& text, int number) {
   line.rest = space == std::string::npos ? "" : s.substr(space + 1);
   // A trailing "# comment" after the arguments, except where the text itself is the argument.
   bool verbatim = line.command == "text" || line.command == "expect" || line.command == "setpref";
-  std::istringstream words(line.rest);
-  for (std::string w; words >> w;) {
-    if (!verbatim && w[0] == '#') break;
-    line.args.push_back(w);
+  size_t i = 0;
+  std::string word;
+  bool quoted = false;
+  while (NextWord(line.rest, i, word, quoted)) {
+    if (!verbatim && !quoted && word[0] == '#') break;
+    line.args.push_back(word);
   }
   return line;
 }

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef MINIGAMES_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "runtime/log.h"
 
@@ -19,6 +22,11 @@ constexpr int kPad = 1;
 
 // fontconfig's best match for the family, with the face index inside a collection file.
 bool FindWithFontconfig(std::filesystem::path& path, int& index) {
+#ifndef MINIGAMES_FONTCONFIG
+  (void)path;
+  (void)index;
+  return false;
+#else
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return false;
   bool found = false;
@@ -43,6 +51,7 @@ bool FindWithFontconfig(std::filesystem::path& path, int& index) {
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
   return found;
+#endif
 }
 
 uint64_t GlyphKey(uint32_t cp, int size, bool bold) {
@@ -92,6 +101,18 @@ void FontLibrary::SetBundledFont(std::filesystem::path path) {
   failed_ = false;
 }
 
+void FontLibrary::SetLateFallback(std::filesystem::path path, std::function<void()> fetch) {
+  lateFallbackPath_ = std::move(path);
+  fetchLateFallback_ = std::move(fetch);
+  LateFallbackArrived();
+}
+
+void FontLibrary::LateFallbackArrived() {
+  Reset();
+  resolved_ = false;
+  failed_ = false;
+}
+
 const std::filesystem::path& FontLibrary::fallbackPath() {
   EnsureLoaded();
   return fallbackPath_;
@@ -135,6 +156,7 @@ bool FontLibrary::EnsureLoaded() {
     fallbackPath_ = system;
     fallbackIndex_ = systemIndex;
   }
+  if (fallbackPath_.empty() && !lateFallbackPath_.empty() && lateFallbackPath_ != path_) fallbackPath_ = lateFallbackPath_;
   if (path_.empty() || !std::filesystem::is_regular_file(path_, ec)) {
     LogError("text: no font found (looked for " + std::string(kFamily) +
              (path_.empty() ? std::string() : " at " + path_.string()) + "); texts are not drawn");
@@ -152,6 +174,11 @@ bool FontLibrary::EnsureLoaded() {
 _TTF_Font* FontLibrary::FontWith(uint32_t codepoint, int pixelSize, bool bold) {
   TTF_Font* font = FontFor(pixelSize, bold);
   if (!font || fallbackPath_.empty() || TTF_GlyphIsProvided32(font, codepoint)) return font;
+  std::error_code ec;
+  if (fallbackPath_ == lateFallbackPath_ && !std::filesystem::is_regular_file(fallbackPath_, ec)) {
+    if (auto fetch = std::exchange(fetchLateFallback_, nullptr)) fetch();
+    return font;
+  }
   int key = pixelSize * 2 + (bold ? 1 : 0);
   auto it = fallbackFonts_.find(key);
   if (it == fallbackFonts_.end()) {

@@ -7,6 +7,7 @@
 // Glyphs are rendered once per pixel size and style with SDL2_ttf into shared atlas pages.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,6 +42,11 @@ class FontLibrary {
   void SetFontPath(std::filesystem::path path);
   // The font shipped beside the program, used when it exists and no other file is named.
   void SetBundledFont(std::filesystem::path path);
+  // Where the full font will be when fontconfig cannot name one: `fetch` is called once, the
+  // first time a glyph outside the main font is drawn while the file is not there yet (the
+  // glyph draws from the main font meanwhile); LateFallbackArrived() then redraws the texts.
+  void SetLateFallback(std::filesystem::path path, std::function<void()> fetch);
+  void LateFallbackArrived();
   // The file glyphs missing from fontPath() come from (empty when there is none).
   const std::filesystem::path& fallbackPath();
   // The file in use (empty when none was found).
@@ -93,6 +99,8 @@ class FontLibrary {
   int faceIndex_ = 0;
   std::filesystem::path fallbackPath_;
   int fallbackIndex_ = 0;
+  std::filesystem::path lateFallbackPath_;
+  std::function<void()> fetchLateFallback_;
   bool resolved_ = false;
   bool failed_ = false;
   std::unordered_map<int, _TTF_Font*> fonts_;  // key: size * 2 + bold

@@ -7,7 +7,8 @@ namespace mg {
 
 void InstallRenderCommands(ScriptRunner& runner) {
   runner.AddCommand("screenshot", [](ScriptRunner& r, const ScriptLine& line) {
-    std::string file = line.rest;
+    // The rest of the line names the file, spaces kept; or one quoted name.
+    std::string file = line.rest.starts_with("\"") && line.args.size() == 1 ? line.args[0] : line.rest;
     while (!file.empty() && (file.back() == ' ' || file.back() == '\t')) file.pop_back();
     if (file.empty()) return ScriptOutcome::Error("screenshot needs a file name (screenshot FILE.png)");
     if (!GetRenderSystem(r.engine()).SaveScreenshot(file))

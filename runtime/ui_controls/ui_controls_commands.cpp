@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "runtime/automation/script_runner.h"
@@ -9,11 +10,13 @@
 #include "runtime/input/input_system.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/text_layout.h"
+#include "runtime/render/text_mesh.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/graphic.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_image.h"
 #include "runtime/ui_controls/input_field.h"
 #include "runtime/ui_controls/layout_check.h"
 #include "runtime/ui_controls/selectable.h"
@@ -51,6 +54,10 @@ bool TextOf(GameObject* g, std::string& out) {
   }
   if (auto* text = g->GetComponent<Text>()) {
     out = text->text;
+    return true;
+  }
+  if (auto* label = g->GetComponent<TextMesh>()) {
+    out = label->text;
     return true;
   }
   if (auto* text = g->GetComponentInChildren<Text>()) {
@@ -155,6 +162,7 @@ std::string Decorate(GameObject* g) {
   std::string out;
   if (auto* field = g->GetComponent<InputField>()) out += " text=" + Quoted(field->text());
   else if (auto* text = g->GetComponent<Text>()) out += " text=" + Quoted(text->text);
+  else if (auto* label = g->GetComponent<TextMesh>()) out += " text=" + Quoted(label->text);  // world-space
   if (auto* control = g->GetComponent<Selectable>())
     out += std::string(" interactable=") + (control->IsInteractable() ? "true" : "false");
   if (auto* toggle = g->GetComponent<Toggle>()) out += std::string(" isOn=") + (toggle->isOn() ? "true" : "false");
@@ -162,6 +170,12 @@ std::string Decorate(GameObject* g) {
     char value[32];
     std::snprintf(value, sizeof value, " value=%g", static_cast<double>(slider->value()));
     out += value;
+  }
+  // A filled image (a gauge, a timer) shows the part fillAmount says; 0..1 as it is drawn.
+  if (auto* image = g->GetComponent<UiImage>(); image && image->type == UiImage::Type::Filled) {
+    char fill[32];
+    std::snprintf(fill, sizeof fill, " fill=%g", static_cast<double>(std::clamp(image->fillAmount, 0.0f, 1.0f)));
+    out += fill;
   }
   return out;
 }

@@ -210,6 +210,17 @@ TEST(LobbyProgram, AbsurdStoredValuesAreLoggedAndReadSafely) {
   EXPECT_NE(r.out.find("[error] prefs: \"num_lives\" holds \"many\", not an int"), std::string::npos) << r.out;
 }
 
+TEST(LobbyProgram, TheCountersShowAStoredValueSetOutsideTheCoinService) {
+  // setpref used to leave the counter at the first-start 200 coins.
+  TempDir dir;
+  RunResult r = RunProgram(dir,
+                           "wait 0.5\nexpect text coinText 200\n"
+                           "setpref num_coins 100\nsetpref num_lives 3\nframes 2\n"
+                           "expect text coinText 100\nexpect text livesText 3\n"
+                           "setpref num_coins 12345\nframes 1\nexpect text coinText 12,345\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
 TEST(LobbyProgram, RegressionAnInvalidStoredBalanceNeverBringsTheFirstStartCoinsBack) {
   // A flag or an out-of-range number under "num_coins" used to count as absent, so the
   // first-start 200 coins were granted over it.

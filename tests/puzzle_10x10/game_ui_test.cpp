@@ -134,10 +134,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010EndSound,
                                          EndSoundCase{"TheFirstGameAtZeroLoses", -1, 0, false}),
                          [](const testing::TestParamInfo<EndSoundCase>& tc) { return std::string(tc.param.name); });
 
-TEST_F(Puzzle1010Ui, ANegativeStoredBestIsShownAsZero) {
+// A damaged best score showed as "-2,147,483,648".
+TEST_F(Puzzle1010Ui, NegativeStoredNumbersAreShownAsZero) {
   PlayerPrefs::SetInt(UIGameManager1010::kMaxScoreKey, -2147483647 - 1);
+  PlayerPrefs::SetInt("num_coins", -5);
   LoadScene();
   EXPECT_EQ(ui->maxScoreText->text, "0");
+  ui->ShowFuHuoPanel();
+  EXPECT_EQ(ui->fuHuoCoinsText->text, "拥有金币：0");
 }
 
 TEST_F(Puzzle1010Ui, AStoredBestThatIsNotANumberReadsAsZeroWithALoggedError) {

@@ -14,9 +14,6 @@ namespace {
 
 using namespace puzzlematch;
 
-constexpr const char* kLongLevel =
-    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
-
 class BoosterTest : public PuzzleMatchGameTest {
  protected:
   void SetUp() override {
@@ -47,7 +44,7 @@ TEST_P(BadStoredCountTest, ReadsAsNoneAndIsReportedOnce) {
   EXPECT_EQ(Boosters::Owned(Booster::Hammer), 0);
   EXPECT_EQ(Boosters::Owned(Booster::Hammer), 0);
   int reports = 0;
-  for (const LogEntry& e : log.entries()) reports += e.text.find("booster_hammer holds") != std::string::npos;
+  for (const LogEntry& e : log.entries()) reports += e.text.find("\"booster_hammer\" holds") != std::string::npos;
   EXPECT_EQ(reports, 1);
   // The other boosters are untouched.
   EXPECT_EQ(Boosters::Owned(Booster::Shuffle), 0);

@@ -20,6 +20,9 @@ namespace mg::test {
 // Won by the first match.
 inline constexpr const char* kEasyLevel =
     R"({"description": "一步过关", "moves": 5, "colors": 5, "goals": {"score": 1}, "stars": [1, 2, 3]})";
+// Many moves and a goal out of reach: the level stays under way after a move.
+inline constexpr const char* kLongLevel =
+    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
 // Lost after one move.
 inline constexpr const char* kHopelessLevel =
     R"({"description": "过不了", "moves": 1, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";

@@ -4,6 +4,9 @@
 // that cannot be read.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "lobby/start_game_popup.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/result_popups.h"
@@ -85,6 +88,32 @@ TEST_F(PuzzleMatchGameTest, ObstacleGoalsShowTheirCountersAndTheBoardShowsTheObs
       << scriptOutput;
   EXPECT_TRUE(Game()->board().Get({2, 0}).ingredient());
   EXPECT_TRUE(Game()->board().Chained({3, 5}));
+}
+
+TEST_F(PuzzleMatchGameTest, AfterAnIngredientLeavesTheBoardEveryPieceRestsOnItsCell) {
+  // Clearing the three cells under the ingredient drops it to the bottom row and out; the
+  // pieces above it fall twice in that step, three rows and then one more.
+  WriteLevel("1", R"({"description": "", "moves": 30, "colors": 5, "goals": {"ingredients": 2},
+    "stars": [100, 200, 300], "obstacles": [{"type": "ingredient", "cells": [[3, 4]]}]})");
+  EnterLevelMode();
+  Board board = Game()->board();
+  ClearPlan plan;
+  plan.cells = {{3, 5}, {3, 6}, {3, 7}};
+  Rng rng(5);
+  CascadeStep step = ApplyStep(board, plan, 1, 5, rng);
+  ASSERT_EQ(step.ingredientsOut.size(), 1u);
+  float done = Game()->boardView->AnimateStep(step, board);
+  Frames(static_cast<int>(done * 60) + 30);
+  float cell = Game()->boardView->cellSize();
+  std::map<std::pair<int, int>, std::string> shown;
+  for (Transform* t : GameObject::Find("GameCanvas/boardArea/grid/pieces")->transform()->children()) {
+    Vec2 p = t->gameObject()->GetComponent<RectTransform>()->anchoredPosition();
+    int x = static_cast<int>(std::lround(p.x / cell + 3.5f));
+    int y = static_cast<int>(std::lround(3.5f - p.y / cell));
+    EXPECT_TRUE(shown.emplace(std::pair{x, y}, t->gameObject()->name).second) << "two pieces on " << x << "," << y;
+  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(shown[std::pair(x, y)], PieceObjectName(board.Get({x, y}))) << x << "," << y;
 }
 
 TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelThroughTheLobby) {
@@ -304,10 +333,6 @@ TEST_F(PuzzleMatchGameTest, TheMapScrollsToLaterLevelsAndShowsOnlyTheLevelsInVie
             0)
       << scriptOutput;
 }
-
-// Many moves and a goal out of reach: the level stays under way after a move.
-constexpr const char* kLongLevel =
-    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
 
 TEST_F(PuzzleMatchGameTest, LeavingALevelAfterAMoveAsksFirstAndCostsOnlyTheLifeItsFirstMoveTook) {
   WriteLevel("1", kLongLevel);

@@ -23,9 +23,6 @@ namespace {
 
 using namespace puzzlematch;
 
-constexpr const char* kLongLevel =
-    R"({"description": "慢慢来", "moves": 30, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})";
-
 class LifeRuleTest : public PuzzleMatchGameTest {
  protected:
   void SetUp() override {

@@ -493,3 +493,31 @@ TEST(ObstacleCascades, ABoardWithObstaclesResolvesToAStillFullBoard) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+using namespace puzzlematch;
+
+TEST(WouldPlay, AgreesWithTheSwapOnEveryPairOfStillBoardsWithObstaclesAndSpecials) {
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    Rng rng(seed);
+    Board board = BoardOf({"..1.i..", ".A...B.", ".......", "..2....", "....C..", ".......", "i......"});
+    FillBoard(board, 4, rng);
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 7; ++x)
+        if (Piece p = board.Get({x, y}); !p.ingredient() && rng.Range(0, 8) == 0) Put(board, {x, y}, static_cast<Special>(rng.Range(1, 4)));
+    board.Set({3, 3}, {kRainbow, Special::ColorBomb});
+    ASSERT_TRUE(FindMatches(board).empty());
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 7; ++x)
+        for (Cell b : {Cell{x + 1, y}, Cell{x, y + 1}}) {
+          Board tried = board;
+          bool played = TrySwap(tried, {x, y}, b).played();
+          EXPECT_EQ(WouldPlay(board, {x, y}, b), played) << "seed " << seed << " swap " << x << "," << y << " with " << b.x << "," << b.y;
+        }
+  }
+}
+
+}  // namespace
+}  // namespace mg::test

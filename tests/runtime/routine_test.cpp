@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "runtime/routine.h"
 #include "runtime/scheduler.h"
 #include "tests/runtime/engine_fixture.h"
@@ -154,6 +157,40 @@ TEST_F(RoutineTest, DelayedCallsRunOnceRepeatAndCancelByName) {
   EXPECT_FALSE(runner->IsInvoking());
   Frames(30, 0.02f);
   EXPECT_EQ(repeat, 6);
+}
+
+// Starts, in its first Update, one wait of each kind that is due at once and one delayed call
+// of no delay, and notes the frame in which each goes on.
+struct SameFrameStarter : Component {
+  std::map<std::string, uint64_t> ranIn;
+  uint64_t startedIn = 0;
+  void Update() override {
+    if (startedIn) return;
+    startedIn = Time::frameCount();
+    auto note = [](SameFrameStarter* self, std::string name, auto wait) -> Routine {
+      co_await wait;
+      self->ranIn[name] = Time::frameCount();
+    };
+    StartCoroutine(note(this, "seconds 0", WaitForSeconds{0}));
+    StartCoroutine(note(this, "realtime 0", WaitForSecondsRealtime{0}));
+    StartCoroutine(note(this, "next frame", WaitForNextFrame{}));
+    StartCoroutine(note(this, "until true", WaitUntil{[] { return true; }}));
+    Invoke("call", 0, [this] { ranIn["delayed call"] = Time::frameCount(); });
+  }
+};
+
+TEST_F(RoutineTest, AWaitOrDelayedCallMadeDuringAFrameGoesOnInTheNextFrame) {
+  auto* starter = GameObject::Create("starter")->AddComponent<SameFrameStarter>();
+  Frames(1);
+  ASSERT_GT(starter->startedIn, 0u);
+  EXPECT_TRUE(starter->ranIn.empty()) << "something ran in the frame that made it";
+  Frames(1);
+  const uint64_t next = starter->startedIn + 1;
+  EXPECT_EQ(starter->ranIn, (std::map<std::string, uint64_t>{{"seconds 0", next},
+                                                              {"realtime 0", next},
+                                                              {"next frame", next},
+                                                              {"until true", next},
+                                                              {"delayed call", next}}));
 }
 
 TEST_F(RoutineTest, DelayedCallsSurviveDeactivationButNotDestruction) {

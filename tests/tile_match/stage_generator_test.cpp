@@ -1,6 +1,7 @@
 // The stage generator: its layouts and its players, on stages whose outcome is known.
 #include <gtest/gtest.h>
 
+#include "runtime/ui/text.h"
 #include "tests/tile_match/tile_match_fixture.h"
 #include <algorithm>
 #include <random>
@@ -149,6 +150,63 @@ TEST(TileMatchStageGenerator, ManyDealsAreCountedAndRepeatable) {
   EXPECT_EQ(a.wonBy, b.wonBy);
   for (Player p : kPlayers) EXPECT_LE(a.wonBy[static_cast<size_t>(p)], a.won + a.gaveUp) << PlayerName(p);
 }
+
+}  // namespace
+}  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// The greedy player's clicks replayed in the game on shipped stages (the deals of two it wins
+// and one it loses): after every click the game offers the same free tiles, holds the same
+// tray and ends the same way as the board the players play on, so what the tool measures is
+// what the game plays.
+class TileMatchPlayersInGame : public TileMatchTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TileMatchPlayersInGame, TheGameAgreesWithThePlayersBoardClickByClick) {
+  std::string error;
+  auto shipped = ParseStages(ReadRaw(std::filesystem::path(MINIGAMES_ASSETS_SOURCE_DIR) / "KORVMaps.json"), &error);
+  ASSERT_TRUE(shipped) << error;
+  const MiruStage& stage = (*shipped)[static_cast<size_t>(GetParam() - 1)];
+  WriteStages({stage});
+  Open();
+  std::vector<MiruDealtTile> deal;
+  for (const Ref<GameObject>& ref : map->itemList) {
+    auto* item = ref->GetComponent<MIRUItem>();
+    deal.push_back({item->layer, item->layer + 1, item->x, item->y, item->itemType});
+  }
+  stagegen::RulesBoard board(stage, deal);
+  std::mt19937_64 rng(8);
+  auto name = [&deal](int i) {
+    const MiruDealtTile& t = deal[static_cast<size_t>(i)];
+    return std::to_string(t.id) + "_" + std::to_string(t.x) + "_" + std::to_string(t.y);
+  };
+  int clicks = 0;
+  while (!board.won() && !board.lost()) {
+    std::vector<std::string> gameFree, boardFree;
+    for (const Ref<GameObject>& ref : map->itemList)
+      if (ref->GetComponent<Button>()->IsInteractable()) gameFree.push_back(ref->name.substr(5));
+    for (int i : board.Free()) boardFree.push_back(name(i));
+    std::sort(gameFree.begin(), gameFree.end());
+    std::sort(boardFree.begin(), boardFree.end());
+    ASSERT_EQ(gameFree, boardFree) << "after " << clicks << " clicks";
+    int tile = stagegen::ChooseClick(stagegen::Player::Greedy, board, rng);
+    ASSERT_GE(tile, 0);
+    board.Take(tile);
+    const MiruDealtTile& t = deal[static_cast<size_t>(tile)];
+    Take(t.id, t.x, t.y);
+    ++clicks;
+    std::vector<MiruType> tray;
+    for (const Ref<GameObject>& ref : map->targetList) tray.push_back(ref->GetComponent<MIRUItem>()->itemType);
+    ASSERT_EQ(tray, board.Tray()) << "after " << clicks << " clicks";
+  }
+  ASSERT_TRUE(ui->gameOverPanel->activeSelf());
+  EXPECT_EQ(ui->gameOverTitleText->text, board.won() ? "恭喜过关" : "闯关失败");
+  EXPECT_GT(clicks, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(TileMatchStageGenerator, TileMatchPlayersInGame, testing::Values(21, 61, 95),
+                         [](const testing::TestParamInfo<int>& p) { return "Stage" + std::to_string(p.param); });
 
 }  // namespace
 }  // namespace mg::test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host_bridge/adsdk.h"
+#include "host_bridge/host_service.h"
 #include "lobby/coins_system.h"
 #include "runtime/audio/audio_install.h"
 #include "runtime/audio/audio_system.h"
@@ -116,6 +118,15 @@ class TileMatchTest : public EngineTest {
     ASSERT_TRUE(obj) << "no tile " << id << "_" << col << "_" << row;
     Tap(obj);
     Seconds(0.5f);
+  }
+
+  // The host bridge, kept across scene loads as the game's is; it takes the host (null: none).
+  ADSDK* AddBridge(HostService* host) {
+    GameObject* bridge = GameObject::Create("ADSDK");
+    auto* sdk = bridge->AddComponent<ADSDK>();
+    sdk->SetHostService(std::unique_ptr<HostService>(host));
+    DontDestroyOnLoad(bridge);
+    return sdk;
   }
 
   int Played(const std::string& path) {

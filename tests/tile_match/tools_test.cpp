@@ -34,14 +34,10 @@ class VideoHost : public HostService {
 
 class TileMatchTools : public TileMatchTest {
  protected:
-  // A bridge, with a host that shows videos when asked.
-  VideoHost* AddBridge(bool withHost) {
-    GameObject* bridge = GameObject::Create("ADSDK");
-    auto* sdk = bridge->AddComponent<ADSDK>();
-    DontDestroyOnLoad(bridge);
-    if (!withHost) return nullptr;
-    auto* host = new VideoHost;
-    sdk->SetHostService(std::unique_ptr<HostService>(host));
+  // A bridge, with a host that shows videos when asked, or none.
+  VideoHost* AddVideoBridge(bool withHost) {
+    auto* host = withHost ? new VideoHost : nullptr;
+    AddBridge(host);
     return host;
   }
   // One row of free tiles coloured by the test; the first `take` of them taken left to right.
@@ -149,7 +145,7 @@ TEST_F(TileMatchTools, UndoPutsTheLastTileBackOnItsCellAndCoversWhatItCovered) {
 }
 
 TEST_F(TileMatchTools, AToolThatWouldDoNothingSaysWhyAndCostsNothing) {
-  AddBridge(true);
+  AddVideoBridge(true);
   OpenRow({red, red, red, blue});
   const int coins = CoinsSystem::Instance().coins();
   Press(MiruTool::Undo);
@@ -198,7 +194,7 @@ class TileMatchToolPurchase : public TileMatchTools, public testing::WithParamIn
 
 TEST_P(TileMatchToolPurchase, PaysExactlyForWhatItGives) {
   const Purchase& p = GetParam();
-  VideoHost* host = p.host ? AddBridge(true) : AddBridge(false);
+  VideoHost* host = p.host ? AddVideoBridge(true) : AddVideoBridge(false);
   if (host) host->finish = p.host == 1;
   engine.prefs().SetInt("num_coins", p.coins);
   OpenRow({red, blue, green, yellow}, 2);
@@ -248,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(TileMatchTools, TileMatchBadToolCount,
                          [](const testing::TestParamInfo<BadCount>& p) { return std::string(p.param.name); });
 
 TEST_F(TileMatchTools, ALostStageIsPlayedOnOnceForAVideo) {
-  VideoHost* host = AddBridge(true);
+  VideoHost* host = AddVideoBridge(true);
   const std::vector<MiruType> six = {red, blue, green, yellow, purple, orange};
   std::vector<MiruType> row;
   for (int k = 0; k < 3; ++k) row.insert(row.end(), six.begin(), six.end());
@@ -276,7 +272,7 @@ TEST_F(TileMatchTools, ALostStageIsPlayedOnOnceForAVideo) {
 }
 
 TEST_F(TileMatchTools, WithoutAHostALossOffersNoRevive) {
-  AddBridge(false);
+  AddVideoBridge(false);
   OpenRow({red, blue, green, yellow, purple, orange}, 6);
   ASSERT_TRUE(ui->gameOverPanel->activeSelf());
   EXPECT_FALSE(bar->reviveBtnObj->activeSelf());

@@ -179,10 +179,8 @@ class EagerShareHost : public HostService {
 };
 
 TEST_F(TileMatchTray, TheShareRewardIsPaidOnce) {
-  GameObject* bridge = GameObject::Create("ADSDK");
   auto* host = new EagerShareHost;
-  bridge->AddComponent<ADSDK>()->SetHostService(std::unique_ptr<HostService>(host));
-  DontDestroyOnLoad(bridge);
+  AddBridge(host);
   OpenRow({red, green, blue});
   TakeRow(3);
   ASSERT_TRUE(PanelShown());
@@ -206,9 +204,7 @@ TEST_F(TileMatchTray, TheShareRewardIsPaidOnce) {
 }
 
 TEST_F(TileMatchTray, WithoutAHostTheShareButtonIsHiddenAndAShareAlertsAndPaysNothing) {
-  GameObject* bridge = GameObject::Create("ADSDK");
-  bridge->AddComponent<ADSDK>();
-  DontDestroyOnLoad(bridge);
+  AddBridge(nullptr);
   OpenRow({red, green, blue});
   TakeRow(3);
   ASSERT_TRUE(PanelShown());
@@ -224,10 +220,8 @@ TEST_F(TileMatchTray, WithoutAHostTheShareButtonIsHiddenAndAShareAlertsAndPaysNo
 // The card ends a little below the last button it shows, whatever it shows: no empty band
 // where a hidden share button would be.
 TEST_F(TileMatchTray, TheResultCardEndsBelowItsLastButton) {
-  GameObject* bridge = GameObject::Create("ADSDK");
   auto* host = new EagerShareHost;
-  bridge->AddComponent<ADSDK>()->SetHostService(std::unique_ptr<HostService>(host));
-  DontDestroyOnLoad(bridge);
+  ADSDK* bridge = AddBridge(host);
   OpenRow({red, green, blue});
   TakeRow(3);
   ASSERT_TRUE(PanelShown());
@@ -250,7 +244,7 @@ TEST_F(TileMatchTray, TheResultCardEndsBelowItsLastButton) {
   EXPECT_NEAR(cardBottomGap(lobby), withShare, 0.01f);
 
   // A host that cannot share: the card shows two buttons and ends below them as well.
-  bridge->GetComponent<ADSDK>()->SetHostService(nullptr);
+  bridge->SetHostService(nullptr);
   ui->OnClickStart();
   Step();
   ui->GameOver(false);

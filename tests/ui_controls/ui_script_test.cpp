@@ -9,6 +9,8 @@
 #include "runtime/audio/audio_install.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/automation/script_runner.h"
+#include "runtime/render/text_mesh.h"
+#include "runtime/ui/ui_image.h"
 #include "runtime/input/input_install.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
@@ -80,6 +82,54 @@ TEST_F(UiScriptTest, ClickTypeAndCheck) {
   EXPECT_NE(dump.find("Canvas/Go/Text (270.00, 630.00) text=\"<size=50>Clicked 1</size>\" screen=(270,330)\n"),
             std::string::npos)
       << dump;
+}
+
+TEST_F(UiScriptTest, DumpShowsWorldLabelsAndGaugeFillsAndQuotedNamesReachThem) {
+  // World-space labels (a block's health, the "x3" ball count) and gauges used to dump as
+  // bare positions, and no path with a space could be named.
+  GameObject* label = GameObject::Create("ball count");
+  label->AddComponent<TextMesh>()->text = "x3";
+  GameObject* gauge = GameObject::CreateWith<RectTransform>("rocket gauge", canvas->transform());
+  auto* fill = gauge->AddComponent<UiImage>();
+  fill->type = UiImage::Type::Filled;
+  fill->fillAmount = 0.25f;
+  ASSERT_EQ(Run("expect text \"ball count\" x3\n"
+                "dump \"ball count\"\n"
+                "dump \"Canvas/rocket gauge\"\n"
+                "expect active \"rocket gauge\"\n"
+                "setpref \"a key\" two words\n"
+                "expect pref \"a key\" two words\n"
+                "pref \"a key\"\n"),
+            0)
+      << out.str();
+  const std::string dump = out.str();
+  EXPECT_NE(dump.find("[script] ball count (0.00, 0.00) text=\"x3\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[script] Canvas/rocket gauge (270.00, 480.00) fill=0.25"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[script] pref a key = two words"), std::string::npos) << dump;
+}
+
+TEST(ScriptWords, QuotesNameWordsWithSpacesAndEverythingElseReadsAsBefore) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> args;
+    const char* restAfterOne;
+  };
+  const Case cases[] = {
+      {"click Canvas/Go", {"Canvas/Go"}, ""},
+      {"click \"Canvas/My Button\"", {"Canvas/My Button"}, ""},
+      {"setpref \"a key\" 5", {"a key", "5"}, "5"},
+      {"setpref name Tom Lee", {"name", "Tom", "Lee"}, "Tom Lee"},
+      {"dump \"say \\\"hi\\\"\"", {"say \"hi\""}, ""},
+      {"click \"unclosed name", {"\"unclosed", "name"}, "name"},
+      {"click \"a\"b", {"\"a\"b"}, ""},
+      {"click Go # a comment", {"Go"}, "# a comment"},
+      {"click \"#not a comment\"", {"#not a comment"}, ""},
+  };
+  for (const Case& c : cases) {
+    ScriptLine line = ScriptRunner::Parse(c.line, 1);
+    EXPECT_EQ(line.args, c.args) << c.line;
+    EXPECT_EQ(line.RestAfter(1), c.restAfterOne) << c.line;
+  }
 }
 
 TEST_F(UiScriptTest, DumpShowsThePointATapHits) {

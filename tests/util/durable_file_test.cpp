@@ -59,6 +59,33 @@ TEST_F(BlockedFolder, BackOffGrowsToItsLongestWait) {
   EXPECT_FALSE(health.unsaved());
 }
 
+TEST_F(BlockedFolder, RetriesComeAfterOneTwoFourEightSixteenThenEveryThirtySeconds) {
+  // The first write fails at 0 s; the retries wait 1, 2, 4, 8, 16 and then 30 s each, so they
+  // come at 1, 3, 7, 15, 31, 61, 91, 121 s. A folder repaired at `repairedAt` is written at the
+  // first retry after it, seen on a tick every tenth of a second.
+  struct Case {
+    double repairedAt;
+    double landsAt;
+  };
+  const Case cases[] = {{0.5, 1}, {1.5, 3}, {5, 7}, {10, 15}, {20, 31}, {40, 61}, {70, 91}, {100, 121}};
+  for (const Case& c : cases) {
+    fs::remove_all(folder);
+    WriteRaw(folder, "not a folder");
+    SaveHealth health;
+    DurableFile durable(file, "test", &health);
+    health.Tick(0);
+    ASSERT_FALSE(durable.Save("x"));
+    double landed = -1;
+    for (int tenth = 1; tenth <= 2000 && landed < 0; ++tenth) {
+      const double now = tenth / 10.0;
+      if (now >= c.repairedAt && !fs::is_directory(folder)) Repair();
+      health.Tick(now);
+      if (!durable.pending()) landed = now;
+    }
+    EXPECT_NEAR(landed, c.landsAt, 1e-9) << "repaired at " << c.repairedAt << " s";
+  }
+}
+
 TEST_F(BlockedFolder, ThePlayerNoticeComesOncePerRunFromTheNextTick) {
   SaveHealth health;
   int notices = 0;

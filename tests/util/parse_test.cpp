@@ -34,6 +34,36 @@ TEST(Json, NestingDeeperThanTheBoundIsRefusedBeforeParsing) {
   EXPECT_TRUE(ParseJson("[\"" + std::string(200, '[') + "\\\"\"]").has_value());
 }
 
+TEST(Json, AStoredFilePastItsBoundsIsRefusedBeforeParsing) {
+  // 4 MiB of empty objects used to take ~285 MiB to parse.
+  auto objects = [](size_t n) {
+    std::string text = "[";
+    for (size_t i = 0; i < n; ++i) text += i ? ",{}" : "{}";
+    return text + "]";
+  };
+  struct Case {
+    std::string text;
+    const char* refusal;  // nullptr: parsed
+  };
+  const Case cases[] = {
+      {objects(20000), nullptr},
+      {objects(1400000), "more than 50000 values"},
+      {"{\"k\":\"" + std::string(64 * 1024 - 2, 'x') + "\"}", nullptr},
+      {"{\"k\":\"" + std::string(64 * 1024 + 1, 'x') + "\"}", "a string longer than 65536 bytes"},
+      {"{\"" + std::string(70000, 'k') + "\":1}", "a string longer than 65536 bytes"},
+      {"[\"a,b,{[\"]", nullptr},  // separators inside a string are no values
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const bool parsed = ParseJson(c.text, &error, kStoredFileJsonLimits).has_value();
+    EXPECT_EQ(parsed, c.refusal == nullptr) << c.text.substr(0, 40) << ": " << error.substr(0, 80);
+    if (c.refusal) {
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+    }
+    EXPECT_TRUE(ParseJson(c.text).has_value()) << "other readers keep their own bounds";
+  }
+}
+
 TEST(Json, InvalidUtf8DumpsWithoutThrowing) {
   nlohmann::json value = std::string("ok\xff\xfe");
   std::string text = DumpJson(value);

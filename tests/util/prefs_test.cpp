@@ -84,6 +84,19 @@ TEST_F(Prefs, ARangedReadGivesTheDefaultForAnyNumberOutsideItsRangeAndLogsItOnce
   }
 }
 
+TEST_F(Prefs, AFileOfTooManyEntriesIsRefusedAndTheBackupUsed) {
+  std::string many = "{";
+  for (int i = 0; i < 60000; ++i) many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  WriteFile("prefs.json", many + "}");
+  WriteFile("prefs.json.bak", R"({"num_coins":55})");
+  LogCapture log;
+  PrefStore prefs(file);
+  EXPECT_EQ(prefs.GetInt("num_coins"), 55);
+  EXPECT_FALSE(prefs.HasKey("k1"));
+  EXPECT_TRUE(log.ContainsError("more than 50000 values"));
+  EXPECT_TRUE(fs::exists(file.parent_path() / "prefs.json.corrupt"));
+}
+
 TEST_F(Prefs, MemoryOnlyStoreFlushesNothing) {
   PrefStore prefs("");
   prefs.SetInt("a", 1);

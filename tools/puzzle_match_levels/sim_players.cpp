@@ -33,6 +33,8 @@ std::vector<std::pair<Cell, Cell>> Neighbours(const Board& board) {
 // Tries a swap in place and puts the two pieces back, so the board is never copied (this runs
 // for many swaps of every move of every simulated game).
 std::optional<Swap> Played(Board& board, Cell a, Cell b) {
+  // Most swaps play nothing: they are told apart without planning them.
+  if (!WouldPlay(board, a, b)) return std::nullopt;
   Piece pa = board.Get(a), pb = board.Get(b);
   SwapResult result = TrySwap(board, a, b);
   if (!result.played()) return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // A player that sees every tile (also the covered ones) and searches for an order of clicks
 // that clears the board, with the game's cover test and tray rules. Its share of won deals is
-// an upper bound of what a person can reach, and a fair measure of how hard a stage is.
+// an upper bound of what a person can reach: a shipped stage is cleared in nearly every deal.
 #include <array>
 #include <cstdint>
 #include <vector>
