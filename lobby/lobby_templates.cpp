@@ -2,6 +2,7 @@
 
 #include "lobby/alert_popup.h"
 #include "lobby/buy_lives_popup.h"
+#include "lobby/confirm_popup.h"
 #include "lobby/settings_popup.h"
 #include "lobby/start_game_popup.h"
 #include "lobby/widgets.h"
@@ -27,6 +28,18 @@ GameObject* BuildAlert(Transform* parent) {
   popup->bodyText = ui::MakeText(frame, "bodyText", {.rect = ui::At({0, 40}, {740, 300}), .fontSize = 52});
   ui::MakeButton(frame, "sureBtn", {.rect = ui::At({0, -210}, {380, 140}), .label = "确定",
                                     .onClick = [popup] { popup->Close(); }});
+  return popup->gameObject();
+}
+
+// The way back to the lobby is the secondary colour, as on every game's result card.
+GameObject* BuildConfirm(Transform* parent) {
+  auto* popup = MakePopupRoot<ConfirmPopup>(parent, "ConfirmPopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 600}, .title = "返回大厅？"});
+  popup->bodyText = ui::MakeText(frame, "bodyText", {.rect = ui::At({0, 60}, {740, 160}), .fontSize = 50});
+  ui::MakeButton(frame, "stayBtn", {.rect = ui::At({-190, -170}, {340, 140}), .label = "继续游戏", .fontSize = 48,
+                                    .onClick = [popup] { popup->OnStay(); }});
+  ui::MakeButton(frame, "leaveBtn", {.rect = ui::At({190, -170}, {340, 140}), .label = "返回大厅", .fontSize = 48,
+                                     .color = palette::kSecondaryButton, .onClick = [popup] { popup->OnLeave(); }});
   return popup->gameObject();
 }
 
@@ -87,6 +100,7 @@ GameObject* BuildStartGame(Transform* parent) {
 
 void RegisterKitPopups(Engine& engine) {
   engine.RegisterTemplate("Popups/AlertPopup", BuildAlert);
+  engine.RegisterTemplate(kConfirmPopupPath, BuildConfirm);
   engine.RegisterTemplate("Popups/SettingsPopup", BuildSettings);
   engine.RegisterTemplate("Popups/BuyLivesPopup", BuildBuyLives);
   engine.RegisterTemplate("Popups/StartGamePopup", BuildStartGame);
