@@ -9,6 +9,9 @@
 #include "falling_blocks/falling_blocks_scene.h"
 #include "fruit_merge/install_fruit_merge.h"
 #include "host_bridge/simulated_host.h"
+#ifdef __EMSCRIPTEN__
+#include "host_bridge/page_host.h"
+#endif
 #include "lobby/install_lobby.h"
 #include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_match/install_puzzle_match.h"
@@ -66,7 +69,12 @@ void InstallGame(Engine& engine, const AppOptions& options) {
   InstallFruitMerge(engine);
   InstallTileMatch(engine);
   InstallPuzzleMatch(engine);
-  CreateSharedServices(options.host == "simulated" ? std::make_unique<SimulatedHost>() : nullptr);
+  std::unique_ptr<HostService> host;
+  if (options.host == "simulated") host = std::make_unique<SimulatedHost>();
+#ifdef __EMSCRIPTEN__
+  else host = MakePageHost();
+#endif
+  CreateSharedServices(std::move(host));
 }
 
 void InstallMonkeyChecks(Engine& engine, Monkey& monkey) {

@@ -12,6 +12,7 @@
 
 #include "app/frontend.h"
 #include "host_bridge/adsdk.h"
+#include "host_bridge/page_host.h"
 #include "runtime/durable_file.h"
 #include "runtime/engine.h"
 #include "runtime/input/input_system.h"
@@ -43,6 +44,9 @@ struct WebRun {
   std::unique_ptr<Engine> engine;
   double last = 0;
   bool firstFrame = true;
+  // Time spent in the game's frames, for the figures tool (minigames_frame_cost).
+  double frameMs = 0;
+  int frames = 0;
   int sleepTimeout = 0;
 };
 
@@ -67,6 +71,8 @@ void Frame(void*) {
   const double dt = std::clamp(now - run->last, 0.0, 0.1);
   run->last = now;
   engine.RunFrame(static_cast<float>(dt));
+  run->frameMs += emscripten_get_now() - now * 1000.0;
+  ++run->frames;
   if (run->firstFrame) {
     run->firstFrame = false;
     web_first_frame();
@@ -77,15 +83,22 @@ void Frame(void*) {
   }
 }
 
-void WatchStore(Engine& engine) {
+// The page's host answers between frames; the game hears them as a frame begins.
+class PageHostAnswers final : public EngineSystem {
+ public:
+  void BeginFrame() override { DeliverPageHostAnswers(); }
+};
+
+void ConnectPage(Engine& engine) {
   engine.saveHealth().SetStoredObserver([] { web_store_changed(); });
+  engine.AddSystem(std::make_unique<PageHostAnswers>());
 }
 
 int RunScriptInPage(const AppOptions& options) {
   // The desktop's headless run: virtual clock, offscreen pictures, the same exit statuses.
   auto engine = std::make_unique<Engine>(MakeEngineConfig(options, true));
   InstallGame(*engine, options);
-  WatchStore(*engine);
+  ConnectPage(*engine);
   int status = LoadStartScene(*engine, options) ? RunScriptFile(*engine, options) : 2;
   status = FinishRun(*engine, status);
   engine.reset();
@@ -116,7 +129,7 @@ int StartPlaying(const AppOptions& options) {
   config.screenSize = OutputSize(run->renderer, options.size);
   run->engine = std::make_unique<Engine>(config);
   InstallGame(*run->engine, options);
-  WatchStore(*run->engine);
+  ConnectPage(*run->engine);
   GetRenderSystem(*run->engine).AttachWindow(run->renderer);
   if (!LoadStartScene(*run->engine, options)) return 2;
   // The player must know that this page keeps nothing (the log says why).
@@ -147,6 +160,15 @@ extern "C" {
 
 // The page's answers: the full font is in the file system now; a copy to IndexedDB failed.
 EMSCRIPTEN_KEEPALIVE void minigames_full_font_arrived() { mg::FontLibrary::Instance().LateFallbackArrived(); }
+
+// Milliseconds per frame spent in the frame loop (drawing included) since the last call.
+EMSCRIPTEN_KEEPALIVE double minigames_frame_cost() {
+  if (!mg::run) return 0;
+  const double cost = mg::run->frames ? mg::run->frameMs / mg::run->frames : 0;
+  mg::run->frameMs = 0;
+  mg::run->frames = 0;
+  return cost;
+}
 
 // The layout rule on the live page: "ok WxH" (the game's window in pixels), or the problems.
 EMSCRIPTEN_KEEPALIVE const char* minigames_layout_report() {

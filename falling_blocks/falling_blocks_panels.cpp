@@ -117,7 +117,7 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
       {"leftButton", &panel->leftButton, 96, palette::kSecondaryButton, Icon::ArrowLeft, ""},
       {"rightButton", &panel->rightButton, 268, palette::kSecondaryButton, Icon::ArrowRight, ""},
       {"holdButton", &panel->holdButton, 450, palette::kCoinGoldDark, Icon::ArrowDown, "暂存"},
-      {"upButton", &panel->upButton, 632, palette::kPrimaryButton, Icon::Undo, ""},
+      {"upButton", &panel->upButton, 632, palette::kPrimaryButton, Icon::Rotate, ""},
       {"downButton", &panel->downButton, 804, palette::kSecondaryButton, Icon::ArrowDown, ""},
       {"rocketButton", &panel->rocketButton, 976, palette::kAccent, Icon::ArrowDown, "到底"},
   };
@@ -131,10 +131,6 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
                                                 {&panel->rightButton, ELuoSiBlockShape::kRight}};
   for (auto [field, direction] : steps) {
     if (Button* button = field->Get()) button->gameObject()->AddComponent<ELuoSiBlockStepButton>()->direction = direction;
-  }
-  // The turn is clockwise; the undo arrow, mirrored, shows that way round.
-  if (Button* up = panel->upButton.Get()) {
-    if (Transform* icon = up->transform()->Find("Icon")) icon->SetLocalScale({-1, 1, 1});
   }
   return panel;
 }
@@ -171,7 +167,7 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
   ui::MakeButton(t, "goOnButton", At({0, 200}, {520, 150}), {.label = "继续游戏"},
                  [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
   Ref<ELuoSiBlockSettingPanel> self(panel);
-  ui::MakeButton(t, "reStartButton", At({0, 20}, {520, 150}), {.color = palette::kSecondaryButton, .label = "重新开始"},
+  ui::MakeButton(t, "reStartButton", At({0, 20}, {520, 150}), {.color = palette::kSecondaryButton, .label = "重新开始", .icon = Icon::Restart},
                  [self] {
                    if (ELuoSiBlockSettingPanel* p = self.Get()) p->OnClickReStart();
                  });
@@ -219,7 +215,7 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   columnLayout->childAlignment = TextAnchor::MiddleCenter;
   columnLayout->childForceExpandWidth = false;
   columnLayout->childForceExpandHeight = false;
-  ui::MakeButton(column, "reStartButton", At({0, 0}, {560, 150}), {.label = "再来一局"},
+  ui::MakeButton(column, "reStartButton", At({0, 0}, {560, 150}), {.label = "再来一局", .icon = Icon::Restart},
                  [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
   Ref<ELuoSiBlockGameOverPanel> self(panel);
   Button* share = ui::MakeButton(column, "shareButton", At({0, 0}, {560, 150}),

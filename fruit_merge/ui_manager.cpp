@@ -5,7 +5,7 @@
 
 #include "fruit_merge/score_manager.h"
 #include "host_bridge/adsdk.h"
-#include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"

@@ -1,30 +1,24 @@
 #include "lobby/confirm_popup.h"
 
-#include <utility>
-
-#include "lobby/popup_host.h"
 #include "runtime/ui/text.h"
 
 namespace mg {
 
-void ConfirmPopup::SetText(const std::string& text) {
+void ConfirmPopup::Ask(const std::string& text, const std::string& confirm, const std::string& cancel) {
   if (bodyText) bodyText->text = text;
+  if (confirmLabel) confirmLabel->text = confirm;
+  if (cancelLabel) cancelLabel->text = cancel;
 }
 
-void ConfirmPopup::OnStay() { Close(); }
+void ConfirmPopup::Confirm() { Answer(onConfirm); }
 
-void ConfirmPopup::OnLeave() {
-  if (isClosing()) return;  // a second tap while it closes leaves only once
-  std::function<void()> leave = std::move(onLeave);
+void ConfirmPopup::Cancel() { Answer(onCancel); }
+
+void ConfirmPopup::Answer(std::function<void()> answer) {
+  if (answered_ || isClosing()) return;
+  answered_ = true;
   Close();
-  if (leave) leave();
-}
-
-void AskBeforeLeaving(const std::string& text, std::function<void()> leave) {
-  CurrentPopupService()->OpenPopup<ConfirmPopup>(kConfirmPopupPath, [text, leave](ConfirmPopup* p) {
-    p->SetText(text);
-    p->onLeave = leave;
-  });
+  if (answer) answer();
 }
 
 }  // namespace mg

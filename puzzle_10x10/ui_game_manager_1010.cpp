@@ -7,7 +7,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
-#include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/sound_settings.h"
 #include "puzzle_10x10/figures_item.h"
 #include "puzzle_10x10/game_controller_1010.h"

@@ -474,10 +474,10 @@ void PuzzleMatchGame::RefreshHud() {
 }
 
 void PuzzleMatchGame::ShowChainToast(int chain) {
-  Toast(chain >= 5 ? "太棒了！连消 x" + std::to_string(chain) : "连消 x" + std::to_string(chain), challenge_);
+  Toast(chain >= 5 ? "太棒了！连消 x" + std::to_string(chain) : "连消 x" + std::to_string(chain));
 }
 
-void PuzzleMatchGame::Toast(const std::string& text, bool aboveBoard) {
+void PuzzleMatchGame::Toast(const std::string& text) {
   if (!toastText || !toastBack || text.empty()) return;
   toastText->text = text;
   KillTweensOf(toastText);
@@ -485,8 +485,9 @@ void PuzzleMatchGame::Toast(const std::string& text, bool aboveBoard) {
   KillTweensOf(toastBack->transform());
   RectTransform* rt = toastBack->rectTransform();
   rt->SetAnchoredPosition({0, 0});
-  // The clock runs in the challenge: a message over the middle rows would hide the play.
-  if (aboveBoard && boardView) {
+  // The clock runs in the challenge: a message over the middle rows would hide the play, so
+  // there it shows above the board.
+  if (challenge_ && boardView) {
     Rect board = boardView->boardRect();
     Rect toast = rt->WorldRect();
     Vec3 p = rt->position();

@@ -67,7 +67,7 @@ class PuzzleMatchGame : public BaseScene {
   void OnBackButtonPressed();
   // Opens the pause: sound and music switches, resume, give up.
   void OnPauseButtonPressed();
-  // A chain's toast; in the challenge it keeps above the board, off the rows being played.
+  // A chain's toast; in the challenge toasts keep above the board, off the rows being played.
   void ShowChainToast(int chain);
   // A tool of the bar: the shuffle plays at once; the hammer and the free swap wait for the
   // player's cells (a second press puts them away); one not owned opens the shop.
@@ -108,7 +108,7 @@ class PuzzleMatchGame : public BaseScene {
   std::optional<Cell> RandomPlainCell(const std::vector<Cell>& taken);
   void Count(const CascadeStep& step);
   void RefreshHud();
-  void Toast(const std::string& text, bool aboveBoard = false);
+  void Toast(const std::string& text);
   // Collected goal pieces fly from their cells to their counter.
   void FlyToGoals(const CascadeStep& step);
   void CheckEnd();

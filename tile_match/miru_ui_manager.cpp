@@ -5,7 +5,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
-#include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"

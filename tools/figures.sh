@@ -2,7 +2,8 @@
 # Builds Release and prints one table of the figures that matter to a player: start-up, peak
 # memory, frame CPU per scene (headless and in a window under Xvfb), the first package's size
 # and the physics layer's cost against raw Box2D, each beside the reference measured in the
-# same run (a bare SDL2 window drawing one full-screen texture).
+# same run (a bare SDL2 window drawing one full-screen texture); then the browser build's
+# package, first frame and frame CPU in headless Chromium beside the window's.
 #
 # usage: tools/figures.sh [--runs N] [--quick]
 #   --runs N   runs per start-up figure, the median is shown (default 5)
@@ -73,6 +74,7 @@ peak_ref=$(grep 'reference memory' "$ref_runs" | grep -o 'peak_kib=[0-9]*' | cut
 
 # Frame CPU: a second to settle, then 300 frames.
 frame_rows=()
+declare -A window_frame
 for scene in "${scenes[@]}"; do
   script="$work/frame.txt"
   {
@@ -85,6 +87,7 @@ for scene in "${scenes[@]}"; do
   } >"$script"
   headless=$(play headless "$script" | field cpu_ms_per_frame)
   window=$(play window "$script" | field cpu_ms_per_frame)
+  window_frame[$scene]="${window:-?}"
   frame_rows+=("$(printf '%-34s %12s %12s %12s' "frame CPU ms: $scene" "${headless:-?}" "${window:-?}" "$frame_ref")")
 done
 
@@ -134,6 +137,25 @@ package_bytes=$((binary_bytes + assets_bytes + font_bytes))
 physics=$("$build/bench/bench_physics" --benchmark_min_time=0.2 2>/dev/null |
   awk '/^scene/{on=1; next} on && NF>=5 && $1!="goal:" {name=$1; for (i=2; i<=NF-4; ++i) name=name "_" $i; print name, $(NF-1)}')
 
+# The browser build in headless Chromium: the first package it downloads (module, loader and
+# preloaded data), the time from navigation to the lobby's first frame, and the frame loop's time
+# per frame in each scene that opens directly (the lobby and the heaviest are shown).
+if ! tools/web.sh >"$work/web.log" 2>&1; then
+  cat "$work/web.log" >&2
+  exit 1
+fi
+web_files=(build/web/minigames.wasm build/web/minigames.js build/web/minigames.data)
+web_raw=$(cat "${web_files[@]}" | wc -c)
+web_gzip=0
+for f in "${web_files[@]}"; do web_gzip=$((web_gzip + $(gzip -9 -c "$f" | wc -c))); done
+web_scenes=()
+for scene in "${scenes[@]}"; do [[ "$scene" != *+* ]] && web_scenes+=("$scene"); done
+web_out=$(node tools/figures/web_figures.mjs build/web "$runs" "${web_scenes[@]}")
+web_first=$(field first_frame_ms <<<"$web_out")
+web_lobby=$(grep 'scene=Lobby ' <<<"$web_out" | field cpu_ms_per_frame)
+web_heaviest=$(grep -v 'scene=Lobby ' <<<"$web_out" | grep -o 'scene=[^ ]* cpu_ms_per_frame=[0-9.]*' |
+  sed 's/scene=//; s/ cpu_ms_per_frame=/ /' | sort -k2 -n | tail -1)
+
 mib() { awk -v k="$1" 'BEGIN { if (k == "" || k == "?") print "?"; else printf "%.1f", k / 1024 }'; }
 mb() { awk -v b="$1" 'BEGIN { printf "%.2f", b / 1000000 }'; }
 
@@ -151,9 +173,16 @@ printf '%-34s %12s\n' "package MB: program (stripped)" "$(mb "$binary_bytes")"
 printf '%-34s %12s\n' "package MB: assets" "$(mb "$assets_bytes")"
 printf '%-34s %12s %12s\n' "package MB: font (shipped, system)" "$(mb "$font_bytes")" "$(mb "$system_font_bytes")"
 printf '%-34s %12s %12s\n' "package MB: total (goal < 4.19)" "$(mb "$package_bytes")" ""
+printf '%-34s %12s %12s\n' "browser package MB: raw, gzip" "$(mb "$web_raw")" "$(mb "$web_gzip")"
+printf '%-34s %12s %12s\n' "browser first frame ms (window)" "${web_first:-?}" "$startup_window"
+printf '%-34s %12s %12s\n' "browser frame CPU ms: Lobby" "${web_lobby:-?}" "${window_frame[Lobby]:-?}"
+if [[ -n "$web_heaviest" ]]; then
+  printf '%-34s %12s %12s\n' "browser frame CPU ms: ${web_heaviest% *}" "${web_heaviest#* }" "${window_frame[${web_heaviest% *}]:-?}"
+fi
 while read -r scene ratio; do
   [[ -n "$scene" ]] && printf '%-34s %12s %12s\n' "physics ours/raw Box2D: $scene" "$ratio" ""
 done <<<"$physics"
 echo
 echo "goals: window frame CPU < 5 ms and < 2.5x the reference; peak window memory < reference + 25 MiB;"
-echo "       first frame < 200 ms; memory flat over the hour; package < 4 MB (4,194,304 bytes)"
+echo "       first frame < 200 ms; memory flat over the hour; package < 4 MB (4,194,304 bytes);"
+echo "       browser package < 4 MB gzip (the browser rows: headless Chromium, beside the window's figure)"

@@ -21,6 +21,49 @@
   // ?host=none plays without the page's host object even where the page has one.
   page.host = () => (params.get('host') === 'none' ? null : window.minigameHost || null);
 
+  // The bridge's requests to the page's host object (host_bridge/page_host.h). Its arguments
+  // are data only, and so are its answers, which wait for the game's next frame.
+  const answerNames = {
+    showRewardedVideo: ['closed', 'error', 'shown'],
+    shareLink: ['shared', 'failed'],
+    shareVideo: ['shared', 'cancelled', 'failed'],
+    startRecording: ['started', 'failed', 'finished'],
+    checkSideBarScene: ['answered', 'complete', 'error'],
+    navigateToSideBar: ['success', 'complete', 'error'],
+    openReview: ['reviewed'],
+    purchase: ['paid', 'failed'],
+  };
+  page.hostHas = (method) => {
+    const host = page.host();
+    return !!host && typeof host[method] === 'function';
+  };
+  page.callHost = (method, argsText, id) => {
+    const host = page.host();
+    if (!host || typeof host[method] !== 'function') return;
+    const answer = {};
+    let answered = false;
+    for (const name of id > 0 ? answerNames[method] || [] : []) {
+      answer[name] = (...values) => {
+        if (answered) return;
+        answered = true;
+        let text = '[]';
+        try {
+          text = JSON.stringify(values);
+        } catch (err) {
+          // an answer that cannot be written as data carries nothing
+        }
+        Module.ccall('minigames_host_answer', null, ['number', 'string', 'string'], [id, name, text]);
+      };
+    }
+    try {
+      host[method](JSON.parse(argsText), answer);
+    } catch (err) {
+      console.error(`[error] host: ${method} failed (${errorText(err)})`);
+      if (answer.error) answer.error(-1, errorText(err));
+      else if (answer.failed) answer.failed(errorText(err));
+    }
+  };
+
   function takeWriteLock() {
     if (!navigator.locks) return Promise.resolve(true);
     return new Promise((resolve) => {

@@ -47,9 +47,15 @@ void BuildTopBar(Transform* safe, CtrUI* ui) {
   RectTransform* bar = ui::MakeRect(safe, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 170}});
   ui::MakeImage(bar, "topBarBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()), .color = kBar,
                                   .type = UiImage::Type::Sliced});
-  // Left to right: the turn, the score in the middle, the pause button.
-  ui->textTurn = StatBlock(bar, "textTurn", "turnTitle", "回合", "1", {0, 1}, 40, 280);
-  ui->textScore = StatBlock(bar, "textScore", "scoreTitle", "分数", "0", {0.5f, 1}, 0, 400);
+  // Left to right: home (at the top left, as in every game of the collection), the turn, the
+  // score in the middle, the pause button.
+  Button* home = ui::MakeButton(bar, "btnHome", {.rect = ui::Anchored({0, 0.5f}, {40, 0}, {130, 130}),
+                                                 .color = palette::kAccent, .icon = Icon::Home,
+                                                 .onClick = [ui] { ui->Click_Home(); }, .clickSound = false});
+  AddPressFeedback(home);
+  ui->btnHome = home->gameObject();
+  ui->textTurn = StatBlock(bar, "textTurn", "turnTitle", "回合", "1", {0, 1}, 190, 220);
+  ui->textScore = StatBlock(bar, "textScore", "scoreTitle", "分数", "0", {0.5f, 1}, 70, 360);
   Button* pause = ui::MakeButton(bar, "pauseBtn", {.rect = ui::Anchored({1, 0.5f}, {-40, 0}, {130, 130}),
                                                    .color = palette::kSecondaryButton, .icon = Icon::Pause,
                                                    .onClick = [ui] { ui->Click_Pause(); }, .clickSound = false});
@@ -115,7 +121,7 @@ PopupPause* BuildPause(Transform* root) {
   AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 70}, {600, 140}), .label = "继续游戏",
                                                         .onClick = [pause] { pause->Close(); }, .clickSound = false}));
   AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -90}, {600, 140}), .label = "重新开始",
-                                                     .color = palette::kSecondaryButton,
+                                                     .color = palette::kSecondaryButton, .icon = Icon::Restart,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
   AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "主页",
                                                     .color = palette::kAccent, .icon = Icon::Home,

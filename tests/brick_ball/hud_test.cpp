@@ -5,6 +5,10 @@
 #include "brick_ball/ui/common_ui.h"
 #include "brick_ball/ui/widgets.h"
 #include "lobby/coins_system.h"
+#include "lobby/confirm_popup.h"
+#include "lobby/lobby_templates.h"
+#include "lobby/popup_host.h"
+#include "runtime/ui_controls/button.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -83,6 +87,38 @@ TEST_F(BrickBallTest, PauseHomeLeadsToTheHomeScene) {
   StartGame();
   ui()->Click_Pause();
   ui()->_PopupPause->Click_Home();
+  Step(5);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_home);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The run in play is not kept, so the home button asks first; the game stands still meanwhile.
+TEST_F(BrickBallTest, HomeAsksFirstAndNoPlaysOn) {
+  RegisterKitPopups(engine);
+  engine.RegisterScene(Data::scene_home, [] {});
+  StartGame();
+  Button* home = ui()->btnHome->GetComponent<Button>();
+  ASSERT_NE(home, nullptr);
+  auto ask = [&] {
+    home->onClick.Invoke();
+    home->onClick.Invoke();  // a second tap before the question shows asks nothing more
+    Step(2);
+    GameObject* popup = GameObject::Find("ConfirmPopup");
+    EXPECT_EQ(CurrentPopupService()->popupCount(), 1);
+    return popup ? popup->GetComponent<ConfirmPopup>() : nullptr;
+  };
+  ConfirmPopup* question = ask();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->bodyText->text, "本局进度不会保存，确定返回主页吗？");
+  EXPECT_EQ(Time::timeScale(), 0);
+  question->Cancel();
+  Step(40);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_play);
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  question = ask();
+  ASSERT_NE(question, nullptr);
+  question->Confirm();
   Step(5);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_home);
   EXPECT_EQ(Time::timeScale(), 1);

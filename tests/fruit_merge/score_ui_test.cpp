@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fruit_merge/audio_manager.h"
-#include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/lobby_templates.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
@@ -126,13 +126,13 @@ TEST_F(FruitScore, LeavingAGameUnderWayAsksFirst) {
   GameObject* text = GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetComponent<Text>()->text, kRunLostText);
-  Click("PopupHostCanvas/ConfirmPopup/Frame/stayBtn");
+  Click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
   Seconds(1);
   EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup"), nullptr);
   EXPECT_FALSE(lobbyBuilt);
 
   Click("UI/Canvas/UIGamePanel/HomeButton");
-  Click("PopupHostCanvas/ConfirmPopup/Frame/leaveBtn");
+  Click("PopupHostCanvas/ConfirmPopup/Frame/confirmBtn");
   EXPECT_TRUE(lobbyBuilt);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "Lobby");
 }

@@ -33,7 +33,7 @@
 #include "host_bridge/adsdk.h"
 #include "host_bridge/simulated_host.h"
 #include "lobby/alert_popup.h"
-#include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
@@ -259,6 +259,7 @@ const ScreenCase kScreens[] = {
     {.name = "DailyWelfare", .popup = "Popups/UIDYXianDingFuLi"},
     {.name = "Alert", .popup = "Popups/AlertPopup"},
     {.name = "Confirm", .popup = "Popups/ConfirmPopup"},
+    {.name = "PauseCard", .popup = "Popups/PauseCard"},
     {.name = "SaveFailedNotice", .arrange = SaveFailedNotice},
     {.name = "SaveFailedNoticeInBoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = SaveFailedNotice},
     {.name = "SaveFailedNoticeInFallingBlocks", .scene = "FallingBlocks", .arrange = SaveFailedNotice},
@@ -318,6 +319,7 @@ const ScreenCase kScreens[] = {
     {.name = "Puzzle1010LeaveAsks", .scene = "Puzzle1010", .arrange = Puzzle1010LeaveAsks},
     {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
     {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
+    {.name = "BrickBallLeaveQuestion", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick btnHome\nwait 0.5\n"},
     {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
     {.name = "BrickBallBigNumbers", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigNumbers},
     {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigGameOver},

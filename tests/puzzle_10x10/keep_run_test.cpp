@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/lobby_templates.h"
 #include "puzzle_10x10/run_store_1010.h"
 #include "runtime/log.h"
@@ -101,7 +101,7 @@ TEST_F(Puzzle1010Keep, LeavingMidRunAsksAndStayingPlaysOn) {
   ASSERT_TRUE(Question());
   EXPECT_EQ(Scene(), kPuzzle1010Scene);
   EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text, kRunKeptText);
-  Click("PopupHostCanvas/ConfirmPopup/Frame/stayBtn");
+  Click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
   Step(60);
   EXPECT_FALSE(Question());
   EXPECT_EQ(Scene(), kPuzzle1010Scene);
@@ -113,7 +113,7 @@ TEST_F(Puzzle1010Keep, ConfirmingLeavesAndTheRunResumesOnTheNextVisitAndAfterARe
   PlaySomeMoves();
   const Snapshot before = Take();
   ClickHome();
-  Click("PopupHostCanvas/ConfirmPopup/Frame/leaveBtn");
+  Click("PopupHostCanvas/ConfirmPopup/Frame/confirmBtn");
   EXPECT_EQ(Scene(), "Lobby");
 
   LoadScene();

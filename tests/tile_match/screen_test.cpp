@@ -2,7 +2,7 @@
 // the board fitted into its area, and a way back to the lobby from the screen and the panel.
 #include <gtest/gtest.h>
 
-#include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/lobby_templates.h"
 #include "runtime/ui/text.h"
@@ -178,13 +178,13 @@ TEST_F(TileMatchExits, LeavingAStageInPlayAsksFirst) {
   EXPECT_FALSE(reached);
   EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text,
             MIRUUIManager::kLeaveText);
-  click("PopupHostCanvas/ConfirmPopup/Frame/stayBtn");
+  click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
   Seconds(1);
   EXPECT_FALSE(GameObject::Find("PopupHostCanvas/ConfirmPopup"));
   EXPECT_FALSE(reached);
 
   click("TileMatchCanvas/TopBar/lobbyBtn");
-  click("PopupHostCanvas/ConfirmPopup/Frame/leaveBtn");
+  click("PopupHostCanvas/ConfirmPopup/Frame/confirmBtn");
   EXPECT_TRUE(reached);
 }
 

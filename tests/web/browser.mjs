@@ -110,8 +110,9 @@ class Browser {
     });
   }
 
-  // A new tab of width x height CSS pixels (device pixel ratio dpr) showing url.
-  async open(url, { width = 540, height = 960, dpr = 1 } = {}) {
+  // A new tab of width x height CSS pixels (device pixel ratio dpr) showing url; initScript
+  // runs in the page before its own scripts.
+  async open(url, { width = 540, height = 960, dpr = 1, initScript = null } = {}) {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const tab = new Tab(this, targetId, sessionId);
@@ -122,6 +123,7 @@ class Browser {
     // A tab in the background gets no animation frames, and the game draws on them.
     await tab.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     await tab.send('Page.bringToFront');
+    if (initScript) await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: initScript });
     await tab.send('Page.navigate', { url });
     return tab;
   }

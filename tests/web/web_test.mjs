@@ -128,6 +128,38 @@ for (const [width, height, dpr] of [[540, 960, 1], [390, 844, 3], [1280, 800, 1]
   });
 }
 
+// A host object that notes every request; its showInterstitial throws, as a broken host might.
+const recordingHost = `window.hostCalls = [];
+window.minigameHost = {
+  setKeepScreenOn(on) { hostCalls.push('setKeepScreenOn ' + on); },
+  showBanner() { hostCalls.push('showBanner'); },
+  hideBanner() { hostCalls.push('hideBanner'); },
+  showInterstitial() { throw new Error('no ads today'); },
+};`;
+
+test('the bridge calls the page\'s host object, and none with ?host=none', async () => {
+  await withBrowser(tempFolder('profile'), async (browser) => {
+    const hosted = await browser.open(`${server.url}/index.html?${fixed}`, { initScript: recordingHost });
+    await hosted.waitForLine(/^\[web\] first frame$/);
+    // The banner comes once the lobby has started; the limit only keeps a broken page from hanging.
+    const calls = await hosted.evaluate(`new Promise((ok) => {
+      const limit = setTimeout(() => ok(hostCalls.slice()), 60000);
+      const poll = setInterval(() => {
+        if (!hostCalls.includes('showBanner')) return;
+        clearInterval(poll);
+        clearTimeout(limit);
+        ok(hostCalls.slice());
+      }, 10);
+    })`);
+    assert.ok(calls.includes('setKeepScreenOn true') && calls.includes('showBanner'), calls.join(', '));
+    await hosted.close();
+
+    const none = await browser.open(`${server.url}/index.html?host=none&${fixed}`, { initScript: recordingHost });
+    await none.waitForLine(/^\[web\] first frame$/);
+    assert.deepEqual(await none.evaluate('hostCalls.filter((c) => !c.startsWith("setKeepScreenOn"))'), []);
+  });
+});
+
 test('bad input: the desktop\'s error texts and statuses, and nothing from the address runs', async () => {
   await withBrowser(tempFolder('profile'), async (browser) => {
     const failing = await runScript(browser, 'fails_check.txt');
