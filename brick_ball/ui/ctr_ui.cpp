@@ -17,6 +17,7 @@
 #include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/popup_host.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -131,7 +132,7 @@ void CtrUI::Click_Home() {
   Time::SetTimeScale(0);
   Ref<CtrUI> self(this);
   service->OpenPopup<ConfirmPopup>(ConfirmPopup::kPath, [self](ConfirmPopup* popup) {
-    popup->Ask("本局进度不会保存，确定返回主页吗？", "返回主页", "继续游戏");
+    popup->Ask(kRunLostText, "返回主页", "继续游戏");
     popup->onConfirm = [self] {
       if (CtrUI* ui = self.Get(); ui && ui->_PopupPause) ui->_PopupPause->Click_Home();
     };

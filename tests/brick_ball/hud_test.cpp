@@ -7,6 +7,7 @@
 #include "brick_ball/ui/widgets.h"
 #include "lobby/coins_system.h"
 #include "lobby/confirm_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/lobby_templates.h"
 #include "lobby/popup_host.h"
 #include "lobby/sound_settings.h"
@@ -132,7 +133,7 @@ TEST_F(BrickBallTest, HomeAsksFirstAndNoPlaysOn) {
   };
   ConfirmPopup* question = ask();
   ASSERT_NE(question, nullptr);
-  EXPECT_EQ(question->bodyText->text, "本局进度不会保存，确定返回主页吗？");
+  EXPECT_EQ(question->bodyText->text, kRunLostText);
   EXPECT_EQ(Time::timeScale(), 0);
   question->Cancel();
   Step(40);
