@@ -15,6 +15,7 @@
 #include "runtime/render/screen.h"
 #include "runtime/render/sorting_layers.h"
 #include "runtime/render/sprite_library.h"
+#include "runtime/render/texel_mapping.h"
 #include "runtime/render/texture_cache.h"
 
 namespace mg {
@@ -180,13 +181,10 @@ void RenderSystem::Submit(SDL_Renderer* renderer, TextureCache& textures, const 
 
 void RenderSystem::SubmitWithFlatQuads(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list,
                                        const DrawList::Batch& b) {
-  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
-  const int* indices = list.indices().data();
-  const int count = static_cast<int>(list.vertices().size());
   const std::vector<FlatRun> runs = FindFlatRuns(list, b, b.firstIndex, SpriteLibrary::Instance(), flatVertices_);
   int next = b.firstIndex;
   for (const FlatRun& run : runs) {
-    if (run.firstIndex > next) SDL_RenderGeometry(renderer, tex, vertices, count, indices + next, run.firstIndex - next);
+    if (run.firstIndex > next) SubmitTextured(renderer, tex, list, next, run.firstIndex);
     const int quads = run.indexCount / 6;
     flatIndices_.clear();
     for (int k = 0; k < quads; ++k)
@@ -200,7 +198,52 @@ void RenderSystem::SubmitWithFlatQuads(SDL_Renderer* renderer, SDL_Texture* tex,
     next = run.firstIndex + run.indexCount;
   }
   const int end = b.firstIndex + b.indexCount;
-  if (end > next) SDL_RenderGeometry(renderer, tex, vertices, count, indices + next, end - next);
+  if (end > next) SubmitTextured(renderer, tex, list, next, end);
+}
+
+void RenderSystem::SubmitTextured(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list, int from, int to) {
+  const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices().data());
+  const int* indices = list.indices().data();
+  const int count = static_cast<int>(list.vertices().size());
+  int tw = 0, th = 0;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  std::vector<SamplingRun> runs = FindSamplingRuns(list, from, to, tw, th);
+  if (!nearestWhereExact_) runs = {{from, to - from, false}};
+  for (const SamplingRun& run : runs) {
+    const SDL_ScaleMode wanted = run.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &current);
+    if (current != wanted) {
+      // The renderer applies the filter to the texture at once, queued draws included.
+      SDL_RenderFlush(renderer);
+      SDL_SetTextureScaleMode(tex, wanted);
+    }
+    if (!run.nearest) {
+      SDL_RenderGeometry(renderer, tex, vertices, count, indices + run.firstIndex, run.indexCount);
+      continue;
+    }
+    // On whole pixels, as the screenshot's rectangle copies place them: a pixel centre on a
+    // texel edge would leave the texel it reads to rounding.
+    const int quads = run.indexCount / 6;
+    snapVertices_.clear();
+    snapIndices_.clear();
+    for (int k = 0; k < quads; ++k) {
+      const DrawVertex* q = list.vertices().data() + indices[run.firstIndex + 6 * k];
+      // Moved, not stretched: rounding each edge alone could add a pixel to the width.
+      const float dx = std::round(std::min(q[0].x, q[2].x)) - std::min(q[0].x, q[2].x);
+      const float dy = std::round(std::min(q[0].y, q[1].y)) - std::min(q[0].y, q[1].y);
+      for (int corner = 0; corner < 4; ++corner) {
+        DrawVertex v = q[corner];
+        v.x = std::round(v.x + dx);
+        v.y = std::round(v.y + dy);
+        snapVertices_.push_back(v);
+      }
+      for (int corner : {0, 1, 2, 2, 3, 0}) snapIndices_.push_back(4 * k + corner);
+    }
+    SDL_RenderGeometry(renderer, tex, reinterpret_cast<const SDL_Vertex*>(snapVertices_.data()), 4 * quads,
+                       snapIndices_.data(), run.indexCount);
+    stats_.nearestQuads += quads;
+  }
 }
 
 void RenderSystem::CollectWorld() {

@@ -27,6 +27,7 @@ struct RenderStats {
   int quads = 0;
   int hiddenQuads = 0;  // not drawn: under an opaque quad that covers the whole target
   int flatQuads = 0;    // drawn untextured in a window, as they sample one colour or a ramp
+  int nearestQuads = 0;  // sampled nearest in a window, as they map texels to pixels one for one
 };
 
 // Something drawn over the world in screen space (the UI). The list's caller space is screen
@@ -58,6 +59,9 @@ class RenderSystem : public EngineSystem {
   bool SaveScreenshot(const std::filesystem::path& file);
 
   const RenderStats& lastStats() const { return stats_; }
+  // Whether a hardware renderer samples quads that map texels to pixels one for one with
+  // nearest filtering (on by default; off draws everything filtered, for comparisons).
+  void SetNearestWhereExact(bool on) { nearestWhereExact_ = on; }
 
   // Overlays draw after the world in the order added; adding one twice keeps one.
   void AddOverlay(RenderOverlay* overlay);
@@ -84,6 +88,8 @@ class RenderSystem : public EngineSystem {
   void Submit(SDL_Renderer* renderer, TextureCache& textures, const DrawList& list, int firstIndex = 0);
   // One batch on a hardware renderer: large quads of one colour or a ramp go untextured.
   void SubmitWithFlatQuads(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list, const DrawList::Batch& b);
+  // Textured triangles [from, to) of the list, each run with the filter its quads need.
+  void SubmitTextured(SDL_Renderer* renderer, SDL_Texture* tex, const DrawList& list, int from, int to);
 
   SDL_Renderer* window_ = nullptr;
   std::unique_ptr<TextureCache> windowTextures_;
@@ -96,6 +102,9 @@ class RenderSystem : public EngineSystem {
   RenderStats stats_;
   std::vector<DrawVertex> flatVertices_;  // this batch's untextured runs
   std::vector<int> flatIndices_;
+  std::vector<DrawVertex> snapVertices_;  // this batch's nearest-sampled runs, on whole pixels
+  std::vector<int> snapIndices_;
+  bool nearestWhereExact_ = true;
 };
 
 // The engine's render system, added on first call.

@@ -24,6 +24,9 @@ class TextureCache {
   void Clear();
   // The renderer draws in software (offscreen, or a window without acceleration).
   bool isSoftware() const { return software_; }
+  // Sends a software renderer down the window's path (untextured flat runs, the filter chosen
+  // per run), so the two paths' pictures can be compared.
+  void TakeWindowPath() { software_ = false; }
 
  private:
   struct Entry {

@@ -6,6 +6,7 @@
 #include "runtime/render/font_library.h"
 #include "runtime/render/render_commands.h"
 #include "runtime/render/sorting_layers.h"
+#include "runtime/render/texture_cache.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -95,6 +96,67 @@ TEST_F(Screenshot, HeadlessFrameFiltersAMagnifiedSpriteAsTheWindowDoes) {
     if (p != kRed && p != kBlue && ((p >> 16) & 0xFF) > 0x50 && (p & 0xFF) > 0x50) ++blends;
   }
   EXPECT_GT(blends, 10);
+}
+
+// The frame as the window draws it (untextured flat runs, the filter chosen per run), on a
+// software renderer of the screen's size.
+Image DrawAsWindow(Engine& engine) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  Image out(540, 960, 0);
+  {
+    TextureCache textures(renderer);
+    textures.TakeWindowPath();
+    GetRenderSystem(engine).Draw(renderer, textures);
+    SDL_RenderFlush(renderer);
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x)
+        out.Set(x, y, *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          y * surface->pitch + x * 4) << 8);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+int ChannelDifference(uint32_t a, uint32_t b) {
+  int worst = 0;
+  for (int shift = 8; shift < 32; shift += 8)
+    worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return worst;
+}
+
+TEST_F(Screenshot, NearestSamplingWhereTexelsMeetPixelsLooksAsFilteringEverythingDoes) {
+  // A checkerboard shown one texel per pixel on whole pixels (96 pixels per unit), beside the
+  // magnified and the turned sprites that keep their filtering, and the text.
+  Image checker(192, 192, 0);
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 192; ++x) checker.Set(x, y, ((x + y) % 2 ? kRed : kYellow) << 8 | 0xFFu);
+  MakeSprite("checker", SpriteLibrary::Instance().Add("test/checker", checker, {.pixelsPerUnit = 96}), {-1, -2, 0},
+             20);
+  SpriteRenderer* big = MakeSprite("big", Square(kBlue, 20), {1.5f, -2, 0}, 20);
+  big->transform()->SetLocalScale({4, 4, 1});
+  SpriteRenderer* turned = MakeSprite("turned", Square(kGreen), {0, 3.5f, 0}, 20);
+  turned->transform()->SetLocalRotation(20);
+  RenderSystem& render = GetRenderSystem(engine);
+  render.SetNearestWhereExact(false);
+  const Image filtered = DrawAsWindow(engine);
+  EXPECT_EQ(render.lastStats().nearestQuads, 0);
+  render.SetNearestWhereExact(true);
+  const Image nearest = DrawAsWindow(engine);
+  EXPECT_GT(render.lastStats().nearestQuads, 0);
+
+  int differing = 0, worst = 0;
+  for (size_t i = 0; i < filtered.pixels.size(); ++i) {
+    const int d = ChannelDifference(nearest.pixels[i], filtered.pixels[i]);
+    worst = std::max(worst, d);
+    if (d > 16) ++differing;
+  }
+  EXPECT_LT(differing, static_cast<int>(filtered.pixels.size() / 1000)) << "worst channel difference " << worst;
+  // Everything is drawn: the checkerboard, the magnified and the turned sprites.
+  EXPECT_EQ(nearest.At(174, 672) >> 8, checker.At(96, 96) >> 8);
+  EXPECT_EQ(nearest.At(414, 672) >> 8, kBlue);
+  EXPECT_EQ(nearest.At(270, 144) >> 8, kGreen);
 }
 
 TEST_F(Screenshot, GlyphCacheStaysBoundedWhileTheScreenSizeKeepsChanging) {
