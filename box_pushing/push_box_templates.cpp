@@ -145,28 +145,29 @@ void BuildControls(PushBoxGame* game, Transform* canvas) {
 void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   // As wide as the canvas, so the corner buttons stay on screens narrower than 9:16.
   RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
-  // Centred between the undo button and the gear on the narrowest canvas (1080 units); a
+  // Centred between the level button and the gear on the narrowest canvas (1080 units); a
   // longer title shrinks (best fit) instead of running under the gear.
   Text* title = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {360, 140}), .text = "第1关", .fontSize = 80,
                                                 .color = palette::kTextLight, .style = FontStyle::Bold});
   title->horizontalOverflow = HorizontalWrapMode::Overflow;
   game->titleText = title;
-  game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Undo,
-                               palette::kTitleBand, [game] { game->OnClickRevoke(); });
+  // Home at the top left, as in every game of the collection; undo at the other corner.
+  IconButton(top, "backMenuBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Home, palette::kAccent,
+             [game] { game->OnClickBackMenu(); });
   ui::MakeButton(top, "levelsBtn", {.rect = ui::Anchored({0, 0.5f}, {210, 0}, {140, 140}), .label = "选关",
                                     .fontSize = 44, .color = palette::kSecondaryButton,
                                     .onClick = [game] { game->OnClickLevelSelect(); }});
   IconButton(top, "settingBtn", ui::Anchored({1, 0.5f}, {-210, 0}, {140, 140}), Icon::Gear, palette::kSecondaryButton,
              [game] { game->OnClickSoundSettings(); });
-  IconButton(top, "backMenuBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Home, palette::kAccent,
-             [game] { game->OnClickBackMenu(); });
+  game->revokeBtn = IconButton(top, "revokeBtn", ui::Anchored({1, 0.5f}, {-50, 0}, {140, 140}), Icon::Undo,
+                               palette::kTitleBand, [game] { game->OnClickRevoke(); });
 
   // Under the top bar: restart and hint on the left, the counters on the right.
   RectTransform* tools = ui::MakeRect(canvas, "toolBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {0, 110}});
-  ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {200, 100}), .label = "重来",
-                                       .fontSize = 46, .color = palette::kSecondaryButton,
+  ui::MakeButton(tools, "restartBtn", {.rect = ui::Anchored({0, 0.5f}, {50, 0}, {220, 100}), .label = "重来",
+                                       .fontSize = 46, .color = palette::kSecondaryButton, .icon = Icon::Restart,
                                        .onClick = [game] { game->OnClickRestart(); }});
-  game->hintBtn = ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {270, 0}, {200, 100}), .label = "提示",
+  game->hintBtn = ui::MakeButton(tools, "hintBtn", {.rect = ui::Anchored({0, 0.5f}, {290, 0}, {200, 100}), .label = "提示",
                                     .fontSize = 46, .color = palette::kCoinGoldDark,
                                     .onClick = [game] { game->OnClickHint(); }});
   game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),

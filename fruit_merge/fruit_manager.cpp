@@ -167,6 +167,7 @@ void FruitManager::Release() {
   if (m_IsFalled) return;
   m_IsFalled = true;
   if (Fruit* fruit = CurFruit()) {
+    ++m_DropCount;
     fruit->EnableFruit();
     if (m_AudioManager) m_AudioManager->PlayDropSound();
     // A slight spin, as from a hand: dropped straight onto one another, round fruits would

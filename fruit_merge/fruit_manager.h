@@ -51,6 +51,8 @@ class FruitManager : public IManager {
   // The largest kind this game has made so far (spawned or merged).
   FruitSeriesType LargestKind() const { return m_LargestKind; }
   bool isFalled() const { return m_IsFalled; }
+  // Fruits dropped this game: none yet, and there is no run to lose.
+  int dropCount() const { return m_DropCount; }
   bool isCanSpawn() const { return m_IsCanSpawn; }
   float leftLimit() const { return m_FruitXLeftLimitValue; }
   float rightLimit() const { return m_FruitXRightLimitValue; }
@@ -94,6 +96,7 @@ class FruitManager : public IManager {
   FruitSeriesType m_NextKind = FruitSeriesType::Mangosteen;
   FruitSeriesType m_LargestKind = FruitSeriesType::Mangosteen;
   bool m_IsFalled = false;
+  int m_DropCount = 0;
   bool m_IsCanSpawn = false;
   // A press that began on a button belongs to the button: it neither aims nor drops.
   bool m_PressOnUi = false;

@@ -56,6 +56,7 @@ void GameManager::Init(Transform* worldTrans, Transform* uiTrans, const std::vec
                         {.manager = m_AudioManager.get()}, {.manager = m_ScoreManager.get()}});
   m_LineManager->Init(worldTrans, nullptr, {{.manager = m_FruitManager.get()}});
   m_UIManager->Init(nullptr, uiTrans, {{.manager = m_ScoreManager.get()}});
+  m_UIManager->runInProgress = [this] { return !m_IsGameOVer && m_FruitManager && m_FruitManager->dropCount() > 0; };
   m_FruitGuide->Init(worldTrans, uiTrans, {{.manager = m_FruitManager.get()}});
 }
 

@@ -5,6 +5,7 @@
 
 #include "fruit_merge/score_manager.h"
 #include "host_bridge/adsdk.h"
+#include "lobby/leave_question.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
@@ -27,6 +28,11 @@ T* FindUnder(Transform* root, const char* path) {
 // Counters read like every counter of the collection ("12,340"), and never below 0.
 void SetText(const Ref<Text>& text, int value) {
   if (Text* t = text.Get()) t->text = FormatThousands(std::max(value, 0));
+}
+
+void LeaveToLobby() {
+  if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
+  SceneManager::LoadScene(UIManager::kLobbyScene);
 }
 
 }  // namespace
@@ -52,8 +58,8 @@ void UIManager::Init(Transform*, Transform* uiTrans, const std::vector<Needed>& 
   SetText(m_BestText, m_ScoreManager ? m_ScoreManager->MaxScore() : 0);
   if (m_ScoreManager) m_ScoreListener = m_ScoreManager->OnValueChanged.AddListener([this](int s) { OnScroeValueChanged(s); });
   if (Button* b = m_RestartGameButton.Get()) b->onClick.AddListener([this] { OnRestartButton(); });
-  for (const Ref<Button>& ref : m_LobbyButtons)
-    if (Button* b = ref.Get()) b->onClick.AddListener([this] { OnLobbyButton(); });
+  if (Button* b = m_LobbyButtons[0].Get()) b->onClick.AddListener([this] { OnLobbyButton(); });
+  if (Button* b = m_LobbyButtons[1].Get()) b->onClick.AddListener([this] { OnBarLobbyButton(); });
 }
 
 void UIManager::OnScroeValueChanged(int score) {
@@ -71,9 +77,16 @@ void UIManager::OnGameOver() {
 
 void UIManager::OnRestartButton() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }
 
-void UIManager::OnLobbyButton() {
-  if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
-  SceneManager::LoadScene(kLobbyScene);
+void UIManager::OnLobbyButton() { LeaveToLobby(); }
+
+void UIManager::OnBarLobbyButton() {
+  GameObject* over = m_GameOverImageGo.Get();
+  if (runInProgress && runInProgress() && !(over && over->activeSelf())) {
+    // The answer may come after this scene is gone: it holds on to nothing of it.
+    AskBeforeLeaving(kRunLostText, LeaveToLobby);
+    return;
+  }
+  LeaveToLobby();
 }
 
 void UIManager::Destroy() {

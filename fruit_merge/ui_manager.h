@@ -1,6 +1,8 @@
 #pragma once
 // The running score, the game-over popup with the final and best scores, restart (the scene
 // loads itself again) and the way back to the lobby.
+#include <functional>
+
 #include "fruit_merge/game_config.h"
 #include "runtime/object.h"
 #include "runtime/game_object.h"
@@ -30,6 +32,11 @@ class UIManager : public IManager {
   void OnScroeValueChanged(int score);
   void OnRestartButton();
   void OnLobbyButton();
+  // The score bar's home button: in the middle of a game it first asks, saying the game will
+  // be lost (fruits in motion are not kept across a visit).
+  void OnBarLobbyButton();
+  // Whether a game is under way (a fruit dropped, not over); set by the game manager.
+  std::function<bool()> runInProgress;
 
  private:
   Ref<Text> m_ScoreText;

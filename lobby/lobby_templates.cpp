@@ -2,6 +2,8 @@
 
 #include "lobby/alert_popup.h"
 #include "lobby/buy_lives_popup.h"
+#include "lobby/confirm_popup.h"
+#include "lobby/pause_card.h"
 #include "lobby/settings_popup.h"
 #include "lobby/start_game_popup.h"
 #include "lobby/widgets.h"
@@ -83,6 +85,56 @@ GameObject* BuildStartGame(Transform* parent) {
   return popup->gameObject();
 }
 
+Text* LabelOf(Button* button) {
+  Transform* label = button->transform()->Find("Text");
+  return label ? label->gameObject()->GetComponent<Text>() : nullptr;
+}
+
+GameObject* BuildConfirm(Transform* parent) {
+  auto* popup = MakePopupRoot<ConfirmPopup>(parent, "ConfirmPopup");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 680}, .title = "提示",
+                                                        .onClose = [popup] { popup->Cancel(); }});
+  popup->bodyText = ui::MakeText(frame, "bodyText", {.rect = ui::At({0, 60}, {740, 300}), .fontSize = 52});
+  // The step that cannot be taken back in the colour of the way back to the lobby.
+  popup->confirmLabel = LabelOf(ui::MakeButton(frame, "confirmBtn", {.rect = ui::At({-190, -200}, {340, 140}),
+                                                                      .label = "确定", .color = palette::kAccent,
+                                                                      .onClick = [popup] { popup->Confirm(); }}));
+  popup->cancelLabel = LabelOf(ui::MakeButton(frame, "cancelBtn", {.rect = ui::At({190, -200}, {340, 140}),
+                                                                    .label = "取消",
+                                                                    .onClick = [popup] { popup->Cancel(); }}));
+  return popup->gameObject();
+}
+
+GameObject* BuildPauseCard(Transform* parent) {
+  auto* popup = MakePopupRoot<PauseCard>(parent, "PauseCard");
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 1100}, .title = "暂停"});
+  struct Row {
+    const char* label;
+    const char* name;
+    Toggle** field;
+    void (PauseCard::*onChanged)(bool);
+  };
+  const Row rows[] = {{"音效", "soundToggle", &popup->soundToggle, &PauseCard::SoundChanged},
+                      {"音乐", "musicToggle", &popup->musicToggle, &PauseCard::MusicChanged}};
+  float y = 300;
+  for (const Row& row : rows) {
+    ui::MakeText(frame, std::string(row.name) + "Label",
+                 {.rect = ui::At({-170, y}, {360, 120}), .text = row.label, .fontSize = 56, .alignment = TextAnchor::MiddleLeft});
+    auto onChanged = row.onChanged;
+    *row.field = ui::MakeSwitch(frame, row.name, {.rect = ui::At({210, y}, {220, 110}),
+                                                  .onChanged = [popup, onChanged](bool on) { (popup->*onChanged)(on); }});
+    y -= 160;
+  }
+  ui::MakeButton(frame, "resumeBtn", {.rect = ui::At({0, -50}, {600, 140}), .label = "继续", .icon = Icon::Play,
+                                      .onClick = [popup] { popup->Resume(); }});
+  ui::MakeButton(frame, "restartBtn", {.rect = ui::At({0, -220}, {600, 140}), .label = "重新开始",
+                                       .color = palette::kSecondaryButton, .icon = Icon::Restart,
+                                       .onClick = [popup] { popup->Restart(); }});
+  ui::MakeButton(frame, "homeBtn", {.rect = ui::At({0, -390}, {600, 140}), .label = "返回大厅",
+                                    .color = palette::kAccent, .icon = Icon::Home, .onClick = [popup] { popup->Home(); }});
+  return popup->gameObject();
+}
+
 }  // namespace
 
 void RegisterKitPopups(Engine& engine) {
@@ -90,6 +142,8 @@ void RegisterKitPopups(Engine& engine) {
   engine.RegisterTemplate("Popups/SettingsPopup", BuildSettings);
   engine.RegisterTemplate("Popups/BuyLivesPopup", BuildBuyLives);
   engine.RegisterTemplate("Popups/StartGamePopup", BuildStartGame);
+  engine.RegisterTemplate(ConfirmPopup::kPath, BuildConfirm);
+  engine.RegisterTemplate(PauseCard::kPath, BuildPauseCard);
 }
 
 }  // namespace mg

@@ -4,6 +4,7 @@
 #include "puzzle_10x10/brick.h"
 #include "puzzle_10x10/game_controller_1010.h"
 #include "puzzle_10x10/puzzle_1010_sounds.h"
+#include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -174,6 +175,7 @@ void FiguresItem::OnItemEndDrag() {
   ResetPos();
   if (Bricks().empty()) Init();
   if (board) board->CheckGameOver();
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) ui->KeepRun();
 }
 
 }  // namespace mg

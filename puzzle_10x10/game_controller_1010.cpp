@@ -5,6 +5,7 @@
 
 #include "puzzle_10x10/brick.h"
 #include "puzzle_10x10/figures_item.h"
+#include "puzzle_10x10/install_puzzle_10x10.h"
 #include "puzzle_10x10/puzzle_1010_art.h"
 #include "puzzle_10x10/ui_game_manager_1010.h"
 #include "runtime/engine.h"
@@ -71,6 +72,31 @@ void GameController1010::StartGame() {
   Initialize();
   for (const Ref<FiguresItem>& item : ItemsList)
     if (FiguresItem* slot = item.Get()) slot->Init();
+}
+
+void GameController1010::RestoreBoard(const Board1010& cells) {
+  Initialize();
+  for (int X = 0; X < kSize; ++X) {
+    for (int Y = 0; Y < kSize; ++Y) {
+      if (cells[X][Y] <= 0) continue;
+      Transform* cell = Cell(X, Y);
+      GameObject* obj = cell ? Engine::Current().Instantiate(kPuzzle1010BrickTemplate, cell) : nullptr;
+      if (!obj) continue;
+      if (Brick* brick = obj->GetComponent<Brick>()) brick->SetColorIndex(cells[X][Y] - 1);
+      obj->transform()->SetLocalPosition({0, 0, 0});
+      obj->transform()->SetLocalScale({1, 1, 1});
+      obj->SetActive(true);
+      ChessBrickArr[X][Y] = cells[X][Y];
+      chessChildObj[X][Y] = obj;
+    }
+  }
+}
+
+bool GameController1010::BoardEmpty() const {
+  for (const auto& column : ChessBrickArr)
+    for (int v : column)
+      if (v != 0) return false;
+  return true;
 }
 
 void GameController1010::Initialize() {

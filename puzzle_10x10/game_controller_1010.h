@@ -61,6 +61,9 @@ class GameController1010 : public Component {
   void OnDestroy() override;
 
   void StartGame();
+  // The board as it was kept (0 empty, else colour index + 1), with real bricks in its cells.
+  void RestoreBoard(const Board1010& cells);
+  bool BoardEmpty() const;
   void Initialize();
   // A dragged figure's centre (canvas point) at most half a cell outside the board: only then
   // does it map to a cell (the edge cell, when it is outside).

@@ -74,7 +74,7 @@ void BuildTopBar(Transform* root, UIGameManager1010* ui) {
   Transform* canvas = safe;
   Vec2 top{0.5f, 1};
   ui::MakeButton(canvas, "homeBtn", {.rect = ui::Anchored(top, {-440, -35}, {150, 130}), .color = palette::kSecondaryButton,
-                                     .icon = Icon::Home, .onClick = ReturnToLobby});
+                                     .icon = Icon::Home, .onClick = Ui(&UIGameManager1010::OnClickHome)});
   Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk.WithAlpha(0.7f), top);
   ui->scoreText = Label(canvas, "scoreText", {-6, -122}, {430, 100}, "0", 74, kInk, top);
   UiImage* best = ui::MakeImage(canvas, "maxScoreBox", {.rect = Place({372, -100}, {320, 110}, top),

@@ -1,13 +1,18 @@
 #include "puzzle_10x10/ui_game_manager_1010.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/leave_question.h"
 #include "lobby/sound_settings.h"
+#include "puzzle_10x10/figures_item.h"
 #include "puzzle_10x10/game_controller_1010.h"
+#include "puzzle_10x10/puzzle_1010_scene.h"
+#include "puzzle_10x10/run_store_1010.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -53,6 +58,47 @@ void UIGameManager1010::Start() {
   SetNumber(maxScoreText, MaxScore());
   if (ADSDK::Ins) ADSDK::Ins->ShowBanner();
   if (GameController1010* board = GameController1010::Ins) board->StartGame();
+  ResumeRun();
+}
+
+void UIGameManager1010::ResumeRun() {
+  GameController1010* board = GameController1010::Ins;
+  std::optional<Run1010> run = RunStore1010::Load();
+  if (!board || !run) return;
+  board->RestoreBoard(run->board);
+  for (size_t i = 0; i < board->ItemsList.size() && i < run->tray.size(); ++i)
+    if (FiguresItem* slot = board->ItemsList[i].Get()) slot->Init(run->tray[i].figure, run->tray[i].color);
+  curScore = run->score;
+  ShowScore();
+  // A run kept with nothing left to place comes back to its revive offer.
+  board->CheckGameOver();
+}
+
+void UIGameManager1010::KeepRun() {
+  GameController1010* board = GameController1010::Ins;
+  if (!board || !RunInProgress()) return;
+  Run1010 run;
+  run.board = board->ChessBrickArr;
+  for (size_t i = 0; i < board->ItemsList.size() && i < run.tray.size(); ++i)
+    if (FiguresItem* slot = board->ItemsList[i].Get()) run.tray[i] = {slot->figureIndex, slot->ColorIndex};
+  run.score = curScore;
+  RunStore1010::Save(run);
+}
+
+bool UIGameManager1010::RunInProgress() const {
+  GameController1010* board = GameController1010::Ins;
+  if (!board) return false;
+  if (GameObject* over = gameOverPanel.Get(); over && over->activeSelf()) return false;
+  return curScore > 0 || !board->BoardEmpty();
+}
+
+void UIGameManager1010::OnClickHome() {
+  GameController1010* board = GameController1010::Ins;
+  if (!RunInProgress() || (board && board->isGameOver)) {
+    puzzle1010::ReturnToLobby();
+    return;
+  }
+  AskBeforeLeaving(kRunKeptText, puzzle1010::ReturnToLobby);
 }
 
 void UIGameManager1010::ShowScore() { SetNumber(scoreText, curScore); }
@@ -94,6 +140,7 @@ void UIGameManager1010::GameOver() {
   ui::SetActive(gameOverPanel, true);
   GrowInCard(gameOverPanel.Get());
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
+  RunStore1010::Clear();  // the run is over: the next visit starts a new one
   ui::SetActive(newRecordObj, record);
   if (record) SetMaxScore(curScore);
   SetNumber(gameOverScoreText, curScore);
@@ -108,6 +155,7 @@ void UIGameManager1010::HideCustomAd() {
 
 void UIGameManager1010::OnClickReStart() {
   HideCustomAd();
+  RunStore1010::Clear();
   curScore = 0;
   ShowScore();
   if (GameController1010* board = GameController1010::Ins) board->StartGame();
@@ -136,6 +184,7 @@ void UIGameManager1010::OnFuHuoSuccess() {
   Play(reviveAudio);
   ui::SetActive(fuHuoPanel, false);
   if (GameController1010* board = GameController1010::Ins) board->FuHuoGoOnGame();
+  KeepRun();
 }
 
 void UIGameManager1010::QuitGame() {

@@ -54,9 +54,18 @@ class UIGameManager1010 : public Component {
   void OnClickFuHuoGlod();
   void OnFuHuoSuccess();
   void QuitGame();
+  // The screen's home button: in the middle of a run it asks first (the run is kept); before
+  // the first figure is placed, or once the run is over, it leaves at once.
+  void OnClickHome();
+  // Stores the board, the tray and the score, so that leaving (or a kill) loses at most the
+  // move in progress.
+  void KeepRun();
 
  private:
   void ShowScore();
+  // The kept run, when there is one: the board, the tray and the score as they were left.
+  void ResumeRun();
+  bool RunInProgress() const;
 };
 
 }  // namespace mg

@@ -229,7 +229,6 @@ bool WriteFileAtomic(const fs::path& file, std::string_view content, std::string
   };
   if (file.empty() || !file.has_filename()) return fail("cannot write to an empty file name");
   const fs::path folder = file.parent_path();
-  std::error_code ec;
   if (!folder.empty() && !CreateFoldersDurably(folder, &reason)) return fail(reason);
   // The new copy is complete on disk before any name changes, so every later step only swaps
   // names between complete copies.

@@ -85,6 +85,7 @@ void MIRUMap::StartGame(int level) {
   targetList.clear();
   holdList.clear();
   lastTake_ = {};
+  tookAny_ = false;
   isCanClick = true;
   WarnTrayFull(false);
   CreateMap(level);
@@ -292,6 +293,7 @@ void MIRUMap::CloseUpHold() {
 
 void MIRUMap::NoteTaken(MIRUItem* item, int cellValue) {
   auto* rt = item ? GetRectTransform(item->transform()) : nullptr;
+  tookAny_ = true;
   lastTake_ = rt ? LastTake{Ref<GameObject>(item->gameObject()), cellValue, rt->anchoredPosition()} : LastTake{};
 }
 

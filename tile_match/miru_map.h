@@ -87,6 +87,8 @@ class MIRUMap : public Component {
   void ReturnFromHold(MIRUItem* item);
   // What a click records of a tile it takes from the board, for the undo.
   void NoteTaken(MIRUItem* item, int cellValue);
+  // Whether a tile has been taken since the stage began: only then is there a run to lose.
+  bool tookAny() const { return tookAny_; }
   // Flies a tile just taken (from the board or the holding row) to the first free tray slot.
   void FlyToTray(MIRUItem* item);
 
@@ -114,6 +116,7 @@ class MIRUMap : public Component {
   };
   LastTake lastTake_;
 
+  bool tookAny_ = false;
   bool loaded_ = false;
   bool loadFailed_ = false;
   bool refused_ = false;

@@ -5,6 +5,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/leave_question.h"
 #include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/engine.h"
@@ -153,6 +154,18 @@ void MIRUUIManager::ShowToast(const std::string& message, float duration) {
 void MIRUUIManager::OnClickLobby() {
   HideCustomAd();
   SceneManager::LoadScene("Lobby");
+}
+
+void MIRUUIManager::OnClickHome() {
+  MIRUMap* map = MIRUMap::Ins;
+  GameObject* over = gameOverPanel.Get();
+  if (!map || !map->tookAny() || (over && over->activeSelf())) {
+    OnClickLobby();
+    return;
+  }
+  AskBeforeLeaving(kLeaveText, [] {
+    if (MIRUUIManager* ui = MIRUUIManager::Ins) ui->OnClickLobby();
+  });
 }
 
 void MIRUUIManager::Revived() {

@@ -64,8 +64,12 @@ class MIRUUIManager : public Component {
   void GameOver(bool isWin);
   void OnClickShare();
   void ShowToast(const std::string& message, float duration);
-  // Leaves the game for the lobby (the screen's and the panel's home buttons).
+  // The stage reached is kept, the tiles taken in it are not: the next visit starts it again.
+  static constexpr const char* kLeaveText = "本关进度将不会保存";
+  // Leaves the game for the lobby (the result card's home button, and the confirmed question).
   void OnClickLobby();
+  // The screen's home button: once a tile is taken and until the stage ends it asks first.
+  void OnClickHome();
   // A lost stage played on (the revive): the result card goes and play resumes.
   void Revived();
 

@@ -72,7 +72,7 @@ void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
   RectTransform* bar = ui::MakeRect(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 150}});
   ui::MakeButton(bar, "lobbyBtn", {.rect = ui::Anchored({0, 0.5f}, {0, 0}, {140, 140}),
                                    .color = palette::kSecondaryButton, .icon = Icon::Home,
-                                   .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
+                                   .onClick = [] { CallUi(&MIRUUIManager::OnClickHome); }});
   uiManager->levelText = ui::MakeText(bar, "levelText", {.rect = ui::At({0, 0}, {600, 130}), .text = "第 1 关",
                                                          .fontSize = 76, .color = palette::kTextDark,
                                                          .style = FontStyle::Bold});

@@ -16,6 +16,8 @@
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/ui/popup_pause.h"
+#include "lobby/confirm_popup.h"
+#include "lobby/popup_host.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/render/camera.h"
@@ -118,6 +120,26 @@ void CtrUI::Click_ReturnBall() {
 void CtrUI::Click_Pause() {
   PlayEffect(SoundList::sound_common_btn_in);
   if (_PopupPause) _PopupPause->Open();
+}
+
+void CtrUI::Click_Home() {
+  if (askingHome_ || (_PopupPause && _PopupPause->isOn)) return;
+  PlayEffect(SoundList::sound_common_btn_in);
+  BaseScene* service = CurrentPopupService();
+  if (!service) return;
+  askingHome_ = true;
+  Time::SetTimeScale(0);
+  Ref<CtrUI> self(this);
+  service->OpenPopup<ConfirmPopup>(ConfirmPopup::kPath, [self](ConfirmPopup* popup) {
+    popup->Ask("本局进度不会保存，确定返回主页吗？", "返回主页", "继续游戏");
+    popup->onConfirm = [self] {
+      if (CtrUI* ui = self.Get(); ui && ui->_PopupPause) ui->_PopupPause->Click_Home();
+    };
+    popup->onCancel = [self] {
+      if (CtrUI* ui = self.Get()) ui->askingHome_ = false;
+      ResumeVolleySpeed();
+    };
+  });
 }
 
 void CtrUI::AllClear() {

@@ -29,6 +29,7 @@ class CtrUI : public PlayHud, public SceneInstance<CtrUI> {
   Ref<ButtonRocket> buttonRocket;
   Ref<TextMesh> textBallCount;
   Ref<GameObject> btnReturnBall;
+  Ref<GameObject> btnHome;
   // Offered once a volley has run a while: each press runs it faster, up to three times.
   Ref<GameObject> btnSpeedUp;
   Ref<Text> textSpeedUp;
@@ -50,6 +51,9 @@ class CtrUI : public PlayHud, public SceneInstance<CtrUI> {
   void SetReturnBallButton(bool value) override;
   void Click_ReturnBall();
   void Click_Pause();
+  // Home from the play scene: the game stands still and asks first, since the run in play is
+  // not kept; yes leaves as the pause popup's home does, no plays on.
+  void Click_Home();
   void Click_SpeedUp();
   void AllClear() override;
   void LuckyBonus();
@@ -66,6 +70,7 @@ class CtrUI : public PlayHud, public SceneInstance<CtrUI> {
 
  private:
   float shownScore_ = 0;
+  bool askingHome_ = false;
 };
 
 }  // namespace mg::brickball

@@ -12,6 +12,11 @@
 
 namespace mg::brickball {
 
+void ResumeVolleySpeed() {
+  Player* player = Player::instance();
+  Time::SetTimeScale(player ? static_cast<float>(player->volleySpeed) : 1.0f);
+}
+
 void PopupPause::Open() {
   if (isOn) return;
   isOn = true;
@@ -24,9 +29,7 @@ void PopupPause::Close() {
   if (!isOn) return;
   isOn = false;
   PlayEffect(SoundList::sound_common_btn_in);
-  // A volley sped up before the pause goes on at its speed.
-  Player* player = Player::instance();
-  Time::SetTimeScale(player ? static_cast<float>(player->volleySpeed) : 1.0f);
+  ResumeVolleySpeed();
   gameObject()->SetActive(false);
 }
 

@@ -8,6 +8,9 @@ class Text;
 
 namespace mg::brickball {
 
+// Back to the volley's own speed after the game stood still: a volley sped up goes on at its speed.
+void ResumeVolleySpeed();
+
 class PopupPause : public Component {
  public:
   Ref<Text> textBest;

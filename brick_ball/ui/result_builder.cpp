@@ -85,7 +85,7 @@ GameObject* BuildResult(Transform* root) {
   result->coinObject = badge->gameObject();
 
   Button* play = ui::MakeButton(card, "buttonPlay", {.rect = ui::At({0, -225}, {620, 130}), .label = "再来一局",
-                                                     .onClick = [result] { result->Click_Play(); }, .clickSound = false});
+                                                     .icon = Icon::Restart, .onClick = [result] { result->Click_Play(); }, .clickSound = false});
   Button* replay = ui::MakeButton(card, "buttonReplay", {.rect = ui::At({0, -365}, {620, 130}), .label = "看视频续玩",
                                                          .fontSize = 48, .color = palette::kSuccess, .icon = Icon::Play,
                                                          .onClick = [result] { result->ClickReplay(); }});

@@ -1,6 +1,7 @@
 #include "runtime/art/icons.h"
 
 #include <array>
+#include <cmath>
 
 #include "runtime/art/palette.h"
 #include "runtime/art/shape_points.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr std::array<std::string_view, kIconCount> kNames = {
     "coin", "star", "heart", "gear", "sound_on", "sound_off", "music_on", "music_off", "play", "pause", "undo",
     "arrow_left", "arrow_right", "arrow_up", "arrow_down", "close", "check", "lock", "gift", "calendar", "share",
-    "home", "trophy", "gem",
+    "home", "trophy", "gem", "restart", "rotate",
 };
 
 // Icons are designed on a unit square; G maps it to the picture's pixels.
@@ -111,11 +112,42 @@ void DrawPause(Painter& p, const G& g, Color c) {
   p.FillRoundedRect(g.R(0.58f, 0.18f, 0.18f, 0.64f), g.L(0.06f), Solid(c));
 }
 
+// A hook: the head points left at the top, the tail runs right, turns down and comes back.
 void DrawUndo(Painter& p, const G& g, Color c) {
-  p.StrokeArc(g.P(0.54f, 0.56f), g.L(0.28f), -110, 90, g.L(0.1f), Solid(c));
-  auto head = g.Pts({{0.22f, 0.28f}, {0.5f, 0.08f}, {0.5f, 0.48f}});
+  const float w = 0.11f;
+  p.DrawLine(g.P(0.3f, 0.34f), g.P(0.6f, 0.34f), g.L(w), Solid(c));
+  p.StrokeArc(g.P(0.6f, 0.555f), g.L(0.215f), -90, 90, g.L(w), Solid(c));
+  p.DrawLine(g.P(0.6f, 0.77f), g.P(0.3f, 0.77f), g.L(w), Solid(c));
+  auto head = g.Pts({{0.08f, 0.34f}, {0.34f, 0.14f}, {0.34f, 0.54f}});
   p.FillPolygon(head, Solid(c));
-  p.StrokePolyline(head, g.L(0.05f), Solid(c), true);
+  p.StrokePolyline(head, g.L(0.04f), Solid(c), true);
+}
+
+// An arc going clockwise from `fromDeg` (counter-clockwise degrees, 0 = right) round to
+// `toDeg`, with its head at `fromDeg`'s end, pointing the way it turns.
+void DrawTurningArrow(Painter& p, const G& g, Color c, Vec2 centre, float radius, float fromDeg, float toDeg,
+                      float width, float headSize) {
+  p.StrokeArc(g.P(centre.x, centre.y), g.L(radius), fromDeg, toDeg, g.L(width), Solid(c));
+  float a = fromDeg * kDeg2Rad;
+  Vec2 out{std::cos(a), -std::sin(a)};  // away from the centre, in picture coordinates
+  Vec2 along{std::sin(a), std::cos(a)};  // clockwise on the picture
+  Vec2 end{centre.x + radius * out.x, centre.y + radius * out.y};
+  auto head = g.Pts({{end.x + out.x * headSize, end.y + out.y * headSize},
+                     {end.x + along.x * headSize * 1.2f, end.y + along.y * headSize * 1.2f},
+                     {end.x - out.x * headSize, end.y - out.y * headSize}});
+  p.FillPolygon(head, Solid(c));
+  p.StrokePolyline(head, g.L(0.03f), Solid(c), true);
+}
+
+// Start again: a whole turn, clockwise, with only a small gap at the top right.
+void DrawRestart(Painter& p, const G& g, Color c) {
+  DrawTurningArrow(p, g, c, {0.5f, 0.53f}, 0.31f, 100, 400, 0.11f, 0.17f);
+}
+
+// Turn a piece: a small block inside three quarters of a clockwise turn.
+void DrawRotate(Painter& p, const G& g, Color c) {
+  DrawTurningArrow(p, g, c, {0.5f, 0.53f}, 0.33f, 160, 430, 0.08f, 0.15f);
+  p.FillRoundedRect(g.R(0.375f, 0.405f, 0.25f, 0.25f), g.L(0.04f), Solid(c));
 }
 
 void DrawArrow(Painter& p, const G& g, Color c, float degrees) {
@@ -238,6 +270,8 @@ void DrawUnit(Painter& p, Icon icon, const G& g, Color c) {
     case Icon::Home: return DrawHome(p, g, c);
     case Icon::Trophy: return DrawTrophy(p, g, c);
     case Icon::Gem: return DrawGem(p, g, c);
+    case Icon::Restart: return DrawRestart(p, g, c);
+    case Icon::Rotate: return DrawRotate(p, g, c);
   }
 }
 

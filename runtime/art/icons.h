@@ -11,9 +11,9 @@ namespace mg {
 enum class Icon {
   Coin, Star, Heart, Gear, SoundOn, SoundOff, MusicOn, MusicOff, Play, Pause, Undo,
   ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Close, Check, Lock, Gift, Calendar, Share, Home, Trophy,
-  Gem,
+  Gem, Restart, Rotate,
 };
-constexpr int kIconCount = static_cast<int>(Icon::Gem) + 1;
+constexpr int kIconCount = static_cast<int>(Icon::Rotate) + 1;
 
 // Lower-case names ("coin", "sound_on", "arrow_left"), for resource paths and logs.
 std::string_view IconName(Icon icon);

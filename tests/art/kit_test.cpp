@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "runtime/art/game_sprites.h"
 #include "runtime/art/icons.h"
@@ -32,6 +34,30 @@ TEST(IconsTest, NamesRoundTrip) {
     EXPECT_EQ(IconFromName(IconName(icon)), icon);
   }
   EXPECT_FALSE(IconFromName("nope").has_value());
+}
+
+// One picture per meaning: undo, restart and a piece's turn once shared one curved arrow.
+// Each in its own colours, a fifth of the inked pixels at least must differ in ink or colour.
+TEST(IconsTest, NoTwoIconsLookAlike) {
+  std::vector<Image> looks;
+  for (int i = 0; i < kIconCount; ++i) looks.push_back(MakeIcon(static_cast<Icon>(i), 64));
+  auto inked = [](uint32_t p) { return AlphaOf(p) > 127; };
+  auto near = [](uint32_t p, uint32_t q) {
+    return std::abs(RedOf(p) - RedOf(q)) + std::abs(GreenOf(p) - GreenOf(q)) + std::abs(BlueOf(p) - BlueOf(q)) < 96;
+  };
+  for (int a = 0; a < kIconCount; ++a) {
+    for (int b = a + 1; b < kIconCount; ++b) {
+      int ink = 0, differing = 0;
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          uint32_t pa = looks[a].At(x, y), pb = looks[b].At(x, y);
+          ink += inked(pa) || inked(pb);
+          differing += inked(pa) != inked(pb) || (inked(pa) && !near(pa, pb));
+        }
+      }
+      EXPECT_GE(differing * 5, ink) << IconName(static_cast<Icon>(a)) << " and " << IconName(static_cast<Icon>(b));
+    }
+  }
 }
 
 TEST(IconsTest, HolesDoNotCutThroughWhatLiesBelow) {

@@ -2,9 +2,16 @@
 // flying rewards and the vibration switch.
 #include <gtest/gtest.h>
 
+#include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/common_ui.h"
 #include "brick_ball/ui/widgets.h"
 #include "lobby/coins_system.h"
+#include "lobby/confirm_popup.h"
+#include "lobby/lobby_templates.h"
+#include "lobby/popup_host.h"
+#include "lobby/sound_settings.h"
+#include "runtime/ui_controls/toggle.h"
+#include "runtime/ui_controls/button.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -83,6 +90,58 @@ TEST_F(BrickBallTest, PauseHomeLeadsToTheHomeScene) {
   StartGame();
   ui()->Click_Pause();
   ui()->_PopupPause->Click_Home();
+  Step(5);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_home);
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The pause popup's switches are the collection's sound settings, and the game hears them at once.
+TEST_F(BrickBallTest, ThePauseSwitchesStoreTheSoundSettingsAndTheGameHearsThem) {
+  PlayerPrefs::SetInt(SoundSettings::kMusicKey, 0);
+  StartGame();
+  ui()->Click_Pause();
+  Transform* card = ui()->_PopupPause->transform()->Find("Frame");
+  ASSERT_NE(card, nullptr);
+  Toggle* sound = card->Find("soundToggle")->gameObject()->GetComponent<Toggle>();
+  Toggle* music = card->Find("musicToggle")->gameObject()->GetComponent<Toggle>();
+  EXPECT_TRUE(sound->isOn());
+  EXPECT_FALSE(music->isOn());
+  sound->SetIsOn(false);
+  music->SetIsOn(true);
+  EXPECT_FALSE(SoundSettings::SoundOn());
+  EXPECT_TRUE(SoundSettings::MusicOn());
+  EXPECT_TRUE(SoundManager::Instance()->muted());
+  sound->SetIsOn(true);
+  EXPECT_FALSE(SoundManager::Instance()->muted());
+}
+
+// The run in play is not kept, so the home button asks first; the game stands still meanwhile.
+TEST_F(BrickBallTest, HomeAsksFirstAndNoPlaysOn) {
+  RegisterKitPopups(engine);
+  engine.RegisterScene(Data::scene_home, [] {});
+  StartGame();
+  Button* home = ui()->btnHome->GetComponent<Button>();
+  ASSERT_NE(home, nullptr);
+  auto ask = [&] {
+    home->onClick.Invoke();
+    home->onClick.Invoke();  // a second tap before the question shows asks nothing more
+    Step(2);
+    GameObject* popup = GameObject::Find("ConfirmPopup");
+    EXPECT_EQ(CurrentPopupService()->popupCount(), 1);
+    return popup ? popup->GetComponent<ConfirmPopup>() : nullptr;
+  };
+  ConfirmPopup* question = ask();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->bodyText->text, "本局进度不会保存，确定返回主页吗？");
+  EXPECT_EQ(Time::timeScale(), 0);
+  question->Cancel();
+  Step(40);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_play);
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  question = ask();
+  ASSERT_NE(question, nullptr);
+  question->Confirm();
   Step(5);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_home);
   EXPECT_EQ(Time::timeScale(), 1);

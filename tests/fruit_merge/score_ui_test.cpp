@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "fruit_merge/audio_manager.h"
+#include "lobby/leave_question.h"
+#include "lobby/lobby_templates.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/log.h"
 #include "runtime/prefs.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
 #include "tests/fruit_merge/fruit_merge_fixture.h"
 
@@ -106,6 +109,32 @@ TEST_F(FruitScore, BothLobbyButtonsLeaveTheGame) {
   EndGame();
   Click("UI/GameOverCanvas/GameOverPopup/HomeButton/Button");
   EXPECT_TRUE(lobbyBuilt);
+}
+
+// Once a fruit is dropped, the bar's home button asks first and says the game will be lost;
+// the game-over card's button, and a game with nothing dropped yet, leave at once.
+TEST_F(FruitScore, LeavingAGameUnderWayAsksFirst) {
+  RegisterKitPopups(engine);
+  bool lobbyBuilt = false;
+  engine.RegisterScene("Lobby", [&lobbyBuilt] { lobbyBuilt = true; });
+  StartGame();
+  Seconds(0.6f);
+  Drop(0);
+  ASSERT_EQ(fm->dropCount(), 1);
+  Click("UI/Canvas/UIGamePanel/HomeButton");
+  EXPECT_FALSE(lobbyBuilt);
+  GameObject* text = GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<Text>()->text, kRunLostText);
+  Click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
+  Seconds(1);
+  EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup"), nullptr);
+  EXPECT_FALSE(lobbyBuilt);
+
+  Click("UI/Canvas/UIGamePanel/HomeButton");
+  Click("PopupHostCanvas/ConfirmPopup/Frame/confirmBtn");
+  EXPECT_TRUE(lobbyBuilt);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Lobby");
 }
 
 // The counters printed plain digits ("1234567"), and a damaged negative best showed as it was.

@@ -34,6 +34,9 @@ TEST(FruitMergeScript, DropsMergeRaiseTheScoreAndTheBestIsStored) {
           "dump UI/Canvas/UIGamePanel/ScoreImage/ScoreText\n"
           "pref PEVRA_BIG_WATERMENT.MaxScore\n"
           "click UI/Canvas/UIGamePanel/HomeButton\n"
+          "frames 2\n"
+          "expect text PopupHostCanvas/ConfirmPopup/Frame/bodyText 本局进度将不会保存\n"
+          "click PopupHostCanvas/ConfirmPopup/Frame/confirmBtn\n"
           "frames 3\n"
           "expect active fruitMergeBtn\n";
   RunResult first = RunProgram(dir, play.str());

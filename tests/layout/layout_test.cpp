@@ -33,6 +33,7 @@
 #include "host_bridge/adsdk.h"
 #include "host_bridge/simulated_host.h"
 #include "lobby/alert_popup.h"
+#include "lobby/leave_question.h"
 #include "lobby/install_lobby.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
@@ -215,6 +216,16 @@ void Puzzle1010GameOver() {
     ui->GameOver();
   }
 }
+// Home in the middle of a run: the question over the game.
+void Puzzle1010LeaveAsks() {
+  if (UIGameManager1010* ui = UIGameManager1010::Ins) {
+    ui->curScore = 100;
+    ui->OnClickHome();
+  }
+}
+// The question with the longest line any game gives it.
+void TileMatchLeaveAsks() { AskBeforeLeaving(MIRUUIManager::kLeaveText, nullptr); }
+void FruitMergeLeaveAsks() { AskBeforeLeaving(kRunLostText, nullptr); }
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -247,6 +258,8 @@ const ScreenCase kScreens[] = {
     {.name = "GameRecommendations", .popup = "Popups/UIMiniGameTuiJian"},
     {.name = "DailyWelfare", .popup = "Popups/UIDYXianDingFuLi"},
     {.name = "Alert", .popup = "Popups/AlertPopup"},
+    {.name = "Confirm", .popup = "Popups/ConfirmPopup"},
+    {.name = "PauseCard", .popup = "Popups/PauseCard"},
     {.name = "SaveFailedNotice", .arrange = SaveFailedNotice},
     {.name = "SaveFailedNoticeInBoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = SaveFailedNotice},
     {.name = "SaveFailedNoticeInFallingBlocks", .scene = "FallingBlocks", .arrange = SaveFailedNotice},
@@ -271,6 +284,7 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
+    {.name = "FruitMergeLeaveAsks", .scene = "FruitMerge", .arrange = FruitMergeLeaveAsks},
     {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
     {.name = "FruitMergeWholeChain", .scene = "FruitMerge", .arrange = FruitMergeWholeChain},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
@@ -290,6 +304,7 @@ const ScreenCase kScreens[] = {
     {.name = "TileMatchBigBalance", .scene = "TileMatch", .steps = "setpref num_coins 2147483647\nscene TileMatch\n"},
     {.name = "TileMatchWon", .scene = "TileMatch", .arrange = TileMatchWon},
     {.name = "TileMatchLost", .scene = "TileMatch", .arrange = TileMatchLost},
+    {.name = "TileMatchLeaveAsks", .scene = "TileMatch", .arrange = TileMatchLeaveAsks},
     // With a host: the revive and the share join the card's buttons, the video the tool card.
     {.name = "TileMatchLostWithRevive", .scene = "TileMatch", .prepare = SharingHost, .arrange = TileMatchLost},
     {.name = "TileMatchToolShop", .scene = "TileMatch", .steps = "click toolBtns[2]\n"},
@@ -301,8 +316,10 @@ const ScreenCase kScreens[] = {
     {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
     {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
     {.name = "Puzzle1010NoFit", .scene = "Puzzle1010", .arrange = Puzzle1010NoFit},
+    {.name = "Puzzle1010LeaveAsks", .scene = "Puzzle1010", .arrange = Puzzle1010LeaveAsks},
     {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
     {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
+    {.name = "BrickBallLeaveQuestion", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick btnHome\nwait 0.5\n"},
     {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
     {.name = "BrickBallBigNumbers", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigNumbers},
     {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigGameOver},

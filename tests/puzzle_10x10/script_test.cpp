@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
@@ -147,6 +148,8 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
   int cleared = 0;
   Screen s;
   for (int move = 0; move < 120; ++move) {
+    // Each replay starts from an empty data folder: a run kept by the last one would resume.
+    std::filesystem::remove_all(dir / "data");
     RunResult r = RunProgram(dir, play + look, "--seed 7");
     ASSERT_EQ(r.status, 0) << r.out;
     s = Read(r.out);
@@ -178,6 +181,7 @@ TEST(Puzzle1010Script, DragsFiguresUntilALineClearsThenKeepsTheBestScore) {
                     "click Puzzle1010Canvas/gameOverPanel/Card/quitBtn\n"
                     "frames 3\n"
                     "expect active puzzle1010Btn\n";
+  std::filesystem::remove_all(dir / "data");
   RunResult first = RunProgram(dir, end, "--seed 7");
   ASSERT_EQ(first.status, 0) << first.out;
 

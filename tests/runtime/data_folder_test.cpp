@@ -93,22 +93,20 @@ TEST(DataFolder, TheFirstStartMakesTheFolderAndItsParents) {
 TEST(DataFolder, AnUntouchedRunRewritesNothing) {
   // Every start used to rewrite an unchanged box-pushing save (two syncs each time).
   TempDir dir;
+  // A file replaced by a write is a new file: its inode number changes.
+  auto files = [&] {
+    std::map<std::string, ino_t> inodes;
+    for (const auto& entry : fs::directory_iterator(dir / "data")) {
+      struct stat info {};
+      if (::stat(entry.path().c_str(), &info) == 0) inodes[entry.path().filename().string()] = info.st_ino;
+    }
+    return inodes;
+  };
   ASSERT_EQ(RunProgram(dir, "wait 1\nclick pushBoxModelBtn\nwait 2\n").status, 0);
-  std::map<std::string, ino_t> before;
-  for (const auto& entry : fs::directory_iterator(dir / "data")) {
-    struct stat info {};
-    ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
-    before[entry.path().filename().string()] = info.st_ino;
-  }
+  const auto before = files();
   RunResult r = RunProgram(dir, "wait 1\nclick pushBoxModelBtn\nwait 2\n");
   EXPECT_EQ(r.status, 0) << r.out;
-  std::map<std::string, ino_t> after;
-  for (const auto& entry : fs::directory_iterator(dir / "data")) {
-    struct stat info {};
-    ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
-    after[entry.path().filename().string()] = info.st_ino;
-  }
-  EXPECT_EQ(after, before) << "a file was replaced";
+  EXPECT_EQ(files(), before) << "a file was replaced";
 }
 
 TEST(DataFolder, AnEmptyFolderNameIsACommandLineError) {

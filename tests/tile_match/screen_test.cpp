@@ -2,7 +2,10 @@
 // the board fitted into its area, and a way back to the lobby from the screen and the panel.
 #include <gtest/gtest.h>
 
+#include "lobby/leave_question.h"
 #include "lobby/lobby_extensions.h"
+#include "lobby/lobby_templates.h"
+#include "runtime/ui/text.h"
 #include "tests/tile_match/tile_match_fixture.h"
 
 namespace mg::test {
@@ -151,6 +154,59 @@ TEST_F(TileMatchTest, TheResultPanelGrowsIntoPlaceAndSettlesAtFullSize) {
   EXPECT_LT(card->localScale().x, 1);
   Seconds(0.3f);
   EXPECT_EQ(card->localScale().x, 1);
+}
+
+// Once a tile is taken, home asks first and says what is lost; staying plays on, going leaves.
+TEST_F(TileMatchExits, LeavingAStageInPlayAsksFirst) {
+  RegisterKitPopups(engine);
+  bool reached = false;
+  engine.RegisterScene("Lobby", [&reached] { reached = true; });
+  WriteStages({StageFromRows({{"###"}})});
+  Open();
+  auto click = [this](const std::string& path) {
+    GameObject* obj = GameObject::Find(path);
+    ASSERT_TRUE(obj) << path;
+    obj->GetComponent<Button>()->onClick.Invoke();
+    Step(2);
+  };
+  Tap(Tile(1, 0, 0));
+  Seconds(0.6f);
+  ASSERT_TRUE(map->tookAny());
+
+  click("TileMatchCanvas/TopBar/lobbyBtn");
+  ASSERT_TRUE(GameObject::Find("PopupHostCanvas/ConfirmPopup"));
+  EXPECT_FALSE(reached);
+  EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text,
+            MIRUUIManager::kLeaveText);
+  click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
+  Seconds(1);
+  EXPECT_FALSE(GameObject::Find("PopupHostCanvas/ConfirmPopup"));
+  EXPECT_FALSE(reached);
+
+  click("TileMatchCanvas/TopBar/lobbyBtn");
+  click("PopupHostCanvas/ConfirmPopup/Frame/confirmBtn");
+  EXPECT_TRUE(reached);
+}
+
+// A finished stage has nothing to lose: home leaves at once.
+TEST_F(TileMatchExits, AFinishedStageLeavesWithoutAsking) {
+  RegisterKitPopups(engine);
+  bool reached = false;
+  engine.RegisterScene("Lobby", [&reached] { reached = true; });
+  WriteStages({StageFromRows({{"###"}})});
+  Open();
+  for (int col : {0, 1, 2}) {
+    ASSERT_TRUE(Tile(1, col, 0)) << col;
+    Tap(Tile(1, col, 0));
+    Seconds(0.6f);
+  }
+  ASSERT_TRUE(ui->gameOverPanel->activeSelf());
+  GameObject* home = GameObject::Find("TileMatchCanvas/TopBar/lobbyBtn");
+  ASSERT_TRUE(home);
+  home->GetComponent<Button>()->onClick.Invoke();
+  Step(2);
+  EXPECT_FALSE(GameObject::Find("PopupHostCanvas/ConfirmPopup"));
+  EXPECT_TRUE(reached);
 }
 
 }  // namespace

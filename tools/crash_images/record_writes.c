@@ -104,26 +104,24 @@ static int OpenCommon(int dirfd, const char* path, int flags, mode_t mode, int a
   return fd;
 }
 
-int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list ap;
-    va_start(ap, flags);
-    mode = va_arg(ap, mode_t);
-    va_end(ap);
+// The mode argument is there only with O_CREAT or O_TMPFILE.
+#define MODE_ARGUMENT(flags, mode)       \
+  mode_t mode = 0;                       \
+  if ((flags) & (O_CREAT | O_TMPFILE)) { \
+    va_list ap;                          \
+    va_start(ap, flags);                 \
+    mode = va_arg(ap, mode_t);           \
+    va_end(ap);                          \
   }
+
+int open(const char* path, int flags, ...) {
+  MODE_ARGUMENT(flags, mode)
   return OpenCommon(AT_FDCWD, path, flags, mode, 0);
 }
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int openat(int dirfd, const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list ap;
-    va_start(ap, flags);
-    mode = va_arg(ap, mode_t);
-    va_end(ap);
-  }
+  MODE_ARGUMENT(flags, mode)
   return OpenCommon(dirfd, path, flags, mode, 1);
 }
 int openat64(int dirfd, const char* path, int flags, ...) __attribute__((alias("openat")));

@@ -1,0 +1,17 @@
+#include "lobby/leave_question.h"
+
+#include <utility>
+
+#include "lobby/confirm_popup.h"
+#include "lobby/popup_host.h"
+
+namespace mg {
+
+void AskBeforeLeaving(const std::string& text, std::function<void()> leave) {
+  CurrentPopupService()->OpenPopup<ConfirmPopup>(ConfirmPopup::kPath, [text, leave = std::move(leave)](ConfirmPopup* p) {
+    p->Ask(text, "返回大厅", "继续游戏");
+    p->onConfirm = leave;
+  });
+}
+
+}  // namespace mg

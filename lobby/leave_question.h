@@ -1,0 +1,17 @@
+#pragma once
+// The question a game asks before it leaves a run for the lobby, on the kit's ConfirmPopup:
+// one line saying what becomes of the run, "返回大厅" to go and "继续游戏" to stay.
+#include <functional>
+#include <string>
+
+namespace mg {
+
+// What the line says for a game that keeps its run across a visit, and for one that does not.
+inline constexpr const char* kRunKeptText = "进度会保存，下次继续";
+inline constexpr const char* kRunLostText = "本局进度将不会保存";
+
+// Opens the question over the current scene; leave runs when the player picks "返回大厅".
+// The answer may come after the game's objects are gone: leave should hold on to none of them.
+void AskBeforeLeaving(const std::string& text, std::function<void()> leave);
+
+}  // namespace mg
