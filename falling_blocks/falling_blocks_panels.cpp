@@ -16,6 +16,7 @@
 #include "falling_blocks/falling_blocks_layout.h"
 #include "falling_blocks/falling_blocks_scene.h"
 #include "falling_blocks/falling_blocks_ui.h"
+#include "lobby/settings_popup.h"
 #include "lobby/sound_settings.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -146,43 +147,50 @@ GameObject* BuildTooltip(Transform* canvas) {
   return box->gameObject();
 }
 
-void UpdateSoundLabel(Button* button) {
-  if (!button) return;
-  Transform* label = button->transform()->Find("Text");
-  Text* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
-  if (text) text->text = SoundSettings::SoundOn() ? "音效：开" : "音效：关";
-}
-
 ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBlockView>& view) {
   RectTransform* root = ui::MakeFullRect(canvas, "panels[0]");
   auto* panel = root->gameObject()->AddComponent<ELuoSiBlockSettingPanel>();
   Backdrop(root);
-  // Over the board only: a wider card hid the side column's numbers but not its box, which
-  // then showed empty beside the card. The side column stays readable under the shade.
-  UiImage* card = ui::MakeImage(root, "Card", OnWorld(layout::kBoardCentre, {600, 1040}), art::Panel(),
+  // The collection's pause card, kept in this game's panel stack: title band, the two sound
+  // switches, then resume, restart and the way back to the lobby. Over the board only: a
+  // wider card hid the side column's numbers but not its box, which then showed empty beside
+  // the card. The side column stays readable under the shade.
+  UiImage* card = ui::MakeImage(root, "Card", OnWorld(layout::kBoardCentre, {600, 1000}), art::Panel(),
                                 Color::White(), true);
   Transform* t = card->transform();
-  ui::MakeText(t, "Title", At({0, 390}, {520, 110}), "暂停",
-               {.fontSize = 76, .color = palette::kTextDark, .style = FontStyle::Bold});
-  ui::MakeButton(t, "goOnButton", At({0, 200}, {520, 150}), {.label = "继续游戏"},
+  UiImage* band = ui::MakeImage(t, "TitleBand", Anchored({0.5f, 1}, {0, -24}, {552, 130}),
+                                art::RoundedBox(palette::kTitleBand));
+  ui::MakeText(band->transform(), "Title", At({0, 0}, {520, 120}), "暂停",
+               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
+  struct Row {
+    const char* label;
+    const char* name;
+    float y;
+    bool on;
+    void (*onChanged)(bool);
+  };
+  const Row rows[] = {
+      {"音效", "soundButton", 270, SoundSettings::SoundOn(),
+       [](bool on) {
+         SettingsPopup::OnSoundChanged(on);
+         if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->SetSoundMute(!on);
+       }},
+      {"音乐", "musicToggle", 140, SoundSettings::MusicOn(), &SettingsPopup::OnMusicChanged},
+  };
+  for (const Row& row : rows) {
+    ui::MakeText(t, std::string(row.name) + "Label", At({-140, row.y}, {220, 110}), row.label,
+                 {.fontSize = 52, .alignment = TextAnchor::MiddleLeft});
+    ui::MakeSwitch(t, row.name, At({140, row.y}, {220, 110}), row.on, row.onChanged);
+  }
+  ui::MakeButton(t, "goOnButton", At({0, -20}, {520, 140}), {.label = "继续", .icon = Icon::Play},
                  [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
   Ref<ELuoSiBlockSettingPanel> self(panel);
-  ui::MakeButton(t, "reStartButton", At({0, 20}, {520, 150}), {.color = palette::kSecondaryButton, .label = "重新开始", .icon = Icon::Restart},
-                 [self] {
+  ui::MakeButton(t, "reStartButton", At({0, -180}, {520, 140}),
+                 {.color = palette::kSecondaryButton, .label = "重新开始", .icon = Icon::Restart}, [self] {
                    if (ELuoSiBlockSettingPanel* p = self.Get()) p->OnClickReStart();
                  });
-  Button* sound = ui::MakeButton(t, "soundButton", At({0, -160}, {520, 150}),
-                                 {.color = palette::kTitleBand, .label = "音效：关"});
-  Ref<Button> soundRef(sound);
-  sound->onClick.AddListener([soundRef] {
-    bool on = !SoundSettings::SoundOn();
-    SoundSettings::SetSoundOn(on);
-    if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->SetSoundMute(!on);
-    UpdateSoundLabel(soundRef.Get());
-  });
-  UpdateSoundLabel(sound);
-  ui::MakeButton(t, "lobbyButton", At({0, -340}, {520, 150}), {.color = palette::kAccent, .label = "返回大厅"},
-                 [] { ReturnToLobby(); });
+  ui::MakeButton(t, "lobbyButton", At({0, -340}, {520, 140}),
+                 {.color = palette::kAccent, .label = "返回大厅", .icon = Icon::Home}, [] { ReturnToLobby(); });
   root->gameObject()->SetActive(false);
   return panel;
 }

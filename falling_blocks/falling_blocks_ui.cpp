@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "falling_blocks/falling_blocks_art.h"
+#include "lobby/widgets.h"
 #include "runtime/game_object.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -67,6 +68,12 @@ Button* MakeButton(Transform* parent, const std::string& name, const Place& plac
   button->targetGraphic = body;
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;
+}
+
+Toggle* MakeSwitch(Transform* parent, const std::string& name, const Place& place, bool isOn,
+                   std::function<void(bool)> onChanged) {
+  return mg::ui::MakeSwitch(parent, name, {.rect = {place.anchor, place.anchor, place.pivot, place.pos, place.size},
+                                           .isOn = isOn, .onChanged = std::move(onChanged)});
 }
 
 }  // namespace mg::fallingblocks::ui

@@ -16,6 +16,7 @@ namespace mg {
 class Button;
 class RectTransform;
 class Text;
+class Toggle;
 class Transform;
 class UiImage;
 
@@ -60,6 +61,10 @@ struct ButtonStyle {
 };
 Button* MakeButton(Transform* parent, const std::string& name, const Place& place, const ButtonStyle& style,
                    std::function<void()> onClick = nullptr);
+
+// The collection's on/off switch (the kit's look and click), placed the way this game places.
+Toggle* MakeSwitch(Transform* parent, const std::string& name, const Place& place, bool isOn,
+                   std::function<void(bool)> onChanged);
 
 }  // namespace fallingblocks::ui
 }  // namespace mg

@@ -2,12 +2,15 @@
 
 #include "brick_ball/brick_ball_art.h"
 #include "brick_ball/rocket.h"
+#include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/combo_effect.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "brick_ball/ui/popup_continue.h"
 #include "brick_ball/ui/result_builder.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "brick_ball/ui/widgets.h"
+#include "lobby/settings_popup.h"
+#include "lobby/sound_settings.h"
 #include "lobby/widgets.h"
 #include "runtime/game_object.h"
 #include "runtime/render/camera.h"
@@ -114,19 +117,42 @@ PopupPause* BuildPause(Transform* root) {
   RectTransform* popupRoot = ui::MakeRect(root, "_PopupPause", ui::Fill());
   ui::MakeImage(popupRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
   auto* pause = popupRoot->gameObject()->AddComponent<PopupPause>();
-  RectTransform* card = ui::MakePopupFrame(popupRoot, {.size = {860, 1040}, .title = "暂停"});
-  ui::MakeText(card, "bestTitle", {.rect = ui::At({0, 290}, {700, 70}), .text = "最高分", .fontSize = 48});
-  pause->textBest = ui::MakeText(card, "textBest", {.rect = ui::At({0, 205}, {760, 100}), .text = "0", .fontSize = 76,
+  // The collection's pause card with this game's best score and vibration switch: the sound
+  // and music switches, then resume, restart and home (this game's own home).
+  RectTransform* card = ui::MakePopupFrame(popupRoot, {.size = {860, 1180}, .title = "暂停"});
+  ui::MakeText(card, "bestTitle", {.rect = ui::At({0, 385}, {700, 70}), .text = "最高分", .fontSize = 48});
+  pause->textBest = ui::MakeText(card, "textBest", {.rect = ui::At({0, 305}, {760, 100}), .text = "0", .fontSize = 76,
                                                     .style = FontStyle::Bold});
-  AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 70}, {600, 140}), .label = "继续游戏",
+  struct Row {
+    const char* label;
+    const char* name;
+    float x;
+    bool on;
+    void (*onChanged)(bool);
+  };
+  const Row rows[] = {
+      {"音效", "soundToggle", -200, SoundSettings::SoundOn(),
+       [](bool on) {
+         SettingsPopup::OnSoundChanged(on);
+         if (SoundManager* sound = SoundManager::Instance()) sound->UpdateSoundMuteStatus(!on);
+       }},
+      {"音乐", "musicToggle", 170, SoundSettings::MusicOn(), &SettingsPopup::OnMusicChanged},
+  };
+  for (const Row& row : rows) {
+    ui::MakeText(card, std::string(row.name) + "Label", {.rect = ui::At({row.x - 100, 175}, {140, 90}), .text = row.label,
+                                                         .fontSize = 48, .alignment = TextAnchor::MiddleLeft});
+    ui::MakeSwitch(card, row.name, {.rect = ui::At({row.x + 70, 175}, {200, 100}), .isOn = row.on, .onChanged = row.onChanged});
+  }
+  AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 20}, {600, 140}), .label = "继续",
+                                                        .icon = Icon::Play,
                                                         .onClick = [pause] { pause->Close(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -90}, {600, 140}), .label = "重新开始",
+  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -140}, {600, 140}), .label = "重新开始",
                                                      .color = palette::kSecondaryButton, .icon = Icon::Restart,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -250}, {600, 140}), .label = "主页",
+  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -300}, {600, 140}), .label = "主页",
                                                     .color = palette::kAccent, .icon = Icon::Home,
                                                     .onClick = [pause] { pause->Click_Home(); }, .clickSound = false}));
-  BuildVibrationSwitch(card, {0, -390});
+  BuildVibrationSwitch(card, {0, -440});
   popupRoot->gameObject()->SetActive(false);
   return pause;
 }

@@ -2,12 +2,15 @@
 // flying rewards and the vibration switch.
 #include <gtest/gtest.h>
 
+#include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/common_ui.h"
 #include "brick_ball/ui/widgets.h"
 #include "lobby/coins_system.h"
 #include "lobby/confirm_popup.h"
 #include "lobby/lobby_templates.h"
 #include "lobby/popup_host.h"
+#include "lobby/sound_settings.h"
+#include "runtime/ui_controls/toggle.h"
 #include "runtime/ui_controls/button.h"
 #include "runtime/render/camera.h"
 #include "runtime/ui/rect_transform.h"
@@ -90,6 +93,26 @@ TEST_F(BrickBallTest, PauseHomeLeadsToTheHomeScene) {
   Step(5);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), Data::scene_home);
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The pause popup's switches are the collection's sound settings, and the game hears them at once.
+TEST_F(BrickBallTest, ThePauseSwitchesStoreTheSoundSettingsAndTheGameHearsThem) {
+  PlayerPrefs::SetInt(SoundSettings::kMusicKey, 0);
+  StartGame();
+  ui()->Click_Pause();
+  Transform* card = ui()->_PopupPause->transform()->Find("Frame");
+  ASSERT_NE(card, nullptr);
+  Toggle* sound = card->Find("soundToggle")->gameObject()->GetComponent<Toggle>();
+  Toggle* music = card->Find("musicToggle")->gameObject()->GetComponent<Toggle>();
+  EXPECT_TRUE(sound->isOn());
+  EXPECT_FALSE(music->isOn());
+  sound->SetIsOn(false);
+  music->SetIsOn(true);
+  EXPECT_FALSE(SoundSettings::SoundOn());
+  EXPECT_TRUE(SoundSettings::MusicOn());
+  EXPECT_TRUE(SoundManager::Instance()->muted());
+  sound->SetIsOn(true);
+  EXPECT_FALSE(SoundManager::Instance()->muted());
 }
 
 // The run in play is not kept, so the home button asks first; the game stands still meanwhile.

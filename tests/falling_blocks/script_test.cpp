@@ -84,6 +84,28 @@ TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
   EXPECT_EQ(second.status, 0) << second.out;
 }
 
+// The pause card's switches are the collection's sound and music settings: they show what is
+// stored and store what is switched, so the lobby and every game hear the same.
+TEST(FallingBlocksScript, ThePauseSwitchesAreTheCollectionsSoundSettings) {
+  TempDir dir;
+  RunResult run = RunProgram(dir,
+                             "setpref music_enabled 0\n"
+                             "frames 3\n"
+                             "click fallingBlocksBtn\n"
+                             "frames 5\n"
+                             "click FallingBlocksCanvas/scoreInfopanel/pauseButton\n"
+                             "frames 2\n"
+                             "dump FallingBlocksCanvas/panels[0]/Card\n"
+                             "click FallingBlocksCanvas/panels[0]/Card/soundButton\n"
+                             "click FallingBlocksCanvas/panels[0]/Card/musicToggle\n"
+                             "frames 2\n"
+                             "expect pref sound_enabled 0\n"
+                             "expect pref music_enabled 1\n");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(Card/soundButton \(.*isOn=true)"))) << run.out;
+  EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(Card/musicToggle \(.*isOn=false)"))) << run.out;
+}
+
 }  // namespace
 }  // namespace mg::test
 
