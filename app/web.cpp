@@ -170,6 +170,9 @@ EMSCRIPTEN_KEEPALIVE double minigames_frame_cost() {
   return cost;
 }
 
+// 1 once a save failed in this page (the player has been shown the notice then).
+EMSCRIPTEN_KEEPALIVE int minigames_save_failed() { return mg::run && mg::run->engine && mg::run->engine->saveHealth().everFailed(); }
+
 // The layout rule on the live page: "ok WxH" (the game's window in pixels), or the problems.
 EMSCRIPTEN_KEEPALIVE const char* minigames_layout_report() {
   static std::string report;

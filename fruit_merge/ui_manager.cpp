@@ -82,8 +82,16 @@ void UIManager::OnLobbyButton() { LeaveToLobby(); }
 void UIManager::OnBarLobbyButton() {
   GameObject* over = m_GameOverImageGo.Get();
   if (runInProgress && runInProgress() && !(over && over->activeSelf())) {
-    // The answer may come after this scene is gone: it holds on to nothing of it.
-    AskBeforeLeaving(kRunLostText, LeaveToLobby);
+    // The fruits hold still while the player thinks. The answer may come after this scene is
+    // gone: it holds on to nothing of it.
+    Time::SetTimeScale(0);
+    AskBeforeLeaving(
+        kRunLostText,
+        [] {
+          Time::SetTimeScale(1);
+          LeaveToLobby();
+        },
+        [] { Time::SetTimeScale(1); });
     return;
   }
   LeaveToLobby();

@@ -7,11 +7,13 @@
 
 namespace mg {
 
-void AskBeforeLeaving(const std::string& text, std::function<void()> leave) {
-  CurrentPopupService()->OpenPopup<ConfirmPopup>(ConfirmPopup::kPath, [text, leave = std::move(leave)](ConfirmPopup* p) {
-    p->Ask(text, "返回大厅", "继续游戏");
-    p->onConfirm = leave;
-  });
+void AskBeforeLeaving(const std::string& text, std::function<void()> leave, std::function<void()> stay) {
+  CurrentPopupService()->OpenPopup<ConfirmPopup>(
+      ConfirmPopup::kPath, [text, leave = std::move(leave), stay = std::move(stay)](ConfirmPopup* p) {
+        p->Ask(text, "返回大厅", "继续游戏");
+        p->onConfirm = leave;
+        p->onCancel = stay;
+      });
 }
 
 }  // namespace mg

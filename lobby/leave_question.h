@@ -10,8 +10,9 @@ namespace mg {
 inline constexpr const char* kRunKeptText = "进度会保存，下次继续";
 inline constexpr const char* kRunLostText = "本局进度将不会保存";
 
-// Opens the question over the current scene; leave runs when the player picks "返回大厅".
-// The answer may come after the game's objects are gone: leave should hold on to none of them.
-void AskBeforeLeaving(const std::string& text, std::function<void()> leave);
+// Opens the question over the current scene; leave runs when the player picks "返回大厅", stay
+// when the player stays (also by the close button). The answer may come after the game's
+// objects are gone: neither should hold on to any of them.
+void AskBeforeLeaving(const std::string& text, std::function<void()> leave, std::function<void()> stay = nullptr);
 
 }  // namespace mg

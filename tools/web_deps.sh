@@ -42,7 +42,7 @@ if [[ -f "$deps/stamp" && "$(cat "$deps/stamp")" == "$stamp" ]]; then
 fi
 echo "web-deps: building the web build's libraries into $deps"
 rm -rf "$deps"
-mkdir -p "$deps/apt/lists/partial" "$deps/apt/sources" "$deps/src" "$prefix/include"
+mkdir -p "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/apt/sources" "$deps/src" "$prefix/include"
 
 # apt reads source indexes from a private copy of the machine's sources (Types: deb-src) and a
 # list folder of our own, so the machine's own lists stay as they are.
@@ -55,7 +55,7 @@ else
   : >"$deps/apt/sources.list"
 fi
 apt_private=(-o "Dir::Etc::SourceParts=$deps/apt/sources" -o "Dir::Etc::SourceList=$deps/apt/sources.list"
-             -o "Dir::State::Lists=$deps/apt/lists" -o "Debug::NoLocking=1")
+             -o "Dir::State::Lists=$deps/apt/lists" -o "Dir::Cache=$deps/apt/cache" -o "Debug::NoLocking=1")
 apt-get "${apt_private[@]}" update >"$deps/apt/update.log" 2>&1 || {
   cat "$deps/apt/update.log" >&2
   echo "web-deps: cannot read Debian's source indexes" >&2

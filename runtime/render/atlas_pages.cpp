@@ -11,11 +11,21 @@ uint32_t AtlasPages::NextSerial() {
   return next++;
 }
 
-AtlasPages::Page& AtlasPages::AddPage(int w, int h) {
+AtlasPages::Page& AtlasPages::AddPage(int w, int h, bool dedicated) {
+  // A released page of a large picture takes the next one: its slot would be wasted otherwise.
+  for (Page& old : pages_)
+    if (dedicated && old.released && old.dedicated) {
+      old.width = w;
+      old.height = h;
+      old.bands.assign(static_cast<size_t>((h + kBandRows - 1) / kBandRows), Band{});
+      old.released = false;
+      return old;
+    }
   Page p;
   p.width = w;
   p.height = h;
   p.bands.resize(static_cast<size_t>((h + kBandRows - 1) / kBandRows));
+  p.dedicated = dedicated;
   pages_.push_back(std::move(p));
   return pages_.back();
 }
@@ -56,8 +66,8 @@ AtlasPages::Slot AtlasPages::Allocate(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
   if (w > largeSide_ || h > largeSide_) {
-    AddPage(w, h);
-    return {count() - 1, 0, 0};
+    Page& p = AddPage(w, h, true);
+    return {static_cast<int>(&p - pages_.data()), 0, 0};
   }
   for (int i = 0; i < count(); ++i) {
     Page& p = pages_[i];
@@ -65,12 +75,32 @@ AtlasPages::Slot AtlasPages::Allocate(int w, int h) {
     int y = 0;
     int span = BestSpan(p, w, h, p.height, &y);
     if (span < 0) continue;
+    p.released = false;
     Slot s{i, p.skyline[span].x, y};
     Place(p, span, w, y + h);
     return s;
   }
-  AddPage(width_, height_).skyline = {{0, width_, 0}};
+  AddPage(width_, height_, false).skyline = {{0, width_, 0}};
   return Allocate(w, h);
+}
+
+void AtlasPages::Release(int page) {
+  Page& p = pages_[page];
+  for (Band& b : p.bands) {
+    if (!b.pixels.empty()) --openBands_;
+    b = Band{};
+  }
+  if (p.dedicated) {
+    std::vector<Band>().swap(p.bands);
+    p.width = p.height = 0;
+  } else {
+    p.skyline = {{0, p.width, 0}};
+  }
+  std::vector<Area>().swap(p.edits);
+  p.version = 0;
+  p.historyStart = 0;
+  ++p.generation;
+  p.released = true;
 }
 
 int AtlasPages::BandRows(const Page& p, int band) { return std::min(kBandRows, p.height - band * kBandRows); }

@@ -49,6 +49,13 @@ class AtlasPages {
   // Bytes held for the pixels of every page, packed or not.
   size_t heldBytes() const;
 
+  // Frees the page's pixels and its room: the next pictures may go there. Its index stays
+  // (released, nothing on it) so that other pages keep theirs.
+  void Release(int page);
+  bool IsReleased(int page) const { return pages_[page].released; }
+  // Changes when the page is released: a renderer's texture of an earlier generation is stale.
+  uint32_t generation(int page) const { return pages_[page].generation; }
+
   int count() const { return static_cast<int>(pages_.size()); }
   int width(int page) const { return pages_[page].width; }
   int height(int page) const { return pages_[page].height; }
@@ -80,9 +87,12 @@ class AtlasPages {
     std::vector<Span> skyline;  // empty for a dedicated page
     uint32_t historyStart = 0;  // version before the first entry of edits
     std::vector<Area> edits;    // edits[i] made version historyStart + i + 1
+    uint32_t generation = 0;
+    bool released = false;  // nothing on it since it was released
+    bool dedicated = false;  // one large picture's own page
   };
   static uint32_t NextSerial();
-  Page& AddPage(int w, int h);
+  Page& AddPage(int w, int h, bool dedicated);
   // Where a w x h picture would sit on the page: the index of the span its left edge meets, or -1.
   static int BestSpan(const Page& p, int w, int h, int pageHeight, int* y);
   static void Place(Page& p, int span, int w, int y);

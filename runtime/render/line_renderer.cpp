@@ -80,7 +80,7 @@ void LineRenderer::Draw(DrawList& out, const RenderView&) {
   }
 
   SpriteLibrary& lib = SpriteLibrary::Instance();
-  const SpriteInfo* tex = lib.Info(texture);
+  const SpriteInfo* tex = lib.Drawable(texture);
   if (tex && textureMode == TextureMode::Tile && tileLength > 1e-4f) {
     DrawTiles(out, pts, along, total);
     return;
@@ -130,7 +130,7 @@ void LineRenderer::Draw(DrawList& out, const RenderView&) {
 void LineRenderer::DrawTiles(DrawList& out, const std::vector<Vec2>& pts, const std::vector<float>& along,
                              float total) {
   SpriteLibrary& lib = SpriteLibrary::Instance();
-  const SpriteInfo* tex = lib.Info(texture);
+  const SpriteInfo* tex = lib.Drawable(texture);
   TexturePage page{TexturePage::Sprites, tex->page};
   // One quad per whole or partial tile, so the picture repeats without wrapping in the atlas.
   for (size_t i = 0; i + 1 < pts.size(); ++i) {

@@ -103,7 +103,7 @@ void ParticleEmitter::Step(float dt) {
 
 void ParticleEmitter::Draw(DrawList& out, const RenderView&) {
   if (particles_.empty()) return;
-  const SpriteInfo* info = SpriteLibrary::Instance().Info(sprite ? sprite : DefaultDot());
+  const SpriteInfo* info = SpriteLibrary::Instance().Drawable(sprite ? sprite : DefaultDot());
   Vec2 offset = simulateInWorldSpace ? Vec2{} : transform()->position().xy();
   for (const Particle& p : particles_) {
     float life = p.age / p.lifetime;

@@ -78,6 +78,8 @@ void RenderSystem::DetachWindow() {
   window_ = nullptr;
 }
 
+void RenderSystem::SceneUnloading(Scene&) { SpriteLibrary::Instance().ReleasePages(); }
+
 void RenderSystem::EndFrame() {
   if (window_) {
     Draw(window_, *windowTextures_);
@@ -351,6 +353,7 @@ RenderSystem::Cover RenderSystem::FindLastCover(int width, int height) const {
 
 void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
   stats_ = {};
+  textures.DropReleased();
   // Before any text of this frame is laid out: nothing holds glyph places yet.
   FontLibrary::Instance().TrimCache();
   Color bg = Color::Black();

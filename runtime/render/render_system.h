@@ -44,6 +44,9 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override;
 
   void EndFrame() override;
+  // The pictures of the scene that is left leave their pages; what the next scene (or an
+  // object that stays) draws is painted again when first drawn.
+  void SceneUnloading(Scene& scene) override;
 
   // The window's renderer (not owned); EndFrame then draws and presents every frame.
   void AttachWindow(SDL_Renderer* renderer);

@@ -51,7 +51,9 @@ SpriteLibrary& SpriteLibrary::Instance() {
   return library;
 }
 
-SpriteLibrary::SpriteLibrary() {
+SpriteLibrary::SpriteLibrary() { PlaceWhite(); }
+
+void SpriteLibrary::PlaceWhite() {
   AtlasPages::Slot slot = pages_.Allocate(8 + 2 * kPad, 8 + 2 * kPad);
   Blit(slot.page, Image(8, 8, 0xFFFFFFFFu), slot.x + kPad, slot.y + kPad);
   white_ = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), 8, 8};
@@ -84,28 +86,78 @@ void SpriteLibrary::Blit(int page, const Image& image, int x, int y) {
 }
 
 Sprite SpriteLibrary::Add(const std::string& name, const Image& image, SpriteDef def) {
+  return AddPainted(name, image, def, nullptr);
+}
+
+namespace {
+bool HasPixels(const Image& image) {
+  return !image.IsEmpty() && image.pixels.size() == static_cast<size_t>(image.width) * image.height;
+}
+}  // namespace
+
+Sprite SpriteLibrary::AddPainted(const std::string& name, const Image& image, SpriteDef def,
+                                 std::function<Image()> make) {
   if (auto it = byName_.find(name); it != byName_.end()) return Sprite(it->second);
-  if (image.IsEmpty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
+  if (!HasPixels(image)) {
     LogError("render: sprite \"" + name + "\" has no pixels; using a blank sprite");
-    return Add(name, Image(1, 1, 0), def);
+    return AddPainted(name, Image(1, 1, 0), def, nullptr);
   }
-  AtlasPages::Slot slot = pages_.Allocate(image.width + 2 * kPad, image.height + 2 * kPad);
-  int page = slot.page, x = slot.x, y = slot.y;
-  Blit(page, image, x + kPad, y + kPad);
   SpriteInfo info;
   info.name = name;
-  info.page = static_cast<uint16_t>(page);
-  info.region = {static_cast<float>(x + kPad), static_cast<float>(y + kPad), static_cast<float>(image.width),
-                 static_cast<float>(image.height)};
   info.pixelsPerUnit = def.pixelsPerUnit > 0 ? def.pixelsPerUnit : 100;
   info.pivot = def.pivot;
   info.border = image.border;
   info.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
-  AddRamps(info, image);
   sprites_.push_back(std::move(info));
+  painters_.push_back(std::move(make));
   int id = static_cast<int>(sprites_.size()) - 1;
+  Place(id, image);
   byName_[name] = id;
   return Sprite(id);
+}
+
+void SpriteLibrary::Place(int id, const Image& image) {
+  AtlasPages::Slot slot = pages_.Allocate(image.width + 2 * kPad, image.height + 2 * kPad);
+  Blit(slot.page, image, slot.x + kPad, slot.y + kPad);
+  SpriteInfo& info = sprites_[id];
+  info.page = static_cast<uint16_t>(slot.page);
+  info.region = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), static_cast<float>(image.width),
+                 static_cast<float>(image.height)};
+  info.resident = true;
+  AddRamps(info, image);
+}
+
+const SpriteInfo* SpriteLibrary::Drawable(Sprite s) {
+  if (s.id() < 0 || s.id() >= static_cast<int>(sprites_.size())) return nullptr;
+  if (sprites_[s.id()].resident) return &sprites_[s.id()];
+  if (!painters_[s.id()]) return nullptr;  // never: pages of finished images are kept
+  // A painter may register sprites of its own, which moves the list: read the entry after it.
+  Image image = painters_[s.id()]();
+  const SpriteInfo& info = sprites_[s.id()];
+  const int w = static_cast<int>(info.region.width), h = static_cast<int>(info.region.height);
+  if (image.width != w || image.height != h || !HasPixels(image)) {
+    // Sizes were handed out already (layouts, colliders): a painter must make the same picture.
+    LogError("render: sprite \"" + info.name + "\" was painted again at another size; using a blank sprite");
+    image = Image(w, h, 0);
+  }
+  Place(s.id(), image);
+  return &sprites_[s.id()];
+}
+
+void SpriteLibrary::ReleasePages() {
+  std::vector<bool> keep(static_cast<size_t>(pages_.count()), false);
+  for (size_t id = 0; id < sprites_.size(); ++id)
+    if (sprites_[id].resident && !painters_[id]) keep[sprites_[id].page] = true;
+  const int whitePageIndex = whitePage().index;
+  for (int page = 0; page < pages_.count(); ++page) {
+    if (keep[page] || pages_.IsReleased(page)) continue;
+    pages_.Release(page);
+    for (SpriteInfo& info : sprites_)
+      if (info.resident && info.page == page) info.resident = false;
+    std::erase_if(ramps_, [&](const ColorRamp& r) { return r.page == page; });
+  }
+  // The white block is always there; on an empty first page it goes back to where it was.
+  if (pages_.IsReleased(whitePageIndex)) PlaceWhite();
 }
 
 void SpriteLibrary::AddRamps(const SpriteInfo& info, const Image& image) {
@@ -132,7 +184,7 @@ void SpriteLibrary::AddRamps(const SpriteInfo& info, const Image& image) {
 
 Sprite SpriteLibrary::GetOrCreate(const std::string& name, const std::function<Image()>& make, SpriteDef def) {
   if (auto it = byName_.find(name); it != byName_.end()) return Sprite(it->second);
-  return Add(name, make ? make() : Image(), def);
+  return AddPainted(name, make ? make() : Image(), def, make);
 }
 
 Sprite SpriteLibrary::Find(const std::string& name) const {
@@ -149,7 +201,7 @@ bool SpriteLibrary::IsOpaque(int page, float x0, float y0, float x1, float y1) c
   auto inside = [&](const Rect& r) { return x0 >= r.x && y0 >= r.y && x1 <= r.x + r.width && y1 <= r.y + r.height; };
   if (page == 0 && inside(white_)) return true;
   for (const SpriteInfo& info : sprites_)
-    if (info.opaque && info.page == page && inside(info.region)) return true;
+    if (info.opaque && info.resident && info.page == page && inside(info.region)) return true;
   return false;
 }
 

@@ -32,6 +32,8 @@ struct SpriteInfo {
   Vec2 pivot{0.5f, 0.5f};
   NineSlice border;
   bool opaque = false;  // every pixel at full alpha
+  // On its page; false once the page was released, until the sprite is next drawn.
+  bool resident = true;
 };
 
 // A region whose every row is one colour, the rows changing evenly from top to bottom (a
@@ -54,8 +56,16 @@ class SpriteLibrary {
   // The sprite of that name, made by make() and registered on first use.
   Sprite GetOrCreate(const std::string& name, const std::function<Image()>& make, SpriteDef def = {});
   Sprite Find(const std::string& name) const;
-  // A sprite handle's data; null for the null sprite or an unknown id.
+  // A sprite handle's data; null for the null sprite or an unknown id. Its size, pivot and
+  // border always hold; its page and region only while it is resident.
   const SpriteInfo* Info(Sprite s) const;
+  // Info for drawing: a sprite whose page was released is made again first.
+  const SpriteInfo* Drawable(Sprite s);
+
+  // Releases every page whose pictures can all be made again from their painters (those
+  // added as finished images keep theirs): a scene that is left takes its pages with it.
+  // Sprite handles stay valid; each sprite is painted again when next drawn.
+  void ReleasePages();
 
   // uv (0..1 of the page) of a point given in sprite pixels from the region's top-left.
   Vec2 Uv(const SpriteInfo& info, Vec2 pixel) const;
@@ -82,12 +92,17 @@ class SpriteLibrary {
 
  private:
   SpriteLibrary();
+  Sprite AddPainted(const std::string& name, const Image& image, SpriteDef def, std::function<Image()> make);
+  // Puts the picture of sprite id on a page (again) and notes where.
+  void Place(int id, const Image& image);
+  void PlaceWhite();
   void Blit(int page, const Image& image, int x, int y);
   // Notes the sprite, or the middle of its nine-slice, as a ramp when it is one.
   void AddRamps(const SpriteInfo& info, const Image& image);
 
   AtlasPages pages_{kPageWidth, kPageHeight, kLargeSide};
   std::vector<SpriteInfo> sprites_;
+  std::vector<std::function<Image()>> painters_;  // by sprite id; empty for a finished image
   std::unordered_map<std::string, int> byName_;
   std::vector<ColorRamp> ramps_;
   Rect white_;

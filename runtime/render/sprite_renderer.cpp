@@ -18,7 +18,7 @@ Rect LocalRect(const SpriteRenderer& r, const SpriteInfo& info) {
 }  // namespace
 
 void SpriteRenderer::Draw(DrawList& out, const RenderView&) {
-  const SpriteInfo* info = SpriteLibrary::Instance().Info(sprite);
+  const SpriteInfo* info = SpriteLibrary::Instance().Drawable(sprite);
   if (!info || color.a <= 0) return;
   Rect local = LocalRect(*this, *info);
   Affine2D m = transform()->localToWorld();

@@ -25,10 +25,27 @@ void TextureCache::Clear() {
   glyphs_.clear();
 }
 
+const AtlasPages& TextureCache::PagesOf(TexturePage::Kind kind) {
+  return kind == TexturePage::Sprites ? SpriteLibrary::Instance().pages() : FontLibrary::Instance().pages();
+}
+
+void TextureCache::DropReleased() {
+  for (TexturePage::Kind kind : {TexturePage::Sprites, TexturePage::Glyphs}) {
+    const AtlasPages& pages = PagesOf(kind);
+    auto& list = kind == TexturePage::Sprites ? sprites_ : glyphs_;
+    for (size_t i = 0; i < list.size(); ++i) {
+      Entry& e = list[i];
+      const int index = static_cast<int>(i);
+      if (!e.texture || (index < pages.count() && !pages.IsReleased(index))) continue;
+      SDL_DestroyTexture(e.texture);
+      e = Entry{};
+    }
+  }
+}
+
 SDL_Texture* TextureCache::Get(TexturePage page) {
-  const AtlasPages& pages =
-      page.kind == TexturePage::Sprites ? SpriteLibrary::Instance().pages() : FontLibrary::Instance().pages();
-  if (page.index >= pages.count()) return nullptr;
+  const AtlasPages& pages = PagesOf(page.kind);
+  if (page.index >= pages.count() || pages.IsReleased(page.index)) return nullptr;
   auto& list = page.kind == TexturePage::Sprites ? sprites_ : glyphs_;
   if (list.size() <= page.index) list.resize(page.index + 1);
   return Sync(list[page.index], pages, page.index);
@@ -38,6 +55,12 @@ SDL_Texture* TextureCache::Sync(Entry& e, const AtlasPages& pages, int index) {
   const int width = pages.width(index), height = pages.height(index);
   uint32_t version = pages.version(index);
   bool fresh = !e.texture || e.serial != pages.serial() || e.width != width || e.height != height;
+  if (!fresh && e.generation != pages.generation(index)) {
+    // Released and filled again: the texture stays, and what was written since goes up. The
+    // old pictures left elsewhere in it are never sampled, as nothing points there now.
+    e.generation = pages.generation(index);
+    e.version = 0;
+  }
   if (!fresh && e.version == version) return e.texture;
 
   if (fresh) {
@@ -54,6 +77,7 @@ SDL_Texture* TextureCache::Sync(Entry& e, const AtlasPages& pages, int index) {
     // and a headless run does not: a screenshot filters its sprites as the window does.
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.serial = pages.serial();
+    e.generation = pages.generation(index);
     e.width = width;
     e.height = height;
     // Only what was ever written is uploaded: the rest of a page is never sampled.

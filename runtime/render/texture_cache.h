@@ -22,6 +22,8 @@ class TextureCache {
   // Null (logged once) when the texture cannot be made.
   SDL_Texture* Get(TexturePage page);
   void Clear();
+  // Frees the textures of pages released since and not filled again (a scene that was left).
+  void DropReleased();
   // The renderer draws in software (offscreen, or a window without acceleration).
   bool isSoftware() const { return software_; }
   // Sends a software renderer down the window's path (untextured flat runs, the filter chosen
@@ -33,9 +35,11 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     uint32_t serial = 0;
     uint32_t version = 0;
+    uint32_t generation = 0;
     int width = 0, height = 0;
   };
   SDL_Texture* Sync(Entry& e, const AtlasPages& pages, int index);
+  static const AtlasPages& PagesOf(TexturePage::Kind kind);
 
   // The conversion buffer: a band of a page's rows (or a whole small update).
   static constexpr size_t kScratchPixels = 256 * 256;

@@ -38,7 +38,7 @@ void UiImage::Draw(DrawList& out, float alpha) {
   if (c.a <= 0) return;
   Rect local = rt->rect();
   const Affine2D& m = rt->localToWorld();
-  const SpriteInfo* info = SpriteLibrary::Instance().Info(sprite);
+  const SpriteInfo* info = SpriteLibrary::Instance().Drawable(sprite);
   if (info && preserveAspect && type != Type::Sliced) local = FitAspect(local, info->region.width / info->region.height);
 
   switch (type) {

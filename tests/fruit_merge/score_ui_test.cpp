@@ -126,7 +126,9 @@ TEST_F(FruitScore, LeavingAGameUnderWayAsksFirst) {
   GameObject* text = GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText");
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetComponent<Text>()->text, kRunLostText);
+  EXPECT_EQ(Time::timeScale(), 0);  // the game holds still while the player thinks
   Click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
+  EXPECT_EQ(Time::timeScale(), 1);
   Seconds(1);
   EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup"), nullptr);
   EXPECT_FALSE(lobbyBuilt);
@@ -134,6 +136,7 @@ TEST_F(FruitScore, LeavingAGameUnderWayAsksFirst) {
   Click("UI/Canvas/UIGamePanel/HomeButton");
   Click("PopupHostCanvas/ConfirmPopup/Frame/confirmBtn");
   EXPECT_TRUE(lobbyBuilt);
+  EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "Lobby");
 }
 

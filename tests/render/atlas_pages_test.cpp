@@ -166,5 +166,38 @@ TEST(AtlasPagesTest, ChangesSinceTheStartCoverEveryWriteAndNothingElse) {
   EXPECT_EQ(later.y1, c.y + 10);
 }
 
+TEST(AtlasPagesTest, AReleasedPageHoldsNothingAndTakesTheNextPictures) {
+  AtlasPages pages(512, 512, 256);
+  AtlasPages::Slot shared = pages.Allocate(200, 200);
+  pages.Write(shared.page, shared.x, shared.y, Pattern(200, 200, 1));
+  AtlasPages::Slot own = pages.Allocate(300, 40);  // a page of its own
+  pages.Write(own.page, own.x, own.y, Pattern(300, 40, 2));
+  pages.PackOpenBands();
+  const size_t held = pages.heldBytes();
+  const uint32_t generation = pages.generation(shared.page);
+
+  pages.Release(shared.page);
+  pages.Release(own.page);
+  EXPECT_TRUE(pages.IsReleased(shared.page));
+  EXPECT_TRUE(pages.IsReleased(own.page));
+  EXPECT_NE(pages.generation(shared.page), generation);
+  EXPECT_EQ(pages.heldBytes(), 0u) << "of " << held;
+  EXPECT_EQ(pages.At(shared.page, shared.x + 5, shared.y + 5), 0u);
+
+  // The room is free again: the same pages take the next pictures, from the top.
+  AtlasPages::Slot again = pages.Allocate(200, 200);
+  EXPECT_EQ(again.page, shared.page);
+  EXPECT_EQ(again.y, 0);
+  EXPECT_FALSE(pages.IsReleased(shared.page));
+  EXPECT_EQ(pages.Allocate(280, 50).page, own.page);
+  EXPECT_EQ(pages.width(own.page), 280);
+  EXPECT_EQ(pages.count(), 2);
+  // Only what was written since counts as changed.
+  pages.Write(again.page, again.x, again.y, Pattern(20, 20, 3));
+  AtlasPages::Area changed = pages.ChangedSince(again.page, 0);
+  EXPECT_EQ(changed.x1 - changed.x0, 20);
+  EXPECT_EQ(changed.y1 - changed.y0, 20);
+}
+
 }  // namespace
 }  // namespace mg::test

@@ -180,6 +180,16 @@ test('bad input: the desktop\'s error texts and statuses, and nothing from the a
   });
 });
 
+test('storage that refuses the write is reported, never silent', async () => {
+  // As a full quota does: every write into IndexedDB is refused.
+  const refusing = `IDBObjectStore.prototype.put = function () { throw new DOMException('no room', 'QuotaExceededError'); };`;
+  await withBrowser(tempFolder('profile'), async (browser) => {
+    const tab = await browser.open(`${server.url}/index.html?${fixed}`, { initScript: refusing });
+    await tab.waitForLine(/^\[error\] data: the saves could not be stored \(QuotaExceededError no room\)$/);
+    assert.equal(await tab.evaluate('Module.ccall("minigames_save_failed", "number")'), 1);
+  });
+});
+
 test('a damaged store in IndexedDB is set aside and the game starts from its defaults', async () => {
   await withBrowser(tempFolder('profile'), async (browser) => {
     const set = await runScript(browser, 'set_coins.txt');

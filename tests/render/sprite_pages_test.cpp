@@ -1,0 +1,120 @@
+// Pages of sprites go with the scene that filled them: leaving it releases them, and every
+// sprite handle still draws its picture when next drawn, painted again.
+#include <gtest/gtest.h>
+
+#include "runtime/game_object.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/render_system.h"
+#include "runtime/render/sprite_library.h"
+#include "runtime/render/sprite_renderer.h"
+#include "tests/runtime/engine_fixture.h"
+
+namespace mg::test {
+namespace {
+
+// Stripes, so a picture placed or painted wrongly shows.
+Image Stripes(int w, int h, uint32_t a, uint32_t b) {
+  Image image(w, h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.Set(x, y, ((x / 7 + y / 5) % 2 ? a : b));
+  return image;
+}
+
+class SpritePages : public EngineTest {
+ protected:
+  SpritePages() {
+    // Wider than the large side: the banner fills a page of its own.
+    engine.RegisterScene("Pictures", [this] {
+      AddCamera();
+      AddSprite("banner", Banner(), {0, 2, 0});
+      AddSprite("badge", Badge(), {0, -2, 0});
+    });
+    engine.RegisterScene("Elsewhere", [this] { AddCamera(); });
+  }
+
+  // The painter outlives the test (the library keeps it): it counts in a static.
+  static Sprite Banner() {
+    return SpriteLibrary::Instance().GetOrCreate("test/pages/banner", [] {
+      ++bannerPaints;
+      return Stripes(900, 200, 0xE04040FFu, 0x4060E0FFu);
+    });
+  }
+  static Sprite Badge() {
+    return SpriteLibrary::Instance().GetOrCreate("test/pages/badge",
+                                                 [] { return Stripes(120, 120, 0x40C060FFu, 0xFFFFFFFFu); });
+  }
+  static void AddCamera() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = Color::Rgb(0x8CA0B4);
+  }
+  static SpriteRenderer* AddSprite(const char* name, Sprite s, Vec3 pos) {
+    auto* r = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+    r->sprite = s;
+    r->transform()->SetPosition(pos);
+    return r;
+  }
+  Image Shot() {
+    Frames(1);
+    Image out;
+    EXPECT_TRUE(GetRenderSystem(engine).RenderOffscreen(out));
+    return out;
+  }
+
+  static inline int bannerPaints = 0;
+};
+
+TEST_F(SpritePages, LeavingASceneReleasesThePageItFilledAndComingBackDrawsTheSamePixels) {
+  SpriteLibrary& library = SpriteLibrary::Instance();
+  engine.LoadScene("Pictures");
+  const Image before = Shot();
+  const Sprite banner = Banner();
+  const int page = library.Info(banner)->page;
+  ASSERT_FALSE(library.pages().IsReleased(page));
+  const int paints = bannerPaints;
+  const size_t held = library.pages().heldBytes();
+
+  engine.LoadScene("Elsewhere");
+  Shot();
+  EXPECT_TRUE(library.pages().IsReleased(page));
+  EXPECT_FALSE(library.Info(banner)->resident);
+  EXPECT_LT(library.pages().heldBytes(), held);
+  // Its size still answers without painting (layouts ask for it).
+  EXPECT_EQ(banner.pixelSize().x, 900);
+  EXPECT_EQ(bannerPaints, paints);
+
+  engine.LoadScene("Pictures");
+  const Image after = Shot();
+  EXPECT_EQ(bannerPaints, paints + 1);
+  EXPECT_TRUE(library.Info(banner)->resident);
+  ASSERT_EQ(after.pixels.size(), before.pixels.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
+  EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(SpritePages, AnObjectThatOutlivesTheSceneStillDrawsItsSprite) {
+  engine.LoadScene("Pictures");
+  const Image before = Shot();
+  // The badge survives the load; the camera of the next scene shows it where it was.
+  DontDestroyOnLoad(GameObject::Find("badge"));
+  engine.LoadScene("Elsewhere");
+  const Image after = Shot();
+  for (int y = 672 - 50; y < 672 + 50; y += 9)
+    for (int x = 270 - 50; x < 270 + 50; x += 11) ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
+}
+
+TEST_F(SpritePages, PagesOfFinishedImagesStay) {
+  // Added as a finished image, there is nothing to paint it again from.
+  const Sprite kept = SpriteLibrary::Instance().Add("test/pages/finished", Stripes(800, 100, 0xFFu, 0xFFFFFFFFu));
+  const int page = SpriteLibrary::Instance().Info(kept)->page;
+  engine.LoadScene("Pictures");
+  engine.LoadScene("Elsewhere");
+  EXPECT_FALSE(SpriteLibrary::Instance().pages().IsReleased(page));
+  EXPECT_TRUE(SpriteLibrary::Instance().Info(kept)->resident);
+}
+
+}  // namespace
+}  // namespace mg::test
