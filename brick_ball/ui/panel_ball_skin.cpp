@@ -13,14 +13,11 @@
 #include "runtime/log.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/ui_controls/button.h"
 
 namespace mg::brickball {
 namespace {
-
-void SetActive(GameObject* obj, bool value) {
-  if (obj) obj->SetActive(value);
-}
 
 // Whether the balance of the skin's currency covers it; says so when it does not.
 bool Affordable(const BallSkinData& skin) {
@@ -64,7 +61,7 @@ Sprite PanelBallSkin::GetBallSprite(const std::string& name) const {
 // ---- PanelBallSkinList ----------------------------------------------------------------------
 
 void PanelBallSkinList::SetList() {
-  for (GameObject* obj : {selected.Get(), select.Get(), objCost.Get(), objAds.Get()}) SetActive(obj, false);
+  for (GameObject* obj : {selected.Get(), select.Get(), objCost.Get(), objAds.Get()}) ui::SetActive(obj, false);
   if (button && !listening_) {
     listening_ = true;
     button->onClick.AddListener([this] { Click_List(); });
@@ -72,12 +69,12 @@ void PanelBallSkinList::SetList() {
   const BallSkinData& skin = ballSkinData;
   if (textName) textName->text = skin.ballZNName;
   if (textCost) textCost->text = Utility::ChangeThousandsSeparator(skin.cost);
-  SetActive(adIcon[0].Get(), true);
-  SetActive(adIcon[1].Get(), false);
+  ui::SetActive(adIcon[0].Get(), true);
+  ui::SetActive(adIcon[1].Get(), false);
   ballSkinData.isUnlock = SkinOwned(skin.id);
   if (imageBall && panel) imageBall->sprite = panel->GetBallSprite("skin_" + skin.ballName);
   if (ballSkinData.isUnlock) {
-    SetActive(isSelect ? selected.Get() : select.Get(), true);
+    ui::SetActive(isSelect ? selected.Get() : select.Get(), true);
     return;
   }
   for (const Ref<UiImage>& icon : costIcon) if (icon) icon->gameObject()->SetActive(false);
@@ -85,7 +82,7 @@ void PanelBallSkinList::SetList() {
     case CostType::Coin:
     case CostType::Gem:
       if (UiImage* icon = costIcon[skin.costType == CostType::Coin ? 0 : 1].Get()) icon->gameObject()->SetActive(true);
-      SetActive(objCost.Get(), true);
+      ui::SetActive(objCost.Get(), true);
       break;
     case CostType::Ads: {
       adsvalue = SkinAdsLeft(skin);
@@ -94,7 +91,7 @@ void PanelBallSkinList::SetList() {
       if (sliderAds) sliderAds->fillAmount = ratio;
       Log("Bb : " + std::to_string(ratio));
       if (textAdsFree) textAdsFree->text = " \n<color=#ffffff><size=20>" + std::to_string(adsvalue) + "/3</size></color>";
-      SetActive(objAds.Get(), true);
+      ui::SetActive(objAds.Get(), true);
       break;
     }
     case CostType::Default:
@@ -109,14 +106,14 @@ void PanelBallSkinList::Select() {
     if (PanelBallSkinList* previous = panel->selectSkinList.Get(); previous && previous != this) previous->UnSelect();
     panel->selectSkinList = this;
   }
-  SetActive(selected.Get(), true);
-  SetActive(select.Get(), false);
+  ui::SetActive(selected.Get(), true);
+  ui::SetActive(select.Get(), false);
 }
 
 void PanelBallSkinList::UnSelect() {
   isSelect = false;
-  SetActive(selected.Get(), false);
-  SetActive(select.Get(), ballSkinData.isUnlock);
+  ui::SetActive(selected.Get(), false);
+  ui::SetActive(select.Get(), ballSkinData.isUnlock);
 }
 
 void PanelBallSkinList::Click_List() {

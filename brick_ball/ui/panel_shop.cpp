@@ -15,6 +15,7 @@
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui/ui_setters.h"
 
 namespace mg::brickball {
 namespace {
@@ -32,10 +33,6 @@ bool HasGems(int cost) {
   return false;
 }
 
-void SetText(Text* text, const std::string& value) {
-  if (text) text->text = value;
-}
-
 // How far the packs move up when the free offers (their title and cards) are hidden.
 constexpr float kFreeOffersHeight = 260;
 // Under each dimmed free offer: why it takes no tap.
@@ -46,12 +43,12 @@ constexpr const char* kFreeOffersClosed = "暂未开放";
 void PanelShop::Open() {
   SetFreeButton();
   for (size_t i = 0; i < buyCoinValue.size(); ++i) {
-    if (i < textCoinValue.size()) SetText(textCoinValue[i].Get(), Utility::ChangeThousandsSeparator(buyCoinValue[i]));
-    if (i < textCoinCost.size()) SetText(textCoinCost[i].Get(), Utility::ChangeThousandsSeparator(buyCoinCost[i]));
+    if (i < textCoinValue.size()) ui::SetText(textCoinValue[i].Get(), Utility::ChangeThousandsSeparator(buyCoinValue[i]));
+    if (i < textCoinCost.size()) ui::SetText(textCoinCost[i].Get(), Utility::ChangeThousandsSeparator(buyCoinCost[i]));
   }
   for (size_t i = 0; i < buyGemValue.size(); ++i) {
-    if (i < textGemValue.size()) SetText(textGemValue[i].Get(), Utility::ChangeThousandsSeparator(buyGemValue[i]));
-    if (i < textGemCost.size()) SetText(textGemCost[i].Get(), gemPackPrice[i]);
+    if (i < textGemValue.size()) ui::SetText(textGemValue[i].Get(), Utility::ChangeThousandsSeparator(buyGemValue[i]));
+    if (i < textGemCost.size()) ui::SetText(textGemCost[i].Get(), gemPackPrice[i]);
   }
   PanelBase::Open();
 }
@@ -66,7 +63,7 @@ void PanelShop::SetFreeButton() {
     offer->interactable = false;
     offer->blocksRaycasts = false;
   }
-  for (const Ref<Text>& caption : textAds_Cost) SetText(caption.Get(), kFreeOffersClosed);
+  for (const Ref<Text>& caption : textAds_Cost) ui::SetText(caption.Get(), kFreeOffersClosed);
   if (packs) packs->SetAnchoredPosition({0, videos ? 0.0f : kFreeOffersHeight});
 }
 
