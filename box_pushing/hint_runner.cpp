@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "runtime/log.h"
+#include "runtime/thread_support.h"
 
 namespace mg::pushbox {
 namespace {
@@ -28,8 +29,9 @@ void HintRunner::Start(std::unique_ptr<HintSearch> search, Mode mode) {
   if (!search) return;
   auto job = std::make_unique<Job>();
   job->search = std::move(search);
-  mode_ = mode;
-  if (mode == Mode::Thread) {
+  // Where no thread can start (the browser build), trying would hang rather than fail.
+  mode_ = mode == Mode::Thread && !kThreadsAvailable ? Mode::Frames : mode;
+  if (mode_ == Mode::Thread) {
     try {
       // The worker sees only the job, which outlives it (it is joined before the job goes); the
       // search owns its copy of the board.
