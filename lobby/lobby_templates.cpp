@@ -35,22 +35,10 @@ GameObject* BuildAlert(Transform* parent) {
 GameObject* BuildSettings(Transform* parent) {
   auto* popup = MakePopupRoot<SettingsPopup>(parent, "SettingsPopup");
   auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 860}, .title = "设置", .onClose = [popup] { popup->Close(); }});
-  struct Row {
-    const char* label;
-    const char* name;
-    Toggle** field;
-    void (*onChanged)(bool);
-  };
-  const Row rows[] = {{"音效", "soundToggle", &popup->soundToggle, &SettingsPopup::OnSoundChanged},
-                      {"音乐", "musicToggle", &popup->musicToggle, &SettingsPopup::OnMusicChanged},
-                      {"通知", "notificationsToggle", &popup->notificationsToggle, &SettingsPopup::OnNotificationsChanged}};
-  float y = 170;
-  for (const Row& row : rows) {
-    ui::MakeText(frame, std::string(row.name) + "Label",
-                 {.rect = ui::At({-170, y}, {360, 120}), .text = row.label, .fontSize = 56, .alignment = TextAnchor::MiddleLeft});
-    *row.field = ui::MakeSwitch(frame, row.name, {.rect = ui::At({210, y}, {220, 110}), .onChanged = row.onChanged});
-    y -= 190;
-  }
+  popup->soundToggle = ui::MakeSwitchRow(frame, "soundToggle", "音效", 170, &SettingsPopup::OnSoundChanged);
+  popup->musicToggle = ui::MakeSwitchRow(frame, "musicToggle", "音乐", -20, &SettingsPopup::OnMusicChanged);
+  popup->notificationsToggle =
+      ui::MakeSwitchRow(frame, "notificationsToggle", "通知", -210, &SettingsPopup::OnNotificationsChanged);
   return popup->gameObject();
 }
 
@@ -108,23 +96,8 @@ GameObject* BuildConfirm(Transform* parent) {
 GameObject* BuildPauseCard(Transform* parent) {
   auto* popup = MakePopupRoot<PauseCard>(parent, "PauseCard");
   auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 1100}, .title = "暂停"});
-  struct Row {
-    const char* label;
-    const char* name;
-    Toggle** field;
-    void (PauseCard::*onChanged)(bool);
-  };
-  const Row rows[] = {{"音效", "soundToggle", &popup->soundToggle, &PauseCard::SoundChanged},
-                      {"音乐", "musicToggle", &popup->musicToggle, &PauseCard::MusicChanged}};
-  float y = 300;
-  for (const Row& row : rows) {
-    ui::MakeText(frame, std::string(row.name) + "Label",
-                 {.rect = ui::At({-170, y}, {360, 120}), .text = row.label, .fontSize = 56, .alignment = TextAnchor::MiddleLeft});
-    auto onChanged = row.onChanged;
-    *row.field = ui::MakeSwitch(frame, row.name, {.rect = ui::At({210, y}, {220, 110}),
-                                                  .onChanged = [popup, onChanged](bool on) { (popup->*onChanged)(on); }});
-    y -= 160;
-  }
+  popup->soundToggle = ui::MakeSwitchRow(frame, "soundToggle", "音效", 300, [popup](bool on) { popup->SoundChanged(on); });
+  popup->musicToggle = ui::MakeSwitchRow(frame, "musicToggle", "音乐", 140, [popup](bool on) { popup->MusicChanged(on); });
   ui::MakeButton(frame, "resumeBtn", {.rect = ui::At({0, -50}, {600, 140}), .label = "继续", .icon = Icon::Play,
                                       .onClick = [popup] { popup->Resume(); }});
   ui::MakeButton(frame, "restartBtn", {.rect = ui::At({0, -220}, {600, 140}), .label = "重新开始",

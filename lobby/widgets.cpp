@@ -126,6 +126,13 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const SwitchDef& 
   return toggle;
 }
 
+Toggle* MakeSwitchRow(Transform* card, const std::string& name, const std::string& label, float y,
+                      std::function<void(bool)> onChanged) {
+  MakeText(card, name + "Label",
+           {.rect = At({-170, y}, {360, 120}), .text = label, .fontSize = 56, .alignment = TextAnchor::MiddleLeft});
+  return MakeSwitch(card, name, {.rect = At({210, y}, {220, 110}), .onChanged = std::move(onChanged)});
+}
+
 RectTransform* MakePopupFrame(Transform* popupRoot, const PopupFrameDef& def) {
   UiImage* card = MakeImage(popupRoot, "Frame", {.rect = At({0, 0}, def.size), .sprite = PanelSprite(),
                                                  .type = UiImage::Type::Sliced, .raycastTarget = true});

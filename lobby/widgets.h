@@ -92,6 +92,10 @@ struct SwitchDef {
 };
 // An on/off switch: a green pill with the knob right when on, grey with the knob left when off.
 Toggle* MakeSwitch(Transform* parent, const std::string& name, const SwitchDef& def);
+// A row of a popup card's settings: the label at the left ("NAMELabel") and the switch NAME at
+// the right, centred at height y of the card.
+Toggle* MakeSwitchRow(Transform* card, const std::string& name, const std::string& label, float y,
+                      std::function<void(bool)> onChanged);
 
 // A popup's frame: a cream card with a title band, and a close button at its top right when
 // onClose is given. Returns the card; children go under it.
