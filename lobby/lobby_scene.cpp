@@ -8,6 +8,7 @@
 #include "lobby/level_modes.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
+#include "lobby/rewards/sign_in_ladder.h"
 #include "lobby/start_game_popup.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
@@ -71,6 +72,7 @@ void LobbyScene::OnDestroy() {
 void LobbyScene::Update() {
   if (CoinsSystem::Instance().coins() != shownCoins_ || PlayerPrefs::GetInt("num_lives", 0, kCountRange) != shownLives_)
     ShowBalance(CoinsSystem::Instance().coins());
+  ui::SetActive(signRewardDot, SignInLadder::RewardWaits());
 }
 
 void LobbyScene::ShowBalance(int coins) {

@@ -29,12 +29,14 @@ class LobbyScene : public BaseScene {
   HorizontalLayoutGroup* downBarHorizontalLayoutGroup = nullptr;
   Text* coinText = nullptr;
   Text* livesText = nullptr;
+  GameObject* signRewardDot = nullptr;  // on the sign-in button while today's reward waits
 
   void Awake() override;
   void Start() override;
   void OnEnable() override;
   // The counters follow the stored values, whoever stored them (a script's setpref, a game that
-  // wrote the preference directly), not only the coin service's own changes.
+  // wrote the preference directly), not only the coin service's own changes; the sign-in dot
+  // follows the day.
   void Update() override;
   void OnDisable() override;
   void OnDestroy() override;

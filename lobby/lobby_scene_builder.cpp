@@ -162,7 +162,10 @@ void BuildLobbyScene() {
   layout->childForceExpandHeight = false;
   lobby->downBarHorizontalLayoutGroup = layout;
   BarButton(bar, "settingsBtn", Icon::Gear, "设置", palette::kSecondaryButton, [lobby] { lobby->OnSettingsButtonPressed(); });
-  BarButton(bar, "signBtn", Icon::Calendar, "签到", palette::kPrimaryButton, [lobby] { lobby->OnClickSign(); });
+  Button* sign = BarButton(bar, "signBtn", Icon::Calendar, "签到", palette::kPrimaryButton, [lobby] { lobby->OnClickSign(); });
+  lobby->signRewardDot = ui::MakeImage(sign->transform(), "signRewardDot",
+                                       {.rect = ui::At({62, 62}, {46, 46}), .sprite = ui::CircleSprite(palette::kDanger)})
+                             ->gameObject();
   lobby->dyXianShiBtn = BarButton(bar, "dyXianShiBtn", Icon::Gift, "福利", palette::kAccent,
                                   [lobby] { lobby->OnDyXianShiFuButtonPressed(); })->gameObject();
   lobby->wxPiangJiaBtn = BarButton(bar, "wxPiangJiaBtn", Icon::Star, "好评", palette::kTitleBand,

@@ -77,7 +77,7 @@ void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
                                                          .fontSize = 76, .color = palette::kTextDark,
                                                          .style = FontStyle::Bold});
   ui::MakeButton(bar, "restartBtn", {.rect = ui::Anchored({1, 0.5f}, {0, 0}, {140, 140}), .color = palette::kAccent,
-                                     .icon = Icon::Undo, .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }});
+                                     .icon = Icon::Restart, .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }});
 
   UiImage* pill = ui::MakeImage(root, "coinPill", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -205}, {480, 96}},
                                                    .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.75f}),
@@ -243,7 +243,7 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager, MiruToolBar* 
                                                            .onClick = [] { CallUi(&MIRUUIManager::OnClickNextGame); }})
                               ->gameObject();
   uiManager->reStartBtnObj = ui::MakeButton(buttons, "reStartBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "再来一次",
-                                                                 .icon = Icon::Undo,
+                                                                 .icon = Icon::Restart,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }})
                                  ->gameObject();
   uiManager->dyShardBtnObj = ui::MakeButton(buttons, "dyShardBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "分享得金币",

@@ -46,6 +46,8 @@ int SignInLadder::GetSignInStatus(int index) {
   return kLater;
 }
 
+bool SignInLadder::RewardWaits() { return LastSignedInDay() != Today() || !IsSignedIn(); }
+
 int SignInLadder::SignIn(int index) {
   if (!IsRung(index)) {
     LogError("rewards: no sign-in rung " + std::to_string(index));

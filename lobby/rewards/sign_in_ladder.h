@@ -37,6 +37,8 @@ class SignInLadder {
   // a new day starts again at rung 0.
   static void UpdateSginDate();
   static int GetSignInStatus(int index);
+  // Whether a rung can be claimed today, asked without changing anything (the lobby's dot).
+  static bool RewardWaits();
   // Pays and records the claim of a claimable rung; returns its coins, or 0 (logged) when the
   // rung cannot be claimed now.
   static int SignIn(int index);

@@ -66,3 +66,22 @@ TEST_F(SignPanel, ALaterDayOffersTheNextRungAndAFullLadderStartsAgain) {
 
 }  // namespace
 }  // namespace mg::test
+
+namespace mg::test {
+namespace {
+
+// The lobby's sign-in button carries a dot while today's rung waits, and loses it once claimed
+// until the next day.
+TEST_F(SignPanel, TheLobbyMarksTheSignInButtonWhileARewardWaits) {
+  ASSERT_EQ(Run("frames 2\nexpect active Canvas/downBar/signBtn/signRewardDot\n"
+                "open Popups/UISignPanel\nwait 0.5\nclick sureBtns[0]\nwait 0.5\n"
+                "click Canvas/AlertPopup/Frame/sureBtn\nwait 0.3\nclick closeBtn\nwait 0.6\n"
+                "expect inactive Canvas/downBar/signBtn/signRewardDot\n"),
+            0)
+      << Output();
+  SetToday("2027-01-05");
+  EXPECT_EQ(Run("frames 2\nexpect active Canvas/downBar/signBtn/signRewardDot\n"), 0) << Output();
+}
+
+}  // namespace
+}  // namespace mg::test
