@@ -24,12 +24,12 @@ class SpritePages : public EngineTest {
  protected:
   SpritePages() {
     // Wider than the large side: the banner fills a page of its own.
-    engine.RegisterScene("Pictures", [this] {
+    engine.RegisterScene("Pictures", [] {
       AddCamera();
       AddSprite("banner", Banner(), {0, 2, 0});
       AddSprite("badge", Badge(), {0, -2, 0});
     });
-    engine.RegisterScene("Elsewhere", [this] { AddCamera(); });
+    engine.RegisterScene("Elsewhere", [] { AddCamera(); });
   }
 
   // The painter outlives the test (the library keeps it): it counts in a static.
