@@ -33,6 +33,7 @@
 #include "lobby/play_sound.h"
 #include "lobby/widgets.h"
 #include "runtime/ui/canvas.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg::puzzlematch {
 
@@ -88,6 +89,8 @@ void PuzzleMatchGame::Start() {
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
   MaybeTeach();
+  // Low on the board: the level's message and lesson take its top.
+  ShowFirstPlayTip("tips.puzzle_match", "滑动交换相邻的两个，连成三个即可消除", std::nullopt, 0.24f);
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
   Log("puzzle_match: " + LevelResource(levelNum_, challenge_) + " started");

@@ -70,7 +70,12 @@ struct ScreenCase {
   void (*arrange)() = nullptr;  // run after the steps, for states no script reaches
   const char* last = "";        // script lines run right before the check, for a state that
                                 // does not last (a toast)
+  const char* tip = nullptr;    // the one first-play tip left unseen; the others would cover
+                                // the screens they open on, so every case starts past them
 };
+
+const char* const kFirstPlayTips[] = {"tips.brick_ball",   "tips.puzzle_10x10", "tips.fruit_merge", "tips.falling_blocks",
+                                      "tips.box_pushing",  "tips.tile_match",   "tips.puzzle_match"};
 
 // Five more game entries, so the lobby's game list is judged as full as it will be.
 void SixGameEntries() {
@@ -330,6 +335,8 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallSpeedUp", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallLongVolley,
      .last = "wait 1\nexpect active btnSpeedUp\n"},
     {.name = "BrickBallHome", .scene = "BrickBall"},
+    // A first-play tip over the board it explains, with its arrow.
+    {.name = "Puzzle1010FirstTip", .scene = "Puzzle1010", .tip = "tips.puzzle_10x10"},
     {.name = "BrickBallHomeBigBalance", .scene = "BrickBall",
      .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
     // The largest saved game the panel offers.
@@ -370,6 +377,8 @@ TEST_P(ScreenLayout, EveryControlReachableAndNoTextCut) {
     Engine engine(MakeEngineConfig(options, true));
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);
+    for (const char* tip : kFirstPlayTips)
+      if (!screen.tip || std::string(screen.tip) != tip) engine.prefs().SetInt(tip, 1);
     if (screen.prepare) screen.prepare();
     ASSERT_TRUE(LoadStartScene(engine, options));
 
