@@ -305,6 +305,7 @@ const ScreenCase kScreens[] = {
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
     {.name = "FruitMergeLeaveAsks", .scene = "FruitMerge", .arrange = FruitMergeLeaveAsks},
+    {.name = "FruitMergePaused", .scene = "FruitMerge", .steps = "click UI/Canvas/UIGamePanel/PauseButton\n"},
     {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
     {.name = "FruitMergeWholeChain", .scene = "FruitMerge", .arrange = FruitMergeWholeChain},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
