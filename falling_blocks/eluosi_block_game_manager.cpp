@@ -135,6 +135,12 @@ void ELuoSiBlockGameManager::ShapeFallDown() {
   mHoldUsed = false;
 }
 
+bool ELuoSiBlockGameManager::RunInProgress() const {
+  ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
+  const ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
+  return model && !model->HasEnded() && !model->IsUntouched();
+}
+
 bool ELuoSiBlockGameManager::CanHold() const { return !mIsPause && !mHoldUsed && RunningShape(); }
 
 bool ELuoSiBlockGameManager::Hold() {

@@ -159,6 +159,7 @@ void BuildUi() {
   Canvas* canvas = CreateCanvas({.name = "Canvas", .sortingOrder = 0, .matchWidthOrHeight = 0}, root);
   RectTransform* panel = MakeRect(canvas->transform(), "UIGamePanel", Fill());
   MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  MakeButton(panel, "PauseButton", {.rect = Anchored({1, 1}, {-30, -45}, {130, 130}), .color = palette::kSecondaryButton, .icon = Icon::Pause});
   // The next fruit, left of the score and above the waiting one.
   UiImage* nextBox = MakeImage(panel, "NextImage",
                                {.rect = Anchored({0.5f, 1}, {-285, -40}, {130, 150}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
@@ -167,20 +168,20 @@ void BuildUi() {
                                                .color = Color::Rgb(0xffe3b3)});
   MakeImage(nextBox->transform(), "NextFruit", {.rect = Anchored({0.5f, 0}, {0, 8}, {92, 92})});
   UiImage* scoreBox = MakeImage(panel, "ScoreImage",
-                                {.rect = Anchored({0.5f, 1}, {-10, -30}, {380, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
+                                {.rect = Anchored({0.5f, 1}, {-35, -30}, {340, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
                                  .type = UiImage::Type::Sliced});
-  MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {360, 50}), .text = "分数", .fontSize = 38,
+  MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {320, 50}), .text = "分数", .fontSize = 38,
                                                  .color = Color::Rgb(0xffe3b3)});
   UiImage* bestBox = MakeImage(panel, "BestImage",
-                               {.rect = Anchored({1, 1}, {-30, -40}, {270, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
+                               {.rect = Anchored({1, 1}, {-180, -40}, {230, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
                                 .type = UiImage::Type::Sliced});
-  MakeText(bestBox->transform(), "BestLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {250, 46}), .text = "最高分", .fontSize = 34,
+  MakeText(bestBox->transform(), "BestLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {210, 46}), .text = "最高分", .fontSize = 34,
                                                .color = Color::Rgb(0xffe3b3)});
   OneLine(MakeText(bestBox->transform(), "BestText",
-                   {.rect = Anchored({0.5f, 0}, {0, 8}, {250, 80}), .text = "0", .fontSize = 52, .color = palette::kCoinGold,
+                   {.rect = Anchored({0.5f, 0}, {0, 8}, {210, 80}), .text = "0", .fontSize = 52, .color = palette::kCoinGold,
                     .style = FontStyle::Bold}));
   OneLine(MakeText(scoreBox->transform(), "ScoreText",
-                   {.rect = Anchored({0.5f, 0}, {0, 10}, {360, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
+                   {.rect = Anchored({0.5f, 0}, {0, 10}, {320, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
                     .style = FontStyle::Bold}));
 
   Canvas* overCanvas = CreateCanvas({.name = "GameOverCanvas", .sortingOrder = 20, .matchWidthOrHeight = 0}, root);

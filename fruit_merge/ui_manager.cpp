@@ -6,6 +6,8 @@
 #include "fruit_merge/score_manager.h"
 #include "host_bridge/adsdk.h"
 #include "lobby/leave_question.h"
+#include "lobby/pause_card.h"
+#include "lobby/popup_host.h"
 #include "runtime/engine.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
@@ -52,6 +54,7 @@ void UIManager::Init(Transform*, Transform* uiTrans, const std::vector<Needed>& 
   m_RestartGameButton = FindUnder<Button>(uiTrans, Paths::UI_RESTART_GAME_BUTTON_PATH);
   m_LobbyButtons[0] = FindUnder<Button>(uiTrans, kGameOverLobbyButtonPath);
   m_LobbyButtons[1] = FindUnder<Button>(uiTrans, kBarLobbyButtonPath);
+  m_PauseButton = FindUnder<Button>(uiTrans, kPauseButtonPath);
 
   if (GameObject* go = m_GameOverImageGo.Get()) go->SetActive(false);
   SetText(m_ScoreText, m_ScoreManager ? m_ScoreManager->Score() : 0);
@@ -60,6 +63,7 @@ void UIManager::Init(Transform*, Transform* uiTrans, const std::vector<Needed>& 
   if (Button* b = m_RestartGameButton.Get()) b->onClick.AddListener([this] { OnRestartButton(); });
   if (Button* b = m_LobbyButtons[0].Get()) b->onClick.AddListener([this] { OnLobbyButton(); });
   if (Button* b = m_LobbyButtons[1].Get()) b->onClick.AddListener([this] { OnBarLobbyButton(); });
+  if (Button* b = m_PauseButton.Get()) b->onClick.AddListener([this] { OnPauseButton(); });
 }
 
 void UIManager::OnScroeValueChanged(int score) {
@@ -97,11 +101,28 @@ void UIManager::OnBarLobbyButton() {
   LeaveToLobby();
 }
 
+void UIManager::OnPauseButton() {
+  Time::SetTimeScale(0);
+  // Like the question above, the card's answers hold on to nothing of this scene.
+  CurrentPopupService()->OpenPopup<PauseCard>(PauseCard::kPath, [](PauseCard* card) {
+    card->onResume = [] { Time::SetTimeScale(1); };
+    card->onRestart = [] {
+      Time::SetTimeScale(1);
+      SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+    };
+    card->onHome = [] {
+      Time::SetTimeScale(1);
+      LeaveToLobby();
+    };
+  });
+}
+
 void UIManager::Destroy() {
   if (m_ScoreManager) m_ScoreManager->OnValueChanged.RemoveListener(m_ScoreListener);
   if (Button* b = m_RestartGameButton.Get()) b->onClick.RemoveAllListeners();
   for (const Ref<Button>& ref : m_LobbyButtons)
     if (Button* b = ref.Get()) b->onClick.RemoveAllListeners();
+  if (Button* b = m_PauseButton.Get()) b->onClick.RemoveAllListeners();
   m_ScoreText.Reset();
   m_BestText.Reset();
   m_GameOverImageGo.Reset();
@@ -110,6 +131,7 @@ void UIManager::Destroy() {
   m_NewRecordGo.Reset();
   m_RestartGameButton.Reset();
   for (Ref<Button>& ref : m_LobbyButtons) ref.Reset();
+  m_PauseButton.Reset();
   m_ScoreManager = nullptr;
 }
 

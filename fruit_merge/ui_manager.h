@@ -20,6 +20,7 @@ class UIManager : public IManager {
   // Besides the restart button, the popup and the score bar each have a way to the lobby.
   static constexpr const char* kGameOverLobbyButtonPath = "GameOverCanvas/GameOverPopup/HomeButton/Button";
   static constexpr const char* kBarLobbyButtonPath = "Canvas/UIGamePanel/HomeButton";
+  static constexpr const char* kPauseButtonPath = "Canvas/UIGamePanel/PauseButton";
   // The best score beside the running one, so a player sees it being beaten.
   static constexpr const char* kBarBestTextPath = "Canvas/UIGamePanel/BestImage/BestText";
   // Shown on the game-over popup when the game beat the best score it started with.
@@ -35,6 +36,9 @@ class UIManager : public IManager {
   // The score bar's home button: in the middle of a game it first asks, saying the game will
   // be lost (fruits in motion are not kept across a visit).
   void OnBarLobbyButton();
+  // Opens the collection's pause card; the fruits and the over-the-line timer hold still until
+  // it closes. Its home leaves without the question: pausing first was the player's choice.
+  void OnPauseButton();
   // Whether a game is under way (a fruit dropped, not over); set by the game manager.
   std::function<bool()> runInProgress;
 
@@ -47,6 +51,7 @@ class UIManager : public IManager {
   Ref<GameObject> m_NewRecordGo;
   Ref<Button> m_RestartGameButton;
   Ref<Button> m_LobbyButtons[2];
+  Ref<Button> m_PauseButton;
   ScoreManager* m_ScoreManager = nullptr;
   int m_ScoreListener = 0;
 };

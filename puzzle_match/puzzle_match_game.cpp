@@ -8,6 +8,7 @@
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/game_data.h"
+#include "lobby/leave_question.h"
 #include "lobby/level_modes.h"
 #include "puzzle_match/level_progress.h"
 #include "puzzle_match/level_run.h"
@@ -705,8 +706,19 @@ void PuzzleMatchGame::OnBackButtonPressed() {
   // A move under way may still end the level (a win or a loss of its own): the button answers
   // once the board is still, so the two never meet and the first move cannot be fled for free.
   if (busy_) return;
+  if (challenge_) {
+    // A round with points on the board asks first; the question is this scene's popup, so the
+    // clock stands still while it is up. Before the first match and after the end nothing is lost.
+    if (over_ || run_.score() == 0) {
+      Leave();
+      return;
+    }
+    if (popupCount() > 0) return;
+    AskBeforeLeaving(*this, kRunLostText, [] { GoToScene(kLobbySceneName); });
+    return;
+  }
   // A level under way has spent its life: the player is asked before leaving it for good.
-  // Before the first move, after the end and in the challenge nothing is lost.
+  // Before the first move and after the end nothing is lost.
   if (!lifeTaken_ || over_) {
     Leave();
     return;

@@ -26,7 +26,11 @@
 #include "brick_ball/player.h"
 #include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
+#include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "falling_blocks/eluosi_block_model.h"
+#include "falling_blocks/eluosi_block_play_panel.h"
+#include "falling_blocks/eluosi_block_view.h"
 #include "fruit_merge/fruit_merge_scene.h"
 #include "fruit_merge/game_manager.h"
 #include "lobby/game_data.h"
@@ -231,6 +235,20 @@ void Puzzle1010LeaveAsks() {
 // The question with the longest line any game gives it.
 void TileMatchLeaveAsks() { AskBeforeLeaving(MIRUUIManager::kLeaveText, nullptr); }
 void FruitMergeLeaveAsks() { AskBeforeLeaving(kRunLostText, nullptr); }
+// Home in the middle of a game: the question over the board.
+void FallingBlocksLeaveAsks() {
+  ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
+  ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
+  ELuoSiBlockView* view = controller ? controller->eLuoSiBlockView.Get() : nullptr;
+  auto* play = view ? static_cast<ELuoSiBlockPlayPanel*>(view->scoreInfopanel.Get()) : nullptr;
+  if (!model || !play || !play->lobbyButton) return;
+  model->Score = 100;
+  play->lobbyButton->onClick.Invoke();
+}
+// The challenge asks in its own popup stack, so its clock holds.
+void PuzzleMatchChallengeLeaveAsks() {
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) AskBeforeLeaving(*game, kRunLostText, nullptr);
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -287,9 +305,12 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "FallingBlocksLeaveAsks", .scene = "FallingBlocks", .arrange = FallingBlocksLeaveAsks,
+     .last = "expect active PopupHostCanvas/ConfirmPopup/Frame/confirmBtn\n"},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
     {.name = "FruitMergeLeaveAsks", .scene = "FruitMerge", .arrange = FruitMergeLeaveAsks},
+    {.name = "FruitMergePaused", .scene = "FruitMerge", .steps = "click UI/Canvas/UIGamePanel/PauseButton\n"},
     {.name = "FruitMergeBigScores", .scene = "FruitMerge", .arrange = FruitMergeBigScores},
     {.name = "FruitMergeWholeChain", .scene = "FruitMerge", .arrange = FruitMergeWholeChain},
     {.name = "PuzzleMatchMap", .scene = "LevelScene"},
@@ -297,6 +318,8 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
     {.name = "PuzzleMatchBigScore", .scene = "GameScene", .prepare = LevelMode, .arrange = BigScore},
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
+    {.name = "PuzzleMatchChallengeLeaveAsks", .scene = "GameScene", .prepare = ChallengeMode,
+     .arrange = PuzzleMatchChallengeLeaveAsks, .last = "expect active GameCanvas/ConfirmPopup/Frame/confirmBtn\n"},
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
