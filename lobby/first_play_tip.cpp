@@ -39,15 +39,15 @@ void FirstPlayTip::Update() {
   const float dt = Time::unscaledDeltaTime();
   age_ += dt;
   if (fadeFrom_ < 0 && (age_ >= kShownSeconds || Input::GetMouseButtonDown(0))) fadeFrom_ = age_;
-  if (arrow) {
+  if (RectTransform* a = arrow.Get()) {
     // Slides out in its direction and back, once a second: the gesture the text names.
     const float swing = 30 * (0.5f - 0.5f * std::cos(age_ * 6.2831853f));
     const Vec2 d = ArrowDirection(arrowIcon);
-    arrow->SetAnchoredPosition(Vec2{-kCardSize.x / 2 + 90, 0} + d * swing);
+    a->SetAnchoredPosition(Vec2{-kCardSize.x / 2 + 90, 0} + d * swing);
   }
   if (fadeFrom_ < 0) return;
   const float t = std::clamp((age_ - fadeFrom_) / kFadeSeconds, 0.0f, 1.0f);
-  if (group) group->alpha = 1 - t;
+  if (CanvasGroup* g = group.Get()) g->alpha = 1 - t;
   if (t >= 1) Destroy(gameObject());
 }
 
@@ -55,16 +55,16 @@ FirstPlayTip* ShowFirstPlayTip(const std::string& key, const std::string& text, 
   PrefStore& prefs = Engine::Current().prefs();
   if (prefs.GetInt(key, 0, PrefRange{0, 1}) != 0) return nullptr;
   prefs.SetInt(key, 1);
-  prefs.Flush();
   Log("tip shown: " + key);
 
   Canvas* canvas = CreateCanvas({.name = "FirstPlayTipCanvas", .sortingOrder = kTipSortingOrder});
   GameObject* root = canvas->gameObject();
   auto* tip = root->AddComponent<FirstPlayTip>();
-  tip->group = root->AddComponent<CanvasGroup>();
+  auto* group = root->AddComponent<CanvasGroup>();
   // Never in the way: presses pass through to the game under the card.
-  tip->group->blocksRaycasts = false;
-  tip->group->interactable = false;
+  group->blocksRaycasts = false;
+  group->interactable = false;
+  tip->group = group;
 
   // A light rim keeps the card apart from the dark boards it often lies on.
   ui::MakeImage(canvas->transform(), "tipEdge",

@@ -8,6 +8,7 @@
 
 #include "runtime/art/icons.h"
 #include "runtime/component.h"
+#include "runtime/object.h"
 
 namespace mg {
 
@@ -19,8 +20,8 @@ class FirstPlayTip : public Component {
   static constexpr float kShownSeconds = 5;
   static constexpr float kFadeSeconds = 0.4f;
 
-  CanvasGroup* group = nullptr;    // set by ShowFirstPlayTip
-  RectTransform* arrow = nullptr;  // the moving arrow, when the tip has one
+  Ref<CanvasGroup> group;    // set by ShowFirstPlayTip
+  Ref<RectTransform> arrow;  // the moving arrow, when the tip has one
   Icon arrowIcon = Icon::ArrowDown;
 
   void Update() override;
