@@ -293,6 +293,7 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
     {.name = "PuzzleMatchBigScore", .scene = "GameScene", .prepare = LevelMode, .arrange = BigScore},
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
+    {.name = "PuzzleMatchChallengePaused", .scene = "GameScene", .steps = "wait 1\nclick GameCanvas/hud/pauseBtn\n", .prepare = ChallengeMode},
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
