@@ -32,6 +32,7 @@
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui_controls/button.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg::pushbox {
 namespace {
@@ -77,7 +78,11 @@ void PushBoxGame::OnDisable() {
 }
 
 void PushBoxGame::Start() {
-  if (!StartLevel()) FailLevel();
+  if (!StartLevel()) {
+    FailLevel();
+    return;
+  }
+  ShowFirstPlayTip("tips.box_pushing", "拖动摇杆或点方向键行走，把箱子推到目标上", Icon::ArrowDown);
 }
 
 bool PushBoxGame::StartLevel() {

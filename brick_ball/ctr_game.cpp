@@ -14,6 +14,7 @@
 #include "runtime/audio/audio_source.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg::brickball {
 
@@ -64,7 +65,10 @@ void CtrGame::OnDisable() {
   if (ADSDK::Ins) ADSDK::Ins->HideBanner();
 }
 
-void CtrGame::Start() { StartCoroutine(StartCo()); }
+void CtrGame::Start() {
+  ShowFirstPlayTip("tips.brick_ball", "按住拖动瞄准，松手发射", Icon::ArrowUp);
+  StartCoroutine(StartCo());
+}
 
 Routine CtrGame::StartCo() {
   if (PlayManager* state = PlayManager::Instance()) state->ShowWallet(false);

@@ -13,6 +13,7 @@
 #include "runtime/input/input.h"
 #include "runtime/log.h"
 #include "runtime/transform.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg {
 namespace {
@@ -30,6 +31,7 @@ void ELuoSiBlockGameManager::Awake() {
 
 void ELuoSiBlockGameManager::Start() {
   ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::ENTER_PLAY_STATE, std::any(true));
+  ShowFirstPlayTip("tips.falling_blocks", "点击下方按钮移动、旋转和加速；键盘方向键也可以", Icon::ArrowDown);
 }
 
 void ELuoSiBlockGameManager::Update() {
@@ -131,6 +133,12 @@ void ELuoSiBlockGameManager::ShapeFallDown() {
   }
   currentELuoSiBlockShape.Reset();
   mHoldUsed = false;
+}
+
+bool ELuoSiBlockGameManager::RunInProgress() const {
+  ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
+  const ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
+  return model && !model->HasEnded() && !model->IsUntouched();
 }
 
 bool ELuoSiBlockGameManager::CanHold() const { return !mIsPause && !mHoldUsed && RunningShape(); }

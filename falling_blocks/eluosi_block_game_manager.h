@@ -61,6 +61,9 @@ class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManage
   // The hold rule above; false (and nothing changes) when it is refused.
   bool Hold();
   bool CanHold() const;
+  // A game is under way: begun (points, rows or a settled block) and not yet over. Leaving it
+  // asks first.
+  bool RunInProgress() const;
 
   // The current shape, or null when there is none (a destroyed shape counts as none).
   ELuoSiBlockShape* CurrentShape() const;

@@ -188,8 +188,16 @@ bool ELuoSiBlockModel::IsRowTwentyOccupied() const {
 }
 
 bool ELuoSiBlockModel::IsGameOver() {
-  if (!IsRowTwentyOccupied() && !mToppedOut) return false;
+  if (!HasEnded()) return false;
   SaveData();
+  return true;
+}
+
+bool ELuoSiBlockModel::IsUntouched() const {
+  if (Score > 0 || Row > 0) return false;
+  for (int c = 0; c < kMaxColumns; ++c)
+    for (int r = 0; r < kMaxRows; ++r)
+      if (IsOccupied(c, r)) return false;
   return true;
 }
 

@@ -51,6 +51,10 @@ class ELuoSiBlockModel : public Component {
   void UpdateScore(int rowsCleared);
   void UpdateLevel();
   bool IsGameOver();
+  // The same test without storing the record: the board has reached the top.
+  bool HasEnded() const { return mToppedOut || IsRowTwentyOccupied(); }
+  // Nothing has happened in this game yet: no points, no rows, no settled block.
+  bool IsUntouched() const;
   // HighScore, Score, Row, Level, in that order.
   std::vector<int> GetScoreInfo() const;
   void ClearData();

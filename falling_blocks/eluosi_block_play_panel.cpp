@@ -10,6 +10,7 @@
 #include "falling_blocks/eluosi_block_shape.h"
 #include "falling_blocks/eluosi_block_step_button.h"
 #include "falling_blocks/falling_blocks_scene.h"
+#include "lobby/leave_question.h"
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
 #include "runtime/ui/text.h"
@@ -38,6 +39,23 @@ bool EndsAPress(const Ref<Button>& button) {
   return hold && hold->EndsAPress();
 }
 
+// Home in the middle of a game asks first, with the fall held while the question is up; a game
+// not yet begun or already over has nothing to lose and leaves at once. Staying lifts only the
+// hold the question put on: a pause the player had already made stays.
+void AskToLeave() {
+  ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance();
+  if (!gm || !gm->RunInProgress()) {
+    ReturnToLobby();
+    return;
+  }
+  const bool heldBefore = gm->mIsPlayerPause;
+  gm->PauseGameByPlayer();
+  AskBeforeLeaving(kRunLostText, ReturnToLobby, [heldBefore] {
+    ELuoSiBlockGameManager* game = ELuoSiBlockGameManager::Instance();
+    if (game && !heldBefore) game->ResumeGameByPlayer();
+  });
+}
+
 }  // namespace
 
 void ELuoSiBlockPlayPanel::Awake() {
@@ -60,7 +78,7 @@ void ELuoSiBlockPlayPanel::Init() {
     if (ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance()) gm->Hold();
   });
   Bind(pauseButton, [] { ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_PAUSE); });
-  Bind(lobbyButton, [] { ReturnToLobby(); });
+  Bind(lobbyButton, AskToLeave);
 }
 
 void ELuoSiBlockPlayPanel::Update() {

@@ -5,6 +5,7 @@
 #include "runtime/log.h"
 #include "runtime/physics/circle_collider2d.h"
 #include "runtime/transform.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg::PEVRA_BigWatermelon {
 
@@ -27,6 +28,7 @@ void GameManager::Awake(Component* mono) {
 void GameManager::Start() {
   FindGameObjectInScene();
   Init(m_WorldTrans.Get(), m_UITrans.Get(), {{.manager = this}});
+  ShowFirstPlayTip("tips.fruit_merge", "左右拖动选择位置，松手放下水果", Icon::ArrowRight);
 }
 
 void GameManager::FindGameObjectInScene() {

@@ -8,7 +8,12 @@
 namespace mg {
 
 void AskBeforeLeaving(const std::string& text, std::function<void()> leave, std::function<void()> stay) {
-  CurrentPopupService()->OpenPopup<ConfirmPopup>(
+  AskBeforeLeaving(*CurrentPopupService(), text, std::move(leave), std::move(stay));
+}
+
+void AskBeforeLeaving(BaseScene& host, const std::string& text, std::function<void()> leave,
+                      std::function<void()> stay) {
+  host.OpenPopup<ConfirmPopup>(
       ConfirmPopup::kPath, [text, leave = std::move(leave), stay = std::move(stay)](ConfirmPopup* p) {
         p->Ask(text, "返回大厅", "继续游戏");
         p->onConfirm = leave;

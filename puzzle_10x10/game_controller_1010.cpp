@@ -16,6 +16,7 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_tweens.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg {
 namespace {
@@ -42,6 +43,7 @@ void GameController1010::Awake() {
 
 void GameController1010::Start() {
   if (Transform* start = StartPos.Get()) boardPosition = ToCanvasPoint(start->position());
+  ShowFirstPlayTip("tips.puzzle_10x10", "把方块拖到棋盘上，填满一行或一列即可消除", Icon::ArrowUp);
 }
 
 void GameController1010::OnDestroy() {

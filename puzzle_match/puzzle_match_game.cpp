@@ -8,6 +8,7 @@
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/game_data.h"
+#include "lobby/leave_question.h"
 #include "lobby/level_modes.h"
 #include "lobby/pause_card.h"
 #include "puzzle_match/level_progress.h"
@@ -34,6 +35,7 @@
 #include "lobby/play_sound.h"
 #include "lobby/widgets.h"
 #include "runtime/ui/canvas.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg::puzzlematch {
 
@@ -89,6 +91,8 @@ void PuzzleMatchGame::Start() {
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
   MaybeTeach();
+  // Low on the board: the level's message and lesson take its top.
+  ShowFirstPlayTip("tips.puzzle_match", "滑动交换相邻的两个，连成三个即可消除", std::nullopt, 0.24f);
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
   Log("puzzle_match: " + LevelResource(levelNum_, challenge_) + " started");
@@ -711,8 +715,19 @@ void PuzzleMatchGame::OnBackButtonPressed() {
   // A move under way may still end the level (a win or a loss of its own): the button answers
   // once the board is still, so the two never meet and the first move cannot be fled for free.
   if (busy_) return;
+  if (challenge_) {
+    // A round with points on the board asks first; the question is this scene's popup, so the
+    // clock stands still while it is up. Before the first match and after the end nothing is lost.
+    if (over_ || run_.score() == 0) {
+      Leave();
+      return;
+    }
+    if (popupCount() > 0) return;
+    AskBeforeLeaving(*this, kRunLostText, [] { GoToScene(kLobbySceneName); });
+    return;
+  }
   // A level under way has spent its life: the player is asked before leaving it for good.
-  // Before the first move, after the end and in the challenge nothing is lost.
+  // Before the first move and after the end nothing is lost.
   if (!lifeTaken_ || over_) {
     Leave();
     return;

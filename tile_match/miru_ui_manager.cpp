@@ -19,6 +19,7 @@
 #include "runtime/ui/ui_tweens.h"
 #include "tile_match/miru_map.h"
 #include "tile_match/miru_tool_bar.h"
+#include "lobby/first_play_tip.h"
 
 namespace mg {
 MIRUUIManager* MIRUUIManager::Ins = nullptr;
@@ -41,6 +42,7 @@ void MIRUUIManager::Start() {
   if (curLevel >= MaxLevel) curLevel = NextStageAfterAll();
   OnClickStart();
   if (RectTransform* t = toast.Get()) t->gameObject()->SetActive(false);
+  ShowFirstPlayTip("tips.tile_match", "点击亮着的方块放入槽中，三个相同即可消除");
 }
 
 int MIRUUIManager::maxPassLevel() const {

@@ -26,7 +26,11 @@
 #include "brick_ball/player.h"
 #include "brick_ball/rocket.h"
 #include "brick_ball/ui/ctr_ui.h"
+#include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
+#include "falling_blocks/eluosi_block_model.h"
+#include "falling_blocks/eluosi_block_play_panel.h"
+#include "falling_blocks/eluosi_block_view.h"
 #include "fruit_merge/fruit_merge_scene.h"
 #include "fruit_merge/game_manager.h"
 #include "lobby/game_data.h"
@@ -70,7 +74,12 @@ struct ScreenCase {
   void (*arrange)() = nullptr;  // run after the steps, for states no script reaches
   const char* last = "";        // script lines run right before the check, for a state that
                                 // does not last (a toast)
+  const char* tip = nullptr;    // the one first-play tip left unseen; the others would cover
+                                // the screens they open on, so every case starts past them
 };
+
+const char* const kFirstPlayTips[] = {"tips.brick_ball",   "tips.puzzle_10x10", "tips.fruit_merge", "tips.falling_blocks",
+                                      "tips.box_pushing",  "tips.tile_match",   "tips.puzzle_match"};
 
 // Five more game entries, so the lobby's game list is judged as full as it will be.
 void SixGameEntries() {
@@ -226,6 +235,20 @@ void Puzzle1010LeaveAsks() {
 // The question with the longest line any game gives it.
 void TileMatchLeaveAsks() { AskBeforeLeaving(MIRUUIManager::kLeaveText, nullptr); }
 void FruitMergeLeaveAsks() { AskBeforeLeaving(kRunLostText, nullptr); }
+// Home in the middle of a game: the question over the board.
+void FallingBlocksLeaveAsks() {
+  ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
+  ELuoSiBlockModel* model = controller ? controller->eLuoSiBlockModel.Get() : nullptr;
+  ELuoSiBlockView* view = controller ? controller->eLuoSiBlockView.Get() : nullptr;
+  auto* play = view ? static_cast<ELuoSiBlockPlayPanel*>(view->scoreInfopanel.Get()) : nullptr;
+  if (!model || !play || !play->lobbyButton) return;
+  model->Score = 100;
+  play->lobbyButton->onClick.Invoke();
+}
+// The challenge asks in its own popup stack, so its clock holds.
+void PuzzleMatchChallengeLeaveAsks() {
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) AskBeforeLeaving(*game, kRunLostText, nullptr);
+}
 void FallingBlocksOver() {
   if (ELuoSiBlockEventManager* bus = ELuoSiBlockEventManager::Instance()) bus->Fire(ELuoSiBlockUIEvent::GAME_OVER);
 }
@@ -282,6 +305,8 @@ const ScreenCase kScreens[] = {
     {.name = "FallingBlocksPause", .scene = "FallingBlocks", .steps = "click pauseButton\n"},
     {.name = "FallingBlocksHolding", .scene = "FallingBlocks", .steps = "wait 1\nclick holdButton\n"},
     {.name = "FallingBlocksGameOver", .scene = "FallingBlocks", .arrange = FallingBlocksOver},
+    {.name = "FallingBlocksLeaveAsks", .scene = "FallingBlocks", .arrange = FallingBlocksLeaveAsks,
+     .last = "expect active PopupHostCanvas/ConfirmPopup/Frame/confirmBtn\n"},
     {.name = "FruitMerge", .scene = "FruitMerge"},
     {.name = "FruitMergeGameOver", .scene = "FruitMerge", .arrange = FruitMergeOver},
     {.name = "FruitMergeLeaveAsks", .scene = "FruitMerge", .arrange = FruitMergeLeaveAsks},
@@ -294,6 +319,8 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchBigScore", .scene = "GameScene", .prepare = LevelMode, .arrange = BigScore},
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
     {.name = "PuzzleMatchChallengePaused", .scene = "GameScene", .steps = "wait 1\nclick GameCanvas/hud/pauseBtn\n", .prepare = ChallengeMode},
+    {.name = "PuzzleMatchChallengeLeaveAsks", .scene = "GameScene", .prepare = ChallengeMode,
+     .arrange = PuzzleMatchChallengeLeaveAsks, .last = "expect active GameCanvas/ConfirmPopup/Frame/confirmBtn\n"},
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
@@ -332,6 +359,8 @@ const ScreenCase kScreens[] = {
     {.name = "BrickBallSpeedUp", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallLongVolley,
      .last = "wait 1\nexpect active btnSpeedUp\n"},
     {.name = "BrickBallHome", .scene = "BrickBall"},
+    // A first-play tip over the board it explains, with its arrow.
+    {.name = "Puzzle1010FirstTip", .scene = "Puzzle1010", .tip = "tips.puzzle_10x10"},
     {.name = "BrickBallHomeBigBalance", .scene = "BrickBall",
      .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
     // The largest saved game the panel offers.
@@ -372,6 +401,8 @@ TEST_P(ScreenLayout, EveryControlReachableAndNoTextCut) {
     Engine engine(MakeEngineConfig(options, true));
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);
+    for (const char* tip : kFirstPlayTips)
+      if (!screen.tip || std::string(screen.tip) != tip) engine.prefs().SetInt(tip, 1);
     if (screen.prepare) screen.prepare();
     ASSERT_TRUE(LoadStartScene(engine, options));
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "lobby/leave_question.h"
 #include "lobby/start_game_popup.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/result_popups.h"
@@ -437,6 +438,37 @@ TEST_F(PuzzleMatchGameTest, TheBackButtonWaitsWhileAMoveIsPlayedOut) {
             0)
       << scriptOutput;
   EXPECT_EQ(PlayerPrefs::GetInt("num_lives"), lives - 1);
+}
+
+// The challenge's way home: at once before the first match, then the shared question, which
+// holds the clock; staying plays on, confirming goes to the lobby.
+TEST_F(PuzzleMatchGameTest, TheChallengeAsksBeforeLeavingARoundUnderWay) {
+  for (int n = 1; n <= 6; ++n) WriteLevel("timeLessModel_" + std::to_string(n), R"({"timeLimit": 180})");
+  const std::string enter = "click endlessModelBtn\nframes 5\nclick playBtn\nframes 10\n";
+  ASSERT_EQ(Script(enter + "click GameCanvas/hud/backBtn\nframes 10\n"), 0) << scriptOutput;
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Lobby");
+
+  ASSERT_EQ(Script(enter), 0) << scriptOutput;
+  ASSERT_TRUE(Game() && Game()->challenge());
+  PlayOneMove();
+  ASSERT_GT(Game()->run().score(), 0);
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\n"
+                   "expect text GameCanvas/ConfirmPopup/Frame/bodyText " + std::string(kRunLostText) + "\n"),
+            0)
+      << scriptOutput;
+  const std::string clock = GameObject::Find("GameCanvas/hud/movesCard/movesText")->GetComponent<Text>()->text;
+  ASSERT_EQ(Script("wait 5\nexpect text GameCanvas/hud/movesCard/movesText " + clock + "\n"
+                   "click GameCanvas/ConfirmPopup/Frame/cancelBtn\nframes 30\n"),
+            0)
+      << scriptOutput;
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_EQ(Game()->popupCount(), 0);
+  EXPECT_FALSE(Game()->over());
+
+  ASSERT_EQ(Script("click GameCanvas/hud/backBtn\nframes 10\nclick GameCanvas/ConfirmPopup/Frame/confirmBtn\nframes 10\n"),
+            0)
+      << scriptOutput;
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Lobby");
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "lobby/first_play_tip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lobby/widgets.h"
+#include "runtime/engine.h"
+#include "runtime/game_object.h"
+#include "runtime/input/input.h"
+#include "runtime/log.h"
+#include "runtime/prefs.h"
+#include "runtime/ui/canvas.h"
+#include "runtime/ui/canvas_group.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+
+namespace mg {
+namespace {
+
+// Over the game's own screens, under the popups (which a tip never hides).
+constexpr int kTipSortingOrder = 900;
+constexpr Vec2 kCardSize{900, 250};
+constexpr float kArrowSize = 110;
+constexpr Color kCardColor = Color::Rgb(0x1d2a3a, 0.9f);
+constexpr Color kEdgeColor = Color::Rgb(0xffffff, 0.55f);
+
+Vec2 ArrowDirection(Icon icon) {
+  switch (icon) {
+    case Icon::ArrowLeft: return {-1, 0};
+    case Icon::ArrowRight: return {1, 0};
+    case Icon::ArrowUp: return {0, 1};
+    default: return {0, -1};
+  }
+}
+
+}  // namespace
+
+void FirstPlayTip::Update() {
+  const float dt = Time::unscaledDeltaTime();
+  age_ += dt;
+  if (fadeFrom_ < 0 && (age_ >= kShownSeconds || Input::GetMouseButtonDown(0))) fadeFrom_ = age_;
+  if (arrow) {
+    // Slides out in its direction and back, once a second: the gesture the text names.
+    const float swing = 30 * (0.5f - 0.5f * std::cos(age_ * 6.2831853f));
+    const Vec2 d = ArrowDirection(arrowIcon);
+    arrow->SetAnchoredPosition(Vec2{-kCardSize.x / 2 + 90, 0} + d * swing);
+  }
+  if (fadeFrom_ < 0) return;
+  const float t = std::clamp((age_ - fadeFrom_) / kFadeSeconds, 0.0f, 1.0f);
+  if (group) group->alpha = 1 - t;
+  if (t >= 1) Destroy(gameObject());
+}
+
+FirstPlayTip* ShowFirstPlayTip(const std::string& key, const std::string& text, std::optional<Icon> arrow, float height) {
+  PrefStore& prefs = Engine::Current().prefs();
+  if (prefs.GetInt(key, 0, PrefRange{0, 1}) != 0) return nullptr;
+  prefs.SetInt(key, 1);
+  prefs.Flush();
+  Log("tip shown: " + key);
+
+  Canvas* canvas = CreateCanvas({.name = "FirstPlayTipCanvas", .sortingOrder = kTipSortingOrder});
+  GameObject* root = canvas->gameObject();
+  auto* tip = root->AddComponent<FirstPlayTip>();
+  tip->group = root->AddComponent<CanvasGroup>();
+  // Never in the way: presses pass through to the game under the card.
+  tip->group->blocksRaycasts = false;
+  tip->group->interactable = false;
+
+  // A light rim keeps the card apart from the dark boards it often lies on.
+  ui::MakeImage(canvas->transform(), "tipEdge",
+                {.rect = ui::Anchored({0.5f, height}, {0, 0}, kCardSize + Vec2{10, 10}),
+                 .sprite = ui::RoundedSprite(kEdgeColor), .color = Color::White(), .type = UiImage::Type::Sliced});
+  RectTransform* card = ui::MakeImage(canvas->transform(), "tipCard",
+                                      {.rect = ui::Anchored({0.5f, height}, {0, 0}, kCardSize),
+                                       .sprite = ui::RoundedSprite(kCardColor), .color = Color::White(),
+                                       .type = UiImage::Type::Sliced})
+                            ->rectTransform();
+  const float textLeft = arrow ? 190.0f : 50.0f;
+  Text* label = ui::MakeText(card, "tipText",
+                             {.rect = {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pos = {(textLeft - 50) / 2, 0},
+                                       .size = {-(textLeft + 50), -50}},
+                              .text = text, .fontSize = 42, .color = palette::kTextLight});
+  label->raycastTarget = false;
+  if (arrow) {
+    tip->arrowIcon = *arrow;
+    tip->arrow = ui::MakeImage(card, "tipArrow",
+                               {.rect = ui::At({-kCardSize.x / 2 + 90, 0}, {kArrowSize, kArrowSize}),
+                                .sprite = ui::IconSprite(*arrow, palette::kCoinGold)})
+                     ->rectTransform();
+  }
+  return tip;
+}
+
+}  // namespace mg
