@@ -103,8 +103,9 @@ GameObject* BuildPauseCard(Transform* parent) {
   ui::MakeButton(frame, "restartBtn", {.rect = ui::At({0, -220}, {600, 140}), .label = "重新开始",
                                        .color = palette::kSecondaryButton, .icon = Icon::Restart,
                                        .onClick = [popup] { popup->Restart(); }});
-  ui::MakeButton(frame, "homeBtn", {.rect = ui::At({0, -390}, {600, 140}), .label = "返回大厅",
-                                    .color = palette::kAccent, .icon = Icon::Home, .onClick = [popup] { popup->Home(); }});
+  popup->homeLabel = LabelOf(ui::MakeButton(frame, "homeBtn", {.rect = ui::At({0, -390}, {600, 140}), .label = "返回大厅",
+                                                               .color = palette::kAccent, .icon = Icon::Home,
+                                                               .onClick = [popup] { popup->Home(); }}));
   return popup->gameObject();
 }
 

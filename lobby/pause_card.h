@@ -9,6 +9,7 @@
 
 namespace mg {
 
+class Text;
 class Toggle;
 
 class PauseCard : public Popup {
@@ -17,6 +18,8 @@ class PauseCard : public Popup {
 
   Toggle* soundToggle = nullptr;  // set by the template
   Toggle* musicToggle = nullptr;
+  // "返回大厅" unless the game's way home leads elsewhere (the match-3 levels go to their map).
+  Text* homeLabel = nullptr;
   std::function<void()> onResume;
   std::function<void()> onRestart;
   std::function<void()> onHome;

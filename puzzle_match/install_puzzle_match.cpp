@@ -3,7 +3,6 @@
 #include "lobby/lobby_extensions.h"
 #include "puzzle_match/booster_popups.h"
 #include "puzzle_match/game_scene_builder.h"
-#include "puzzle_match/pause_popup.h"
 #include "puzzle_match/lives_ticker.h"
 #include "puzzle_match/piece_art.h"
 #include "puzzle_match/puzzle_match_sounds.h"
@@ -22,7 +21,6 @@ void InstallPuzzleMatch(Engine& engine) {
   engine.RegisterScene(kLevelSceneName, BuildLevelScene);
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   RegisterBoosterPopups(engine);
-  RegisterPausePopup(engine);
   lobby.SetLevelGame({.startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); },
                       .openMap = [] { GoToScene(kLevelSceneName); },
                       .fillStartPopup = FillStartPopup});

@@ -10,11 +10,11 @@
 #include "lobby/game_data.h"
 #include "lobby/leave_question.h"
 #include "lobby/level_modes.h"
+#include "lobby/pause_card.h"
 #include "puzzle_match/level_progress.h"
 #include "puzzle_match/level_run.h"
 #include "puzzle_match/lives.h"
 #include "puzzle_match/match_board_view.h"
-#include "puzzle_match/pause_popup.h"
 #include "puzzle_match/piece_art.h"
 #include "puzzle_match/price_table.h"
 #include "puzzle_match/puzzle_match_sounds.h"
@@ -22,6 +22,7 @@
 #include "puzzle_match/scene_transitions.h"
 #include "runtime/art/icons.h"
 #include "runtime/engine.h"
+#include "runtime/ui/ui_setters.h"
 #include "runtime/format.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -537,9 +538,17 @@ void PuzzleMatchGame::FlyToGoals(const CascadeStep& step) {
 void PuzzleMatchGame::OnPauseButtonPressed() {
   if (!loaded_ || over_ || popupCount() > 0) return;
   Ref<PuzzleMatchGame> self(this);
-  OpenPopup<PuzzleMatchPausePopup>(kPausePopup, [self](PuzzleMatchPausePopup* p) {
-    // Giving up leaves as a loss does: the life the first move took stays spent.
-    p->onGiveUp = [self] {
+  // Resuming needs nothing of its own: the clock runs again once no popup is open.
+  OpenPopup<PauseCard>(PauseCard::kPath, [self, challenge = challenge_](PauseCard* card) {
+    // A level's way home is its map.
+    if (!challenge) ui::SetText(card->homeLabel, "返回地图");
+    // Both ways out leave as a loss does: the life the first move took stays spent, and
+    // another try of a level needs a life of its own.
+    card->onRestart = [self, challenge] {
+      if (challenge) GoToScene(kGameSceneName);
+      else if (PuzzleMatchGame* game = self.Get()) game->LeaveAfterLoss(true);
+    };
+    card->onHome = [self] {
       if (PuzzleMatchGame* game = self.Get()) game->Leave();
     };
   }, true);

@@ -65,7 +65,7 @@ class PuzzleMatchGame : public BaseScene {
   bool RequestSwap(Cell a, Cell b);
   // Leaves for the map (the lobby from a challenge); asks first when that costs a life.
   void OnBackButtonPressed();
-  // Opens the pause: sound and music switches, resume, give up.
+  // Opens the collection's pause card: sound and music switches, resume, play again, go home.
   void OnPauseButtonPressed();
   // A chain's toast; in the challenge toasts keep above the board, off the rows being played.
   void ShowChainToast(int chain);

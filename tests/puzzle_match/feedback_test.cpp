@@ -1,5 +1,5 @@
 // What the player sees during play: collected goal pieces fly to their counter, the pause
-// (switches, a clock that stands still, giving up), and the challenge's chain toast kept off
+// (switches, a clock that stands still, restart, home), and the challenge's chain toast kept off
 // the middle rows of the board.
 #include <gtest/gtest.h>
 
@@ -58,14 +58,30 @@ TEST_F(PuzzleMatchGameTest, ThePauseStopsTheChallengeClockAndSetsTheSwitches) {
       << scriptOutput;
   float before = Game()->timeLeft();
   ASSERT_EQ(Script("wait 10\nexpect text GameCanvas/hud/movesCard/movesText 01:00\n"
-                   "click GameCanvas/PuzzleMatchPausePopup/Frame/soundToggle\nframes 2\n"
+                   "click GameCanvas/PauseCard/Frame/soundToggle\nframes 2\n"
                    "expect pref sound_enabled 0\n"),
             0)
       << scriptOutput;
   EXPECT_FLOAT_EQ(Game()->timeLeft(), before);
-  ASSERT_EQ(Script("click GameCanvas/PuzzleMatchPausePopup/Frame/resumeBtn\nframes 30\nwait 2\n"), 0) << scriptOutput;
+  ASSERT_EQ(Script("click GameCanvas/PauseCard/Frame/resumeBtn\nframes 30\nwait 2\n"), 0) << scriptOutput;
   EXPECT_LT(Game()->timeLeft(), before - 1.5f);
   EXPECT_GT(Game()->timeLeft(), before - 3.5f);
+}
+
+// 重新开始 plays the challenge again on a full clock; 返回大厅 goes back to the lobby.
+TEST_F(PuzzleMatchGameTest, TheChallengesPauseRestartsOnAFullClockOrGoesHome) {
+  for (int n = 1; n <= kChallengeLevels; ++n) WriteLevel("timeLessModel_" + std::to_string(n), R"({"timeLimit": 60})");
+  ASSERT_EQ(Script("click endlessModelBtn\nframes 5\nclick playBtn\nframes 10\nwait 5\n"
+                   "click GameCanvas/hud/pauseBtn\nframes 30\nclick GameCanvas/PauseCard/Frame/restartBtn\nframes 10\n"
+                   "expect text GameCanvas/hud/levelText 挑战模式\n"),
+            0)
+      << scriptOutput;
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_GT(Game()->timeLeft(), 59.0f);
+  ASSERT_EQ(Script("click GameCanvas/hud/pauseBtn\nframes 30\nexpect text GameCanvas/PauseCard/Frame/homeBtn/Text 返回大厅\n"
+                   "click GameCanvas/PauseCard/Frame/homeBtn\nframes 10\nexpect active endlessModelBtn\n"),
+            0)
+      << scriptOutput;
 }
 
 TEST_F(PuzzleMatchGameTest, TheChallengesChainToastKeepsOffTheMiddleRows) {

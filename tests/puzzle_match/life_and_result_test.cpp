@@ -80,8 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "click GameCanvas/hud/backBtn\nframes 10\nclick GameCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn\nframes 10\n"},
         ExitCase{"ProgramClosedMidLevel", kLongLevel, "frames 1\n"},
         ExitCase{"GivenUpOnThePause", kLongLevel,
-                 "click GameCanvas/hud/pauseBtn\nframes 30\nclick GameCanvas/PuzzleMatchPausePopup/Frame/giveUpBtn\nframes 10\n"
-                 "expect active LevelCanvas/viewport/content/levelBtns[0]\n"}),
+                 "click GameCanvas/hud/pauseBtn\nframes 30\nexpect text GameCanvas/PauseCard/Frame/homeBtn/Text 返回地图\n"
+                 "click GameCanvas/PauseCard/Frame/homeBtn\nframes 10\n"
+                 "expect active LevelCanvas/viewport/content/levelBtns[0]\n"},
+        ExitCase{"RestartedOnThePause", kLongLevel,
+                 "click GameCanvas/hud/pauseBtn\nframes 30\nclick GameCanvas/PauseCard/Frame/restartBtn\nframes 10\n"
+                 "expect active GameCanvas/hud/pauseBtn\nexpect text GameCanvas/hud/levelText 第 1 关\n"}),
     [](const ::testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(LifeRuleTest, AWonLevelGivesItsLifeBack) {
