@@ -19,7 +19,7 @@ namespace {
 
 // Over the game's own screens, under the popups (which a tip never hides).
 constexpr int kTipSortingOrder = 900;
-constexpr Vec2 kCardSize{900, 250};
+constexpr Vec2 kCardSize{960, 250};
 constexpr float kArrowSize = 110;
 constexpr Color kCardColor = Color::Rgb(0x1d2a3a, 0.9f);
 constexpr Color kEdgeColor = Color::Rgb(0xffffff, 0.55f);
