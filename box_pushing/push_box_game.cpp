@@ -82,7 +82,9 @@ void PushBoxGame::Start() {
     FailLevel();
     return;
   }
-  ShowFirstPlayTip("tips.box_pushing", "拖动摇杆或点方向键行走，把箱子推到目标上", Icon::ArrowDown);
+  // The stage is also built behind the lobby at start; the tip waits until the player enters.
+  if (PushBoxMain::Ins && PushBoxMain::Ins->IsPlaying())
+    ShowFirstPlayTip("tips.box_pushing", "拖动摇杆或点方向键行走，把箱子推到目标上", Icon::ArrowDown);
 }
 
 bool PushBoxGame::StartLevel() {

@@ -91,8 +91,9 @@ void PuzzleMatchGame::Start() {
   if (goalsLabel) goalsLabel->text = challenge_ ? "最高分" : "目标";
   RefreshHud();
   MaybeTeach();
-  // Low on the board: the level's message and lesson take its top.
-  ShowFirstPlayTip("tips.puzzle_match", "滑动交换相邻的两个，连成三个即可消除", std::nullopt, 0.24f);
+  // A guided lesson already shows the swap (with its own line over the board); the tip waits for
+  // a first visit without one. Low on the board: the level's message takes its top.
+  if (!lesson_) ShowFirstPlayTip("tips.puzzle_match", "滑动交换相邻的两个，连成三个即可消除", std::nullopt, 0.24f);
   if (ADSDK::Ins) ADSDK::Ins->StartVideo();
   if (BackgroundMusic::instance) BackgroundMusic::instance->ChangeBGMAudio(sounds::kMusicIndex);
   Log("puzzle_match: " + LevelResource(levelNum_, challenge_) + " started");

@@ -7,6 +7,7 @@
 #include "app/frontend.h"
 #include "lobby/first_play_tip.h"
 #include "lobby/lobby_extensions.h"
+#include "lobby/lobby_scene.h"
 #include "lobby/widgets.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -53,6 +54,32 @@ TEST(FirstPlayTip, ShowsOnTheGamesFirstOpeningOnlyAlsoAfterARestart) {
   TempDir dir;
   EXPECT_EQ(TipOnOpening(dir), "把方块拖到棋盘上，填满一行或一列即可消除");
   EXPECT_EQ(TipOnOpening(dir), "");
+}
+
+// Box pushing's stage waits behind the lobby from the start: its tip belongs to the first level
+// the player enters, not to the lobby.
+TEST(FirstPlayTip, BoxPushingShowsItsTipWhenEnteredNotOverTheLobby) {
+  TempDir dir;
+  SetLogToStdout(false);
+  {
+    AppOptions options;
+    options.dataDir = dir.path() / "data";
+    Engine engine(MakeEngineConfig(options, true));
+    LobbyExtensions::Instance().Clear();
+    InstallGame(engine, options);
+    ASSERT_TRUE(LoadStartScene(engine, options));
+    for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60);
+    EXPECT_FALSE(GameObject::Find(kTipText)) << "a tip over the lobby";
+    ASSERT_TRUE(LobbyScene::Ins);
+    LobbyScene::Ins->OnClickPushBox();
+    for (int i = 0; i < 120; ++i) engine.RunFrame(1.0f / 60);
+    GameObject* tip = GameObject::Find(kTipText);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->GetComponent<Text>()->text, "拖动摇杆或点方向键行走，把箱子推到目标上");
+    engine.Shutdown();
+  }
+  LobbyExtensions::Instance().Clear();
+  SetLogToStdout(true);
 }
 
 class FirstPlayTipOverAButton : public LobbyTest {
