@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host_bridge/adsdk.h"
-#include "lobby/coins_system.h"
+#include "lobby/owned_items.h"
 #include "puzzle_match/price_table.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -21,9 +21,9 @@ constexpr BoosterInfo kInfo[kBoosterKinds] = {
     {"booster_shuffle", "洗牌", "重新打乱棋盘，不耗步数"},
 };
 constexpr const char* kArmedKey = "booster_armed";
-constexpr PrefRange kOwnedRange{0, kMaxOwnedBoosters};
 
 int Index(Booster b) { return static_cast<int>(b); }
+OwnedItems::Kind Stock(Booster b) { return {kInfo[Index(b)].key, kMaxOwnedBoosters}; }
 
 }  // namespace
 
@@ -32,33 +32,12 @@ int Price(Booster b) { return kBoosterPrices[Index(b)]; }
 
 namespace Boosters {
 
-int Owned(Booster b) {
-  // The ranged read: a negative, too large or non-number count reads as 0, reported once.
-  return PlayerPrefs::GetInt(Info(b).key, 0, kOwnedRange);
-}
+int Owned(Booster b) { return OwnedItems::Owned(Stock(b)); }
+void Add(Booster b, int count) { OwnedItems::Add(Stock(b), count); }
+bool Use(Booster b) { return OwnedItems::Use(Stock(b)); }
+bool BuyWithCoins(Booster b) { return OwnedItems::BuyWithCoins(Stock(b), Price(b)); }
 
-void Add(Booster b, int count) {
-  int owned = Owned(b);
-  int next = std::min(kMaxOwnedBoosters, owned + std::max(0, count));
-  if (next != owned || !PlayerPrefs::HasKey(Info(b).key)) PlayerPrefs::SetInt(Info(b).key, next);
-}
-
-bool Use(Booster b) {
-  int owned = Owned(b);
-  if (owned <= 0) return false;
-  PlayerPrefs::SetInt(Info(b).key, owned - 1);
-  return true;
-}
-
-bool BuyWithCoins(Booster b) {
-  if (CoinsSystem::Instance().coins() < Price(b)) return false;
-  CoinsSystem::Instance().SpendCoins(Price(b));
-  Add(b, 1);
-  Log(std::string("puzzle_match: bought ") + Info(b).key + " for " + std::to_string(Price(b)) + " coins");
-  return true;
-}
-
-bool VideoAvailable() { return ADSDK::Ins && (ADSDK::Ins->hostService() || Engine::Current().config().devMode); }
+bool VideoAvailable() { return ADSDK::Ins && ADSDK::Ins->IsRewardedVideoAvailable(); }
 
 void GetWithVideo(Booster b, std::function<void(bool)> done) {
   if (!VideoAvailable()) {

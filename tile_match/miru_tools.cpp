@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host_bridge/adsdk.h"
-#include "lobby/coins_system.h"
+#include "lobby/owned_items.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
 #include "runtime/prefs.h"
@@ -23,36 +23,18 @@ constexpr MiruToolInfo kInfo[kMiruToolCount] = {
 
 const MiruToolInfo& ToolInfo(MiruTool tool) { return kInfo[static_cast<int>(tool)]; }
 
+namespace {
+OwnedItems::Kind Stock(MiruTool tool) { return {ToolInfo(tool).key, kMaxOwnedTools}; }
+}  // namespace
+
 namespace MiruTools {
 
-int Owned(MiruTool tool) {
-  // A negative, too large or non-number count (an edited or damaged file) is reported once by
-  // the store and reads as none.
-  return PlayerPrefs::GetInt(ToolInfo(tool).key, 0, PrefRange{0, kMaxOwnedTools});
-}
+int Owned(MiruTool tool) { return OwnedItems::Owned(Stock(tool)); }
+void Add(MiruTool tool, int count) { OwnedItems::Add(Stock(tool), count); }
+bool Use(MiruTool tool) { return OwnedItems::Use(Stock(tool)); }
+bool BuyWithCoins(MiruTool tool) { return OwnedItems::BuyWithCoins(Stock(tool), ToolInfo(tool).price); }
 
-void Add(MiruTool tool, int count) {
-  int owned = Owned(tool);
-  PlayerPrefs::SetInt(ToolInfo(tool).key, std::min(kMaxOwnedTools, owned + std::max(0, count)));
-}
-
-bool Use(MiruTool tool) {
-  int owned = Owned(tool);
-  if (owned <= 0) return false;
-  PlayerPrefs::SetInt(ToolInfo(tool).key, owned - 1);
-  return true;
-}
-
-bool BuyWithCoins(MiruTool tool) {
-  int price = ToolInfo(tool).price;
-  if (CoinsSystem::Instance().coins() < price) return false;
-  CoinsSystem::Instance().SpendCoins(price);
-  Add(tool, 1);
-  Log(std::string("tile match: bought ") + ToolInfo(tool).key + " for " + std::to_string(price) + " coins");
-  return true;
-}
-
-bool VideoAvailable() { return ADSDK::Ins && (ADSDK::Ins->hostService() || Engine::Current().config().devMode); }
+bool VideoAvailable() { return ADSDK::Ins && ADSDK::Ins->IsRewardedVideoAvailable(); }
 
 void WatchVideo(std::function<void(bool)> done) {
   if (!VideoAvailable()) {
