@@ -124,7 +124,7 @@ PanelShop* BuildShop(Transform* root) {
     Line(offer->transform(), "value", "+" + std::to_string(gem ? shop->freeGemValue : shop->freeCoinValue), {30, 20},
          {260, 70}, 50);
     shop->textAds_Cost.push_back(
-        Line(offer->transform(), "textAds_Cost", "看视频", {30, -40}, {260, 50}, 36, Color::Rgb(0xc9ecfb)));
+        Line(offer->transform(), "textAds_Cost", "看视频", {30, -40}, {260, 50}, 36));
     auto* b = offer->gameObject()->AddComponent<Button>();
     b->targetGraphic = offer;
     b->onClick.AddListener([shop, i] { shop->Click_Free(i); });

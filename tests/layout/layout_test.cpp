@@ -1,6 +1,6 @@
 // The layout rule on every screen of the collection at every window shape: every active
-// control inside the screen and reachable at its centre, no visible text cut or overlapping
-// (runtime/ui_controls/layout_check.h; docs/layout.md).
+// control inside the screen and reachable at its centre, no visible text cut, overlapping or
+// too faint against what is behind it (runtime/ui_controls/layout_check.h; docs/layout.md).
 //
 // One row per scene or popup template. A new screen joins by adding a row to kScreens: its
 // scene, optionally a popup template to open through the scene's popup service, optionally
