@@ -22,12 +22,6 @@ namespace {
 
 class HomeTest : public BrickBallTest {
  protected:
-  void OpenHome() {
-    engine.LoadScene(Data::scene_home);
-    Seconds(0.5f);
-    ASSERT_NE(home(), nullptr);
-  }
-  CtrHome* home() { return CtrHome::instance(); }
   PanelShop* shop() { return home()->panelShop.Get(); }
   PopupBuy* buy() { return home()->_PopupBuy.Get(); }
   PanelBallSkinList* skin(int id) {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "brick_ball/skin_catalogue.h"
-#include "brick_ball/ui/ctr_home.h"
 #include "brick_ball/ui/ctr_result.h"
 #include "brick_ball/ui/panel_ball_skin.h"
 #include "brick_ball/ui/panel_shop.h"
@@ -131,10 +130,7 @@ class OffersTest : public BrickBallTest, public testing::WithParamInterface<std:
 
   // The gem packs for a payment; without one the coin packs move up and the shop still closes.
   void GemPacks() {
-    OpenHome();
-    home()->Click_Shop();
-    Seconds(0.6f);
-    PanelShop* shop = home()->panelShop.Get();
+    PanelShop* shop = OpenShop();
     EXPECT_EQ(shop->gemPacks->activeInHierarchy(), can);
     EXPECT_EQ(shop->gemPacksClosed->activeInHierarchy(), !can) << "a word why no gems are sold";
     Transform* coinTitle = shop->coinPacks->Find("coinTitle");
@@ -156,10 +152,7 @@ class OffersTest : public BrickBallTest, public testing::WithParamInterface<std:
 
   // The free offers (a video each): shown closed with a word why, or not at all.
   void FreeOffers() {
-    OpenHome();
-    home()->Click_Shop();
-    Seconds(0.6f);
-    PanelShop* shop = home()->panelShop.Get();
+    PanelShop* shop = OpenShop();
     EXPECT_EQ(shop->freeTitle->activeInHierarchy(), can);
     for (const Ref<CanvasGroup>& offer : shop->freeList) {
       EXPECT_EQ(offer->gameObject()->activeInHierarchy(), can);
@@ -171,12 +164,12 @@ class OffersTest : public BrickBallTest, public testing::WithParamInterface<std:
   bool can = false;
 
  private:
-  void OpenHome() {
-    engine.LoadScene(Data::scene_home);
-    Seconds(0.5f);
-    ASSERT_NE(home(), nullptr);
+  PanelShop* OpenShop() {
+    OpenHome();
+    home()->Click_Shop();
+    Seconds(0.6f);
+    return home()->panelShop.Get();
   }
-  CtrHome* home() { return CtrHome::instance(); }
   static float LocalY(GameObject* obj) { return static_cast<RectTransform*>(obj->transform())->anchoredPosition().y; }
 };
 
