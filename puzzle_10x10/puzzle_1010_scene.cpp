@@ -142,8 +142,8 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
   Label(t, "ScoreLabel", {0, 285}, {600, 60}, "本局得分", 44);
   ui->fuHuoScoreText = Label(t, "fuHuoScoreText", {0, 205}, {700, 100}, "0", 84, palette::kCoinGoldDark);
   Label(t, "Hint", {0, 110}, {760, 60}, "复活可清空中间的十字区域", 40, Color::Rgb(0x8a7a6d));
-  MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
-             Ui(&UIGameManager1010::OnClickFuHuoFree));
+  ui->fuHuoFreeBtn = MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
+                                Ui(&UIGameManager1010::OnClickFuHuoFree))->gameObject();
   MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, palette::kCoinGoldDark, "100 复活",
              Ui(&UIGameManager1010::OnClickFuHuoGlod), Icon::Coin);
   ui->fuHuoCoinsText = Label(t, "fuHuoCoinsText", {0, -280}, {700, 50}, "", 36, Color::Rgb(0x8a7a6d));

@@ -1,6 +1,7 @@
 #include "puzzle_match/booster_popups.h"
 
 #include "lobby/base_scene.h"
+#include "lobby/card_rows.h"
 #include "lobby/play_sound.h"
 #include "lobby/start_game_popup.h"
 #include "lobby/widgets.h"
@@ -13,6 +14,12 @@
 #include "runtime/ui_controls/button.h"
 
 namespace mg::puzzlematch {
+namespace {
+
+// The video button with the space above it, under the coin button.
+constexpr float kVideoRowPitch = 145;
+
+}  // namespace
 
 void BoosterShopPopup::Show(Booster b) {
   booster_ = b;
@@ -23,8 +30,9 @@ void BoosterShopPopup::Show(Booster b) {
   if (coinBtn)
     if (Transform* t = coinBtn->transform()->Find("Text"))
       if (auto* label = t->gameObject()->GetComponent<Text>()) label->text = "购买  " + std::to_string(Price(b));
-  // Without a host that can show one, a video button would lead nowhere.
-  if (videoBtn) videoBtn->gameObject()->SetActive(Boosters::VideoAvailable());
+  // Without a host that can show one, a video button would lead nowhere; the card closes up
+  // over the coins, with the close button as the way back.
+  if (videoBtn) ui::SetRowShown(videoBtn->gameObject(), Boosters::VideoAvailable(), kVideoRowPitch);
 }
 
 void BoosterShopPopup::Got() {
