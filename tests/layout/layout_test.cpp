@@ -238,7 +238,7 @@ void Puzzle1010LeaveAsks() {
   }
 }
 // The question with the longest line any game gives it.
-void TileMatchLeaveAsks() { AskBeforeLeaving(MIRUUIManager::kLeaveText, nullptr); }
+void TileMatchLeaveAsks() { AskBeforeLeaving(kRunKeptText, nullptr); }
 void FruitMergeLeaveAsks() { AskBeforeLeaving(kRunKeptText, nullptr); }
 // Home in the middle of a game: the question over the board.
 void FallingBlocksLeaveAsks() {
