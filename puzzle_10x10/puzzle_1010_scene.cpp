@@ -156,7 +156,7 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
 void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   RectTransform* root = ui::MakeRect(canvas, "gameOverPanel", ui::Fill());
   Backdrop(root);
-  UiImage* card = Image(root, "Card", {0, 0}, {840, 1000}, ui::PanelSprite());
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1100}, ui::PanelSprite());
   Transform* t = card->transform();
   Label(t, "Title", {0, 380}, {700, 110}, "游戏结束", 76, palette::kTextDark);
   UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, ui::RoundedSprite(palette::kAccent));
@@ -166,9 +166,11 @@ void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   ui->gameOverScoreText = Label(t, "gameOverScoreText", {0, 95}, {700, 100}, "0", 88, palette::kCoinGoldDark);
   Label(t, "MaxScoreLabel", {0, 0}, {600, 60}, "最高分", 40);
   ui->gameOverMaxScoreText = Label(t, "gameOverMaxScoreText", {0, -65}, {700, 80}, "0", 60);
-  MakeButton(t, "reStartBtn", {0, -215}, {600, 140}, palette::kPrimaryButton, "再来一局",
+  Image(t, "goldIcon", {-95, -160}, {64, 64}, ui::CoinSprite(), UiImage::Type::Simple);
+  ui->gameOverGoldText = Label(t, "gameOverGoldText", {35, -160}, {200, 70}, "", 52, palette::kCoinGoldDark);
+  MakeButton(t, "reStartBtn", {0, -290}, {600, 140}, palette::kPrimaryButton, "再来一局",
              Ui(&UIGameManager1010::OnClickReStart));
-  MakeButton(t, "quitBtn", {0, -380}, {600, 140}, palette::kSecondaryButton, "返回大厅", ReturnToLobby);
+  MakeButton(t, "quitBtn", {0, -450}, {600, 140}, palette::kSecondaryButton, "返回大厅", ReturnToLobby);
   ui->gameOverPanel = root->gameObject();
   root->gameObject()->SetActive(false);
 }
