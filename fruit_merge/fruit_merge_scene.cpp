@@ -158,7 +158,7 @@ void BuildUi() {
   Transform* root = GameObject::Create(Paths::UI_PATH)->transform();
   Canvas* canvas = CreateCanvas({.name = "Canvas", .sortingOrder = 0, .matchWidthOrHeight = 0}, root);
   RectTransform* panel = MakeRect(canvas->transform(), "UIGamePanel", Fill());
-  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .role = ButtonRole::Home, .icon = Icon::Home});
   MakeButton(panel, "PauseButton", {.rect = Anchored({1, 1}, {-30, -45}, {130, 130}), .color = palette::kSecondaryButton, .icon = Icon::Pause});
   // The next fruit, left of the score and above the waiting one.
   UiImage* nextBox = MakeImage(panel, "NextImage",
@@ -206,7 +206,7 @@ void BuildUi() {
   RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -250}, {560, 150}));
   MakeButton(repeat, "Button", {.rect = Fill(), .label = "再来一局", .fontSize = 56});
   RectTransform* home = MakeRect(popup, "HomeButton", At({0, -410}, {560, 130}));
-  MakeButton(home, "Button", {.rect = Fill(), .label = "返回大厅", .fontSize = 50, .color = palette::kSecondaryButton});
+  MakeButton(home, "Button", {.rect = Fill(), .label = "返回大厅", .fontSize = 50, .role = ButtonRole::Home});
   popup->gameObject()->SetActive(false);
 }
 
