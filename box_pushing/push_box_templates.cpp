@@ -147,8 +147,10 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
   // Centred between the level button and the gear on the narrowest canvas (1080 units); a
   // longer title shrinks (best fit) instead of running under the gear.
+  // Light on the stage's own floor, outlined so the counters read over any part of it.
   Text* title = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {360, 140}), .text = "第1关", .fontSize = 80,
-                                                .color = palette::kTextLight, .style = FontStyle::Bold});
+                                                .color = palette::kTextLight, .style = FontStyle::Bold,
+                                                .outline = palette::kTextDark});
   title->horizontalOverflow = HorizontalWrapMode::Overflow;
   game->titleText = title;
   // Home at the top left, as in every game of the collection; undo at the other corner.
@@ -173,7 +175,7 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),
                                                     .text = "步数 0  推动 0", .fontSize = 44,
                                                     .color = palette::kTextLight, .alignment = TextAnchor::MiddleRight,
-                                                    .style = FontStyle::Bold});
+                                                    .style = FontStyle::Bold, .outline = palette::kTextDark});
 }
 
 void BuildWinPanel(PushBoxGame* game, Transform* canvas) {

@@ -71,7 +71,8 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
   auto* panel = root->gameObject()->AddComponent<ELuoSiBlockPlayPanel>();
 
   ui::TextStyle title{.fontSize = 66, .color = palette::kTextLight, .style = FontStyle::Bold};
-  ui::MakeText(t, "Title", Anchored({0.5f, 1}, {0, -30}, {560, 110}), "俄罗斯方块", title);
+  ui::Outline(ui::MakeText(t, "Title", Anchored({0.5f, 1}, {0, -30}, {560, 110}), "俄罗斯方块", title),
+                  palette::kBackground);
   panel->lobbyButton = ui::MakeButton(t, "lobbyButton", Anchored({0, 1}, {36, -24}, {130, 120}),
                                       {.color = kHome, .icon = Icon::Home});
   panel->pauseButton = ui::MakeButton(t, "pauseButton", Anchored({1, 1}, {-36, -24}, {130, 120}),
@@ -144,8 +145,9 @@ GameObject* BuildTooltip(Transform* canvas) {
   // Over the board, so it never hides the numbers in the side column.
   UiImage* box = ui::MakeImage(canvas, "updateRoolTip", OnWorld({layout::kBoardCentre.x, 16}, {540, 140}),
                                art::RoundedBox(palette::kTitleBand));
-  ui::MakeText(box->transform(), "Text", At({0, 0}, {500, 120}), "速度提升！",
-               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
+  ui::Outline(ui::MakeText(box->transform(), "Text", At({0, 0}, {500, 120}), "速度提升！",
+                               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold}),
+                  palette::kTitleBand);
   box->gameObject()->AddComponent<ELuoSiBlockUpdateRoolTip>();
   box->gameObject()->SetActive(false);
   return box->gameObject();
@@ -213,7 +215,7 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   panel->highestScoreText = ui::MakeText(t, "highestScoreText", At({170, 200}, {320, 90}), "", value);
   ui::MakeImage(t, "Coin", At({-70, 60}, {96, 96}), art::Coin())->type = UiImage::Type::Simple;
   ui::TextStyle gold = value;
-  gold.color = palette::kCoinGoldDark;
+  gold.color = palette::kTextGold;
   panel->goldText = ui::MakeText(t, "goldText", At({130, 60}, {260, 96}), "", gold);
 
   // A column that closes up when the share button is hidden (no host to share with).

@@ -151,9 +151,10 @@ void BuildToolBar(Transform* root, MiruToolBar* bar) {
                                             : art::ShuffleIcon();
     ui::MakeImage(button->transform(), "Icon", {.rect = ui::At({-62, 6}, {84, 84}), .sprite = icon});
     ui::MakeText(button->transform(), "Name", {.rect = ui::At({38, 6}, {130, 80}), .text = ToolInfo(tool).name,
-                                               .fontSize = 50, .color = palette::kTextLight, .style = FontStyle::Bold});
+                                               .fontSize = 50, .color = palette::kTextLight, .style = FontStyle::Bold,
+                                               .outline = ui::OutlineOn(colours[i])});
     UiImage* badge = ui::MakeImage(button->transform(), "Badge", {.rect = ui::Anchored({1, 1}, {14, 14}, {70, 70}),
-                                                                  .sprite = ui::CircleSprite(Color::Rgb(0xe8473b))});
+                                                                  .sprite = ui::CircleSprite(palette::kDangerDeep)});
     bar->toolCountTexts[static_cast<size_t>(i)] =
         ui::MakeText(badge->transform(), "toolCountTexts[" + std::to_string(i) + "]",
                      {.rect = ui::At({0, 0}, {64, 60}), .text = "+", .fontSize = 40, .color = palette::kTextLight,
@@ -217,7 +218,7 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager, MiruToolBar* 
   uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = FromCardTop({0, 280}, {640, 90}), .fontSize = 56});
   ui::MakeImage(t, "Coin", {.rect = FromCardTop({-140, 410}, {100, 100}), .sprite = ui::CoinSprite()});
   uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = FromCardTop({70, 410}, {300, 100}), .fontSize = 68,
-                                                                     .color = palette::kCoinGoldDark,
+                                                                     .color = palette::kTextGold,
                                                                      .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
   // The buttons stack from the top and the card ends below the last one shown (FitResultCard),
   // so a hidden share button leaves neither a hole between the others nor an empty band below.
