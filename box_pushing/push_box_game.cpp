@@ -182,13 +182,13 @@ void PushBoxGame::FailLevel() {
     if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby();
   };
   if (next <= 0) {
-    box->Show(kLevelBrokenText, "确定", "取消", back, back);
+    box->Show(kLevelBrokenText, "确定", "取消", back, back, ui::ButtonRole::Home);
     return;
   }
   auto goOn = [next] {
     if (PushBoxMain::Ins) PushBoxMain::Ins->EnterLevel(next);
   };
-  box->Show(kLevelBrokenText, "下一关", "返回", goOn, back);
+  box->Show(kLevelBrokenText, "下一关", "返回", goOn, back, ui::ButtonRole::Main, ui::ButtonRole::Home);
 }
 
 int PushBoxGame::NextReadableLevel(int failed) {
@@ -518,14 +518,16 @@ void PushBoxGame::OnClickBackMenu() {
   PushBoxMain* host = PushBoxMain::Ins;
   MsgBox* box = host ? host->msgBox.Get() : nullptr;
   if (!box) return;
-  box->Show("您确定要退出游戏吗？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+  box->Show("您确定要退出游戏吗？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr,
+            ui::ButtonRole::Home);
 }
 
 void PushBoxGame::OnClickOpenSetting() {
   PushBoxMain* host = PushBoxMain::Ins;
   MsgBox* box = host ? host->msgBox.Get() : nullptr;
   if (!box) return;
-  box->Show("退出游戏？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+  box->Show("退出游戏？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr,
+            ui::ButtonRole::Home);
 }
 
 void PushBoxGame::OnClickSoundSettings() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fruit_merge/game_manager.h"
 #include "fruit_merge/score_manager.h"
 #include "host_bridge/adsdk.h"
 #include "lobby/game_rewards.h"
@@ -33,9 +34,17 @@ void SetText(const Ref<Text>& text, int value) {
   if (Text* t = text.Get()) t->text = FormatThousands(std::max(value, 0));
 }
 
+// A game under way is kept as it stands, to go on with on the next visit.
 void LeaveToLobby() {
+  GameManager::Instance().KeepRun();
   if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
   SceneManager::LoadScene(UIManager::kLobbyScene);
+}
+
+// A new game: the kept run goes.
+void RestartGame() {
+  GameManager::Instance().AbandonRun();
+  SceneManager::LoadScene(SceneManager::GetActiveSceneName());
 }
 
 }  // namespace
@@ -86,7 +95,7 @@ void UIManager::OnGameOver() {
   if (Text* gold = m_GoldText.Get()) gold->text = "+ " + std::to_string(reward);
 }
 
-void UIManager::OnRestartButton() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }
+void UIManager::OnRestartButton() { RestartGame(); }
 
 void UIManager::OnLobbyButton() { LeaveToLobby(); }
 
@@ -97,7 +106,7 @@ void UIManager::OnBarLobbyButton() {
     // gone: it holds on to nothing of it.
     Time::SetTimeScale(0);
     AskBeforeLeaving(
-        kRunLostText,
+        kRunKeptText,
         [] {
           Time::SetTimeScale(1);
           LeaveToLobby();
@@ -115,7 +124,7 @@ void UIManager::OnPauseButton() {
     card->onResume = [] { Time::SetTimeScale(1); };
     card->onRestart = [] {
       Time::SetTimeScale(1);
-      SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+      RestartGame();
     };
     card->onHome = [] {
       Time::SetTimeScale(1);

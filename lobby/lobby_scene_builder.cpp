@@ -95,7 +95,7 @@ Button* ModeButton(Transform* root, const std::string& name, float x, const std:
     ui::Place(l->gameObject()->GetComponent<Text>(), ui::At({left / 2, kUpper}, {kModeButtonSize.x - left - 20, 90}));
   }
   Text* line = ui::MakeText(t, "Subtitle", {.rect = ui::At({0, -56}, {kModeButtonSize.x - 40, 52}), .text = subtitle,
-                                            .fontSize = 34, .color = palette::kTextLight});
+                                            .fontSize = 34, .color = palette::kTextLight, .outline = ui::OutlineOn(color)});
   line->horizontalOverflow = HorizontalWrapMode::Overflow;
   return b;
 }
@@ -144,11 +144,12 @@ std::vector<Button*> GameGrid(Transform* root, const std::vector<Tile>& tiles) {
     ui::MakeImage(b->transform(), "Icon", {.rect = ui::At({0, height / 2 - 20 - icon / 2}, {icon, icon}), .sprite = tile.icon});
     Text* label = ui::MakeText(b->transform(), "Text", {.rect = ui::Anchored({0.5f, 0}, {0, 22 + subtitle}, {kTileSize.x - 30, 64}),
                                                         .text = tile.label, .fontSize = 46, .color = palette::kTextLight,
-                                                        .style = FontStyle::Bold});
+                                                        .style = FontStyle::Bold, .outline = ui::OutlineOn(tile.color)});
     label->horizontalOverflow = HorizontalWrapMode::Overflow;
     if (!tile.subtitle.empty()) {
       Text* line = ui::MakeText(b->transform(), "Subtitle", {.rect = ui::Anchored({0.5f, 0}, {0, 18}, {kTileSize.x - 30, 44}),
-                                                             .text = tile.subtitle, .fontSize = 30, .color = palette::kTextLight});
+                                                             .text = tile.subtitle, .fontSize = 30, .color = palette::kTextLight,
+                                                             .outline = ui::OutlineOn(tile.color)});
       line->horizontalOverflow = HorizontalWrapMode::Overflow;
     }
     made.push_back(b);
@@ -187,7 +188,8 @@ void BuildLobbyScene() {
   lobby->livesText = LivesCounter(top, kTopBarTop);
 
   ui::MakeText(root, "Title", {.rect = ui::Anchored({0.5f, 1}, {0, -200}, {1000, 150}), .text = "欢乐小游戏", .fontSize = 110,
-                               .color = palette::kTextLight, .style = FontStyle::Bold});
+                               .color = palette::kTextLight, .style = FontStyle::Bold,
+                               .outline = ui::OutlineOn(palette::kBackground)});
 
   const std::string& levelGame = LobbyExtensions::Instance().levelGame().name;
   Text* modeTitle = ui::MakeText(root, "levelGameTitle", {.rect = ui::Anchored({0.5f, 1}, {-kModeRight + 250, -kModeRowTop}, {500, kModeRowHeight}),

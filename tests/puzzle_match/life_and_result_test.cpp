@@ -222,6 +222,25 @@ TEST_F(PuzzleMatchGameTest, TheWinPopupOffersNoShareWithoutAHost) {
       << scriptOutput;
 }
 
+// The win card once kept the share button's row empty when there was nobody to share with.
+TEST_F(PuzzleMatchGameTest, RegressionTheWinPopupWithoutShareLeavesNoEmptyRow) {
+  ADSDK::Ins->SetHostService(nullptr);
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  PlayOneMove();
+  Canvas::RefreshAll();
+  auto rectOf = [](const std::string& name) {
+    GameObject* obj = GameObject::Find("GameCanvas/PuzzleMatchWinPopup/Frame" + name);
+    return obj ? obj->GetComponent<RectTransform>()->WorldRect() : Rect{};
+  };
+  const Rect frame = rectOf(""), reward = rectOf("/rewardText"), home = rectOf("/homeBtn"), next = rectOf("/nextBtn");
+  ASSERT_GT(home.height, 0);
+  // y grows upwards: the home and next row right under the reward, the card's edge right under the row.
+  EXPECT_LT(reward.y - (home.y + home.height), home.height * 0.5f);
+  EXPECT_LT(home.y - frame.y, home.height);
+  EXPECT_FLOAT_EQ(next.y, home.y);
+}
+
 TEST_F(PuzzleMatchGameTest, AMapNodeHalfUnderTheTopBarStaysShownAndIsClippedByTheView) {
   ASSERT_EQ(Script("scene LevelScene\nframes 3\n"), 0) << scriptOutput;
   LevelScene* map = LevelScene::Ins;
