@@ -72,7 +72,7 @@ TEST_F(FallingBlocksLeave, MidRunTheQuestionHoldsTheFallAndStayingPlaysOn) {
   ASSERT_TRUE(shape);
   ClickHome();
   ASSERT_TRUE(Question());
-  EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text, kRunLostText);
+  EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text, kRunKeptText);
   EXPECT_EQ(Scene(), kFallingBlocksScene);
   const float y = shape->transform()->position().y;
   Seconds(3);
