@@ -10,39 +10,19 @@
 #include <map>
 #include <string>
 
-#include "falling_blocks/eluosi_block_play_panel.h"
 #include "falling_blocks/eluosi_block_run_store.h"
-#include "lobby/lobby_templates.h"
 #include "runtime/log.h"
 #include "runtime/prefs.h"
 #include "runtime/ui/text.h"
-#include "runtime/ui_controls/button.h"
-#include "tests/falling_blocks/falling_blocks_fixture.h"
+#include "tests/falling_blocks/game_scene_fixture.h"
 
 namespace mg::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FallingBlocksKeep : public FallingBlocksTest {
+class FallingBlocksKeep : public FallingBlocksSceneTest {
  protected:
-  void SetUp() override {
-    FallingBlocksTest::SetUp();
-    RegisterKitPopups(engine);
-    engine.RegisterScene(kLobbyScene, [] {});
-    Enter();
-  }
-  // The lobby opens the game.
-  void Enter() {
-    LoadGameScene();
-    controller = ELuoSiBlockController::Instance();
-    gm = ELuoSiBlockGameManager::Instance();
-    ASSERT_TRUE(controller && gm);
-    model = controller->eLuoSiBlockModel.Get();
-    view = controller->eLuoSiBlockView.Get();
-    ASSERT_TRUE(model && view);
-    Seconds(ELuoSiBlockPlayPanel::kCountUpSeconds);  // the score has counted up
-  }
   // The program quits (the preferences reach the disk) and starts again on the same folder.
   void Restart() {
     engineStore.reset();
@@ -60,17 +40,10 @@ class FallingBlocksKeep : public FallingBlocksTest {
     engineStore.emplace(MakeConfig(dir));
     SetUp();
   }
-  void Click(const std::string& path) {
-    GameObject* obj = GameObject::Find(path);
-    ASSERT_TRUE(obj) << path;
-    obj->GetComponent<Button>()->onClick.Invoke();
-    Step(2);
-  }
   void LeaveByHome() {
-    static_cast<ELuoSiBlockPlayPanel*>(view->scoreInfopanel.Get())->lobbyButton->onClick.Invoke();
-    Step(2);
+    ClickHome();
     Click("PopupHostCanvas/ConfirmPopup/Frame/confirmBtn");
-    ASSERT_EQ(SceneManager::GetActiveSceneName(), kLobbyScene);
+    ASSERT_EQ(Scene(), kLobbyScene);
   }
   bool Kept() const { return engine.prefs().HasKey(ELuoSiBlockRunStore::kKey); }
   bool PauseCardShown() const { return view->panels[0]->gameObject()->activeSelf(); }
@@ -98,14 +71,6 @@ class FallingBlocksKeep : public FallingBlocksTest {
     Seconds(0.9f);  // a row lower
     ASSERT_GT(model->Score, 0);
   }
-  // A settled block in the given cell, as a landing leaves it (it has no shape: colour 0).
-  void Settle(int column, int row) {
-    GameObject* block = GameObject::Create("b");
-    block->tag = "Block";
-    block->transform()->SetPosition({static_cast<float>(column), static_cast<float>(row), 0});
-    model->mMap[column][row] = block;
-  }
-
   struct Snapshot {
     std::map<std::pair<int, int>, int> board;  // cell -> colour index
     std::string falling, next, held;
@@ -138,7 +103,7 @@ class FallingBlocksKeep : public FallingBlocksTest {
     s.holdUsed = gm->mHoldUsed;
     s.record = model->GetScoreInfo();
     s.speed = gm->mCurrentSpeed;
-    s.scoreText = static_cast<ELuoSiBlockPlayPanel*>(view->scoreInfopanel.Get())->currentScoreText->text;
+    s.scoreText = PlayPanel()->currentScoreText->text;
     return s;
   }
   void ExpectSame(const Snapshot& a, const Snapshot& b) const {
