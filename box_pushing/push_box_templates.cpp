@@ -147,8 +147,10 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   RectTransform* top = ui::MakeRect(canvas, "topBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 160}});
   // Centred between the level button and the gear on the narrowest canvas (1080 units); a
   // longer title shrinks (best fit) instead of running under the gear.
+  // Light on the stage's own floor, outlined so the counters read over any part of it.
   Text* title = ui::MakeText(top, "titleText", {.rect = ui::At({0, 0}, {360, 140}), .text = "第1关", .fontSize = 80,
-                                                .color = palette::kTextLight, .style = FontStyle::Bold});
+                                                .color = palette::kTextLight, .style = FontStyle::Bold,
+                                                .outline = palette::kTextDark});
   title->horizontalOverflow = HorizontalWrapMode::Overflow;
   game->titleText = title;
   // Home at the top left, as in every game of the collection; undo at the other corner.
@@ -173,7 +175,7 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   game->stepText = ui::MakeText(tools, "stepText", {.rect = ui::Anchored({1, 0.5f}, {-50, 0}, {460, 100}),
                                                     .text = "步数 0  推动 0", .fontSize = 44,
                                                     .color = palette::kTextLight, .alignment = TextAnchor::MiddleRight,
-                                                    .style = FontStyle::Bold});
+                                                    .style = FontStyle::Bold, .outline = palette::kTextDark});
 }
 
 void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
@@ -190,7 +192,7 @@ void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
       ui::MakeImage(body, "star1", {.rect = ui::At({0, 370}, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->transform(),
       ui::MakeImage(body, "star2", {.rect = ui::At({230, 330}, {130, 130}), .sprite = ui::IconSprite(Icon::Star)})->transform()};
   ui::MakeText(body, "winTitle", {.rect = ui::At({0, 180}, {760, 140}), .text = "恭喜过关", .fontSize = 96,
-                                  .color = palette::kTitleBand, .style = FontStyle::Bold});
+                                  .color = palette::kTextAccent, .style = FontStyle::Bold});
   ui::MakeImage(body, "coinIcon", {.rect = ui::At({-120, 30}, {110, 110}), .sprite = ui::CoinSprite()});
   game->winGoldText = ui::MakeText(body, "winGoldText", {.rect = ui::At({110, 30}, {300, 120}), .text = "+ 0",
                                                          .fontSize = 80, .alignment = TextAnchor::MiddleLeft,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brick_ball/ad_manager.h"
 #include "brick_ball/brick_ball_data.h"
 #include "brick_ball/ctr_block.h"
 #include "brick_ball/guide_line.h"
@@ -125,8 +126,9 @@ void CtrGame::GameOver() {
     ShowGameOverUI();
     return;
   }
+  // The revive is paid by a video: where none can be shown it is not offered at all.
   PlayHud* hud = PlayHud::instance();
-  if (!hud || !hud->OpenRevive()) ShowGameOverUI();
+  if (!ADManager::CanShowVideo() || !hud || !hud->OpenRevive()) ShowGameOverUI();
 }
 
 void CtrGame::ShowGameOverUI() {

@@ -67,7 +67,8 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
   auto* panel = root->gameObject()->AddComponent<ELuoSiBlockPlayPanel>();
 
   ui::TextStyle title{.fontSize = 66, .color = palette::kTextLight, .style = FontStyle::Bold};
-  ui::MakeText(t, "Title", Anchored({0.5f, 1}, {0, -30}, {560, 110}), "俄罗斯方块", title);
+  ui::Outline(ui::MakeText(t, "Title", Anchored({0.5f, 1}, {0, -30}, {560, 110}), "俄罗斯方块", title),
+                  palette::kBackground);
   panel->lobbyButton = ui::MakeButton(t, "lobbyButton", Anchored({0, 1}, {36, -24}, {130, 120}),
                                       {.color = palette::kSecondaryButton, .icon = Icon::Home});
   panel->pauseButton = ui::MakeButton(t, "pauseButton", Anchored({1, 1}, {-36, -24}, {130, 120}),
@@ -140,8 +141,9 @@ GameObject* BuildTooltip(Transform* canvas) {
   // Over the board, so it never hides the numbers in the side column.
   UiImage* box = ui::MakeImage(canvas, "updateRoolTip", OnWorld({layout::kBoardCentre.x, 16}, {540, 140}),
                                art::RoundedBox(palette::kTitleBand));
-  ui::MakeText(box->transform(), "Text", At({0, 0}, {500, 120}), "速度提升！",
-               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
+  ui::Outline(ui::MakeText(box->transform(), "Text", At({0, 0}, {500, 120}), "速度提升！",
+                               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold}),
+                  palette::kTitleBand);
   box->gameObject()->AddComponent<ELuoSiBlockUpdateRoolTip>();
   box->gameObject()->SetActive(false);
   return box->gameObject();
@@ -160,8 +162,9 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
   Transform* t = card->transform();
   UiImage* band = ui::MakeImage(t, "TitleBand", Anchored({0.5f, 1}, {0, -24}, {552, 130}),
                                 art::RoundedBox(palette::kTitleBand));
-  ui::MakeText(band->transform(), "Title", At({0, 0}, {520, 120}), "暂停",
-               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold});
+  ui::Outline(ui::MakeText(band->transform(), "Title", At({0, 0}, {520, 120}), "暂停",
+                               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold}),
+                  palette::kTitleBand);
   struct Row {
     const char* label;
     const char* name;
@@ -203,7 +206,7 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {1064, 1260}), art::Panel(), Color::White(), true);
   Transform* t = card->transform();
   panel->titleText = ui::MakeText(t, "titleText", At({0, kGameOverTitleY}, {700, 120}), "",
-                                  {.fontSize = 82, .color = palette::kAccent, .style = FontStyle::Bold});
+                                  {.fontSize = 82, .color = palette::kTextAccent, .style = FontStyle::Bold});
   ui::TextStyle label{.fontSize = 46, .color = palette::kTextDark, .alignment = TextAnchor::MiddleRight};
   ui::TextStyle value{.fontSize = 62, .color = palette::kTextDark, .alignment = TextAnchor::MiddleLeft,
                       .style = FontStyle::Bold};
@@ -213,7 +216,7 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   panel->highestScoreText = ui::MakeText(t, "highestScoreText", At({170, 200}, {320, 90}), "", value);
   ui::MakeImage(t, "Coin", At({-70, 60}, {96, 96}), art::Coin())->type = UiImage::Type::Simple;
   ui::TextStyle gold = value;
-  gold.color = palette::kCoinGoldDark;
+  gold.color = palette::kTextGold;
   panel->goldText = ui::MakeText(t, "goldText", At({130, 60}, {260, 96}), "", gold);
 
   // A column that closes up when the share button is hidden (no host to share with).

@@ -53,6 +53,9 @@ struct TextStyle {
 Text* MakeText(Transform* parent, const std::string& name, const Place& place, const std::string& text,
                const TextStyle& style = {});
 
+// The kit's outline for a light text on a plate of that colour (lobby/widgets.h).
+void Outline(Text* text, Color plate);
+
 struct ButtonStyle {
   Color color = palette::kPrimaryButton;
   std::string label;

@@ -51,7 +51,10 @@ void FruitManager::Init(Transform* worldTrans, Transform*, const std::vector<Nee
   m_AimPointer = kNoPointer;
   m_AimPhase = AimPhase::None;
   m_HasNextKind = false;
+  m_PresetNext.reset();
   m_LargestKind = FruitSeriesType::Mangosteen;
+  m_DropCount = 0;
+  m_RunChanged = false;
   StartSpawn();
 }
 
@@ -81,7 +84,8 @@ Routine FruitManager::SpawnRandomFruit(Vec3 pos, Ref<Transform> parent) {
   // kind and the next one's.
   auto draw = [] { return static_cast<FruitSeriesType>(Random::Range(0, 3)); };
   FruitSeriesType kind = m_HasNextKind ? m_NextKind : draw();
-  m_NextKind = draw();
+  m_NextKind = m_PresetNext ? *m_PresetNext : draw();
+  m_PresetNext.reset();
   m_HasNextKind = true;
   m_CurFruit = SpawnFruit(kind, pos, parent.Get());
   m_IsFalled = false;
@@ -168,6 +172,7 @@ void FruitManager::Release() {
   m_IsFalled = true;
   if (Fruit* fruit = CurFruit()) {
     ++m_DropCount;
+    m_RunChanged = true;
     fruit->EnableFruit();
     if (m_AudioManager) m_AudioManager->PlayDropSound();
     // A slight spin, as from a hand: dropped straight onto one another, round fruits would
@@ -225,21 +230,43 @@ void FruitManager::MergeNearPairs() {
     return !f->isCompounded() && f->FruitType() != FruitSeriesType::BigWatermelon && f->gameObject()->activeSelf() && rb &&
            rb->bodyType() == RigidbodyType2D::Dynamic && c && c->enabled();
   };
-  std::vector<Fruit*> fruits;
+  struct InPlay {
+    Fruit* fruit;
+    FruitSeriesType kind;
+    Vec2 at;
+    float radius;
+  };
+  std::vector<InPlay> fruits;
   for (Fruit* f : LiveFruits())
-    if (inPlay(f)) fruits.push_back(f);
-  for (size_t i = 0; i < fruits.size(); ++i) {
-    for (size_t j = i + 1; j < fruits.size() && !fruits[i]->isCompounded(); ++j) {
-      Fruit* a = fruits[i];
-      Fruit* b = fruits[j];
-      if (b->isCompounded() || a->FruitType() != b->FruitType()) continue;
-      Vec2 pa = a->transform()->position().xy(), pb = b->transform()->position().xy();
-      float reach = a->GetRadius() * a->transform()->lossyScale().x + b->GetRadius() * b->transform()->lossyScale().x + kMergeReach;
-      if ((pa - pb).Length() > reach) continue;
-      // The same side handles the pair as on a contact: the higher one, else the one further right.
-      bool aHandles = pb.y < pa.y || (pb.y == pa.y && pb.x < pa.x);
-      CompoundHandle(Collision2D{}, aHandles ? a : b, aHandles ? b : a);
+    if (inPlay(f)) fruits.push_back({f, f->FruitType(), f->transform()->position().xy(), f->GetRadius() * f->transform()->lossyScale().x});
+  // Every pair of a full box is too many to measure each frame: sorted by kind and left edge,
+  // a fruit need only be held against those of its kind whose left edge is within its reach.
+  std::vector<size_t> byLeft(fruits.size());
+  for (size_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
+  auto left = [&](size_t i) { return fruits[i].at.x - fruits[i].radius; };
+  std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) {
+    return fruits[a].kind != fruits[b].kind ? fruits[a].kind < fruits[b].kind : left(a) < left(b);
+  });
+  std::vector<std::pair<size_t, size_t>> near;
+  for (size_t k = 0; k < byLeft.size(); ++k) {
+    const InPlay& a = fruits[byLeft[k]];
+    for (size_t m = k + 1; m < byLeft.size(); ++m) {
+      const InPlay& b = fruits[byLeft[m]];
+      if (b.kind != a.kind || left(byLeft[m]) > a.at.x + a.radius + kMergeReach) break;
+      if ((a.at - b.at).Length() <= a.radius + b.radius + kMergeReach)
+        near.emplace_back(std::min(byLeft[k], byLeft[m]), std::max(byLeft[k], byLeft[m]));
     }
+  }
+  // In the order of the fruits, so that of three in a row the same two merge on every run.
+  std::sort(near.begin(), near.end());
+  for (auto [i, j] : near) {
+    Fruit* a = fruits[i].fruit;
+    Fruit* b = fruits[j].fruit;
+    if (a->isCompounded() || b->isCompounded()) continue;
+    Vec2 pa = fruits[i].at, pb = fruits[j].at;
+    // The same side handles the pair as on a contact: the higher one, else the one further right.
+    bool aHandles = pb.y < pa.y || (pb.y == pa.y && pb.x < pa.x);
+    CompoundHandle(Collision2D{}, aHandles ? a : b, aHandles ? b : a);
   }
 }
 
@@ -259,6 +286,7 @@ void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fru
   // Both leave the merge chain at once: later contacts of this step skip them.
   toColFruit->MarkCompounded();
   other->MarkCompounded();
+  m_RunChanged = true;
   float spin = toColFruit->rigidbody2D() ? toColFruit->rigidbody2D()->angularVelocity() : 0;
   auto next = static_cast<FruitSeriesType>(static_cast<int>(kind) + 1);
   Fruit* merged = SpawnFruit(next, {p.x, p.y, 0}, m_SpawnFruitPosTrans.Get(), true);
@@ -276,6 +304,91 @@ void FruitManager::CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fru
   }
   if (m_AudioManager) m_AudioManager->PlayBombSound();
   if (m_ScoreManager) m_ScoreManager->SetScore(m_ScoreManager->Score() + static_cast<int>(kind) * GameConfig::COMPOUND_FRUIT_BASE_SCORE);
+}
+
+void FruitManager::CaptureRun(FruitRun& run) {
+  Fruit* waiting = m_IsFalled ? nullptr : CurFruit();
+  run.fruits.clear();
+  for (Fruit* f : LiveFruits()) {
+    Rigidbody2D* rb = f->rigidbody2D();
+    CircleCollider2D* c = f->circleCollider2D();
+    if (f == waiting || f->isCompounded() || !f->gameObject()->activeSelf() || !rb ||
+        rb->bodyType() != RigidbodyType2D::Dynamic || !c || !c->enabled())
+      continue;
+    Transform* t = f->transform();
+    run.fruits.push_back({f->FruitType(), t->position().xy(), t->rotation()});
+  }
+  // Waiting at the top, or (in the pause after a drop) about to come with the one after it not
+  // drawn yet.
+  run.top = waiting ? waiting->FruitType() : m_NextKind;
+  run.next = waiting ? std::optional(m_NextKind) : m_PresetNext;
+  run.drops = m_DropCount;
+  run.largest = m_LargestKind;
+}
+
+namespace {
+
+// Moves overlapping circles apart and into the box, a few rounds at most. A pile kept in
+// mid-motion may hold fruits pressed into one another; left to the solver they would stay
+// sunk into each other for seconds (it corrects a little per step) or, pressed deep, be
+// pushed apart hard.
+void SeparateInBox(std::vector<Vec2>& at, const std::vector<float>& radius) {
+  constexpr int kRounds = 40;
+  constexpr float kSlop = 0.02f;  // a settled pile's own give: left alone
+  const float wall = FruitMergeLayout::kHalfWidth;
+  auto intoBox = [&](size_t i) {
+    at[i].x = std::clamp(at[i].x, -wall + radius[i], wall - radius[i]);
+    at[i].y = std::max(at[i].y, FruitMergeLayout::groundY + radius[i]);
+  };
+  for (size_t i = 0; i < at.size(); ++i) intoBox(i);
+  for (int round = 0; round < kRounds; ++round) {
+    bool moved = false;
+    for (size_t i = 0; i < at.size(); ++i) {
+      for (size_t j = i + 1; j < at.size(); ++j) {
+        Vec2 d = at[j] - at[i];
+        float dist = d.Length();
+        float overlap = radius[i] + radius[j] - dist;
+        if (overlap <= kSlop) continue;
+        // Two on one spot: the later one goes up, where there is always room.
+        Vec2 dir = dist > 1e-4f ? d * (1 / dist) : Vec2{0, 1};
+        at[i] = at[i] - dir * (overlap / 2);
+        at[j] = at[j] + dir * (overlap / 2);
+        intoBox(i);
+        intoBox(j);
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+}
+
+}  // namespace
+
+void FruitManager::ResumeRun(const FruitRun& run) {
+  Transform* spawn = m_SpawnFruitPosTrans.Get();
+  if (!spawn) return;
+  std::vector<Fruit*> placed;
+  std::vector<Vec2> at;
+  std::vector<float> radius;
+  for (const FruitRun::Piece& piece : run.fruits) {
+    Fruit* f = SpawnFruit(piece.kind, {piece.at.x, piece.at.y, 0}, spawn, false);
+    if (!f) continue;
+    f->transform()->SetRotation(piece.angle);
+    placed.push_back(f);
+    at.push_back(piece.at);
+    radius.push_back(f->GetRadius() * f->transform()->lossyScale().x);
+  }
+  SeparateInBox(at, radius);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    placed[i]->transform()->SetPosition({at[i].x, at[i].y, 0});
+    placed[i]->EnableFruit();
+  }
+  m_HasNextKind = true;
+  m_NextKind = run.top;
+  m_PresetNext = run.next;
+  m_DropCount = run.drops;
+  m_LargestKind = std::max(m_LargestKind, run.largest);
+  m_RunChanged = false;
 }
 
 void FruitManager::OnGameOver() {

@@ -1,10 +1,13 @@
 #pragma once
 // Spawns the fruit waiting at the top, lets the player aim it sideways and drop it, and merges
 // two touching fruits of a kind into one of the next kind.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fruit_merge/fruit.h"
+#include "fruit_merge/fruit_run_store.h"
 #include "fruit_merge/game_config.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
@@ -64,6 +67,14 @@ class FruitManager : public IManager {
   AimPhase aimPhase() const { return m_AimPhase; }
   // The press under way began on a button: it belongs to the button, not to the aim.
   bool pressOnUi() const { return m_PressOnUi; }
+  // The box as it stands, for keeping the run: the fruits in play, the fruit to come and the
+  // one after it, the drops and the largest kind (score and best are the score keeper's).
+  void CaptureRun(FruitRun& run);
+  // Puts a kept run's fruits back, at rest (moved apart where they lay pressed into one
+  // another), and lines up its next fruits; right after Init.
+  void ResumeRun(const FruitRun& run);
+  // True once after a drop or a merge: the box changed and is worth keeping once it settles.
+  bool TakeRunChanged() { return std::exchange(m_RunChanged, false); }
   // Every fruit this manager made that still exists, oldest first; valid for the frame. The
   // per-frame line tests walk this instead of looking the fruits up among the objects.
   const std::vector<Fruit*>& LiveFruits();
@@ -95,8 +106,11 @@ class FruitManager : public IManager {
   bool m_HasNextKind = false;
   FruitSeriesType m_NextKind = FruitSeriesType::Mangosteen;
   FruitSeriesType m_LargestKind = FruitSeriesType::Mangosteen;
+  // The kind after the next, when a resumed run had drawn it already.
+  std::optional<FruitSeriesType> m_PresetNext;
   bool m_IsFalled = false;
   int m_DropCount = 0;
+  bool m_RunChanged = false;
   bool m_IsCanSpawn = false;
   // A press that began on a button belongs to the button: it neither aims nor drops.
   bool m_PressOnUi = false;

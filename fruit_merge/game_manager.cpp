@@ -4,6 +4,7 @@
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/physics/circle_collider2d.h"
+#include "runtime/physics/rigidbody2d.h"
 #include "runtime/transform.h"
 #include "lobby/first_play_tip.h"
 
@@ -49,6 +50,8 @@ void GameManager::Init(Transform* worldTrans, Transform* uiTrans, const std::vec
   m_IsGameOVer = false;
   m_OverTimer = 0;
   m_WarningTimer = 0;
+  m_RunUnkept = false;
+  m_RunAbandoned = false;
   m_ScoreManager->SetScore(0);
   m_ScoreManager->BeginGame();
   m_EffectManager->Init();
@@ -56,6 +59,7 @@ void GameManager::Init(Transform* worldTrans, Transform* uiTrans, const std::vec
   m_FruitManager->Init(worldTrans, nullptr,
                        {{.component = m_Mono.Get()}, {.manager = m_EffectManager.get()},
                         {.manager = m_AudioManager.get()}, {.manager = m_ScoreManager.get()}});
+  ResumeKeptRun();
   m_LineManager->Init(worldTrans, nullptr, {{.manager = m_FruitManager.get()}});
   m_UIManager->Init(nullptr, uiTrans, {{.manager = m_ScoreManager.get()}});
   m_UIManager->runInProgress = [this] { return !m_IsGameOVer && m_FruitManager && m_FruitManager->dropCount() > 0; };
@@ -69,6 +73,55 @@ void GameManager::Update() {
   m_LineManager->UpdateWarninglineHandle();
   m_LineManager->UpdateAimlineHandle();
   UpdateJudgeGaveOverAndWarning();
+  UpdateKeepRun();
+}
+
+void GameManager::ResumeKeptRun() {
+  std::optional<FruitRun> run = FruitRunStore::Load();
+  if (!run) return;
+  m_FruitManager->ResumeRun(*run);
+  m_ScoreManager->ResumeGame(run->score, run->bestBefore);
+  Log("fruit merge: a kept run resumes with " + std::to_string(run->fruits.size()) + " fruits");
+}
+
+void GameManager::UpdateKeepRun() {
+  if (m_IsGameOVer) return;
+  if (m_FruitManager->TakeRunChanged()) {
+    if (!m_RunUnkept) m_UnkeptTimer = 0;
+    m_RunUnkept = true;
+    m_RestTimer = 0;
+  }
+  if (!m_RunUnkept) return;
+  // A fruit at the top of its bounce is still for a frame: the box must stay at rest a while.
+  const float dt = Time::deltaTime();
+  m_UnkeptTimer += dt;
+  m_RestTimer = BoxAtRest() ? m_RestTimer + dt : 0;
+  if (m_UnkeptTimer >= kKeepAfterAtMost || m_RestTimer >= kKeepAtRestFor) KeepRun();
+}
+
+bool GameManager::BoxAtRest() {
+  for (Fruit* fruit : m_FruitManager->LiveFruits()) {
+    Rigidbody2D* rb = fruit->rigidbody2D();
+    if (rb && rb->bodyType() == RigidbodyType2D::Dynamic && rb->velocity().Length() >= kRestSpeed) return false;
+  }
+  return true;
+}
+
+void GameManager::KeepRun() {
+  if (!m_FruitManager || !m_ScoreManager || !m_SpawnFruitPosTrans || m_IsGameOVer || m_RunAbandoned ||
+      m_FruitManager->dropCount() == 0)
+    return;
+  FruitRun run;
+  m_FruitManager->CaptureRun(run);
+  run.score = m_ScoreManager->Score();
+  run.bestBefore = m_ScoreManager->BestBefore();
+  FruitRunStore::Save(run);
+  m_RunUnkept = false;
+}
+
+void GameManager::AbandonRun() {
+  FruitRunStore::Clear();
+  m_RunAbandoned = true;
 }
 
 GameManager::LineTest GameManager::TestLine() const {
@@ -121,6 +174,7 @@ void GameManager::UpdateJudgeGaveOverAndWarning() {
 }
 
 void GameManager::OnGameOver() {
+  FruitRunStore::Clear();  // the run is over: the next visit starts a new one
   m_FruitManager->OnGameOver();
   m_UIManager->OnGameOver();
   m_AudioManager->PlayGameOverSound(m_ScoreManager->IsNewRecord());

@@ -45,6 +45,19 @@ class GameManager : public IManager {
   bool IsGameOverWarning() const;
   bool IsJudgeGameOver() const;
 
+  // The run is kept once the box has settled after a drop or a merge (every fruit at rest
+  // for a moment, or this long after the change at the latest), so a kill loses at most the
+  // last moments, and the store is not written on every physics step.
+  static constexpr float kKeepAtRestFor = 0.2f;
+  static constexpr float kKeepAfterAtMost = 2.0f;
+  // Slower than this (world units per second) a fruit counts as at rest.
+  static constexpr float kRestSpeed = 0.1f;
+  // Stores the run as it stands now: a game under way in a live scene (something dropped,
+  // not over, not given up), else nothing. Leaving for the lobby calls it.
+  void KeepRun();
+  // A new game is asked for: the kept run is dropped and nothing more is kept until then.
+  void AbandonRun();
+
  private:
   GameManager() = default;
   void FindGameObjectInScene();
@@ -57,6 +70,9 @@ class GameManager : public IManager {
     bool over = false;
   };
   LineTest TestLine() const;
+  void ResumeKeptRun();
+  void UpdateKeepRun();
+  bool BoxAtRest();
 
   std::unique_ptr<FruitManager> m_FruitManager;
   std::unique_ptr<LineManager> m_LineManager;
@@ -73,6 +89,10 @@ class GameManager : public IManager {
   bool m_IsGameOVer = false;
   float m_OverTimer = 0;
   float m_WarningTimer = 0;
+  bool m_RunUnkept = false;  // the box changed since the run was last kept
+  float m_UnkeptTimer = 0;
+  float m_RestTimer = 0;
+  bool m_RunAbandoned = false;
   Ref<Component> m_Mono;
 };
 

@@ -31,6 +31,11 @@ void ScoreManager::SetMaxScore(int value) { PlayerPrefs::SetInt(kMaxScoreKey, va
 
 void ScoreManager::BeginGame() { m_BestBefore = MaxScore(); }
 
+void ScoreManager::ResumeGame(int score, int bestBefore) {
+  SetScore(score);
+  m_BestBefore = bestBefore;
+}
+
 void ScoreManager::Destroy() {
   OnValueChanged.listeners.clear();
   m_Score = 0;

@@ -21,6 +21,9 @@ class ScoreManager : public IManager {
   void SetMaxScore(int value);
   // A game begins: the best so far is noted, to tell a new record at its end.
   void BeginGame();
+  // A kept game goes on: its score, and the best it started with.
+  void ResumeGame(int score, int bestBefore);
+  int BestBefore() const { return m_BestBefore; }
   // This game beat the best it started with (a game of 0 points never does).
   bool IsNewRecord() const { return m_Score > 0 && m_Score > m_BestBefore; }
 

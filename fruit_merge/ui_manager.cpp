@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "fruit_merge/game_manager.h"
 #include "fruit_merge/score_manager.h"
 #include "host_bridge/adsdk.h"
 #include "lobby/leave_question.h"
@@ -32,9 +33,17 @@ void SetText(const Ref<Text>& text, int value) {
   if (Text* t = text.Get()) t->text = FormatThousands(std::max(value, 0));
 }
 
+// A game under way is kept as it stands, to go on with on the next visit.
 void LeaveToLobby() {
+  GameManager::Instance().KeepRun();
   if (ADSDK::Ins) ADSDK::Ins->HideCustomAd();
   SceneManager::LoadScene(UIManager::kLobbyScene);
+}
+
+// A new game: the kept run goes.
+void RestartGame() {
+  GameManager::Instance().AbandonRun();
+  SceneManager::LoadScene(SceneManager::GetActiveSceneName());
 }
 
 }  // namespace
@@ -79,7 +88,7 @@ void UIManager::OnGameOver() {
   if (GameObject* mark = m_NewRecordGo.Get()) mark->SetActive(m_ScoreManager && m_ScoreManager->IsNewRecord());
 }
 
-void UIManager::OnRestartButton() { SceneManager::LoadScene(SceneManager::GetActiveSceneName()); }
+void UIManager::OnRestartButton() { RestartGame(); }
 
 void UIManager::OnLobbyButton() { LeaveToLobby(); }
 
@@ -90,7 +99,7 @@ void UIManager::OnBarLobbyButton() {
     // gone: it holds on to nothing of it.
     Time::SetTimeScale(0);
     AskBeforeLeaving(
-        kRunLostText,
+        kRunKeptText,
         [] {
           Time::SetTimeScale(1);
           LeaveToLobby();
@@ -108,7 +117,7 @@ void UIManager::OnPauseButton() {
     card->onResume = [] { Time::SetTimeScale(1); };
     card->onRestart = [] {
       Time::SetTimeScale(1);
-      SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+      RestartGame();
     };
     card->onHome = [] {
       Time::SetTimeScale(1);

@@ -33,8 +33,8 @@ class UIManager : public IManager {
   void OnScroeValueChanged(int score);
   void OnRestartButton();
   void OnLobbyButton();
-  // The score bar's home button: in the middle of a game it first asks, saying the game will
-  // be lost (fruits in motion are not kept across a visit).
+  // The score bar's home button: in the middle of a game it first asks, saying the game is
+  // kept for the next visit.
   void OnBarLobbyButton();
   // Opens the collection's pause card; the fruits and the over-the-line timer hold still until
   // it closes. Its home leaves without the question: pausing first was the player's choice.

@@ -96,7 +96,7 @@ std::vector<Button*> GameGrid(Transform* root, const std::vector<Tile>& tiles) {
     ui::MakeImage(b->transform(), "Icon", {.rect = ui::At({0, height / 2 - 20 - icon / 2}, {icon, icon}), .sprite = tile.icon});
     Text* label = ui::MakeText(b->transform(), "Text", {.rect = ui::Anchored({0.5f, 0}, {0, 22}, {kTileSize.x - 30, 64}),
                                                         .text = tile.label, .fontSize = 46, .color = palette::kTextLight,
-                                                        .style = FontStyle::Bold});
+                                                        .style = FontStyle::Bold, .outline = ui::OutlineOn(tile.color)});
     label->horizontalOverflow = HorizontalWrapMode::Overflow;
     made.push_back(b);
   }
@@ -131,7 +131,8 @@ void BuildLobbyScene() {
   lobby->livesText = Counter(top, "livesText", -112, ui::IconSprite(Icon::Heart));
 
   ui::MakeText(root, "Title", {.rect = ui::Anchored({0.5f, 1}, {0, -260}, {1000, 170}), .text = "欢乐小游戏", .fontSize = 120,
-                               .color = palette::kTextLight, .style = FontStyle::Bold});
+                               .color = palette::kTextLight, .style = FontStyle::Bold,
+                               .outline = ui::OutlineOn(palette::kBackground)});
 
   lobby->levelModelBtn = ui::MakeButton(root, "levelModelBtn", {.rect = ui::Anchored({0.5f, 1}, {-255, -465}, {480, 170}),
                                                                 .label = "关卡模式", .fontSize = 60, .icon = Icon::Star});

@@ -61,15 +61,22 @@ struct TextDef {
   Color color = palette::kTextDark;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   FontStyle style = FontStyle::Normal;
+  Color outline = Color::Clear();  // rings the glyphs when not clear; see OutlineOn
 };
 Text* MakeText(Transform* parent, const std::string& name, const TextDef& def);
+
+// The outline a light text takes on a plate of this colour, so it reads on any of them: the
+// plate's own colour, much darker.
+Color OutlineOn(Color plate);
+// Rings the text with that outline, a fourteenth of its size broad.
+void Outline(Text* text, Color plate);
 
 struct ButtonDef {
   RectDef rect;
   std::string label;
   int fontSize = 52;
   Color color = palette::kPrimaryButton;
-  Color labelColor = palette::kTextLight;
+  Color labelColor = palette::kTextLight;  // a light one is outlined (OutlineOn the button)
   std::optional<Icon> icon;  // drawn left of the label, or alone when there is no label
   std::function<void()> onClick;
   bool clickSound = true;

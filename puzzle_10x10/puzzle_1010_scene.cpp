@@ -75,7 +75,7 @@ void BuildTopBar(Transform* root, UIGameManager1010* ui) {
   Vec2 top{0.5f, 1};
   ui::MakeButton(canvas, "homeBtn", {.rect = ui::Anchored(top, {-440, -35}, {150, 130}), .color = palette::kSecondaryButton,
                                      .icon = Icon::Home, .onClick = Ui(&UIGameManager1010::OnClickHome)});
-  Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk.WithAlpha(0.7f), top);
+  Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk, top);
   ui->scoreText = Label(canvas, "scoreText", {-6, -122}, {430, 100}, "0", 74, kInk, top);
   UiImage* best = ui::MakeImage(canvas, "maxScoreBox", {.rect = Place({372, -100}, {320, 110}, top),
                                                         .sprite = ui::RoundedSprite(kInk.WithAlpha(0.85f)),
@@ -138,15 +138,15 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
   Backdrop(root);
   UiImage* card = Image(root, "Card", {0, 0}, {840, 1040}, ui::PanelSprite());
   Transform* t = card->transform();
-  Label(t, "Title", {0, 400}, {700, 110}, "无处可放了！", 72, palette::kAccent);
+  Label(t, "Title", {0, 400}, {700, 110}, "无处可放了！", 72, palette::kTextAccent);
   Label(t, "ScoreLabel", {0, 285}, {600, 60}, "本局得分", 44);
-  ui->fuHuoScoreText = Label(t, "fuHuoScoreText", {0, 205}, {700, 100}, "0", 84, palette::kCoinGoldDark);
-  Label(t, "Hint", {0, 110}, {760, 60}, "复活可清空中间的十字区域", 40, Color::Rgb(0x8a7a6d));
-  MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
-             Ui(&UIGameManager1010::OnClickFuHuoFree));
+  ui->fuHuoScoreText = Label(t, "fuHuoScoreText", {0, 205}, {700, 100}, "0", 84, palette::kTextGold);
+  Label(t, "Hint", {0, 110}, {760, 60}, "复活可清空中间的十字区域", 40, palette::kTextMuted);
+  ui->fuHuoFreeBtn = MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
+                                Ui(&UIGameManager1010::OnClickFuHuoFree))->gameObject();
   MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, palette::kCoinGoldDark, "100 复活",
              Ui(&UIGameManager1010::OnClickFuHuoGlod), Icon::Coin);
-  ui->fuHuoCoinsText = Label(t, "fuHuoCoinsText", {0, -280}, {700, 50}, "", 36, Color::Rgb(0x8a7a6d));
+  ui->fuHuoCoinsText = Label(t, "fuHuoCoinsText", {0, -280}, {700, 50}, "", 36, palette::kTextMuted);
   MakeButton(t, "fuHuoCloseBtn", {0, -405}, {600, 130}, palette::kDisabled, "放弃",
              Ui(&UIGameManager1010::CloseFuHuoPanel));
   ui->fuHuoPanel = root->gameObject();
@@ -160,10 +160,10 @@ void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   Transform* t = card->transform();
   Label(t, "Title", {0, 380}, {700, 110}, "游戏结束", 76, palette::kTextDark);
   UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, ui::RoundedSprite(palette::kAccent));
-  Label(badge->transform(), "Text", {0, 0}, {320, 80}, "新纪录！", 50, palette::kTextLight);
+  ui::Outline(Label(badge->transform(), "Text", {0, 0}, {320, 80}, "新纪录！", 50, palette::kTextLight), palette::kAccent);
   ui->newRecordObj = badge->gameObject();
   Label(t, "ScoreLabel", {0, 175}, {600, 60}, "得分", 44);
-  ui->gameOverScoreText = Label(t, "gameOverScoreText", {0, 95}, {700, 100}, "0", 88, palette::kCoinGoldDark);
+  ui->gameOverScoreText = Label(t, "gameOverScoreText", {0, 95}, {700, 100}, "0", 88, palette::kTextGold);
   Label(t, "MaxScoreLabel", {0, 0}, {600, 60}, "最高分", 40);
   ui->gameOverMaxScoreText = Label(t, "gameOverMaxScoreText", {0, -65}, {700, 80}, "0", 60);
   MakeButton(t, "reStartBtn", {0, -215}, {600, 140}, palette::kPrimaryButton, "再来一局",

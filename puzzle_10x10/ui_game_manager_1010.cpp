@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host_bridge/adsdk.h"
+#include "lobby/card_rows.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
 #include "lobby/leave_question.h"
@@ -31,6 +32,11 @@ void SetNumber(const Ref<Text>& ref, int value) { ui::SetText(ref, FormatThousan
 void Play(const Ref<AudioSource>& ref) {
   if (AudioSource* source = ref.Get()) source->Play();
 }
+
+bool VideoAvailable() { return ADSDK::Ins && ADSDK::Ins->IsRewardedVideoAvailable(); }
+
+// The revive card's video button with the space under it.
+constexpr float kReviveRowPitch = 165;
 
 }  // namespace
 
@@ -123,6 +129,8 @@ void UIGameManager1010::PlayPlaceAudio() { Play(placeAudio); }
 void UIGameManager1010::ShowFuHuoPanel() {
   SetNumber(fuHuoScoreText, curScore);
   ui::SetText(fuHuoCoinsText, "拥有金币：" + FormatThousands(std::max(CoinsSystem::Instance().coins(), 0)));
+  // Where no video can be shown the coins and giving up are the ways on; the card closes up.
+  ui::SetRowShown(fuHuoFreeBtn.Get(), VideoAvailable(), kReviveRowPitch);
   ui::SetActive(fuHuoPanel, true);
   GrowInCard(fuHuoPanel.Get());
 }
@@ -175,6 +183,10 @@ void UIGameManager1010::OnClickFuHuoGlod() {
   if (CoinsSystem::Instance().coins() > kReviveCoins) {
     CoinsSystem::Instance().SpendCoins(kReviveCoins);
     OnFuHuoSuccess();
+    return;
+  }
+  if (!VideoAvailable()) {
+    ui::SetText(fuHuoCoinsText, "金币不足");
     return;
   }
   OnClickFuHuoFree();

@@ -21,6 +21,7 @@ class UIGameManager1010 : public Component {
   Ref<GameObject> fuHuoPanel;
   Ref<Text> fuHuoScoreText;
   Ref<Text> fuHuoCoinsText;  // the balance, so the player knows whether coins will do
+  Ref<GameObject> fuHuoFreeBtn;  // the revive for a video, offered only where one can be shown
   Ref<GameObject> gameOverPanel;
   Ref<Text> gameOverScoreText;
   Ref<Text> gameOverMaxScoreText;

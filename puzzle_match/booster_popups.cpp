@@ -1,6 +1,7 @@
 #include "puzzle_match/booster_popups.h"
 
 #include "lobby/base_scene.h"
+#include "lobby/card_rows.h"
 #include "lobby/play_sound.h"
 #include "lobby/start_game_popup.h"
 #include "lobby/widgets.h"
@@ -13,6 +14,12 @@
 #include "runtime/ui_controls/button.h"
 
 namespace mg::puzzlematch {
+namespace {
+
+// The video button with the space above it, under the coin button.
+constexpr float kVideoRowPitch = 145;
+
+}  // namespace
 
 void BoosterShopPopup::Show(Booster b) {
   booster_ = b;
@@ -23,8 +30,9 @@ void BoosterShopPopup::Show(Booster b) {
   if (coinBtn)
     if (Transform* t = coinBtn->transform()->Find("Text"))
       if (auto* label = t->gameObject()->GetComponent<Text>()) label->text = "购买  " + std::to_string(Price(b));
-  // Without a host that can show one, a video button would lead nowhere.
-  if (videoBtn) videoBtn->gameObject()->SetActive(Boosters::VideoAvailable());
+  // Without a host that can show one, a video button would lead nowhere; the card closes up
+  // over the coins, with the close button as the way back.
+  if (videoBtn) ui::SetRowShown(videoBtn->gameObject(), Boosters::VideoAvailable(), kVideoRowPitch);
 }
 
 void BoosterShopPopup::Got() {
@@ -78,7 +86,7 @@ BoosterButton MakeBoosterButton(Transform* parent, const std::string& name, Boos
                                          .fontSize = static_cast<int>(side * 0.18f), .style = FontStyle::Bold});
   label->raycastTarget = false;
   UiImage* badge = ui::MakeImage(t, "Badge", {.rect = ui::At({side * 0.36f, side * 0.36f}, {side * 0.36f, side * 0.36f}),
-                                              .sprite = ui::CircleSprite(palette::kDanger)});
+                                              .sprite = ui::CircleSprite(palette::kDangerDeep)});
   out.count = ui::MakeText(badge->transform(), "count", {.rect = ui::Fill(), .fontSize = static_cast<int>(side * 0.2f),
                                                          .color = palette::kTextLight, .style = FontStyle::Bold});
   out.count->raycastTarget = false;
@@ -133,7 +141,7 @@ void FillStartPopup(StartGamePopup& popup, int, GameModel model) {
   RectTransform* row = ui::MakeRect(area, "boosterBar", ui::Fill());
   auto* bar = row->gameObject()->AddComponent<StartBoosterBar>();
   ui::MakeText(row, "boosterTitle", {.rect = ui::At({0, 100}, {760, 50}), .text = "开局道具", .fontSize = 38,
-                                     .color = palette::kDisabled});
+                                     .color = palette::kTextMuted});
   for (int i = 0; i < 3; ++i)
     bar->buttons[i] = MakeBoosterButton(row, "boosterBtns[" + std::to_string(i) + "]", kPreLevelBoosters[i],
                                         {-250.0f + 250 * i, -25}, 190, [bar, i] { bar->OnPressed(i); });
@@ -148,7 +156,7 @@ GameObject* BuildShop(Transform* parent) {
   popup->icon = ui::MakeImage(frame, "icon", {.rect = ui::At({0, 240}, {190, 190})});
   popup->nameText = ui::MakeText(frame, "nameText", {.rect = ui::At({0, 100}, {740, 80}), .fontSize = 56, .style = FontStyle::Bold});
   popup->whatText = ui::MakeText(frame, "whatText", {.rect = ui::At({0, 10}, {740, 100}), .fontSize = 42});
-  popup->ownedText = ui::MakeText(frame, "ownedText", {.rect = ui::At({0, -70}, {740, 60}), .fontSize = 40, .color = palette::kDisabled});
+  popup->ownedText = ui::MakeText(frame, "ownedText", {.rect = ui::At({0, -70}, {740, 60}), .fontSize = 40, .color = palette::kTextMuted});
   popup->messageText = ui::MakeText(frame, "messageText", {.rect = ui::At({0, -135}, {740, 60}), .fontSize = 42, .color = palette::kDanger});
   popup->coinBtn = ui::MakeButton(frame, "coinBtn", {.rect = ui::At({0, -225}, {560, 130}), .label = "购买", .fontSize = 48,
                                                      .icon = Icon::Coin, .onClick = [popup] { popup->OnCoinPressed(); }});

@@ -47,7 +47,7 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
   RectTransform* moves = Card(hud, "movesCard", ui::Anchored({1, 1}, {0, 0}, {250, 220}));
   game->movesLabel = ui::MakeText(moves, "movesLabel", {.rect = ui::At({0, 60}, {230, 70}), .fontSize = 42});
   game->movesText = ui::MakeText(moves, "movesText", {.rect = ui::At({0, -25}, {240, 120}), .fontSize = 72,
-                                                      .color = palette::kAccent, .style = FontStyle::Bold});
+                                                      .color = palette::kTextBlue, .style = FontStyle::Bold});
 
   RectTransform* score = Card(hud, "scoreCard", ui::Anchored({0, 1}, {0, -165}, {340, 110}));
   ui::MakeText(score, "scoreLabel", {.rect = ui::At({-105, 0}, {110, 60}), .text = "分数", .fontSize = 36});

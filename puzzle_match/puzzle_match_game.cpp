@@ -424,7 +424,7 @@ void PuzzleMatchGame::RefreshHud() {
     // tell apart) and a beat at each change. A won level spending its moves as a bonus is no
     // hurry.
     bool hurry = challenge_ ? timeLeft_ <= 10 : run_.movesLeft() <= 3 && !run_.GoalsMet();
-    movesText->color = hurry ? palette::kDanger : palette::kSecondaryButton;
+    movesText->color = hurry ? palette::kDangerDeep : palette::kTextBlue;
     if (hurry && changed) {
       KillTweensOf(movesText->transform(), true);
       movesText->transform()->SetLocalScale({1.3f, 1.3f, 1});

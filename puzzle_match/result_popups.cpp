@@ -145,14 +145,14 @@ GameObject* BuildWin(Transform* parent) {
   auto* popup = MakePopupRoot<PuzzleMatchWinPopup>(parent, "PuzzleMatchWinPopup");
   auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, 1060}, .title = "结果"});
   popup->titleText = ui::MakeText(frame, "titleText", {.rect = ui::At({0, 300}, {780, 110}), .text = "过关啦！",
-                                                       .fontSize = 72, .color = palette::kAccent, .style = FontStyle::Bold});
+                                                       .fontSize = 72, .color = palette::kTextAccent, .style = FontStyle::Bold});
   for (int i = 0; i < 3; ++i) {
     Vec2 at{-220.0f + 220 * i, i == 1 ? 150.0f : 120.0f};
     ui::MakeImage(frame, "starSlot" + std::to_string(i), {.rect = ui::At(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
     popup->stars[i] = ui::MakeImage(frame, "stars[" + std::to_string(i) + "]", {.rect = ui::At(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->gameObject();
   }
   popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = ui::At({0, -40}, {780, 150}), .fontSize = 54, .style = FontStyle::Bold});
-  popup->rewardText = ui::MakeText(frame, "rewardText", {.rect = ui::At({0, -145}, {780, 70}), .fontSize = 44, .color = palette::kCoinGoldDark});
+  popup->rewardText = ui::MakeText(frame, "rewardText", {.rect = ui::At({0, -145}, {780, 70}), .fontSize = 44, .color = palette::kTextGold});
   popup->shareBtn = ui::MakeButton(frame, "shareBtn", {.rect = ui::At({0, -250}, {560, 120}), .label = "分享 +100", .fontSize = 46,
                                                        .color = palette::kSecondaryButton, .icon = Icon::Share,
                                                        .onClick = [popup] { popup->OnShareButtonPressed(); }});
@@ -177,7 +177,7 @@ GameObject* BuildLose(Transform* parent) {
                                                        .fontSize = 46, .color = palette::kSecondaryButton,
                                                        .onClick = [popup] { popup->OnRetryPressed(); }});
   ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -440}, {780, 60}), .text = "关闭即放弃本关，本局体力不退还",
-                                     .fontSize = 36, .color = palette::kDisabled});
+                                     .fontSize = 36, .color = palette::kTextMuted});
   return popup->gameObject();
 }
 

@@ -102,6 +102,11 @@ void MIRUItem::LeaveHold() {
   TakeOffBoard();
 }
 
+void MIRUItem::RestoreTaken(bool held) {
+  TakeOffBoard();
+  if (held) Hold();
+}
+
 void MIRUItem::ReturnToBoard() {
   taken_ = false;
   held_ = false;

@@ -46,6 +46,8 @@ class MIRUItem : public Component, public IPointerClickHandler {
   void LeaveHold();
   // Put back on its cell by the undo: a board tile again.
   void ReturnToBoard();
+  // A kept stage comes back with this tile already taken: in the tray, or held.
+  void RestoreTaken(bool held);
 
  private:
   void TakeOffBoard();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
@@ -78,7 +79,7 @@ void MIRUMap::Refuse(const std::string& why) {
   if (onBadStage) onBadStage(why);
 }
 
-void MIRUMap::StartGame(int level) {
+void MIRUMap::ClearBoard() {
   for (const Ref<RectTransform>& parent : mapLayerParent) ClearChildren(parent.Get());
   ClearChildren(flyLayer.Get());
   itemList.clear();
@@ -88,12 +89,15 @@ void MIRUMap::StartGame(int level) {
   tookAny_ = false;
   isCanClick = true;
   WarnTrayFull(false);
+}
+
+void MIRUMap::StartGame(int level) {
+  ClearBoard();
   CreateMap(level);
 }
 
-void MIRUMap::CreateMap(int level) {
-  mapArray.clear();
-  if (!LoadStages()) return;
+const MiruStage* MIRUMap::PlayableStage(int& level) {
+  if (!LoadStages()) return nullptr;
   if (level < 0 || level >= static_cast<int>(stages.size())) {
     int wrapped = ((level % static_cast<int>(stages.size())) + static_cast<int>(stages.size())) % static_cast<int>(stages.size());
     LogError("tile match: no stage " + std::to_string(level) + " among " + std::to_string(stages.size()) +
@@ -104,30 +108,48 @@ void MIRUMap::CreateMap(int level) {
   std::string problem = CheckStage(stage, static_cast<int>(mapLayerParent.size()));
   if (!problem.empty()) {
     Refuse("tile match: stage " + std::to_string(level) + " refused: " + problem);
-    return;
+    return nullptr;
   }
-  int total = CountTiles(stage);
+  return &stage;
+}
+
+void MIRUMap::CreateMap(int level) {
+  mapArray.clear();
+  const MiruStage* stage = PlayableStage(level);
+  if (!stage) return;
+  playedLevel_ = level;
+  int total = CountTiles(*stage);
   // Still winnable (the board empties with the strays left in the tray), but one or two
   // colours never come to three, which a stage maker wants to hear of.
   if (total % 3 != 0)
     Log("tile match: stage " + std::to_string(level) + " holds " + std::to_string(total) +
         " tiles, not a multiple of 3; one or two of them will find no match");
-  mapArray = BuildGrids(stage);
+  mapArray = BuildGrids(*stage);
+  for (GameObject* obj : PlaceTiles(*stage, DealStage(*stage, DrawRange)))
+    if (obj) itemList.emplace_back(obj);
+  UpdateItemInteract();
+}
 
-  std::vector<MiruDealtTile> tiles = DealStage(stage, DrawRange);
-  auto anchorOf = [&](const MiruDealtTile& tile) {
-    const MiruLayer& layer = stage.layers[static_cast<size_t>(tile.layer)];
-    MiruCellPos p = TilePosition(tile.x, tile.y, layer.width, layer.height, tileSize, gap);
+std::vector<GameObject*> MIRUMap::PlaceTiles(const MiruStage& stage, const std::vector<MiruDealtTile>& tiles) {
+  auto anchorOf = [&](int layerIndex, int x, int y) {
+    const MiruLayer& layer = stage.layers[static_cast<size_t>(layerIndex)];
+    MiruCellPos p = TilePosition(x, y, layer.width, layer.height, tileSize, gap);
     return Vec2{static_cast<float>(p.x), static_cast<float>(p.y)};
   };
 
-  // Centre the stage: every layer's tiles, with the lift of their layer.
+  // Centre the stage: every cell of every layer, with the lift of its layer, whether or not
+  // its tile is still there, so a stage resumed stands where it stood.
   Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
   Vec2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-  for (const MiruDealtTile& tile : tiles) {
-    Vec2 p = anchorOf(tile) + Vec2{0, kLayerLift * static_cast<float>(tile.layer)};
-    lo = {std::min(lo.x, p.x - kTileSide / 2), std::min(lo.y, p.y - kTileSide / 2)};
-    hi = {std::max(hi.x, p.x + kTileSide / 2), std::max(hi.y, p.y + kTileSide / 2)};
+  for (size_t l = 0; l < stage.layers.size(); ++l) {
+    const MiruLayer& layer = stage.layers[l];
+    for (size_t i = 0; i < layer.data.size() && i < static_cast<size_t>(layer.width * layer.height); ++i) {
+      if (layer.data[i] == 0) continue;
+      Vec2 p = anchorOf(static_cast<int>(l), static_cast<int>(i) % layer.width, static_cast<int>(i) / layer.width) +
+               Vec2{0, kLayerLift * static_cast<float>(l)};
+      lo = {std::min(lo.x, p.x - kTileSide / 2), std::min(lo.y, p.y - kTileSide / 2)};
+      hi = {std::max(hi.x, p.x + kTileSide / 2), std::max(hi.y, p.y + kTileSide / 2)};
+    }
   }
   boardBounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   Vec2 centre{boardBounds_.x + boardBounds_.width / 2, boardBounds_.y + boardBounds_.height / 2};
@@ -138,25 +160,112 @@ void MIRUMap::CreateMap(int level) {
   FitBoard();
 
   Engine::BuildScope scope;
-  for (const MiruDealtTile& tile : tiles) {
+  std::vector<GameObject*> made(tiles.size(), nullptr);
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    const MiruDealtTile& tile = tiles[k];
     RectTransform* parent = mapLayerParent[static_cast<size_t>(tile.id - 1)].Get();
     if (!parent) continue;
     GameObject* obj = Resources::Instantiate(tilePrefab, parent);
     if (!obj) {
       LogError(std::string("tile match: no tile template \"") + tilePrefab + "\"");
-      return;
+      break;
     }
     obj->SetActive(true);
     obj->name = "item_" + std::to_string(tile.id) + "_" + std::to_string(tile.x) + "_" + std::to_string(tile.y);
-    if (auto* rt = GetRectTransform(obj->transform())) rt->SetAnchoredPosition(anchorOf(tile));
+    if (auto* rt = GetRectTransform(obj->transform())) rt->SetAnchoredPosition(anchorOf(tile.layer, tile.x, tile.y));
     auto* item = obj->GetComponent<MIRUItem>();
     if (item) {
       item->targetTrans = targetTrans;
       item->Init(tile.x, tile.y, tile.layer, tile.type);
     }
-    itemList.emplace_back(obj);
+    made[k] = obj;
   }
+  return made;
+}
+
+MiruRun MIRUMap::CaptureRun() const {
+  MiruRun run;
+  run.level = playedLevel_;
+  if (playedLevel_ >= 0 && playedLevel_ < static_cast<int>(stages.size()))
+    run.stageSign = MiruStageSign(stages[static_cast<size_t>(playedLevel_)]);
+  auto put = [](const std::vector<Ref<GameObject>>& from, std::vector<MiruKeptTile>& to) {
+    for (const Ref<GameObject>& ref : from)
+      if (MIRUItem* item = ItemOf(ref)) to.push_back({item->layer, item->x, item->y, item->itemType});
+  };
+  put(itemList, run.board);
+  put(targetList, run.tray);
+  put(holdList, run.hold);
+  if (lastTake_.tile) {
+    auto it = std::find(targetList.begin(), targetList.end(), lastTake_.tile);
+    if (it != targetList.end()) run.undo = static_cast<int>(it - targetList.begin());
+  }
+  return run;
+}
+
+std::string MIRUMap::ResumeMap(const MiruRun& run) {
+  // Everything is checked before the board is touched.
+  if (!LoadStages()) return "the stage file cannot be read";
+  if (run.level >= static_cast<int>(stages.size())) return "there is no stage " + std::to_string(run.level);
+  const MiruStage& stage = stages[static_cast<size_t>(run.level)];
+  if (std::string problem = CheckStage(stage, static_cast<int>(mapLayerParent.size())); !problem.empty())
+    return "the stage is refused: " + problem;
+  if (std::string misfit = CheckRunFits(run, stage); !misfit.empty()) return misfit;
+  Transform* row = holdTrans.Get();
+  if (static_cast<int>(run.hold.size()) > (row ? row->childCount() : 0)) return "more tiles are held than the row has room for";
+
+  ClearBoard();
+  playedLevel_ = run.level;
+  const std::vector<MiruGrid> cells = BuildGrids(stage);
+  mapArray = cells;
+  // Every cell whose tile has been taken is empty; the kept tiles come back in file order,
+  // the order a new board makes them in.
+  std::vector<MiruDealtTile> tiles;
+  for (const std::vector<MiruKeptTile>* kept : {&run.board, &run.tray, &run.hold})
+    for (const MiruKeptTile& t : *kept) tiles.push_back({t.layer, t.layer + 1, t.x, t.y, t.type});
+  for (size_t l = 0; l < mapArray.size(); ++l)
+    for (int y = 0; y < mapArray[l].height(); ++y)
+      for (int x = 0; x < mapArray[l].width(); ++x) mapArray[l].Set(x, y, 0);
+  for (const MiruKeptTile& t : run.board) mapArray[static_cast<size_t>(t.layer)].Set(t.x, t.y, cells[static_cast<size_t>(t.layer)].At(t.x, t.y));
+  std::vector<size_t> order(tiles.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const MiruDealtTile &p = tiles[a], &q = tiles[b];
+    return std::tie(p.layer, p.y, p.x) < std::tie(q.layer, q.y, q.x);
+  });
+  std::vector<MiruDealtTile> sorted;
+  for (size_t i : order) sorted.push_back(tiles[i]);
+  std::vector<GameObject*> made = PlaceTiles(stage, sorted);
+  std::vector<GameObject*> byKept(tiles.size(), nullptr);
+  for (size_t k = 0; k < order.size(); ++k) byKept[order[k]] = made[k];
+
+  size_t next = 0;
+  for (size_t i = 0; i < run.board.size(); ++i, ++next)
+    if (GameObject* obj = byKept[next]) itemList.emplace_back(obj);
+  for (auto [list, held] : {std::pair{&targetList, false}, std::pair{&holdList, true}}) {
+    size_t count = held ? run.hold.size() : run.tray.size();
+    for (size_t i = 0; i < count; ++i, ++next) {
+      GameObject* obj = byKept[next];
+      MIRUItem* item = obj ? obj->GetComponent<MIRUItem>() : nullptr;
+      if (!item) continue;
+      item->RestoreTaken(held);
+      BeginFlight(item);
+      list->emplace_back(obj);
+    }
+  }
+  if (run.undo >= 0 && run.undo < static_cast<int>(targetList.size())) {
+    const MiruKeptTile& t = run.tray[static_cast<size_t>(run.undo)];
+    const MiruLayer& layer = stage.layers[static_cast<size_t>(t.layer)];
+    MiruCellPos p = TilePosition(t.x, t.y, layer.width, layer.height, tileSize, gap);
+    lastTake_ = {targetList[static_cast<size_t>(run.undo)], cells[static_cast<size_t>(t.layer)].At(t.x, t.y),
+                 {static_cast<float>(p.x), static_cast<float>(p.y)}};
+  }
+  tookAny_ = true;
   UpdateItemInteract();
+  WarnTrayFull(static_cast<int>(targetList.size()) == kMiruTrayLimit);
+  // The tray and the holding row are filled now: put their tiles in place.
+  fittedArea_ = {-1, -1};
+  FitBoard();
+  return {};
 }
 
 std::vector<MiruType> MIRUMap::GenerateBlocks(int total) const { return mg::GenerateBlocks(total, DrawRange); }
@@ -209,7 +318,9 @@ void MIRUMap::UpdateTarget(GameObject* itemObj) {
     WarnTrayFull(false);
     Log("Game Over 赢");
     if (MIRUUIManager::Ins) MIRUUIManager::Ins->GameOver(true);
+    return;
   }
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->KeepRun();
 }
 
 Vec3 MIRUMap::SlotPosition(int index) const {

@@ -10,6 +10,7 @@
 #include "runtime/math.h"
 #include "runtime/object.h"
 #include "tile_match/rules/miru_board_rules.h"
+#include "tile_match/rules/miru_run.h"
 #include "tile_match/rules/miru_stage.h"
 
 namespace mg {
@@ -68,6 +69,11 @@ class MIRUMap : public Component {
   void StartGame(int level);
   void CreateMap(int level);
   std::vector<MiruType> GenerateBlocks(int total) const;
+  // The stage in play as it stands, to be kept (the tools' part is the tool bar's).
+  MiruRun CaptureRun() const;
+  // Builds a kept stage again: its tiles on the board, in the tray and held, and the undo it
+  // had. Nothing changes, and the answer says why, when the run does not fit the stage file.
+  std::string ResumeMap(const MiruRun& run);
   void UpdateItemInteract();
   void UpdateTarget(GameObject* itemObj);
 
@@ -102,6 +108,13 @@ class MIRUMap : public Component {
 
  private:
   void Refuse(const std::string& why);
+  void ClearBoard();
+  // The stage for a level (an index past the file wraps around), checked; null when it cannot
+  // be played, with the reason already given.
+  const MiruStage* PlayableStage(int& level);
+  // Centres and scales the stage's layout, then makes the given tiles of it (in their layer
+  // parents, in the order given); null entries where no tile could be made.
+  std::vector<GameObject*> PlaceTiles(const MiruStage& stage, const std::vector<MiruDealtTile>& tiles);
   void FitBoard();
   void WarnTrayFull(bool on);
   void CloseUpTray();
@@ -117,6 +130,7 @@ class MIRUMap : public Component {
   LastTake lastTake_;
 
   bool tookAny_ = false;
+  int playedLevel_ = 0;  // the stage index the board was built from
   bool loaded_ = false;
   bool loadFailed_ = false;
   bool refused_ = false;

@@ -34,6 +34,19 @@ void MiruToolBar::NewStage() {
   Refresh();
 }
 
+void MiruToolBar::ResumeStage(const std::array<bool, kMiruToolCount>& used, bool revived) {
+  NewStage();
+  used_ = used;
+  revived_ = revived;
+  Refresh();
+}
+
+bool MiruToolBar::usedAny() const {
+  for (bool used : used_)
+    if (used) return true;
+  return false;
+}
+
 void MiruToolBar::Refresh() {
   for (int i = 0; i < kMiruToolCount; ++i) {
     auto tool = static_cast<MiruTool>(i);
@@ -90,6 +103,7 @@ void MiruToolBar::Apply(MiruTool tool) {
   Log(std::string("tile match: used ") + ToolInfo(tool).key);
   if (AudioSource* s = toolAudio.Get(); s && s->clip) s->PlayOneShot(s->clip);
   Refresh();
+  if (MIRUUIManager::Ins) MIRUUIManager::Ins->KeepRun();
 }
 
 void MiruToolBar::OpenShop(MiruTool tool) {
@@ -161,7 +175,10 @@ void MiruToolBar::OnClickRevive() {
     MIRUMap* map = MIRUMap::Ins;
     if (!map || map->MoveOut(-1) == 0) return;
     bar->revived_ = true;
-    if (MIRUUIManager::Ins) MIRUUIManager::Ins->Revived();
+    if (MIRUUIManager::Ins) {
+      MIRUUIManager::Ins->Revived();
+      MIRUUIManager::Ins->KeepRun();
+    }
     if (AudioSource* s = bar->toolAudio.Get(); s && s->clip) s->PlayOneShot(s->clip);
     Log("tile match: revived");
   });

@@ -44,6 +44,11 @@ class MiruToolBar : public Component {
 
   // A new stage: every tool and the revive can be used again.
   void NewStage();
+  // A kept stage goes on: the tools and the revive it has used stay used.
+  void ResumeStage(const std::array<bool, kMiruToolCount>& used, bool revived);
+  bool revived() const { return revived_; }
+  const std::array<bool, kMiruToolCount>& used() const { return used_; }
+  bool usedAny() const;
   void OnClickTool(int index);
   void OnClickShopCoins();
   void OnClickShopVideo();

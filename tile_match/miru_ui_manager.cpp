@@ -18,6 +18,7 @@
 #include "runtime/ui/ui_setters.h"
 #include "runtime/ui/ui_tweens.h"
 #include "tile_match/miru_map.h"
+#include "tile_match/miru_run_store.h"
 #include "tile_match/miru_tool_bar.h"
 #include "lobby/first_play_tip.h"
 
@@ -38,9 +39,11 @@ void MIRUUIManager::OnEnable() {
 }
 
 void MIRUUIManager::Start() {
-  curLevel = maxPassLevel();
-  if (curLevel >= MaxLevel) curLevel = NextStageAfterAll();
-  OnClickStart();
+  if (!ResumeKeptRun()) {
+    curLevel = maxPassLevel();
+    if (curLevel >= MaxLevel) curLevel = NextStageAfterAll();
+    OnClickStart();
+  }
   if (RectTransform* t = toast.Get()) t->gameObject()->SetActive(false);
   ShowFirstPlayTip("tips.tile_match", "点击亮着的方块放入槽中，三个相同即可消除");
 }
@@ -57,7 +60,48 @@ void MIRUUIManager::SetMaxPassLevel(int value) {
 
 int MIRUUIManager::NextStageAfterAll() { return Random::Range(10, MaxLevel); }
 
+bool MIRUUIManager::ResumeKeptRun() {
+  MIRUMap* map = MIRUMap::Ins;
+  // A stage file that cannot be read is told of by the new game; the kept stage waits for a
+  // file that can.
+  if (!map || !map->LoadStages()) return false;
+  std::optional<MiruRun> run = MiruRunStore::Load();
+  if (!run) return false;
+  if (std::string misfit = map->ResumeMap(*run); !misfit.empty()) {
+    LogError("tile match: the kept stage " + std::to_string(run->level) + " does not fit the stage file (" + misfit +
+             "); a new game starts");
+    MiruRunStore::Clear();
+    return false;
+  }
+  curLevel = run->level;
+  ui::SetActive(gameOverPanel, false);
+  if (MiruToolBar* tools = MiruToolBar::Ins) tools->ResumeStage(run->used, run->revived);
+  SetLevelText();
+  Log("tile match: the kept stage " + std::to_string(run->level) + " goes on");
+  return true;
+}
+
+bool MIRUUIManager::RunInProgress() const {
+  MIRUMap* map = MIRUMap::Ins;
+  GameObject* over = gameOverPanel.Get();
+  if (!map || (over && over->activeSelf())) return false;
+  MiruToolBar* tools = MiruToolBar::Ins;
+  return map->tookAny() || (tools && tools->usedAny());
+}
+
+void MIRUUIManager::KeepRun() {
+  MIRUMap* map = MIRUMap::Ins;
+  if (!map || !RunInProgress()) return;
+  MiruRun run = map->CaptureRun();
+  if (MiruToolBar* tools = MiruToolBar::Ins) {
+    run.used = tools->used();
+    run.revived = tools->revived();
+  }
+  MiruRunStore::Save(run);
+}
+
 void MIRUUIManager::OnClickStart() {
+  MiruRunStore::Clear();  // a new stage, or the same one again: the kept one is over
   ui::SetActive(gameOverPanel, false);
   if (MIRUMap::Ins) MIRUMap::Ins->StartGame(curLevel);
   if (MiruToolBar::Ins) MiruToolBar::Ins->NewStage();
@@ -85,6 +129,7 @@ void MIRUUIManager::HideCustomAd() {
 }
 
 void MIRUUIManager::GameOver(bool isWin) {
+  MiruRunStore::Clear();  // the stage has ended: the next visit starts the next one
   if (ADSDK::Ins) ADSDK::Ins->ShowCustomAd();
   ui::SetActive(gameOverPanel, true);
   GrowInCard(gameOverPanel.Get());
@@ -159,13 +204,11 @@ void MIRUUIManager::OnClickLobby() {
 }
 
 void MIRUUIManager::OnClickHome() {
-  MIRUMap* map = MIRUMap::Ins;
-  GameObject* over = gameOverPanel.Get();
-  if (!map || !map->tookAny() || (over && over->activeSelf())) {
+  if (!RunInProgress()) {
     OnClickLobby();
     return;
   }
-  AskBeforeLeaving(kLeaveText, [] {
+  AskBeforeLeaving(kRunKeptText, [] {
     if (MIRUUIManager* ui = MIRUUIManager::Ins) ui->OnClickLobby();
   });
 }

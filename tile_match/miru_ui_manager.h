@@ -64,12 +64,15 @@ class MIRUUIManager : public Component {
   void GameOver(bool isWin);
   void OnClickShare();
   void ShowToast(const std::string& message, float duration);
-  // The stage reached is kept, the tiles taken in it are not: the next visit starts it again.
-  static constexpr const char* kLeaveText = "本关进度将不会保存";
   // Leaves the game for the lobby (the result card's home button, and the confirmed question).
   void OnClickLobby();
-  // The screen's home button: once a tile is taken and until the stage ends it asks first.
+  // The screen's home button: in a stage under way it asks first, saying the stage is kept.
   void OnClickHome();
+  // A stage under way: a tile taken or a tool used, and not ended.
+  bool RunInProgress() const;
+  // Stores the stage under way as it stands (after every move), so the next visit, or a start
+  // after a kill, goes on with it.
+  void KeepRun();
   // A lost stage played on (the revive): the result card goes and play resumes.
   void Revived();
 
@@ -83,6 +86,9 @@ class MIRUUIManager : public Component {
   // Sizes the result card to the buttons it shows.
   void FitResultCard();
   static int NextStageAfterAll();
+  // Goes on with the kept stage, if there is one that fits the stage file; false otherwise
+  // (a kept stage that does not fit is logged and dropped).
+  bool ResumeKeptRun();
 
   bool shareRewarded_ = false;
 };

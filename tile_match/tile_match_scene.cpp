@@ -151,9 +151,10 @@ void BuildToolBar(Transform* root, MiruToolBar* bar) {
                                             : art::ShuffleIcon();
     ui::MakeImage(button->transform(), "Icon", {.rect = ui::At({-62, 6}, {84, 84}), .sprite = icon});
     ui::MakeText(button->transform(), "Name", {.rect = ui::At({38, 6}, {130, 80}), .text = ToolInfo(tool).name,
-                                               .fontSize = 50, .color = palette::kTextLight, .style = FontStyle::Bold});
+                                               .fontSize = 50, .color = palette::kTextLight, .style = FontStyle::Bold,
+                                               .outline = ui::OutlineOn(colours[i])});
     UiImage* badge = ui::MakeImage(button->transform(), "Badge", {.rect = ui::Anchored({1, 1}, {14, 14}, {70, 70}),
-                                                                  .sprite = ui::CircleSprite(Color::Rgb(0xe8473b))});
+                                                                  .sprite = ui::CircleSprite(palette::kDangerDeep)});
     bar->toolCountTexts[static_cast<size_t>(i)] =
         ui::MakeText(badge->transform(), "toolCountTexts[" + std::to_string(i) + "]",
                      {.rect = ui::At({0, 0}, {64, 60}), .text = "+", .fontSize = 40, .color = palette::kTextLight,
@@ -173,7 +174,7 @@ void BuildToolShop(Transform* root, MiruToolBar* bar) {
                                                 .raycastTarget = true});
   Transform* t = card->transform();
   bar->toolShopTitleText = ui::MakeText(t, "toolShopTitleText", {.rect = fromTop({0, 110}, {560, 120}), .fontSize = 80,
-                                                                 .color = palette::kAccent, .style = FontStyle::Bold});
+                                                                 .color = palette::kTextAccent, .style = FontStyle::Bold});
   bar->toolShopWhatText = ui::MakeText(t, "toolShopWhatText", {.rect = fromTop({0, 235}, {700, 100}), .fontSize = 44});
   Button* coins = ui::MakeButton(t, "toolShopCoinBtn", {.rect = fromTop({0, 385}, {580, 150}), .label = "200 金币",
                                                         .icon = Icon::Coin,
@@ -216,11 +217,11 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager, MiruToolBar* 
   Transform* t = card->transform();
   uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = FromCardTop({0, 160}, {400, 400}), .sprite = art::WinRays()})->gameObject();
   uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = FromCardTop({0, 140}, {760, 140}), .fontSize = 92,
-                                                                       .color = palette::kAccent, .style = FontStyle::Bold});
+                                                                       .color = palette::kTextAccent, .style = FontStyle::Bold});
   uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = FromCardTop({0, 280}, {640, 90}), .fontSize = 56});
   ui::MakeImage(t, "Coin", {.rect = FromCardTop({-140, 410}, {100, 100}), .sprite = ui::CoinSprite()});
   uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = FromCardTop({70, 410}, {300, 100}), .fontSize = 68,
-                                                                     .color = palette::kCoinGoldDark,
+                                                                     .color = palette::kTextGold,
                                                                      .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
   // The buttons stack from the top and the card ends below the last one shown (FitResultCard),
   // so a hidden share button leaves neither a hole between the others nor an empty band below.

@@ -207,7 +207,9 @@ void PanelBase::Close() {
 void PanelStart::SetPanelStart() {
   // A damaged pair is refused whole before anything of it is offered.
   auto [turn, score] = GameData::ReadSavedGame();
-  if (turn < 50) {
+  // The resume is paid by a video: where none can be shown a new game starts, and the saved
+  // game is kept as it is for a visit where one can.
+  if (turn < 50 || !ADManager::CanShowVideo()) {
     Click_Play();
     return;
   }

@@ -9,6 +9,7 @@
 #include "brick_ball/sound_list.h"
 #include "brick_ball/sound_manager.h"
 #include "brick_ball/ui/common_ui.h"
+#include "lobby/card_rows.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -25,6 +26,9 @@ void Leave(const char* scene) {
   PlayEffect(SoundList::sound_common_btn_in);
   state->LoadScene(scene);
 }
+
+// The result card's buttons, one under the other.
+constexpr float kButtonPitch = 140;
 
 void ScaleIn(GameObject* obj, float time, Ease ease) {
   if (obj) DOScale(obj->transform(), 1.0f, time).SetEase(ease);
@@ -46,6 +50,9 @@ void CtrResult::Awake() {
   GameData::SetSave_Turn(turn);
   if (textTurn) textTurn->text = std::to_string(turn);
   if (textBestScore) textBestScore->text = Utility::ChangeThousandsSeparator(bestScore);
+  // The replay is paid by a video: where none can be shown it is not offered, and the buttons
+  // close up.
+  ui::SetRowShown(buttonReplay.Get(), ADManager::CanShowVideo(), kButtonPitch);
 }
 
 void CtrResult::Start() {

@@ -1,7 +1,7 @@
 #pragma once
 // The result screen inside the play scene: it stores the game's figures, counts out the score,
 // celebrates a new best, pays the coin reward and offers home, a new game or a replay from the
-// turn just reached for a rewarded video.
+// turn just reached for a rewarded video (where one can be shown).
 #include "runtime/component.h"
 
 namespace mg {

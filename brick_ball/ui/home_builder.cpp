@@ -124,7 +124,7 @@ PanelShop* BuildShop(Transform* root) {
     Line(offer->transform(), "value", "+" + std::to_string(gem ? shop->freeGemValue : shop->freeCoinValue), {30, 20},
          {260, 70}, 50);
     shop->textAds_Cost.push_back(
-        Line(offer->transform(), "textAds_Cost", "看视频", {30, -40}, {260, 50}, 36, Color::Rgb(0xc9ecfb)));
+        Line(offer->transform(), "textAds_Cost", "看视频", {30, -40}, {260, 50}, 36));
     auto* b = offer->gameObject()->AddComponent<Button>();
     b->targetGraphic = offer;
     b->onClick.AddListener([shop, i] { shop->Click_Free(i); });
@@ -133,10 +133,12 @@ PanelShop* BuildShop(Transform* root) {
   // The packs, under the free offers; they move up into the offers' place when those are hidden.
   RectTransform* packs = ui::MakeRect(content, "packs", ui::Fill());
   shop->packs = packs;
-  Line(packs, "gemTitle", "钻石", {0, 390}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
+  RectTransform* gems = ui::MakeRect(packs, "gemPacks", ui::Fill());
+  shop->gemPacks = gems->gameObject();
+  Line(gems, "gemTitle", "钻石", {0, 390}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
   for (int i = 0; i < 6; ++i) {
     Vec2 at{-340.0f + 340.0f * static_cast<float>(i % 3), 240.0f - 250.0f * static_cast<float>(i / 3)};
-    UiImage* pack = Card(packs, "gemPack[" + std::to_string(i) + "]", at, {310, 220}, true);
+    UiImage* pack = Card(gems, "gemPack[" + std::to_string(i) + "]", at, {310, 220}, true);
     Transform* t = pack->transform();
     ui::MakeImage(t, "icon", {.rect = ui::At({0, 50}, {90, 90}), .sprite = ui::IconSprite(Icon::Gem)});
     shop->textGemValue.push_back(Line(t, "textGemValue", "0", {0, -20}, {280, 60}, 46));
@@ -150,9 +152,12 @@ PanelShop* BuildShop(Transform* root) {
     });
   }
 
-  Line(packs, "coinTitle", "金币", {0, -165}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
+  // They move up into the gem packs' place when those are hidden.
+  RectTransform* coins = ui::MakeRect(packs, "coinPacks", ui::Fill());
+  shop->coinPacks = coins;
+  Line(coins, "coinTitle", "金币", {0, -165}, {600, 70}, 46, Color::Rgb(0xc9ecfb));
   for (int i = 0; i < 3; ++i) {
-    UiImage* pack = Card(packs, "coinPack[" + std::to_string(i) + "]", {-340.0f + 340.0f * static_cast<float>(i), -335},
+    UiImage* pack = Card(coins, "coinPack[" + std::to_string(i) + "]", {-340.0f + 340.0f * static_cast<float>(i), -335},
                          {310, 240}, true);
     Transform* t = pack->transform();
     ui::MakeImage(t, "icon", {.rect = ui::At({0, 60}, {90, 90}), .sprite = ui::CoinSprite()});
@@ -167,12 +172,14 @@ PanelShop* BuildShop(Transform* root) {
       shop->Click_BuyCoin(i);
     });
   }
+  // Under the coin packs when the gem packs are hidden: why no gems are sold here.
+  shop->gemPacksClosed = Line(coins, "gemPacksClosed", "当前环境无法购买钻石", {0, -520}, {900, 60}, 40,
+                              Color::Rgb(0xc9ecfb))->gameObject();
   return shop;
 }
 
 PanelBallSkinList* BuildSkinEntry(Transform* list, int index, PanelBallSkin* panel) {
-  Vec2 at{index % 2 == 0 ? -250.0f : 250.0f, 540.0f - 330.0f * static_cast<float>(index / 2)};
-  UiImage* card = Card(list, "panelBallLists[" + std::to_string(index) + "]", at, {470, 300}, true);
+  UiImage* card = Card(list, "panelBallLists[" + std::to_string(index) + "]", SkinSlotPosition(index), {470, 300}, true);
   Transform* t = card->transform();
   auto* entry = card->gameObject()->AddComponent<PanelBallSkinList>();
   entry->button = card->gameObject()->AddComponent<Button>();

@@ -193,7 +193,8 @@ ButtonRocket* BuildRocket(Transform* root, Transform* safe) {
                                                       .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced,
                                                       .raycastTarget = true});
   ui::MakeText(hint->transform(), "hint", {.rect = ui::Fill(10), .text = "点击选择火箭发射的列", .fontSize = 48,
-                                           .color = palette::kTextLight, .style = FontStyle::Bold});
+                                           .color = palette::kTextLight, .style = FontStyle::Bold,
+                                           .outline = ui::OutlineOn(Color::Rgb(0xff7a59))});
   area->backImage = hint;
   areaRt->gameObject()->SetActive(false);
   // Under the safe area's bars: the pause button stays within reach while choosing.

@@ -11,6 +11,7 @@
 #include "brick_ball/ui/popup_buy.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui/ui_setters.h"
@@ -45,10 +46,31 @@ void PanelBallSkin::SetData() {
       panelBallLists.push_back(entry);
     }
   }
+  ShowOffered();
   int chosen = GameData::SelectBallNum();
   for (const Ref<PanelBallSkinList>& entry : panelBallLists)
     if (entry->ballSkinData.id == chosen && entry->ballSkinData.isUnlock) entry->Select();
   if (!selectSkinList && !panelBallLists.empty()) panelBallLists.front()->Select();
+}
+
+void PanelBallSkin::ShowOffered() {
+  bool videos = ADManager::CanShowVideo();
+  int slot = 0;
+  for (const Ref<PanelBallSkinList>& ref : panelBallLists) {
+    PanelBallSkinList* entry = ref.Get();
+    if (!entry) continue;
+    const BallSkinData& skin = entry->ballSkinData;
+    bool offered = videos || skin.isUnlock || skin.costType != CostType::Ads;
+    entry->gameObject()->SetActive(offered);
+    if (!offered) continue;
+    if (Transform* t = entry->transform(); t->IsRectTransform())
+      static_cast<RectTransform*>(t)->SetAnchoredPosition(SkinSlotPosition(slot));
+    ++slot;
+  }
+}
+
+Vec2 SkinSlotPosition(int slot) {
+  return {slot % 2 == 0 ? -250.0f : 250.0f, 540.0f - 330.0f * static_cast<float>(slot / 2)};
 }
 
 Sprite PanelBallSkin::GetBallSprite(const std::string& name) const {

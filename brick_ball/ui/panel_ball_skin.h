@@ -1,6 +1,7 @@
 #pragma once
 // The ball-skin panel: every skin of the catalogue with its price or its videos still due;
-// owned skins are chosen for play with a tap.
+// owned skins are chosen for play with a tap. Where no video can be shown, the video skins not
+// yet owned are not offered and the others close up.
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,13 @@ class PanelBallSkin : public PanelBase {
 
   void SetData() override;
   Sprite GetBallSprite(const std::string& name) const;
+
+ private:
+  // Shows the skins that can be had here and places them in order, two to a row.
+  void ShowOffered();
 };
+
+// Where the list entry in the given place (0 first, two to a row) stands in the list.
+Vec2 SkinSlotPosition(int slot);
 
 }  // namespace mg::brickball

@@ -35,6 +35,8 @@ bool HasGems(int cost) {
 
 // How far the packs move up when the free offers (their title and cards) are hidden.
 constexpr float kFreeOffersHeight = 260;
+// How far the coin packs move up when the gem packs are hidden.
+constexpr float kGemPacksHeight = 555;
 // Under each dimmed free offer: why it takes no tap.
 constexpr const char* kFreeOffersClosed = "暂未开放";
 
@@ -42,6 +44,7 @@ constexpr const char* kFreeOffersClosed = "暂未开放";
 
 void PanelShop::Open() {
   SetFreeButton();
+  SetGemPacks();
   for (size_t i = 0; i < buyCoinValue.size(); ++i) {
     if (i < textCoinValue.size()) ui::SetText(textCoinValue[i].Get(), Utility::ChangeThousandsSeparator(buyCoinValue[i]));
     if (i < textCoinCost.size()) ui::SetText(textCoinCost[i].Get(), Utility::ChangeThousandsSeparator(buyCoinCost[i]));
@@ -65,6 +68,13 @@ void PanelShop::SetFreeButton() {
   }
   for (const Ref<Text>& caption : textAds_Cost) ui::SetText(caption.Get(), kFreeOffersClosed);
   if (packs) packs->SetAnchoredPosition({0, videos ? 0.0f : kFreeOffersHeight});
+}
+
+void PanelShop::SetGemPacks() {
+  bool payments = ADSDK::Ins && ADSDK::Ins->IsPurchaseAvailable();
+  ui::SetActive(gemPacks.Get(), payments);
+  ui::SetActive(gemPacksClosed.Get(), !payments);
+  if (coinPacks) coinPacks->SetAnchoredPosition({0, payments ? 0.0f : kGemPacksHeight});
 }
 
 void PanelShop::Click_Free(int type) {
@@ -95,7 +105,7 @@ void PanelShop::Click_Free(int type) {
 void PanelShop::Click_BuyGem(int id) {
   if (id < 0 || id >= static_cast<int>(buyGemValue.size())) return;
   int gems = buyGemValue[static_cast<size_t>(id)];
-  if (!ADSDK::Ins) {
+  if (!ADSDK::Ins || !ADSDK::Ins->IsPurchaseAvailable()) {
     PlayEffect(SoundList::sound_common_sfx_error);
     ShowToast("此平台暂不支持支付");
     return;

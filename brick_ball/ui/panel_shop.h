@@ -1,7 +1,8 @@
 #pragma once
-// The shop: gem packs bought through the host's payment, coin packs bought with gems, and two
-// free video offers that stay closed: dimmed with a word why where a host could show videos,
-// hidden where none can.
+// The shop: gem packs bought through the host's payment (hidden where the host takes none),
+// coin packs bought with gems, and two free video offers that stay closed: dimmed with a word
+// why where a host could show videos, hidden where none can. What is hidden leaves no gap: the
+// sections below move up.
 #include <array>
 #include <vector>
 
@@ -26,7 +27,10 @@ class PanelShop : public PanelBase {
   std::array<const char*, 6> gemPackPrice = {"¥1", "¥3", "¥6", "¥12", "¥30", "¥60"};
   Ref<CanvasGroup> freeList[2];
   Ref<GameObject> freeTitle;
-  Ref<RectTransform> packs;  // the gem and coin packs, below the free offers
+  Ref<RectTransform> packs;      // the gem and coin packs, below the free offers
+  Ref<GameObject> gemPacks;      // the gem packs' title and cards, inside packs
+  Ref<RectTransform> coinPacks;  // the coin packs' title and cards, inside packs, below the gems
+  Ref<GameObject> gemPacksClosed;  // the line under the coin packs saying why no gems are sold
   std::vector<Ref<Text>> textAds_Cost;
   std::vector<Ref<Text>> textGemValue, textGemCost, textCoinValue, textCoinCost;
   std::vector<Ref<Transform>> listTransformGem, listTransformCoin;
@@ -38,6 +42,8 @@ class PanelShop : public PanelBase {
   void Click_BuyCoin(int id);
   void BuySuccess(int id);
   void SetFreeButton();
+  // Shows the gem packs only where the host takes payments.
+  void SetGemPacks();
 };
 
 }  // namespace mg::brickball

@@ -63,7 +63,8 @@ GameObject* BuildResult(Transform* root) {
   ui::MakeImage(ribbon, "ribbonBg", {.rect = ui::Fill(), .sprite = ui::RoundedSprite(Color::White()),
                                      .color = Color::Rgb(0xff7a59), .type = UiImage::Type::Sliced});
   ui::MakeText(ribbon, "ribbonText", {.rect = ui::Fill(10), .text = "新纪录！", .fontSize = 60,
-                                      .color = palette::kTextLight, .style = FontStyle::Bold});
+                                      .color = palette::kTextLight, .style = FontStyle::Bold,
+                                      .outline = ui::OutlineOn(Color::Rgb(0xff7a59))});
   result->objRibon = ribbon->gameObject();
 
   ui::MakeText(card, "scoreTitle", {.rect = ui::At({0, 285}, {700, 70}), .text = "本局得分", .fontSize = 46});

@@ -39,7 +39,7 @@ Text* MakePrize(Transform* frame, Vec2 at, float size, Sprite icon, const std::s
   ui::MakeImage(frame, "glow", {.rect = ui::At(at, {size * 1.7f, size * 1.7f}), .sprite = RewardArt::Glow()});
   ui::MakeImage(frame, "prizeIcon", {.rect = ui::At(at, {size, size}), .sprite = icon});
   return ui::MakeText(frame, name, {.rect = ui::At({at.x, at.y - size * 0.5f - 50}, {500, 80}), .text = amount,
-                                    .fontSize = 56, .color = palette::kCoinGoldDark, .style = FontStyle::Bold});
+                                    .fontSize = 56, .color = palette::kTextGold, .style = FontStyle::Bold});
 }
 
 // ---- daily sign-in ------------------------------------------------------------------------
@@ -87,7 +87,7 @@ void MakeRung(UISignPanel* panel, Transform* frame, int index, Vec2 at, Vec2 siz
   UiImage* face = ui::MakeImage(glow->transform(), "face", {.rect = layout.pill, .sprite = ui::ButtonSprite(palette::kPrimaryButton),
                                                             .type = UiImage::Type::Sliced});
   ui::MakeText(face->transform(), "Text", {.rect = ui::Fill(), .text = "领取", .fontSize = 40, .color = palette::kTextLight,
-                                           .style = FontStyle::Bold});
+                                           .style = FontStyle::Bold, .outline = ui::OutlineOn(palette::kPrimaryButton)});
   auto* button = glow->gameObject()->AddComponent<Button>();
   button->targetGraphic = glow;
   button->onClick.AddListener([] { PlaySound::Play("button_click"); });
@@ -102,12 +102,12 @@ void MakeRung(UISignPanel* panel, Transform* frame, int index, Vec2 at, Vec2 siz
   ui::MakeImage(t, "icon", {.rect = layout.icon, .sprite = bigPrize ? ui::IconSprite(Icon::Gift) : ui::CoinSprite()});
   panel->awardCountTexts.push_back(ui::MakeText(t, "awardCountTexts[" + i + "]",
                                                 {.rect = layout.amount, .fontSize = bigPrize ? 64 : 44,
-                                                 .color = palette::kCoinGoldDark, .style = FontStyle::Bold}));
+                                                 .color = palette::kTextGold, .style = FontStyle::Bold}));
 
   // Later: a grey pill with its text.
   UiImage* later = ui::MakeImage(t, "nextLingQuObj[" + i + "]", {.rect = layout.pill, .sprite = ui::RoundedSprite(palette::kDisabled),
                                                                 .type = UiImage::Type::Sliced});
-  ui::MakeText(later->transform(), "Text", {.rect = ui::Fill(), .text = "累计可领", .fontSize = 34, .color = palette::kTextLight});
+  ui::MakeText(later->transform(), "Text", {.rect = ui::Fill(), .text = "累计可领", .fontSize = 34});
   panel->nextLingQuObj.push_back(later->gameObject());
 
   // Claimed: the card greys over, with a check and its text.
@@ -135,7 +135,7 @@ GameObject* BuildSignPanel(Transform* parent) {
   }
   MakeRung(panel, frame, 6, {0, -420}, {840, 300});
   ui::MakeText(frame, "footnote", {.rect = ui::At({0, -650}, {860, 60}), .text = "断签不清零，每日可领一次",
-                                   .fontSize = 36, .color = palette::kDisabled});
+                                   .fontSize = 36, .color = palette::kTextMuted});
   panel->closeBtn = MakeCloseButton(frame);
   return panel->gameObject();
 }

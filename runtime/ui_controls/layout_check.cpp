@@ -9,6 +9,7 @@
 #include "runtime/game_object.h"
 #include "runtime/input/event_system.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/render_system.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/sprite_renderer.h"
 #include "runtime/render/text_builder.h"
@@ -18,7 +19,9 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_draw_order.h"
+#include "runtime/ui/ui_overlay.h"
 #include "runtime/ui_controls/selectable.h"
+#include "runtime/ui_controls/text_contrast.h"
 
 namespace mg {
 namespace {
@@ -73,6 +76,22 @@ bool InkRect(Text* text, Rect& out) {
   }
   out = {x0, y0, x1 - x0, y1 - y0};
   return true;
+}
+
+std::string Hex(Color c) {
+  char buf[8];
+  auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  return buf;
+}
+
+// The frame as drawn without any text: what each text is read against.
+bool RenderWithoutTexts(Engine& engine, Image& out) {
+  UiOverlay& ui = UiOverlay::Instance();
+  ui.drawsTexts = false;
+  const bool drawn = GetRenderSystem(engine).RenderOffscreen(out);
+  ui.drawsTexts = true;
+  return drawn;
 }
 
 }  // namespace
@@ -163,6 +182,7 @@ std::vector<LayoutProblem> CheckLayout() {
     Rect rect;
   };
   std::vector<Ink> inks;
+  std::vector<const UiDrawItem*> read;  // texts in sight, to judge against what is behind them
   for (const UiDrawItem& item : order) {
     auto* text = dynamic_cast<Text*>(item.graphic);
     if (!text || text->text.empty() || text->color.a <= 0.01f || !Visible(text->gameObject())) continue;
@@ -180,6 +200,22 @@ std::vector<LayoutProblem> CheckLayout() {
       if (c.drawn > drawn && Intersect(ink, c.rect) && !Related(obj, c.obj))
         problems.push_back({obj->GetPath(), "text is hidden under the control " + c.obj->GetPath()});
     inks.push_back({text, ink});
+    read.push_back(&item);
+  }
+
+  Image behind;
+  if (!read.empty() && !RenderWithoutTexts(*engine, behind)) problems.push_back({"", "the frame could not be drawn to judge text contrast"});
+  else if (!read.empty()) {
+    for (const UiDrawItem* item : read) {
+      auto* text = static_cast<Text*>(item->graphic);
+      const float alpha = CanvasGroup::Effective(text->gameObject()).alpha;
+      const TextContrast c = MeasureTextContrast(*text, behind, engine->viewport(), item->clipped ? &item->clip : nullptr, alpha);
+      if (!c.judged || c.ratio >= kMinTextContrast) continue;
+      char ratio[64];
+      std::snprintf(ratio, sizeof ratio, "%.1f:1, below %.1f:1", std::floor(c.ratio * 10) / 10, kMinTextContrast);
+      problems.push_back({text->gameObject()->GetPath(), "text \"" + text->text + "\" contrast " + ratio + " (" + Hex(c.text) +
+                                                             " on " + Hex(c.behind) + ")"});
+    }
   }
   return problems;
 }

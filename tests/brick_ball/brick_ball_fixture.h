@@ -16,6 +16,7 @@
 #include "brick_ball/play_manager.h"
 #include "brick_ball/player.h"
 #include "brick_ball/ui/combo_effect.h"
+#include "brick_ball/ui/ctr_home.h"
 #include "brick_ball/ui/ctr_ui.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "runtime/physics/collider2d.h"
@@ -59,7 +60,15 @@ class BrickBallTest : public EngineTest {
     ASSERT_TRUE(game()->isStart);
   }
 
+  // The home scene after its opening.
+  void OpenHome() {
+    engine.LoadScene(Data::scene_home);
+    Seconds(0.5f);
+    ASSERT_NE(home(), nullptr);
+  }
+
   CtrGame* game() { return CtrGame::instance(); }
+  CtrHome* home() { return CtrHome::instance(); }
   CtrBlock* field() { return CtrBlock::instance(); }
   Player* player() { return Player::instance(); }
   CtrUI* ui() { return CtrUI::instance(); }

@@ -22,12 +22,6 @@ namespace {
 
 class HomeTest : public BrickBallTest {
  protected:
-  void OpenHome() {
-    engine.LoadScene(Data::scene_home);
-    Seconds(0.5f);
-    ASSERT_NE(home(), nullptr);
-  }
-  CtrHome* home() { return CtrHome::instance(); }
   PanelShop* shop() { return home()->panelShop.Get(); }
   PopupBuy* buy() { return home()->_PopupBuy.Get(); }
   PanelBallSkinList* skin(int id) {
@@ -54,6 +48,7 @@ TEST_F(HomeTest, TheLobbyTileOpensTheHomeAndItsLobbyButtonLeadsBack) {
 }
 
 TEST_F(HomeTest, TheStartPanelHalvesTheSavedGameEachTimeUntilANewGameStarts) {
+  MakeBridge();  // the resume is paid by a video: a host that shows them
   PlayerPrefs::SetInt("Save_Turn", 120);
   PlayerPrefs::SetInt("Save_Score", 9001);
   OpenHome();
@@ -103,6 +98,7 @@ class DamagedSaveTest : public HomeTest, public testing::WithParamInterface<Dama
 // A damaged saved turn used to be offered first and refused later, and its score stayed behind
 // to become the best score at the next game over: the pair is refused whole, before any offer.
 TEST_P(DamagedSaveTest, IsRefusedWholeBeforeTheStartPanelOffersIt) {
+  MakeBridge();
   LogCapture capture;
   PlayerPrefs::SetInt("Save_Turn", GetParam().turn);
   PlayerPrefs::SetInt("Save_Score", GetParam().score);
@@ -126,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, DamagedSaveTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HomeTest, TheLongestGameAVolleyCanLaunchIsStillOffered) {
+  MakeBridge();
   PlayerPrefs::SetInt("Save_Turn", Data::kMaxSavedTurn);
   PlayerPrefs::SetInt("Save_Score", 1234567);
   OpenHome();
@@ -252,10 +249,12 @@ TEST_F(HomeTest, WithoutAHostThatShowsVideosTheFreeOffersAreHidden) {
   Seconds(0.6f);
   EXPECT_FALSE(shop()->freeTitle->activeInHierarchy());
   for (const Ref<CanvasGroup>& offer : shop()->freeList) EXPECT_FALSE(offer->gameObject()->activeInHierarchy());
-  // The packs move up into the offers' place instead of leaving a gap under the wallet.
-  Transform* gemTitle = shop()->packs->Find("gemTitle");
-  ASSERT_NE(gemTitle, nullptr);
-  EXPECT_NEAR(gemTitle->position().y, shop()->freeTitle->transform()->position().y, 1.0f);
+  // Nor can gems be paid for: the coin packs move up into the offers' place instead of leaving
+  // a gap under the wallet.
+  EXPECT_FALSE(shop()->gemPacks->activeInHierarchy());
+  Transform* coinTitle = shop()->coinPacks->Find("coinTitle");
+  ASSERT_NE(coinTitle, nullptr);
+  EXPECT_NEAR(coinTitle->position().y, shop()->freeTitle->transform()->position().y, 1.0f);
 }
 
 TEST_F(HomeTest, SkinZeroIsOwnedAndChosenOnAFreshInstall) {

@@ -74,6 +74,7 @@ TEST_F(ResultTest, TheFirstGameOverOffersTheReviveAndAGameOverAfterItShowsTheRes
 }
 
 TEST_F(ResultTest, TheReviveCountsTheScoreUpAndShowsTheDeclineButtonLate) {
+  MakeBridge();
   StartGame();
   state()->score = 12345;
   game()->GameOver();
@@ -101,19 +102,6 @@ TEST_F(ResultTest, AFailedOrCancelledVideoLeavesTheRevivePopupUsable) {
   popup()->Click_Continue();
   Watch(host, true);
   EXPECT_TRUE(game()->isContinue);
-}
-
-TEST_F(ResultTest, WithoutAHostTheReviveAnswersWithTheAlertAndStaysUsable) {
-  std::vector<std::string> alerts;
-  ADSDK::OpenAlert = [&alerts](const std::string& text) { alerts.push_back(text); };
-  MakeBridge(false);
-  StartGame();
-  game()->GameOver();
-  popup()->Click_Continue();
-  ADSDK::OpenAlert = nullptr;
-  EXPECT_EQ(alerts, (std::vector<std::string>{"广告还未准备好，请稍后重试~"}));
-  EXPECT_FALSE(popup()->isClick);
-  EXPECT_FALSE(game()->isContinue);
 }
 
 TEST_F(ResultTest, TheResultStoresTheGameAndPaysTheCoinsIntoTheSharedBalance) {

@@ -142,6 +142,7 @@ TEST_F(BrickBallTest, RowsMoveDownOneAnchorPerTurnAndANewRowEnters) {
 }
 
 TEST_F(BrickBallTest, ARowWithOnlyItsAddBallBlockReachingTheBottomEndsTheGame) {
+  MakeBridge();  // a host that shows videos, so the revive is offered
   StartGame();
   for (BlockBase* b : Blocks(true, false)) Kill(b);
   BlockGroup* row = field()->blockGroups.front().Get();

@@ -111,7 +111,7 @@ TEST_F(FruitScore, BothLobbyButtonsLeaveTheGame) {
   EXPECT_TRUE(lobbyBuilt);
 }
 
-// Once a fruit is dropped, the bar's home button asks first and says the game will be lost;
+// Once a fruit is dropped, the bar's home button asks first and says the game is kept;
 // the game-over card's button, and a game with nothing dropped yet, leave at once.
 TEST_F(FruitScore, LeavingAGameUnderWayAsksFirst) {
   RegisterKitPopups(engine);
@@ -125,7 +125,7 @@ TEST_F(FruitScore, LeavingAGameUnderWayAsksFirst) {
   EXPECT_FALSE(lobbyBuilt);
   GameObject* text = GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->GetComponent<Text>()->text, kRunLostText);
+  EXPECT_EQ(text->GetComponent<Text>()->text, kRunKeptText);
   EXPECT_EQ(Time::timeScale(), 0);  // the game holds still while the player thinks
   Click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
   EXPECT_EQ(Time::timeScale(), 1);

@@ -1,6 +1,6 @@
 // The real program, headless: from the lobby into the fruit game, fruits aimed with drags and
-// dropped with taps until merges raise the score, the best score stored and shown again, and
-// back to the lobby.
+// dropped with taps until merges raise the score, the best score stored and shown again, back
+// to the lobby, and the game goes on in a later start.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -35,7 +35,7 @@ TEST(FruitMergeScript, DropsMergeRaiseTheScoreAndTheBestIsStored) {
           "pref PEVRA_BIG_WATERMENT.MaxScore\n"
           "click UI/Canvas/UIGamePanel/HomeButton\n"
           "frames 2\n"
-          "expect text PopupHostCanvas/ConfirmPopup/Frame/bodyText 本局进度将不会保存\n"
+          "expect text PopupHostCanvas/ConfirmPopup/Frame/bodyText 进度会保存，下次继续\n"
           "click PopupHostCanvas/ConfirmPopup/Frame/confirmBtn\n"
           "frames 3\n"
           "expect active fruitMergeBtn\n";
@@ -52,7 +52,7 @@ TEST(FruitMergeScript, DropsMergeRaiseTheScoreAndTheBestIsStored) {
   EXPECT_EQ(score % 10, 0);
   EXPECT_EQ(stored[1], digits);
 
-  // A later start: the best is kept and shown in the bar; a new game starts at 0.
+  // A later start: the best is kept and shown in the bar, and the game left goes on.
   std::string again = "expect pref PEVRA_BIG_WATERMENT.MaxScore " + std::to_string(score) +
                       "\n"
                       "frames 3\n"
@@ -61,7 +61,8 @@ TEST(FruitMergeScript, DropsMergeRaiseTheScoreAndTheBestIsStored) {
                       "expect text UI/Canvas/UIGamePanel/BestImage/BestText " +
                       FormatThousands(score) +
                       "\n"
-                      "expect text UI/Canvas/UIGamePanel/ScoreImage/ScoreText 0\n";
+                      "expect text UI/Canvas/UIGamePanel/ScoreImage/ScoreText " +
+                      FormatThousands(score) + "\n";
   RunResult second = RunProgram(dir, again);
   EXPECT_EQ(second.status, 0) << second.out;
 }

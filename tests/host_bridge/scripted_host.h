@@ -17,6 +17,11 @@ class ScriptedHost : public HostService {
   std::optional<PurchaseAnswers> purchase;
   std::string purchasedProduct;
   int interstitials = 0, recordingsStarted = 0, reviewsOpened = 0;
+  // What the host says it can do; a test turns one off to see the offers that need it go.
+  bool videos = true, payments = true;
+
+  bool SupportsRewardedVideo() const override { return videos; }
+  bool SupportsPayments() const override { return payments; }
 
   void ShowInterstitial() override { ++interstitials; }
   void ShowRewardedVideo(RewardedVideoAnswers a) override { video = std::move(a); }
@@ -26,7 +31,6 @@ class ScriptedHost : public HostService {
   void CheckSideBarScene(SideBarCheckAnswers a) override { sideBarCheck = std::move(a); }
   void NavigateToSideBar(SideBarEntryAnswers a) override { sideBarEntry = std::move(a); }
   void OpenReview() override { ++reviewsOpened; }
-  bool SupportsPayments() const override { return true; }
   void Purchase(const std::string& product, const std::string&, PurchaseAnswers a) override {
     purchasedProduct = product;
     purchase = std::move(a);

@@ -1,6 +1,6 @@
 // The layout rule on every screen of the collection at every window shape: every active
-// control inside the screen and reachable at its centre, no visible text cut or overlapping
-// (runtime/ui_controls/layout_check.h; docs/layout.md).
+// control inside the screen and reachable at its centre, no visible text cut, overlapping or
+// too faint against what is behind it (runtime/ui_controls/layout_check.h; docs/layout.md).
 //
 // One row per scene or popup template. A new screen joins by adding a row to kScreens: its
 // scene, optionally a popup template to open through the scene's popup service, optionally
@@ -205,6 +205,11 @@ void Puzzle1010Revive() {
     ui->ShowFuHuoPanel();
   }
 }
+// The revive card with its video button: a host that shows videos.
+void Puzzle1010ReviveWithVideo() {
+  SharingHost();
+  Puzzle1010Revive();
+}
 // A nearly full board: two of the offered figures fit nowhere and rest dimmed.
 void Puzzle1010NoFit() {
   GameController1010* board = GameController1010::Ins;
@@ -233,8 +238,8 @@ void Puzzle1010LeaveAsks() {
   }
 }
 // The question with the longest line any game gives it.
-void TileMatchLeaveAsks() { AskBeforeLeaving(MIRUUIManager::kLeaveText, nullptr); }
-void FruitMergeLeaveAsks() { AskBeforeLeaving(kRunLostText, nullptr); }
+void TileMatchLeaveAsks() { AskBeforeLeaving(kRunKeptText, nullptr); }
+void FruitMergeLeaveAsks() { AskBeforeLeaving(kRunKeptText, nullptr); }
 // Home in the middle of a game: the question over the board.
 void FallingBlocksLeaveAsks() {
   ELuoSiBlockController* controller = ELuoSiBlockController::Instance();
@@ -265,9 +270,12 @@ void BigScore() {
 }
 void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
 // The booster shop with its video offer (a host that shows videos).
+void BoosterShopCoinsOnly() {
+  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) puzzlematch::OpenBoosterShop(game, puzzlematch::Booster::Hammer, nullptr);
+}
 void BoosterShop() {
   SharingHost();
-  if (auto* game = puzzlematch::PuzzleMatchGame::Ins) puzzlematch::OpenBoosterShop(game, puzzlematch::Booster::Hammer, nullptr);
+  BoosterShopCoinsOnly();
 }
 void LevelMode() { GameData::gameModel = GameModel::levelModel; }
 
@@ -326,6 +334,8 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchPause", .scene = "GameScene", .steps = "wait 1\nclick GameCanvas/hud/pauseBtn\n", .prepare = LevelMode},
     {.name = "PuzzleMatchBoosterShop", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShop},
+    // Without a host that shows videos: coins only, the card closed up.
+    {.name = "PuzzleMatchBoosterShopCoinsOnly", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShopCoinsOnly},
     {.name = "FallingBlocksGameOverWithShare", .scene = "FallingBlocks", .prepare = SharingHost,
      .arrange = FallingBlocksOver},
     {.name = "TileMatch", .scene = "TileMatch"},
@@ -343,16 +353,24 @@ const ScreenCase kScreens[] = {
               "click item_1_0_6\nwait 0.5\nclick item_1_2_6\nwait 0.5\nclick item_1_4_6\nwait 0.5\nclick toolBtns[0]\n"},
     {.name = "Puzzle1010", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers},
     {.name = "Puzzle1010Revive", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers, .arrange = Puzzle1010Revive},
+    {.name = "Puzzle1010ReviveWithVideo", .scene = "Puzzle1010", .prepare = Puzzle1010BigNumbers,
+     .arrange = Puzzle1010ReviveWithVideo},
     {.name = "Puzzle1010GameOver", .scene = "Puzzle1010", .arrange = Puzzle1010GameOver},
     {.name = "Puzzle1010NoFit", .scene = "Puzzle1010", .arrange = Puzzle1010NoFit},
     {.name = "Puzzle1010LeaveAsks", .scene = "Puzzle1010", .arrange = Puzzle1010LeaveAsks},
     {.name = "BrickBall", .scene = "Tamble/Scenes/WUBPlayGame"},
     {.name = "BrickBallPause", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick pauseBtn\n"},
     {.name = "BrickBallLeaveQuestion", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\nclick btnHome\nwait 0.5\n"},
-    {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
+    // The revive is offered only where a video can be shown; without, the result comes at once.
+    {.name = "BrickBallGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .prepare = SharingHost, .arrange = BrickBallOver},
+    {.name = "BrickBallGameOverWithoutVideos", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallOver},
     {.name = "BrickBallBigNumbers", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigNumbers},
-    {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigGameOver},
+    {.name = "BrickBallBigGameOver", .scene = "Tamble/Scenes/WUBPlayGame", .prepare = SharingHost,
+     .arrange = BrickBallBigGameOver},
     {.name = "BrickBallResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallResult},
+    // With a host that shows videos: the replay joins the buttons.
+    {.name = "BrickBallResultWithVideos", .scene = "Tamble/Scenes/WUBPlayGame", .prepare = SharingHost,
+     .arrange = BrickBallResult},
     {.name = "BrickBallBigResult", .scene = "Tamble/Scenes/WUBPlayGame", .arrange = BrickBallBigResult},
     {.name = "BrickBallRocket", .scene = "Tamble/Scenes/WUBPlayGame", .steps = "wait 1\n", .arrange = BrickBallRocket},
     // Past 3 s of the volley: the speed-up beside the return button.
@@ -365,11 +383,14 @@ const ScreenCase kScreens[] = {
      .steps = "setpref num_coins 2147483647\nsetpref QAV_Gem 2147483647\nsetpref BestScore 2147483647\nscene BrickBall\n"},
     // The largest saved game the panel offers.
     {.name = "BrickBallStartPanel", .scene = "BrickBall",
-     .steps = "setpref Save_Turn 1700\nsetpref Save_Score 13267800\nscene BrickBall\nwait 1\nclick playBtn\n"},
+     .steps = "setpref Save_Turn 1700\nsetpref Save_Score 13267800\nscene BrickBall\nwait 1\nclick playBtn\n",
+     .prepare = SharingHost},
     {.name = "BrickBallShop", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n"},
     // With a host that shows videos the closed free offers show above the packs.
     {.name = "BrickBallShopWithVideos", .scene = "BrickBall", .steps = "wait 1\nclick shopBtn\n", .prepare = SharingHost},
     {.name = "BrickBallSkins", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n"},
+    // With a host that shows videos the video skins are listed too.
+    {.name = "BrickBallSkinsWithVideos", .scene = "BrickBall", .steps = "wait 1\nclick ballBtn\n", .prepare = SharingHost},
     {.name = "BrickBallBuySkin", .scene = "BrickBall",
      .steps = "setpref num_coins 5000\nscene BrickBall\nwait 1\nclick ballBtn\nwait 1\nclick panelBallLists[1]\n"},
     {.name = "BrickBallBuyCoins", .scene = "BrickBall",

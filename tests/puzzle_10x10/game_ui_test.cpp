@@ -10,6 +10,7 @@
 #include "lobby/lobby_extensions.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/log.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "puzzle_10x10/puzzle_1010_sounds.h"
 #include "tests/puzzle_10x10/puzzle_1010_fixture.h"
@@ -190,6 +191,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, Puzzle1010CoinRevive,
                                          CoinCase{"NoneAsksForTheVideo", 0, true, 0, "0"},
                                          CoinCase{"ALargeBalanceReadsWithSeparators", 1234567, false, 1234467, "1,234,567"}),
                          [](const testing::TestParamInfo<CoinCase>& tc) { return std::string(tc.param.name); });
+
+// The revive for a video, by what the host can do: where it cannot show one the button is not
+// there and the card closes up over the coins and giving up, which stay the ways on.
+struct ReviveHostCase {
+  const char* name;
+  bool host, videos;
+};
+
+class Puzzle1010VideoRevive : public Puzzle1010Ui, public testing::WithParamInterface<ReviveHostCase> {};
+
+TEST_P(Puzzle1010VideoRevive, IsOfferedOnlyWhereTheHostCanShowAVideo) {
+  const ReviveHostCase& c = GetParam();
+  if (!c.host) {
+    sdk->SetHostService(nullptr);
+    host = nullptr;
+  } else {
+    host->videos = c.videos;
+  }
+  bool can = c.host && c.videos;
+  LoadScene();
+  PlayerPrefs::SetInt("num_coins", 0);
+  EndOfMoves();
+  GameObject* video = ui->fuHuoFreeBtn.Get();
+  auto* card = static_cast<RectTransform*>(video->transform()->parent());
+  EXPECT_EQ(video->activeSelf(), can);
+  EXPECT_FLOAT_EQ(card->sizeDelta().y, can ? 1040.0f : 875.0f);
+  ui->OnClickFuHuoGlod();  // coins short
+  EXPECT_TRUE(ui->fuHuoPanel->activeSelf());
+  if (can) {
+    ASSERT_TRUE(host->video.has_value());
+    host->video->closed(true);
+    EXPECT_TRUE(CrossCleared());
+    return;
+  }
+  EXPECT_EQ(ui->fuHuoCoinsText->text, "金币不足");
+  ui->CloseFuHuoPanel();
+  EXPECT_TRUE(ui->gameOverPanel->activeSelf()) << "giving up is the way on";
+  // The next time nothing fits the card is the same, not closed up twice.
+  ui->OnClickReStart();
+  EndOfMoves();
+  EXPECT_FLOAT_EQ(card->sizeDelta().y, 875.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, Puzzle1010VideoRevive,
+                         testing::Values(ReviveHostCase{"NoHost", false, false},
+                                         ReviveHostCase{"HostWithoutVideos", true, false},
+                                         ReviveHostCase{"HostWithVideos", true, true}),
+                         [](const testing::TestParamInfo<ReviveHostCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(Puzzle1010Ui, AWatchedVideoRevivesAndAnUnfinishedOneLeavesThePanelOpen) {
   LoadScene();

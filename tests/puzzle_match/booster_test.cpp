@@ -7,6 +7,7 @@
 #include "puzzle_match/boosters.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/ui/rect_transform.h"
 #include "tests/puzzle_match/game_fixture.h"
 
 namespace mg::test {
@@ -95,8 +96,20 @@ TEST_F(BoosterTest, AVideoWatchedToItsEndGivesOneAndAFailedOneGivesNothing) {
   EXPECT_EQ(Game()->popupCount(), 0);
 }
 
-TEST_F(BoosterTest, WithoutAHostTheShopOffersNoVideo) {
-  ADSDK::Ins->SetHostService(nullptr);
+// Where no video can be shown the shop sells for coins only: its card closes up under the coin
+// button (no empty row) and its close button is the way back.
+struct NoVideoHost {
+  const char* name;
+  bool host;  // a host that shows no videos, or none at all
+};
+
+class BoosterShopWithoutVideos : public BoosterTest, public ::testing::WithParamInterface<NoVideoHost> {};
+
+TEST_P(BoosterShopWithoutVideos, OffersCoinsOnlyAndClosesUp) {
+  if (GetParam().host)
+    host->videos = false;
+  else
+    ADSDK::Ins->SetHostService(nullptr);
   WriteLevel("1", kLongLevel);
   EnterLevelMode();
   ASSERT_EQ(Script("click GameCanvas/toolBar/toolBtns[1]\nframes 30\n"
@@ -104,7 +117,16 @@ TEST_F(BoosterTest, WithoutAHostTheShopOffersNoVideo) {
                    "expect inactive GameCanvas/PuzzleMatchBoosterShop/Frame/videoBtn\n"),
             0)
       << scriptOutput;
+  GameObject* frame = GameObject::Find("GameCanvas/PuzzleMatchBoosterShop/Frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FLOAT_EQ(static_cast<RectTransform*>(frame->transform())->sizeDelta().y, 980 - 145);
+  ASSERT_EQ(Script("click GameCanvas/PuzzleMatchBoosterShop/Frame/closeBtn\nframes 40\n"), 0) << scriptOutput;
+  EXPECT_EQ(Game()->popupCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, BoosterShopWithoutVideos,
+                         ::testing::Values(NoVideoHost{"NoHost", false}, NoVideoHost{"HostWithoutVideos", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BoosterTest, BoostersChosenOnTheStartPopupAreTakenIntoTheLevel) {
   WriteLevel("1", kLongLevel);

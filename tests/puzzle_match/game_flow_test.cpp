@@ -381,10 +381,10 @@ TEST_F(PuzzleMatchGameTest, TheMovesCounterTurnsRedForTheLastThreeMoves) {
   WriteLevel("1", R"({"description": "", "moves": 4, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})");
   EnterLevelMode();
   auto* moves = GameObject::Find("GameCanvas/hud/movesCard/movesText")->GetComponent<Text>();
-  EXPECT_NE(moves->color, palette::kDanger);
+  EXPECT_NE(moves->color, palette::kDangerDeep);
   PlayOneMove();
   ASSERT_EQ(moves->text, "3");
-  EXPECT_EQ(moves->color, palette::kDanger);
+  EXPECT_EQ(moves->color, palette::kDangerDeep);
 }
 
 TEST_F(PuzzleMatchGameTest, MeltingIceIsHeard) {

@@ -156,7 +156,7 @@ TEST_F(TileMatchTest, TheResultPanelGrowsIntoPlaceAndSettlesAtFullSize) {
   EXPECT_EQ(card->localScale().x, 1);
 }
 
-// Once a tile is taken, home asks first and says what is lost; staying plays on, going leaves.
+// Once a tile is taken, home asks first and says the stage is kept; staying plays on, going leaves.
 TEST_F(TileMatchExits, LeavingAStageInPlayAsksFirst) {
   RegisterKitPopups(engine);
   bool reached = false;
@@ -177,7 +177,7 @@ TEST_F(TileMatchExits, LeavingAStageInPlayAsksFirst) {
   ASSERT_TRUE(GameObject::Find("PopupHostCanvas/ConfirmPopup"));
   EXPECT_FALSE(reached);
   EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text,
-            MIRUUIManager::kLeaveText);
+            kRunKeptText);
   click("PopupHostCanvas/ConfirmPopup/Frame/cancelBtn");
   Seconds(1);
   EXPECT_FALSE(GameObject::Find("PopupHostCanvas/ConfirmPopup"));
