@@ -35,7 +35,8 @@ void ELuoSiBlockGameManager::Awake() {
 
 void ELuoSiBlockGameManager::Start() {
   // A game kept from the last visit comes back in place of a new one.
-  if (!ELuoSiBlockRunKeeper::Resume()) ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::ENTER_PLAY_STATE, std::any(true));
+  if (!ELuoSiBlockRunKeeper::Resume())
+    ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::ENTER_PLAY_STATE, std::any(true));
   ShowFirstPlayTip("tips.falling_blocks", "点击下方按钮移动、旋转和加速；键盘方向键也可以", Icon::ArrowDown);
 }
 
