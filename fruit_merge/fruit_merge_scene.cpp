@@ -189,7 +189,7 @@ void BuildUi() {
   MakeImage(popup, "Backdrop", {.rect = Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
   // The frame is centred on the popup; what the game finds by path sits beside it, in the
   // same place.
-  MakePopupFrame(popup, {.size = {860, 1000}, .title = "游戏结束"});
+  MakePopupFrame(popup, {.size = {860, 1080}, .title = "游戏结束"});
   // Only a game that beat the best it started with shows it.
   UiImage* record = MakeImage(popup, "NewRecord", {.rect = At({0, 310}, {300, 68}), .sprite = RoundedSprite(palette::kAccent),
                                                    .type = UiImage::Type::Sliced});
@@ -204,9 +204,13 @@ void BuildUi() {
   MakeText(info, "LabelMaxScore", {.rect = At({0, -40}, {680, 60}), .text = "最高分", .fontSize = 44});
   OneLine(MakeText(info, "TextMaxScore", {.rect = At({0, -120}, {680, 100}), .text = "0", .fontSize = 72,
                                           .color = palette::kTextGold, .style = FontStyle::Bold}));
-  RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -250}, {560, 150}));
+  // The coins this game paid.
+  MakeImage(popup, "GoldIcon", {.rect = At({-95, -150}, {64, 64}), .sprite = CoinSprite()});
+  OneLine(MakeText(popup, "GoldText", {.rect = At({35, -150}, {200, 70}), .text = "", .fontSize = 52,
+                                       .color = palette::kTextGold, .style = FontStyle::Bold}));
+  RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -285}, {560, 150}));
   MakeButton(repeat, "Button", {.rect = Fill(), .label = "再来一局", .fontSize = 56});
-  RectTransform* home = MakeRect(popup, "HomeButton", At({0, -410}, {560, 130}));
+  RectTransform* home = MakeRect(popup, "HomeButton", At({0, -450}, {560, 130}));
   MakeButton(home, "Button", {.rect = Fill(), .label = "返回大厅", .fontSize = 50, .role = ButtonRole::Home});
   popup->gameObject()->SetActive(false);
 }

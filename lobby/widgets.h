@@ -45,6 +45,8 @@ RectDef Anchored(Vec2 anchor, Vec2 pos, Vec2 size);
 RectDef Fill(float margin = 0);
 
 RectTransform* MakeRect(Transform* parent, const std::string& name, const RectDef& rect);
+// Places an object made elsewhere (a control's own child) by a RectDef.
+void Place(Component* c, const RectDef& rect);
 
 struct ImageDef {
   RectDef rect;

@@ -163,7 +163,7 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
 void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   RectTransform* root = ui::MakeRect(canvas, "gameOverPanel", ui::Fill());
   Backdrop(root);
-  UiImage* card = Image(root, "Card", {0, 0}, {840, 1000}, ui::PanelSprite());
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1100}, ui::PanelSprite());
   Transform* t = card->transform();
   Title(t, "游戏结束");
   UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, ui::RoundedSprite(palette::kAccent));
@@ -173,9 +173,11 @@ void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   ui->gameOverScoreText = Label(t, "gameOverScoreText", {0, 95}, {700, 100}, "0", 88, palette::kTextGold);
   Label(t, "MaxScoreLabel", {0, 0}, {600, 60}, "最高分", 40);
   ui->gameOverMaxScoreText = Label(t, "gameOverMaxScoreText", {0, -65}, {700, 80}, "0", 60);
-  MakeButton(t, "reStartBtn", {0, -215}, {600, 140}, ui::ButtonRole::Main, "再来一局",
+  Image(t, "goldIcon", {-95, -160}, {64, 64}, ui::CoinSprite(), UiImage::Type::Simple);
+  ui->gameOverGoldText = Label(t, "gameOverGoldText", {35, -160}, {200, 70}, "", 52, palette::kTextGold);
+  MakeButton(t, "reStartBtn", {0, -290}, {600, 140}, ui::ButtonRole::Main, "再来一局",
              Ui(&UIGameManager1010::OnClickReStart));
-  MakeButton(t, "quitBtn", {0, -380}, {600, 140}, ui::ButtonRole::Home, "返回大厅", ReturnToLobby, Icon::Home);
+  MakeButton(t, "quitBtn", {0, -450}, {600, 140}, ui::ButtonRole::Home, "返回大厅", ReturnToLobby, Icon::Home);
   ui->gameOverPanel = root->gameObject();
   root->gameObject()->SetActive(false);
 }

@@ -87,7 +87,7 @@ void PuzzleMatchWinPopup::OnShareButtonPressed() {
         // A host may answer twice; the reward is paid once.
         if (!popup || popup->rewarded_) return;
         popup->rewarded_ = true;
-        CoinsSystem::Instance().BuyCoins(kShareReward);
+        rewards::Pay(kShareReward);
         PlaySound::Play("coin");
         if (popup->shareBtn) popup->shareBtn->gameObject()->SetActive(false);
         popup->FitToButtons();

@@ -178,7 +178,7 @@ struct ChallengeCase {
 
 class ChallengeResultTest : public PuzzleMatchGameTest, public ::testing::WithParamInterface<ChallengeCase> {};
 
-// The result's stars follow the score (none at 0 points) and the pay follows the stars: ten
+// The result's stars follow the score (none at 0 points) and the pay follows the stars: thirty
 // coins a star for each minute on the clock (a third of a minute here).
 TEST_P(ChallengeResultTest, TheResultShowsTheStarsTheScoreEarnedAndPaysForThem) {
   const ChallengeCase& c = GetParam();
@@ -195,8 +195,8 @@ TEST_P(ChallengeResultTest, TheResultShowsTheStarsTheScoreEarnedAndPaysForThem) 
 
 INSTANTIATE_TEST_SUITE_P(Scores, ChallengeResultTest,
                          ::testing::Values(ChallengeCase{"NoPoints", false, "[1, 2, 3]", 0, 0},
-                                           ChallengeCase{"TwoOfThree", true, "[1, 2, 999999]", 2, 6},
-                                           ChallengeCase{"AllThree", true, "[1, 2, 3]", 3, 10}),
+                                           ChallengeCase{"TwoOfThree", true, "[1, 2, 999999]", 2, 20},
+                                           ChallengeCase{"AllThree", true, "[1, 2, 3]", 3, 30}),
                          [](const ::testing::TestParamInfo<ChallengeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PuzzleMatchGameTest, StarMarksOfCloseThresholdsStayApartOnTheScoreBar) {
