@@ -1,7 +1,10 @@
 #include "app/measure_commands.h"
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -43,6 +46,50 @@ long StatusKib(const std::string& field) {
   return -1;
 }
 
+// The resident size in KiB now, from /proc/self/statm (kept open: read once a frame), or -1.
+class ResidentSize {
+ public:
+  ResidentSize() : fd_(open("/proc/self/statm", O_RDONLY | O_CLOEXEC)) {}
+  ~ResidentSize() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ResidentSize(const ResidentSize&) = delete;
+  ResidentSize& operator=(const ResidentSize&) = delete;
+  long Kib() const {
+    char buf[128];
+    ssize_t n = fd_ < 0 ? -1 : pread(fd_, buf, sizeof buf - 1, 0);
+    if (n <= 0) return -1;
+    buf[n] = 0;
+    char* fields = buf;
+    std::strtol(fields, &fields, 10);  // the whole size; the resident size follows
+    return std::strtol(fields, nullptr, 10) * (sysconf(_SC_PAGESIZE) / 1024);
+  }
+
+ private:
+  int fd_;
+};
+
+// The highest resident size seen at the end of a frame. The kernel's own peak (VmHWM) is
+// raised only when memory is unmapped, not when an allocator hands pages back with
+// madvise, so a peak whose memory was given back that way would be missed without this.
+class ResidentPeak final : public EngineSystem {
+ public:
+  void EndFrame() override { peakKib_ = std::max(peakKib_, size_.Kib()); }
+  long PeakKib() const { return std::max({peakKib_, size_.Kib(), StatusKib("VmHWM")}); }
+
+ private:
+  ResidentSize size_;
+  long peakKib_ = -1;
+};
+
+// Atlas pages that hold pixels: a page released with the scene that filled it keeps its index
+// but holds nothing.
+int ResidentPages(const AtlasPages& pages) {
+  int resident = 0;
+  for (int page = 0; page < pages.count(); ++page) resident += pages.IsReleased(page) ? 0 : 1;
+  return resident;
+}
+
 struct Mark {
   double cpu = 0, main = 0, wall = 0;
   uint64_t frame = 0;
@@ -55,20 +102,23 @@ void MarkProcessStart() { ProcessStart() = Seconds(CLOCK_MONOTONIC); }
 
 void InstallMeasureCommands(ScriptRunner& runner) {
   auto mark = std::make_shared<Mark>();
-  runner.AddCommand("measure", [mark](ScriptRunner& r, const ScriptLine& l) {
+  ResidentPeak* peak = runner.engine().AddSystem(std::make_unique<ResidentPeak>());
+  runner.AddCommand("measure", [mark, peak](ScriptRunner& r, const ScriptLine& l) {
     const std::string what = l.args.empty() ? "" : l.args[0];
     if (what == "startup" && l.args.size() == 1) {
       // The script starts before the first frame: that frame (drawn, and in a window
       // presented) ends the start-up.
       if (r.engine().time().frameCount == 0) r.AdvanceFrames(1);
-      r.Print("measure startup first_frame_ms=" + Millis(Seconds(CLOCK_MONOTONIC) - ProcessStart()));
+      // Beside the wall clock, the CPU time the process (all its threads) had spent by then.
+      r.Print("measure startup first_frame_ms=" + Millis(Seconds(CLOCK_MONOTONIC) - ProcessStart()) +
+              " cpu_ms=" + Millis(Seconds(CLOCK_PROCESS_CPUTIME_ID)));
       return ScriptOutcome::Ok();
     }
     if (what == "memory" && l.args.size() == 1) {
-      r.Print("measure memory peak_kib=" + std::to_string(StatusKib("VmHWM")) +
+      r.Print("measure memory peak_kib=" + std::to_string(peak->PeakKib()) +
               " current_kib=" + std::to_string(StatusKib("VmRSS")) +
-              " sprite_pages=" + std::to_string(SpriteLibrary::Instance().pages().count()) +
-              " glyph_pages=" + std::to_string(FontLibrary::Instance().pages().count()));
+              " sprite_pages=" + std::to_string(ResidentPages(SpriteLibrary::Instance().pages())) +
+              " glyph_pages=" + std::to_string(ResidentPages(FontLibrary::Instance().pages())));
       return ScriptOutcome::Ok();
     }
     if (what == "begin" && l.args.size() == 1) {

@@ -9,7 +9,6 @@
 #include <box2d/box2d.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -28,8 +27,9 @@
 #include "runtime/input/input_install.h"
 #include "runtime/log.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/prefs.h"
 #include "runtime/tween/tween_system.h"
-#include "bench/run_with_summary.h"
+#include "bench/paired_runs.h"
 
 namespace {
 
@@ -63,15 +63,15 @@ std::vector<Drop> Pile() {
 
 // ---- the game ------------------------------------------------------------------------------
 
-using Clock = std::chrono::steady_clock;
-
-// Time spent between two marks, summed: a system before and one after physics in the fixed
-// step, and a component before and one after the game's driver in the update walk.
+// This thread's CPU time spent between two marks, summed: a system before and one after
+// physics in the fixed step, and a component before and one after the game's driver in the
+// update walk. Each stretch is charged one clock reading less, what its marks themselves took.
 struct Stopwatch {
-  Clock::time_point started;
+  double clockCost = 0;
+  double started = 0;
   double ns = 0;
-  void Start() { started = Clock::now(); }
-  void Stop() { ns += std::chrono::duration<double, std::nano>(Clock::now() - started).count(); }
+  void Start() { started = bench::ThreadCpuNs(); }
+  void Stop() { ns += bench::ThreadCpuNs() - started - clockCost; }
 };
 struct StepMark final : EngineSystem {
   StepMark(Stopwatch* w, bool start) : watch(w), isStart(start) {}
@@ -91,7 +91,8 @@ struct Ours {
   std::unique_ptr<Engine> engine;
   Stopwatch watch;
 
-  Ours() {
+  explicit Ours(double clockCost) {
+    watch.clockCost = clockCost;
     static int counter = 0;
     dir = std::filesystem::temp_directory_path() /
           ("mg_bench_fruit_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
@@ -112,9 +113,9 @@ struct Ours {
       BuildFruitMergeScene();
       GameObject::Create("UpdateStop")->AddComponent<UpdateMark>(&watch, false);
     });
-    // A best score out of reach: a frame that beats it also writes the preferences to disk,
-    // which is file work, not a frame's physics and game logic.
-    engine->prefs().SetInt(ScoreManager::kMaxScoreKey, 1000000000);
+    // A best score out of reach (the highest a score may be): a frame that beats it also
+    // writes the preferences to disk, which is file work, not a frame's physics and game logic.
+    engine->prefs().SetInt(ScoreManager::kMaxScoreKey, kCountRange.max);
     engine->LoadScene("FruitMergeBench");
     engine->RunFrame(kStep);
     FruitManager* fm = GameManager::Instance().fruitManager();
@@ -159,7 +160,7 @@ struct Raw final : b2ContactListener {
   float warningTimer = 0, overTimer = 0;
   bool isOver = false;
 
-  Raw() : world(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+  explicit Raw(double) : world(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     world->SetContactListener(this);
     const float t = 2, h = 4 * layout.cameraSize + 10, half = FruitMergeLayout::kHalfWidth;
     Box({-half - t / 2, 0}, {t, h});
@@ -260,9 +261,13 @@ struct Raw final : b2ContactListener {
 
 // ---- running and reporting -----------------------------------------------------------------
 
+// The goal in force: the game's physics and logic may cost this much more than raw Box2D's.
+constexpr double kGoalRatio = 1.1;
+
+// One entry per run.
 struct Result {
-  double nsPerFrame = 0;    // physics and game logic
-  double nsWholeFrame = 0;
+  std::map<int, double> usPerFrame;  // physics and game logic, by pair
+  std::map<int, double> usWholeFrame;
   int merges = 0;
   bool over = false;
 };
@@ -271,18 +276,23 @@ std::map<std::string, Result>& Results() {
   return r;
 }
 
+double ClockCost() {
+  static const double cost = bench::ThreadCpuClockCostNs();
+  return cost;
+}
+
 template <class Variant>
-void RunEpisodes(benchmark::State& state, const char* name) {
+void RunEpisodes(benchmark::State& state, int pair, const char* name) {
   double ns = 0, whole = 0;
   int64_t frames = 0;
-  Result result;
+  Result& result = Results()[name];
   for (auto _ : state) {
     state.PauseTiming();
-    auto v = std::make_unique<Variant>();
+    auto v = std::make_unique<Variant>(ClockCost());
     state.ResumeTiming();
-    auto start = Clock::now();
+    const double start = bench::ThreadCpuNs();
     for (int i = 0; i < kSteps; ++i) v->Step();
-    double episode = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    const double episode = bench::ThreadCpuNs() - start;
     whole += episode;
     ns += v->measuredNs(episode);
     frames += kSteps;
@@ -292,29 +302,34 @@ void RunEpisodes(benchmark::State& state, const char* name) {
     v.reset();
     state.ResumeTiming();
   }
-  result.nsPerFrame = ns / static_cast<double>(frames);
-  result.nsWholeFrame = whole / static_cast<double>(frames);
-  Results()[name] = result;
-  state.counters["us_per_frame"] = result.nsPerFrame / 1000.0;
+  const double n = static_cast<double>(frames) * 1000.0;
+  result.usPerFrame[pair] = ns / n;
+  result.usWholeFrame[pair] = whole / n;
+  state.counters["us_per_frame"] = ns / n;
 }
 
-void BM_FruitPileRaw(benchmark::State& state) { RunEpisodes<Raw>(state, "raw"); }
-void BM_FruitPileGame(benchmark::State& state) { RunEpisodes<Ours>(state, "game"); }
-BENCHMARK(BM_FruitPileRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FruitPileGame)->Unit(benchmark::kMillisecond);
+void RegisterAll(const bench::PairOptions& options) {
+  bench::RegisterPairs(
+      "FruitPile", "raw", "game", [](benchmark::State& s, int pair) { RunEpisodes<Raw>(s, pair, "raw"); },
+      [](benchmark::State& s, int pair) { RunEpisodes<Ours>(s, pair, "game"); }, options);
+}
 
 void PrintSummary() {
   auto raw = Results().find("raw"), game = Results().find("game");
   if (raw == Results().end() || game == Results().end()) return;
   const Result& r = raw->second;
   const Result& g = game->second;
-  std::printf("\n%-11s %13s %13s %7s %16s %15s %10s\n", "pile", "raw us/frame", "game us/frame", "ratio",
+  const std::vector<double> rawRuns = bench::Figures(r.usPerFrame), gameRuns = bench::Figures(g.usPerFrame);
+  std::printf("\n%-11s %22s %22s %7s %22s %15s %10s\n", "pile", "raw us/frame", "game us/frame", "ratio",
               "whole frame us", "merges raw/game", "game over");
-  std::printf("%-11s %13.2f %13.2f %7.3f %16.2f %8d/%-6d %10s\n", "150 fruits", r.nsPerFrame / 1000, g.nsPerFrame / 1000,
-              g.nsPerFrame / r.nsPerFrame, g.nsWholeFrame / 1000, r.merges, g.merges, r.over || g.over ? "YES" : "no");
-  std::printf("goal: ratio at most 1.1 (physics and game logic)\n");
+  std::printf("%-11s %22s %22s %7.3f %22s %8d/%-6d %10s\n", "150 fruits", bench::MedianAndSpread(rawRuns).c_str(),
+              bench::MedianAndSpread(gameRuns).c_str(), bench::Median(gameRuns) / bench::Median(rawRuns),
+              bench::MedianAndSpread(bench::Figures(g.usWholeFrame)).c_str(), r.merges, g.merges, r.over || g.over ? "YES" : "no");
+  std::printf("medians (min-max) of %zu runs each, raw and game in turn, of thread CPU time per frame;\n"
+              "goal: ratio at most %.2f (physics and game logic)\n",
+              gameRuns.size(), kGoalRatio);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return mg::bench::RunWithSummary(argc, argv, PrintSummary); }
+int main(int argc, char** argv) { return mg::bench::RunPairs(argc, argv, RegisterAll, PrintSummary); }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,7 +25,7 @@
 #include "runtime/physics/collision2d.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigidbody2d.h"
-#include "bench/run_with_summary.h"
+#include "bench/paired_runs.h"
 
 namespace {
 
@@ -242,12 +241,12 @@ struct Raw final : b2ContactListener {
 
 // ---- running and reporting ----------------------------------------------------------------
 
-// The goals in force: the physics layer may cost this much more than raw Box2D on the same scene.
+// The goal in force: the physics layer may cost this much more than raw Box2D on the same scene.
 constexpr double kGoalRatio = 1.05;
 
-// One entry per repetition, so the summary can take the median of a loaded machine's runs.
+// One entry per run, so the summary can take the median of a loaded machine's runs.
 struct Result {
-  std::vector<double> nsPerStep;
+  std::map<int, double> usPerStep;  // by pair
   uint64_t hash = 0;
 };
 std::map<std::string, std::map<std::string, Result>>& Results() {
@@ -255,23 +254,10 @@ std::map<std::string, std::map<std::string, Result>>& Results() {
   return r;
 }
 
-// This thread's CPU time: another process on the machine does not count against a variant.
-double ThreadCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// One iteration is a whole episode of the scene; only its steps are timed.
+// One iteration is a whole episode of the scene; only its steps are timed, on this thread's
+// CPU clock.
 template <class Variant>
-void RunEpisodes(benchmark::State& state, const Layout& scene, const char* variant) {
+void RunEpisodes(benchmark::State& state, int pair, const Layout& scene, const char* variant) {
   double stepNs = 0;
   int64_t steps = 0;
   uint64_t hash = 0;
@@ -279,9 +265,9 @@ void RunEpisodes(benchmark::State& state, const Layout& scene, const char* varia
     state.PauseTiming();
     auto v = std::make_unique<Variant>(scene);
     state.ResumeTiming();
-    const double start = ThreadCpuNs();
+    const double start = bench::ThreadCpuNs();
     for (int i = 0; i < scene.steps; ++i) v->Step();
-    stepNs += ThreadCpuNs() - start;
+    stepNs += bench::ThreadCpuNs() - start;
     steps += scene.steps;
     state.PauseTiming();
     hash = v->Hash();
@@ -289,35 +275,37 @@ void RunEpisodes(benchmark::State& state, const Layout& scene, const char* varia
     state.ResumeTiming();
   }
   Result& r = Results()[scene.name][variant];
-  const double perStep = stepNs / static_cast<double>(steps);
-  r.nsPerStep.push_back(perStep);
+  const double perStep = stepNs / static_cast<double>(steps) / 1000.0;
+  r.usPerStep[pair] = perStep;
   r.hash = hash;
-  state.counters["us_per_step"] = perStep / 1000.0;
+  state.counters["us_per_step"] = perStep;
 }
 
-void BM_VolleyOurs(benchmark::State& state) { RunEpisodes<Ours>(state, Volley(), "ours"); }
-void BM_VolleyRaw(benchmark::State& state) { RunEpisodes<Raw>(state, Volley(), "raw"); }
-void BM_FruitBoxOurs(benchmark::State& state) { RunEpisodes<Ours>(state, FruitBox(), "ours"); }
-void BM_FruitBoxRaw(benchmark::State& state) { RunEpisodes<Raw>(state, FruitBox(), "raw"); }
-// At least a second of each, five times; the summary compares medians.
-BENCHMARK(BM_VolleyRaw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_VolleyOurs)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_FruitBoxRaw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_FruitBoxOurs)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+void RegisterAll(const bench::PairOptions& options) {
+  bench::RegisterPairs(
+      "Volley", "raw", "ours", [](benchmark::State& s, int pair) { RunEpisodes<Raw>(s, pair, Volley(), "raw"); },
+      [](benchmark::State& s, int pair) { RunEpisodes<Ours>(s, pair, Volley(), "ours"); }, options);
+  bench::RegisterPairs(
+      "FruitBox", "raw", "ours", [](benchmark::State& s, int pair) { RunEpisodes<Raw>(s, pair, FruitBox(), "raw"); },
+      [](benchmark::State& s, int pair) { RunEpisodes<Ours>(s, pair, FruitBox(), "ours"); }, options);
+}
 
+// One line per scene: "scene raw ours ratio same-trajectory", the us/step as median (min-max).
 void PrintSummary() {
-  std::printf("\n%-10s %14s %14s %8s  %s\n", "scene", "raw us/step", "ours us/step", "ratio", "same trajectory");
+  std::printf("\n%-10s %24s %24s %8s  %s\n", "scene", "raw us/step", "ours us/step", "ratio", "same trajectory");
   for (auto& [scene, variants] : Results()) {
     auto raw = variants.find("raw"), ours = variants.find("ours");
     if (raw == variants.end() || ours == variants.end()) continue;
-    const double r = Median(raw->second.nsPerStep);
-    const double o = Median(ours->second.nsPerStep);
-    std::printf("%-10s %14.2f %14.2f %8.3f  %s\n", scene.c_str(), r / 1000, o / 1000, o / r,
+    const std::vector<double> rawRuns = bench::Figures(raw->second.usPerStep);
+    const std::vector<double> ourRuns = bench::Figures(ours->second.usPerStep);
+    std::printf("%-10s %24s %24s %8.3f  %s\n", scene.c_str(), bench::MedianAndSpread(rawRuns).c_str(),
+                bench::MedianAndSpread(ourRuns).c_str(), bench::Median(ourRuns) / bench::Median(rawRuns),
                 raw->second.hash == ours->second.hash ? "yes" : "NO");
   }
-  std::printf("medians of thread CPU time per step; goal: ratio at most %.2f\n", kGoalRatio);
+  std::printf("medians (min-max) of %zu runs each, raw and ours in turn, of thread CPU time per step; goal: ratio at most %.2f\n",
+              Results().empty() ? size_t{0} : Results().begin()->second.begin()->second.usPerStep.size(), kGoalRatio);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return mg::bench::RunWithSummary(argc, argv, PrintSummary); }
+int main(int argc, char** argv) { return mg::bench::RunPairs(argc, argv, RegisterAll, PrintSummary); }

@@ -230,21 +230,43 @@ void FruitManager::MergeNearPairs() {
     return !f->isCompounded() && f->FruitType() != FruitSeriesType::BigWatermelon && f->gameObject()->activeSelf() && rb &&
            rb->bodyType() == RigidbodyType2D::Dynamic && c && c->enabled();
   };
-  std::vector<Fruit*> fruits;
+  struct InPlay {
+    Fruit* fruit;
+    FruitSeriesType kind;
+    Vec2 at;
+    float radius;
+  };
+  std::vector<InPlay> fruits;
   for (Fruit* f : LiveFruits())
-    if (inPlay(f)) fruits.push_back(f);
-  for (size_t i = 0; i < fruits.size(); ++i) {
-    for (size_t j = i + 1; j < fruits.size() && !fruits[i]->isCompounded(); ++j) {
-      Fruit* a = fruits[i];
-      Fruit* b = fruits[j];
-      if (b->isCompounded() || a->FruitType() != b->FruitType()) continue;
-      Vec2 pa = a->transform()->position().xy(), pb = b->transform()->position().xy();
-      float reach = a->GetRadius() * a->transform()->lossyScale().x + b->GetRadius() * b->transform()->lossyScale().x + kMergeReach;
-      if ((pa - pb).Length() > reach) continue;
-      // The same side handles the pair as on a contact: the higher one, else the one further right.
-      bool aHandles = pb.y < pa.y || (pb.y == pa.y && pb.x < pa.x);
-      CompoundHandle(Collision2D{}, aHandles ? a : b, aHandles ? b : a);
+    if (inPlay(f)) fruits.push_back({f, f->FruitType(), f->transform()->position().xy(), f->GetRadius() * f->transform()->lossyScale().x});
+  // Every pair of a full box is too many to measure each frame: sorted by kind and left edge,
+  // a fruit need only be held against those of its kind whose left edge is within its reach.
+  std::vector<size_t> byLeft(fruits.size());
+  for (size_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
+  auto left = [&](size_t i) { return fruits[i].at.x - fruits[i].radius; };
+  std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) {
+    return fruits[a].kind != fruits[b].kind ? fruits[a].kind < fruits[b].kind : left(a) < left(b);
+  });
+  std::vector<std::pair<size_t, size_t>> near;
+  for (size_t k = 0; k < byLeft.size(); ++k) {
+    const InPlay& a = fruits[byLeft[k]];
+    for (size_t m = k + 1; m < byLeft.size(); ++m) {
+      const InPlay& b = fruits[byLeft[m]];
+      if (b.kind != a.kind || left(byLeft[m]) > a.at.x + a.radius + kMergeReach) break;
+      if ((a.at - b.at).Length() <= a.radius + b.radius + kMergeReach)
+        near.emplace_back(std::min(byLeft[k], byLeft[m]), std::max(byLeft[k], byLeft[m]));
     }
+  }
+  // In the order of the fruits, so that of three in a row the same two merge on every run.
+  std::sort(near.begin(), near.end());
+  for (auto [i, j] : near) {
+    Fruit* a = fruits[i].fruit;
+    Fruit* b = fruits[j].fruit;
+    if (a->isCompounded() || b->isCompounded()) continue;
+    Vec2 pa = fruits[i].at, pb = fruits[j].at;
+    // The same side handles the pair as on a contact: the higher one, else the one further right.
+    bool aHandles = pb.y < pa.y || (pb.y == pa.y && pb.x < pa.x);
+    CompoundHandle(Collision2D{}, aHandles ? a : b, aHandles ? b : a);
   }
 }
 

@@ -1,35 +1,48 @@
 #!/usr/bin/env bash
-# Builds Release and prints one table of the figures that matter to a player: start-up, peak
-# memory, frame CPU per scene (headless and in a window under Xvfb), the first package's size
-# and the physics layer's cost against raw Box2D, each beside the reference measured in the
-# same run (a bare SDL2 window drawing one full-screen texture); then the browser build's
-# package, first frame and frame CPU in headless Chromium beside the window's.
+# Builds Release and prints one table of the figures that matter to a player, each beside its
+# reference measured in the same run, with its goal and PASS or FAIL: the first window frame,
+# peak memory over a session that visits every game scene three times, frame CPU per scene,
+# memory over an hour of play, the first package's size, the browser build (package, first
+# frame and frame CPU in headless Chromium, beside the window's) and the physics layer against
+# raw Box2D.
 #
-# usage: tools/figures.sh [--runs N] [--quick]
-#   --runs N   runs per start-up figure, the median is shown (default 5)
-#   --quick    shorter sessions (for a first look; the hour of play becomes ten minutes)
-# The window runs under Xvfb on whatever OpenGL driver it offers (on a server: Mesa's CPU
-# renderer); the reference runs on the same one, so the ratios are what to read.
+# usage: tools/figures.sh [--pairs N] [--quick]
+#   --pairs N  reference and game runs per row, in turn (A B A B ...; default 5, at least 1);
+#              --runs N is the same
+#   --quick    a first look in under three minutes: 2 pairs, shorter runs, no browser build
+# Each window figure is the median of its runs, with their spread (min-max); the reference is a
+# bare SDL2 program (figures_reference) that opens the same window on the same driver (under
+# Xvfb: Mesa's CPU renderer) and draws one full-screen texture. Times are CPU time (the
+# process's, all its threads), so other work on a shared machine counts against neither side;
+# the load is printed beside the table all the same.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-runs=5
+pairs=5
 quick=0
 while [[ $# -gt 0 ]]; do
   case "$1" in
-    --runs) runs="$2"; shift 2 ;;
+    --pairs|--runs)
+      [[ $# -ge 2 && "$2" =~ ^[1-9][0-9]*$ ]] || { echo "figures.sh: $1 needs a whole number from 1" >&2; exit 2; }
+      pairs="$2"; shift 2 ;;
     --quick) quick=1; shift ;;
-    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     *) echo "figures.sh: unknown option: $1" >&2; exit 2 ;;
   esac
 done
+frames=300        # frames per frame-CPU run, after a second to settle
+bench_seconds=1   # thread CPU time per physics run, at least
+long_minutes=60   # the long headless play
+if [[ $quick -eq 1 ]]; then
+  pairs=2 frames=90 bench_seconds=0.3 long_minutes=10
+fi
 
 tools/setup_deps.sh
 build=build/figures
 log="$(mktemp)"
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMINIGAMES_BUILD_TESTS=OFF -DMINIGAMES_BUILD_BENCH=ON &&
-       cmake --build "$build" -j"$(nproc)" --target minigames figures_reference bench_physics ui_font; } >"$log" 2>&1; then
+       cmake --build "$build" -j"$(nproc)" --target minigames figures_reference bench_physics bench_fruit_merge ui_font; } >"$log" 2>&1; then
   cat "$log" >&2
   exit 1
 fi
@@ -38,42 +51,132 @@ rm -f "$log"
 game="$build/minigames"
 reference="$build/figures_reference"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 size=540x960
-xvfb=(xvfb-run -a -s "-screen 0 1280x2400x24")
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 
-# Scenes measured one by one: "NAME" loads the scene, "Lobby+CLICK" clicks in the lobby first.
+# One X server for every window run: its own start-up is no part of any figure.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x2400x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "figures.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+# A sound device, as a player has; no vsync, so that a run takes its CPU time and no more (the
+# CPU time per frame is the same either way: the frames are only not held to 60 a second).
+export SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=0
+
+data() { mktemp -d -p "$work"; }
+# The value of key=VALUE in the lines on standard input: the first (field), or each (fields).
+fields() { grep -o "$1=[0-9.-]*" | cut -d= -f2; }
+field() { fields "$1" | head -1; }
+# The game in a window on a script; its output, and "script-failed STATUS" when it did not end
+# well (a figure of a script that stopped early is no figure).
+window() {
+  local script="$1" status=0
+  "$game" --size "$size" --data-dir "$(data)" --script "$script" 2>/dev/null || status=$?
+  [[ $status -eq 0 ]] || echo "script-failed $status"
+}
+headless() { "$game" --headless --size "$size" --data-dir "$(data)" --script "$1" 2>/dev/null || true; }
+ref() { "$reference" "$size" "$@" 2>/dev/null || true; }
+
+# Numbers, one a line, to "median min max" ("? ? ?" for none).
+stats() { sort -g | awk '{a[NR]=$1} END {if (!NR) {print "? ? ?"; exit} m = NR % 2 ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2; print m, a[1], a[NR]}'; }
+# "median (min-max)" of stats' line, with the digits given.
+show() { awk -v d="$2" '{if ($1 == "?") print "?"; else printf "%." d "f (%." d "f-%." d "f)", $1, $2, $3}' <<<"$1"; }
+median_of() { cut -d' ' -f1 <<<"$1"; }
+kib_to_mib() { awk '{print $1 / 1024}'; }
+# PASS when the awk condition holds on a and b, FAIL when not, ? when a figure is missing.
+verdict() { awk -v a="$1" -v b="$2" "BEGIN { if (a == \"?\" || b == \"?\" || a == \"\" || b == \"\") print \"?\"; else print (($3) ? \"PASS\" : \"FAIL\") }"; }
+rows=()
+row() { rows+=("$(printf '%-38s %24s %24s %10s %-22s %s' "$@")"); }
+failed_scripts=()
+
+# ---- first window frame: the process's CPU time and the wall clock up to the end of its first frame
+printf 'measure startup\nquit\n' >"$work/startup.txt"
+: >"$work/startup.game"; : >"$work/startup.ref"
+for _ in $(seq "$pairs"); do
+  ref 1 | grep 'reference startup' >>"$work/startup.ref"
+  window "$work/startup.txt" | grep -E 'measure startup|script-failed' >>"$work/startup.game"
+done
+grep -q script-failed "$work/startup.game" && failed_scripts+=("start-up")
+for clock in cpu_ms first_frame_ms; do
+  g=$(fields "$clock" <"$work/startup.game" | stats)
+  r=$(fields "$clock" <"$work/startup.ref" | stats)
+  own=$(awk -v a="$(median_of "$g")" -v b="$(median_of "$r")" 'BEGIN { if (a == "?" || b == "?") print "?"; else printf "%+.1f", a - b }')
+  name="first frame, process CPU ms"
+  [[ $clock == first_frame_ms ]] && name="first frame, wall ms"
+  row "$name" "$(show "$g" 1)" "$(show "$r" 1)" "$own" "game's part <= 30 ms" "$(verdict "$own" 30 'a <= b')"
+  [[ $clock == first_frame_ms ]] && startup_wall=$(median_of "$g")
+done
+
+# ---- peak memory over a session of every game scene, three rounds
+# One round: the lobby, a box-pushing level, falling blocks, a brick-ball volley, 10x10, 20
+# fruit drops, a tile-match stage, 15 swaps in a match-3 level and 15 in the challenge.
+round() {
+  echo "scene Lobby"; echo "wait 2"
+  echo "click pushBoxModelBtn"; echo "wait 2"
+  for k in right right up left down left up right; do echo "key $k"; echo "wait 0.3"; done
+  echo "scene FallingBlocks"; echo "wait 1"
+  for _ in $(seq 40); do echo "key space"; echo "frames 6"; done
+  echo "scene BrickBall"; echo "wait 1"; echo "click playBtn"; echo "wait 1"
+  echo "drag 270 700 150 300 0.2"; echo "frames 420"
+  echo "scene Puzzle1010"; echo "wait 1"
+  for to in "120 300" "300 300" "200 450" "400 500" "150 600" "350 650"; do
+    for from in 87 257 427; do echo "drag $from 780 $to 0.25"; echo "wait 0.3"; done
+  done
+  echo "scene FruitMerge"; echo "wait 1"
+  for i in $(seq 0 19); do
+    local x=$((120 + 100 * (i % 4)))
+    echo "drag 270 400 $x 400 0.1"; echo "tap $x 400"; echo "wait 0.5"
+  done
+  echo "scene TileMatch"; echo "wait 1"
+  for x in 186 270 354; do echo "tap $x 428"; echo "wait 0.3"; done
+  echo "wait 1"
+  for mode in levelModelBtn endlessModelBtn; do
+    echo "scene Lobby"; echo "wait 1"; echo "click $mode"; echo "frames 5"; echo "click playBtn"; echo "wait 1.5"
+    # Swaps over the 8x8 board, each with a neighbour to the right or below (above on the last row).
+    for i in $(seq 0 14); do
+      local c=$((i * 5 % 7)) r=$((i * 3 % 8))
+      local x=$((43 + 65 * c)) y=$((335 + 65 * r))
+      if ((i % 2)); then echo "drag $x $y $((x + 65)) $y 0.1"; else echo "drag $x $y $x $((r == 7 ? y - 65 : y + 65)) 0.1"; fi
+      echo "wait 1"
+    done
+  done
+  echo "scene Lobby"; echo "wait 1"; echo "measure memory"
+}
+session="$work/session.txt"
+{
+  # The match-3 lessons are taken: they would hold the board to the moves they teach.
+  for lesson in ice crate chain ingredient line blast bomb; do echo "setpref lesson_$lesson 1"; done
+  round; round; round
+  echo "quit"
+} >"$session"
+: >"$work/memory.game"; : >"$work/memory.ref"
+for _ in $(seq "$pairs"); do
+  ref "$frames" | field peak_kib >>"$work/memory.ref"
+  window "$session" | grep -E 'measure memory|script-failed' | tr '\n' ' ' >>"$work/memory.game"
+  echo >>"$work/memory.game"
+done
+grep -q script-failed "$work/memory.game" && failed_scripts+=("memory session")
+# Per run: the peak after the first and after the third round, and the pages held at each end.
+awk '{ n = 0; for (i = 1; i <= NF; ++i) if ($i ~ /^peak_kib=/) { split($i, kv, "="); p[++n] = kv[2] }
+       print (n >= 3 ? p[1] " " p[3] : "? ?") }' "$work/memory.game" >"$work/memory.peaks"
+g=$(cut -d' ' -f2 "$work/memory.peaks" | grep -v '?' | kib_to_mib | stats)
+r=$(kib_to_mib <"$work/memory.ref" | stats)
+over=$(awk -v a="$(median_of "$g")" -v b="$(median_of "$r")" 'BEGIN { if (a == "?" || b == "?") print "?"; else printf "%+.1f", a - b }')
+row "peak memory MiB, every game x3" "$(show "$g" 1)" "$(show "$r" 1)" "$over" "<= reference + 25" "$(verdict "$over" 25 'a <= b')"
+growth=$(awk '$1 != "?" {print ($2 - $1) / 1024}' "$work/memory.peaks" | stats)
+row "peak growth MiB, round 3 over 1" "$(show "$growth" 1)" "-" "$(awk -v a="$(median_of "$growth")" 'BEGIN { if (a == "?") print a; else printf "%+.1f", a }')" "no higher (<= 1 MiB)" \
+  "$(verdict "$(median_of "$growth")" 1 'a <= b')"
+pages=$(head -1 "$work/memory.game" | grep -o 'sprite_pages=[0-9]*' | cut -d= -f2 | tr '\n' '/' | sed 's#/$##')
+glyphs=$(head -1 "$work/memory.game" | grep -o 'glyph_pages=[0-9]*' | cut -d= -f2 | tr '\n' '/' | sed 's#/$##')
+
+# ---- frame CPU per scene in the window, against the reference sampling with nearest filtering
+# "NAME" loads the scene, "Lobby+CLICK" clicks in the lobby first.
 scenes=(Lobby "Lobby+pushBoxModelBtn" FallingBlocks BrickBall Tamble/Scenes/WUBPlayGame Puzzle1010 FruitMerge TileMatch LevelScene GameScene)
 for extra in ${FIGURES_SCENES:-}; do scenes+=("$extra"); done
-
-# The value of key=VALUE in the lines on standard input.
-field() { grep -o "$1=[0-9.]*" | head -1 | cut -d= -f2; }
-median() { sort -n | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "?"}'; }
-data() { mktemp -d -p "$work"; }
-# Runs the game on a script: headless, or in a window with "window" first.
-play() {
-  local mode="$1" script="$2"
-  shift 2
-  if [[ "$mode" == window ]]; then
-    "${xvfb[@]}" "$game" --size "$size" --data-dir "$(data)" --script "$script" "$@" 2>/dev/null || true
-  else
-    "$game" --headless --size "$size" --data-dir "$(data)" --script "$script" "$@" 2>/dev/null || true
-  fi
-}
-
-printf 'measure startup\nquit\n' >"$work/startup.txt"
-startup_headless=$(for _ in $(seq "$runs"); do play headless "$work/startup.txt" | field first_frame_ms; done | median)
-startup_window=$(for _ in $(seq "$runs"); do play window "$work/startup.txt" | field first_frame_ms; done | median)
-startup_window_dev=$(for _ in $(seq "$runs"); do
-  SDL_AUDIODRIVER=dummy play window "$work/startup.txt" | field first_frame_ms; done | median)
-ref_runs="$work/reference.txt"
-for _ in $(seq "$runs"); do "${xvfb[@]}" "$reference" "$size" 300 2>/dev/null; done >"$ref_runs"
-startup_ref=$(grep 'reference startup' "$ref_runs" | field first_frame_ms | median)
-frame_ref=$(grep 'reference frame' "$ref_runs" | grep -o 'cpu_ms_per_frame=[0-9.]*' | cut -d= -f2 | median)
-peak_ref=$(grep 'reference memory' "$ref_runs" | grep -o 'peak_kib=[0-9]*' | cut -d= -f2 | median)
-
-# Frame CPU: a second to settle, then 300 frames.
-frame_rows=()
 declare -A window_frame
 for scene in "${scenes[@]}"; do
   script="$work/frame.txt"
@@ -83,28 +186,26 @@ for scene in "${scenes[@]}"; do
     else
       echo "scene $scene"
     fi
-    echo "wait 1"; echo "measure begin"; echo "frames 300"; echo "measure end scene"; echo "quit"
+    echo "wait 1"; echo "measure begin"; echo "frames $frames"; echo "measure end scene"; echo "quit"
   } >"$script"
-  headless=$(play headless "$script" | field cpu_ms_per_frame)
-  window=$(play window "$script" | field cpu_ms_per_frame)
-  window_frame[$scene]="${window:-?}"
-  frame_rows+=("$(printf '%-34s %12s %12s %12s' "frame CPU ms: $scene" "${headless:-?}" "${window:-?}" "$frame_ref")")
+  : >"$work/frame.game"; : >"$work/frame.ref"
+  for _ in $(seq "$pairs"); do
+    ref "$frames" nearest | grep 'reference frame' | field cpu_ms_per_frame >>"$work/frame.ref"
+    window "$script" | grep -E 'measure scene|script-failed' >>"$work/frame.game"
+  done
+  grep -q script-failed "$work/frame.game" && failed_scripts+=("frame: $scene")
+  g=$(grep 'measure scene' "$work/frame.game" | fields cpu_ms_per_frame | stats)
+  r=$(stats <"$work/frame.ref")
+  gm=$(median_of "$g"); rm_=$(median_of "$r")
+  window_frame[$scene]="$gm"
+  ratio=$(awk -v a="$gm" -v b="$rm_" 'BEGIN { if (a == "?" || b == "?" || b == 0) print "?"; else printf "%.2fx", a / b }')
+  ok=$(awk -v a="$gm" -v b="$rm_" 'BEGIN { if (a == "?" || b == "?") print "?"; else print ((a <= 1.5 * b && (b >= 3.5 || a < 5)) ? "PASS" : "FAIL") }')
+  goal="<= 1.5x"
+  awk -v b="$rm_" 'BEGIN { exit !(b != "?" && b < 3.5) }' && goal="<= 1.5x and < 5 ms"
+  row "frame CPU ms: $scene" "$(show "$g" 2)" "$(show "$r" 2)" "$ratio" "$goal" "$ok"
 done
 
-# Peak memory over a mixed session: lobby, box pushing, falling blocks.
-session="$work/session.txt"
-{
-  echo "wait 2"; echo "click pushBoxModelBtn"; echo "wait 2"
-  for k in right right up left down left up right; do echo "key $k"; echo "wait 0.3"; done
-  echo "scene FallingBlocks"; echo "wait 1"
-  for _ in $(seq 80); do echo "key space"; echo "frames 6"; done
-  echo "scene Lobby"; echo "wait 2"; echo "measure memory"; echo "quit"
-} >"$session"
-peak_headless=$(play headless "$session" | field peak_kib)
-peak_window=$(play window "$session" | field peak_kib)
-peak_window_dev=$(SDL_AUDIODRIVER=dummy play window "$session" | field peak_kib)
-
-# Flat memory: falling blocks played for a minute, then for an hour (virtual time, headless).
+# ---- memory over long play: falling blocks for a minute, then for long_minutes (virtual time, headless)
 long_play() {
   local minutes="$1" file="$2"
   {
@@ -115,74 +216,78 @@ long_play() {
     done
     echo "measure memory"; echo "quit"
   } >"$file"
-  play headless "$file" | field current_kib
+  headless "$file" | field current_kib
 }
-long_minutes=60
-[[ $quick -eq 1 ]] && long_minutes=10
-rss_minute=$(long_play 1 "$work/minute.txt")
-rss_long=$(long_play "$long_minutes" "$work/long.txt")
+rss_minute=$(long_play 1 "$work/minute.txt" | kib_to_mib)
+rss_long=$(long_play "$long_minutes" "$work/long.txt" | kib_to_mib)
+growth_long=$(awk -v a="$rss_long" -v b="$rss_minute" 'BEGIN { if (a == "" || b == "") print "?"; else printf "%+.1f", a - b }')
+row "memory MiB after $long_minutes min of play" "$(printf '%.1f' "${rss_long:-0}")" "$(printf '%.1f' "${rss_minute:-0}") (1 min)" \
+  "$growth_long" "flat (<= 1 min + 1 MiB)" "$(verdict "$growth_long" 1 'a <= b')"
 
-# The first package: the stripped program, its assets and the font it ships.
+# ---- the first package: the stripped program, its assets and the font it ships
 strip -o "$work/minigames.stripped" "$game"
 binary_bytes=$(stat -c %s "$work/minigames.stripped")
 assets_bytes=$(du -sb assets | cut -f1)
 font_file="$build/fonts/minigames-ui.ttf"
-font_bytes=$( [[ -f "$font_file" ]] && stat -c %s "$font_file" || echo 0)
-system_font=$(fc-match -f '%{file}' 'WenQuanYi Micro Hei' 2>/dev/null || true)
-system_font_bytes=$( [[ -f "$system_font" ]] && stat -c %s "$system_font" || echo 0)
+font_bytes=$([[ -f "$font_file" ]] && stat -c %s "$font_file" || echo 0)
 package_bytes=$((binary_bytes + assets_bytes + font_bytes))
+mb() { awk -v b="$1" 'BEGIN { printf "%.2f", b / 1000000 }'; }
+row "package MB (program, assets, font)" "$(mb "$package_bytes")" "-" "-" "< 4.19 (4 MiB)" "$(verdict "$package_bytes" 4194304 'a < b')"
 
-# Physics: our layer against raw Box2D on the same scenes.
-# Summary rows: "scene words... raw ours ratio yes|NO"; the ratio is the third field from the end.
-physics=$("$build/bench/bench_physics" --benchmark_min_time=0.2 2>/dev/null |
-  awk '/^scene/{on=1; next} on && NF>=5 && $1!="goal:" {name=$1; for (i=2; i<=NF-4; ++i) name=name "_" $i; print name, $(NF-1)}')
+# ---- the browser build in headless Chromium: the first package it downloads (module, loader
+# and preloaded data), navigation to the lobby's first frame, and the frame loop's time per frame
+if [[ $quick -eq 0 ]]; then
+  if ! tools/web.sh >"$work/web.log" 2>&1; then
+    cat "$work/web.log" >&2
+    exit 1
+  fi
+  web_files=(build/web/minigames.wasm build/web/minigames.js build/web/minigames.data)
+  web_gzip=0
+  for f in "${web_files[@]}"; do web_gzip=$((web_gzip + $(gzip -9 -c "$f" | wc -c))); done
+  web_scenes=()
+  for scene in "${scenes[@]}"; do [[ "$scene" != *+* ]] && web_scenes+=("$scene"); done
+  web_out=$(node tools/figures/web_figures.mjs build/web "$pairs" "${web_scenes[@]}")
+  row "browser package MB (gzip)" "$(mb "$web_gzip")" "-" "-" "< 4.19 (4 MiB)" "$(verdict "$web_gzip" 4194304 'a < b')"
+  row "browser first frame, wall ms" "$(field first_frame_ms <<<"$web_out")" "$startup_wall (window)" "-" "-" "-"
+  web_lobby=$(grep 'scene=Lobby ' <<<"$web_out" | field cpu_ms_per_frame)
+  row "browser frame CPU ms: Lobby" "${web_lobby:-?}" "${window_frame[Lobby]:-?} (window)" "-" "-" "-"
+  web_heaviest=$(grep -v 'scene=Lobby ' <<<"$web_out" | grep -o 'scene=[^ ]* cpu_ms_per_frame=[0-9.]*' |
+    sed 's/scene=//; s/ cpu_ms_per_frame=/ /' | sort -k2 -n | tail -1)
+  if [[ -n "$web_heaviest" ]]; then
+    row "browser frame CPU ms: ${web_heaviest% *}" "${web_heaviest#* }" "${window_frame[${web_heaviest% *}]:-?} (window)" "-" "-" "-"
+  fi
+fi
 
-# The browser build in headless Chromium: the first package it downloads (module, loader and
-# preloaded data), the time from navigation to the lobby's first frame, and the frame loop's time
-# per frame in each scene that opens directly (the lobby and the heaviest are shown).
-if ! tools/web.sh >"$work/web.log" 2>&1; then
-  cat "$work/web.log" >&2
+# ---- physics: our layer against raw Box2D, and the fruit-merge game against the same rules raw
+# Summary lines: "NAME... raw (min-max) ours (min-max) ratio same-trajectory".
+physics=$("$build/bench/bench_physics" --pairs="$pairs" --seconds="$bench_seconds" 2>/dev/null |
+  awk '/^scene/ {on=1; next} on && /\(/ && $1 != "medians" { n = NF; name = $1; for (i = 2; i <= n - 6; ++i) name = name " " $i;
+       print name "|" $(n-5) " " $(n-4) "|" $(n-3) " " $(n-2) "|" $(n-1) "|" $n }')
+while IFS='|' read -r name raw ours ratio same; do
+  [[ -n "$name" ]] || continue
+  ok=$(verdict "$ratio" 1.05 'a <= b')
+  [[ "$same" == yes ]] || ok="FAIL (the two runs part ways)"
+  row "physics us/step: $name" "$ours" "$raw (raw)" "${ratio}x" "<= 1.05x" "$ok"
+done <<<"$physics"
+fruit=$("$build/bench/bench_fruit_merge" --pairs="$pairs" --seconds="$bench_seconds" 2>/dev/null | awk '$1 == "150" { print $3 " " $4 "|" $5 " " $6 "|" $7 }')
+IFS='|' read -r raw ours ratio <<<"$fruit"
+row "fruit-merge game us/frame (bench)" "${ours:-?}" "${raw:-?} (raw)" "${ratio:-?}x" "<= 1.1x" "$(verdict "${ratio:-?}" 1.1 'a <= b')"
+
+echo
+echo "machine: $(nproc) CPUs; load average (1, 5, 15 min) $load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+if [[ $quick -eq 1 ]]; then
+  echo "quick: $pairs pairs per row, $frames frames per frame run, ${bench_seconds} s per physics run, $long_minutes min of long play, no browser build"
+else
+  echo "$pairs pairs per row (reference, game, in turn), $frames frames per frame run, ${bench_seconds} s per physics run"
+fi
+printf '%-38s %24s %24s %10s %-22s %s\n' "figure" "game: median (min-max)" "reference" "measure" "goal" "verdict"
+printf '%-38s %24s %24s %10s %-22s %s\n' "------" "----------------------" "---------" "-------" "----" "-------"
+printf '%s\n' "${rows[@]}"
+echo
+echo "window: ${size} under Xvfb, with a sound device, no vsync; times are CPU time of all the process's threads."
+echo "the reference of the frame rows samples with nearest filtering, that of the other rows with linear (as the game by default)."
+echo "atlas pages holding pixels at the end of rounds 1/2/3 of the first session: sprites $pages, glyphs $glyphs"
+if [[ ${#failed_scripts[@]} -gt 0 ]]; then
+  echo "NOT MEASURED IN FULL: a script stopped early in: ${failed_scripts[*]}"
   exit 1
 fi
-web_files=(build/web/minigames.wasm build/web/minigames.js build/web/minigames.data)
-web_raw=$(cat "${web_files[@]}" | wc -c)
-web_gzip=0
-for f in "${web_files[@]}"; do web_gzip=$((web_gzip + $(gzip -9 -c "$f" | wc -c))); done
-web_scenes=()
-for scene in "${scenes[@]}"; do [[ "$scene" != *+* ]] && web_scenes+=("$scene"); done
-web_out=$(node tools/figures/web_figures.mjs build/web "$runs" "${web_scenes[@]}")
-web_first=$(field first_frame_ms <<<"$web_out")
-web_lobby=$(grep 'scene=Lobby ' <<<"$web_out" | field cpu_ms_per_frame)
-web_heaviest=$(grep -v 'scene=Lobby ' <<<"$web_out" | grep -o 'scene=[^ ]* cpu_ms_per_frame=[0-9.]*' |
-  sed 's/scene=//; s/ cpu_ms_per_frame=/ /' | sort -k2 -n | tail -1)
-
-mib() { awk -v k="$1" 'BEGIN { if (k == "" || k == "?") print "?"; else printf "%.1f", k / 1024 }'; }
-mb() { awk -v b="$1" 'BEGIN { printf "%.2f", b / 1000000 }'; }
-
-echo
-printf '%-34s %12s %12s %12s\n' "figure" "headless" "window" "reference"
-printf '%-34s %12s %12s %12s\n' "----------------------------------" "--------" "------" "---------"
-printf '%-34s %12s %12s %12s\n' "first frame ms (no sound device)" "$startup_headless" "$startup_window" "$startup_ref"
-printf '%-34s %12s %12s %12s\n' "first frame ms (sound device)" "-" "$startup_window_dev" "$startup_ref"
-printf '%-34s %12s %12s %12s\n' "peak memory MiB (no sound device)" "$(mib "$peak_headless")" "$(mib "$peak_window")" "$(mib "$peak_ref")"
-printf '%-34s %12s %12s %12s\n' "peak memory MiB (sound device)" "-" "$(mib "$peak_window_dev")" "$(mib "$peak_ref")"
-printf '%s\n' "${frame_rows[@]}"
-printf '%-34s %12s %12s %12s\n' "memory MiB after 1 min of play" "$(mib "$rss_minute")" "-" "-"
-printf '%-34s %12s %12s %12s\n' "memory MiB after $long_minutes min of play" "$(mib "$rss_long")" "-" "-"
-printf '%-34s %12s\n' "package MB: program (stripped)" "$(mb "$binary_bytes")"
-printf '%-34s %12s\n' "package MB: assets" "$(mb "$assets_bytes")"
-printf '%-34s %12s %12s\n' "package MB: font (shipped, system)" "$(mb "$font_bytes")" "$(mb "$system_font_bytes")"
-printf '%-34s %12s %12s\n' "package MB: total (goal < 4.19)" "$(mb "$package_bytes")" ""
-printf '%-34s %12s %12s\n' "browser package MB: raw, gzip" "$(mb "$web_raw")" "$(mb "$web_gzip")"
-printf '%-34s %12s %12s\n' "browser first frame ms (window)" "${web_first:-?}" "$startup_window"
-printf '%-34s %12s %12s\n' "browser frame CPU ms: Lobby" "${web_lobby:-?}" "${window_frame[Lobby]:-?}"
-if [[ -n "$web_heaviest" ]]; then
-  printf '%-34s %12s %12s\n' "browser frame CPU ms: ${web_heaviest% *}" "${web_heaviest#* }" "${window_frame[${web_heaviest% *}]:-?}"
-fi
-while read -r scene ratio; do
-  [[ -n "$scene" ]] && printf '%-34s %12s %12s\n' "physics ours/raw Box2D: $scene" "$ratio" ""
-done <<<"$physics"
-echo
-echo "goals: window frame CPU < 5 ms and < 2.5x the reference; peak window memory < reference + 25 MiB;"
-echo "       first frame < 200 ms; memory flat over the hour; package < 4 MB (4,194,304 bytes);"
-echo "       browser package < 4 MB gzip (the browser rows: headless Chromium, beside the window's figure)"

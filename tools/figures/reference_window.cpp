@@ -1,10 +1,14 @@
 // The reference the figures tool compares the game with: an SDL2 program that opens a window
 // as the game does (same size, same renderer choice) and draws one full-screen texture a
-// frame. Its first frame, CPU per frame and peak memory are what any game pays before it
-// draws anything of its own.
+// frame, sampled with linear filtering (the game's default) or nearest (what the game uses
+// where texels map one to one). Its first frame, CPU per frame and peak memory are what any
+// game pays before it draws anything of its own.
 #include <SDL.h>
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,12 +23,24 @@ double Seconds(clockid_t clock) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-long PeakKib() {
+// A field of /proc/self/status in KiB, or -1.
+long StatusKib(const std::string& field) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
   return -1;
+}
+
+// The resident size in KiB now, from /proc/self/statm (a cheap read once a frame), or -1.
+long ResidentKib(int statm) {
+  char buf[128];
+  ssize_t n = statm < 0 ? -1 : pread(statm, buf, sizeof buf - 1, 0);
+  if (n <= 0) return -1;
+  buf[n] = 0;
+  char* fields = buf;
+  std::strtol(fields, &fields, 10);  // the whole size; the resident size follows
+  return std::strtol(fields, nullptr, 10) * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -32,8 +48,9 @@ long PeakKib() {
 int main(int argc, char** argv) {
   const double start = Seconds(CLOCK_MONOTONIC);
   int width = 540, height = 960, frames = 300;
-  if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) {
-    std::fprintf(stderr, "usage: figures_reference [WxH [FRAMES]]\n");
+  const std::string filter = argc > 3 ? argv[3] : "linear";
+  if ((argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) || (filter != "linear" && filter != "nearest")) {
+    std::fprintf(stderr, "usage: figures_reference [WxH [FRAMES [linear|nearest]]]\n");
     return 2;
   }
   if (argc > 2) frames = std::max(1, std::atoi(argv[2]));
@@ -41,7 +58,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "figures_reference: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, filter == "nearest" ? "0" : "1");
   SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
@@ -68,16 +85,26 @@ int main(int argc, char** argv) {
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
   };
+  // The peak as the game's "measure memory" takes it: the highest resident size at a frame's
+  // end, or the kernel's own peak where that is higher.
+  long peakKib = -1;
+  const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
   frame();
-  std::printf("reference startup first_frame_ms=%.3f\n", (Seconds(CLOCK_MONOTONIC) - start) * 1000.0);
+  peakKib = std::max(peakKib, ResidentKib(statm));
+  std::printf("reference startup first_frame_ms=%.3f cpu_ms=%.3f\n", (Seconds(CLOCK_MONOTONIC) - start) * 1000.0,
+              Seconds(CLOCK_PROCESS_CPUTIME_ID) * 1000.0);
   double cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID), main = Seconds(CLOCK_THREAD_CPUTIME_ID);
   double wall = Seconds(CLOCK_MONOTONIC);
-  for (int i = 0; i < frames; ++i) frame();
+  for (int i = 0; i < frames; ++i) {
+    frame();
+    peakKib = std::max(peakKib, ResidentKib(statm));
+  }
   std::printf("reference frame frames=%d cpu_ms_per_frame=%.3f main_ms_per_frame=%.3f wall_ms_per_frame=%.3f\n", frames,
               (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1000.0 / frames,
               (Seconds(CLOCK_THREAD_CPUTIME_ID) - main) * 1000.0 / frames,
               (Seconds(CLOCK_MONOTONIC) - wall) * 1000.0 / frames);
-  std::printf("reference memory peak_kib=%ld\n", PeakKib());
+  std::printf("reference memory peak_kib=%ld\n", std::max(peakKib, StatusKib("VmHWM")));
+  if (statm >= 0) close(statm);
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
