@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/frontend.h"
+#include "lobby/game_data.h"
 #include "lobby/lobby_extensions.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
@@ -34,6 +35,9 @@ struct TopBarCase {
 
 void PrintTo(const TopBarCase& c, std::ostream* os) { *os << c.name; }
 
+void LevelMode() { GameData::gameModel = GameModel::levelModel; }
+void ChallengeMode() { GameData::gameModel = GameModel::timeLessModel; }
+
 const TopBarCase kCases[] = {
     {.name = "BoxPushing", .scene = "Lobby", .home = "backMenuBtn", .steps = "click pushBoxModelBtn\nwait 2.5\n"},
     {.name = "FallingBlocks", .scene = "FallingBlocks", .home = "FallingBlocksCanvas/scoreInfopanel/lobbyButton",
@@ -45,6 +49,10 @@ const TopBarCase kCases[] = {
     {.name = "FruitMerge", .scene = "FruitMerge", .home = "UI/Canvas/UIGamePanel/HomeButton", .pause = "UI/Canvas/UIGamePanel/PauseButton"},
     {.name = "TileMatch", .scene = "TileMatch", .home = "TileMatchCanvas/TopBar/lobbyBtn"},
     {.name = "PuzzleMatchMap", .scene = "LevelScene", .home = "LevelCanvas/topBar/backBtn"},
+    {.name = "PuzzleMatchLevel", .scene = "GameScene", .home = "GameCanvas/hud/backBtn", .pause = "GameCanvas/hud/pauseBtn",
+     .prepare = LevelMode},
+    {.name = "PuzzleMatchChallenge", .scene = "GameScene", .home = "GameCanvas/hud/backBtn", .pause = "GameCanvas/hud/pauseBtn",
+     .prepare = ChallengeMode},
 };
 
 const Vec2i kWindows[] = {{540, 960},  {720, 1280}, {1080, 1920}, {540, 1170}, {1080, 2400},
