@@ -41,8 +41,11 @@ void SetButtonRole(Button* button, ButtonRole role) {
     image->type = UiImage::Type::Sliced;
     image->color = Color::White();
   }
-  if (Transform* label = button->transform()->Find("Text"))
-    if (auto* text = label->gameObject()->GetComponent<Text>()) text->color = kButtonLabelColor;
+  Transform* label = button->transform()->Find("Text");
+  if (auto* text = label ? label->gameObject()->GetComponent<Text>() : nullptr) {
+    text->color = kButtonLabelColor;
+    Outline(text, ButtonColor(role));
+  }
 }
 
 }  // namespace mg::ui

@@ -26,9 +26,9 @@ class PuzzleMatchWinPopup : public Popup {
  public:
   // The frame hangs from its top edge; without the share row it ends that much higher and the
   // home and next row takes the share row's place, so no empty row is left.
-  static constexpr float kFrameHeight = 1060;
+  static constexpr float kFrameHeight = 1080;
   static constexpr float kShareRowHeight = 150;
-  static constexpr float kLastRowFromTop = 930;
+  static constexpr float kLastRowFromTop = 950;
 
   RectTransform* frame = nullptr;
   Text* titleText = nullptr;
