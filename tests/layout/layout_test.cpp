@@ -332,6 +332,8 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
     {.name = "PuzzleMatchBigScore", .scene = "GameScene", .prepare = LevelMode, .arrange = BigScore},
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
+    // The last ten seconds: the clock in its hurry colour.
+    {.name = "PuzzleMatchChallengeHurry", .scene = "GameScene", .steps = "wait 172\n", .prepare = ChallengeMode},
     {.name = "PuzzleMatchChallengePaused", .scene = "GameScene", .steps = "wait 1\nclick GameCanvas/hud/pauseBtn\n", .prepare = ChallengeMode},
     {.name = "PuzzleMatchChallengeLeaveAsks", .scene = "GameScene", .prepare = ChallengeMode,
      .arrange = PuzzleMatchChallengeLeaveAsks, .last = "expect active GameCanvas/ConfirmPopup/Frame/confirmBtn\n"},
