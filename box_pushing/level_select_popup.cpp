@@ -75,7 +75,9 @@ void LevelSelectPopup::Refresh() {
     if (cell.state == LevelCell::State::Open) color = palette::kCoinGoldDark;
     if (playing) color = palette::kSecondaryButton;
     if (auto* image = button->GetComponent<UiImage>()) image->sprite = ui::ButtonSprite(color);
+    if (Text* number = CellText(button, "Text")) ui::Outline(number, color);
     if (Text* note = CellText(button, "note")) {
+      ui::Outline(note, color);
       // Past four digits the count says only that it is large: the cell has no room for more.
       if (cell.state == LevelCell::State::Finished)
         note->text = "推动 " + (cell.bestPushes > 9999 ? std::string("9999+") : std::to_string(cell.bestPushes));

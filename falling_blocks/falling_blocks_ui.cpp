@@ -49,6 +49,8 @@ Text* MakeText(Transform* parent, const std::string& name, const Place& place, c
   return t;
 }
 
+void Outline(Text* text, Color plate) { mg::ui::Outline(text, plate); }
+
 Button* MakeButton(Transform* parent, const std::string& name, const Place& place, const ButtonStyle& style,
                    std::function<void()> onClick) {
   UiImage* body = MakeImage(parent, name, place, art::Button(style.color), Color::White(), true);
@@ -61,8 +63,9 @@ Button* MakeButton(Transform* parent, const std::string& name, const Place& plac
   }
   if (!style.label.empty()) {
     float left = style.icon ? std::min(place.size.x, place.size.y) * 0.56f + 26 : 0;
-    MakeText(t, "Text", At({left / 2, 4}, {place.size.x - left - 16, place.size.y - 16}), style.label,
-             {.fontSize = style.fontSize, .color = palette::kTextLight, .style = FontStyle::Bold});
+    Text* label = MakeText(t, "Text", At({left / 2, 4}, {place.size.x - left - 16, place.size.y - 16}), style.label,
+                           {.fontSize = style.fontSize, .color = palette::kTextLight, .style = FontStyle::Bold});
+    Outline(label, style.color);
   }
   auto* button = body->gameObject()->AddComponent<Button>();
   button->targetGraphic = body;
@@ -75,5 +78,13 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const Place& plac
   return mg::ui::MakeSwitch(parent, name, {.rect = {place.anchor, place.anchor, place.pivot, place.pos, place.size},
                                            .isOn = isOn, .onChanged = std::move(onChanged)});
 }
+
+Color MainButtonColor() { return mg::ui::ButtonColor(mg::ui::ButtonRole::Main); }
+Color SecondaryButtonColor() { return mg::ui::ButtonColor(mg::ui::ButtonRole::Secondary); }
+Color HomeButtonColor() { return mg::ui::ButtonColor(mg::ui::ButtonRole::Home); }
+
+void MakeTitleBand(Transform* card, const std::string& title) { mg::ui::MakeTitleBand(card, title); }
+
+Text* MakeTitleOverBand(Transform* card, const std::string& name) { return mg::ui::MakeTitleOverBand(card, name); }
 
 }  // namespace mg::fallingblocks::ui

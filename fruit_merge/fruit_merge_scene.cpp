@@ -158,11 +158,11 @@ void BuildUi() {
   Transform* root = GameObject::Create(Paths::UI_PATH)->transform();
   Canvas* canvas = CreateCanvas({.name = "Canvas", .sortingOrder = 0, .matchWidthOrHeight = 0}, root);
   RectTransform* panel = MakeRect(canvas->transform(), "UIGamePanel", Fill());
-  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .role = ButtonRole::Home, .icon = Icon::Home});
   MakeButton(panel, "PauseButton", {.rect = Anchored({1, 1}, {-30, -45}, {130, 130}), .color = palette::kSecondaryButton, .icon = Icon::Pause});
   // The next fruit, left of the score and above the waiting one.
   UiImage* nextBox = MakeImage(panel, "NextImage",
-                               {.rect = Anchored({0.5f, 1}, {-285, -40}, {130, 150}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
+                               {.rect = Anchored({0.5f, 1}, {-285, -40}, {130, 150}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
                                 .type = UiImage::Type::Sliced});
   MakeText(nextBox->transform(), "NextLabel", {.rect = Anchored({0.5f, 1}, {0, -6}, {120, 40}), .text = "下一个", .fontSize = 30,
                                                .color = Color::Rgb(0xffe3b3)});
@@ -173,12 +173,12 @@ void BuildUi() {
   MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {320, 50}), .text = "分数", .fontSize = 38,
                                                  .color = Color::Rgb(0xffe3b3)});
   UiImage* bestBox = MakeImage(panel, "BestImage",
-                               {.rect = Anchored({1, 1}, {-180, -40}, {230, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.6f)),
+                               {.rect = Anchored({1, 1}, {-180, -40}, {230, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
                                 .type = UiImage::Type::Sliced});
   MakeText(bestBox->transform(), "BestLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {210, 46}), .text = "最高分", .fontSize = 34,
                                                .color = Color::Rgb(0xffe3b3)});
   OneLine(MakeText(bestBox->transform(), "BestText",
-                   {.rect = Anchored({0.5f, 0}, {0, 8}, {210, 80}), .text = "0", .fontSize = 52, .color = palette::kCoinGold,
+                   {.rect = Anchored({0.5f, 0}, {0, 8}, {210, 80}), .text = "0", .fontSize = 52, .color = Color::Rgb(0xffe9a8),
                     .style = FontStyle::Bold}));
   OneLine(MakeText(scoreBox->transform(), "ScoreText",
                    {.rect = Anchored({0.5f, 0}, {0, 10}, {320, 100}), .text = "0", .fontSize = 76, .color = palette::kTextLight,
@@ -189,24 +189,31 @@ void BuildUi() {
   MakeImage(popup, "Backdrop", {.rect = Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
   // The frame is centred on the popup; what the game finds by path sits beside it, in the
   // same place.
-  MakePopupFrame(popup, {.size = {860, 1000}, .title = "游戏结束"});
+  MakePopupFrame(popup, {.size = {860, 1080}, .title = "游戏结束"});
   // Only a game that beat the best it started with shows it.
   UiImage* record = MakeImage(popup, "NewRecord", {.rect = At({0, 310}, {300, 68}), .sprite = RoundedSprite(palette::kAccent),
                                                    .type = UiImage::Type::Sliced});
   OneLine(MakeText(record->transform(), "Text", {.rect = At({0, 0}, {280, 62}), .text = "新纪录！", .fontSize = 42,
-                                                 .color = palette::kTextLight, .style = FontStyle::Bold}));
+                                                 .color = palette::kTextLight, .style = FontStyle::Bold,
+                                                 .outline = OutlineOn(palette::kAccent)}));
   record->gameObject()->SetActive(false);
   RectTransform* info = MakeRect(popup, "InfoBox", At({0, 90}, {700, 420}));
   MakeText(info, "LabelScore", {.rect = At({0, 150}, {680, 60}), .text = "本局得分", .fontSize = 44});
   OneLine(MakeText(info, "TextScore", {.rect = At({0, 70}, {680, 100}), .text = "0", .fontSize = 84,
-                                       .color = palette::kAccent, .style = FontStyle::Bold}));
+                                       .color = palette::kTextAccent, .style = FontStyle::Bold}));
   MakeText(info, "LabelMaxScore", {.rect = At({0, -40}, {680, 60}), .text = "最高分", .fontSize = 44});
   OneLine(MakeText(info, "TextMaxScore", {.rect = At({0, -120}, {680, 100}), .text = "0", .fontSize = 72,
-                                          .color = palette::kCoinGoldDark, .style = FontStyle::Bold}));
-  RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -250}, {560, 150}));
+                                          .color = palette::kTextGold, .style = FontStyle::Bold}));
+  // The coins this game paid.
+  MakeImage(popup, "GoldIcon", {.rect = At({-95, -150}, {64, 64}), .sprite = CoinSprite()});
+  OneLine(MakeText(popup, "GoldText", {.rect = At({35, -150}, {200, 70}), .text = "", .fontSize = 52,
+                                       .color = palette::kTextGold, .style = FontStyle::Bold}));
+  RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -285}, {560, 150}));
   MakeButton(repeat, "Button", {.rect = Fill(), .label = "再来一局", .fontSize = 56});
-  RectTransform* home = MakeRect(popup, "HomeButton", At({0, -410}, {560, 130}));
-  MakeButton(home, "Button", {.rect = Fill(), .label = "返回大厅", .fontSize = 50, .color = palette::kSecondaryButton});
+  RectTransform* home = MakeRect(popup, "HomeButton", At({0, -450}, {560, 130}));
+  // Its own size rather than stretched, so the icon is sized by it.
+  MakeButton(home, "Button", {.rect = At({0, 0}, {560, 130}), .label = "返回大厅", .fontSize = 50, .role = ButtonRole::Home,
+                              .icon = Icon::Home});
   popup->gameObject()->SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/ui_controls/button.h"
 #include "runtime/ui_controls/control_builders.h"
 #include "runtime/ui_controls/input_field.h"
+#include "runtime/ui_controls/text_contrast.h"
 #include "runtime/ui_controls/toggle.h"
 
 namespace mg::ui {
@@ -62,7 +63,18 @@ Text* MakeText(Transform* parent, const std::string& name, const TextDef& def) {
   text->alignment = def.alignment;
   text->fontStyle = def.style;
   text->raycastTarget = false;
+  if (def.outline.a > 0) {
+    text->outlineColor = def.outline;
+    text->outlineWidth = static_cast<float>(def.fontSize) / 14;
+  }
   return text;
+}
+
+Color OutlineOn(Color plate) { return Darker(plate, 0.6f).WithAlpha(1); }
+
+void Outline(Text* text, Color plate) {
+  text->outlineColor = OutlineOn(plate);
+  text->outlineWidth = static_cast<float>(text->fontSize) / 14;
 }
 
 // The runtime's control builders place by one anchor; ours may stretch between two.
@@ -76,7 +88,8 @@ void Place(Component* c, const RectDef& rect) {
 
 Button* MakeButton(Transform* parent, const std::string& name, const ButtonDef& def) {
   Engine::BuildScope scope;
-  Button* button = CreateButton({.name = name, .sprite = ButtonSprite(def.color), .imageType = UiImage::Type::Sliced,
+  const Color face = def.color.value_or(ButtonColor(def.role));
+  Button* button = CreateButton({.name = name, .sprite = ButtonSprite(face), .imageType = UiImage::Type::Sliced,
                                  .label = def.label, .fontSize = def.fontSize, .labelColor = def.labelColor},
                                 parent);
   Place(button, def.rect);
@@ -87,12 +100,14 @@ Button* MakeButton(Transform* parent, const std::string& name, const ButtonDef& 
     MakeImage(t, "Icon", {.rect = At(at, {iconSize, iconSize}), .sprite = IconSprite(*def.icon)});
   }
   if (Transform* label = t->Find("Text")) {
-    label->gameObject()->GetComponent<Text>()->fontStyle = FontStyle::Bold;
+    Text* text = label->gameObject()->GetComponent<Text>();
+    text->fontStyle = FontStyle::Bold;
+    if (RelativeLuminance(def.labelColor) > 0.5f) Outline(text, face);
     float left = def.icon ? iconSize + 28 : 0;
     RectDef labelRect = Fill(8);
     labelRect.size.x -= left;
     labelRect.pos.x = left / 2;
-    Place(label->gameObject()->GetComponent<Text>(), labelRect);
+    Place(text, labelRect);
   }
   if (def.clickSound) button->onClick.AddListener([] { PlaySound::Play("button_click"); });
   if (def.onClick) button->onClick.AddListener(def.onClick);
@@ -102,7 +117,7 @@ Button* MakeButton(Transform* parent, const std::string& name, const ButtonDef& 
 InputField* MakeInputField(Transform* parent, const std::string& name, const InputFieldDef& def) {
   InputField* field = CreateInputField({.name = name, .sprite = RoundedSprite(Color::White()), .imageType = UiImage::Type::Sliced,
                                         .placeholder = def.placeholder, .fontSize = def.fontSize,
-                                        .textColor = palette::kTextDark, .placeholderColor = palette::kDisabled,
+                                        .textColor = palette::kTextDark, .placeholderColor = palette::kTextMuted,
                                         .characterLimit = def.characterLimit},
                                        parent);
   Place(field, def.rect);
@@ -137,13 +152,8 @@ RectTransform* MakePopupFrame(Transform* popupRoot, const PopupFrameDef& def) {
   UiImage* card = MakeImage(popupRoot, "Frame", {.rect = At({0, 0}, def.size), .sprite = PanelSprite(),
                                                  .type = UiImage::Type::Sliced, .raycastTarget = true});
   Transform* t = card->transform();
-  UiImage* band = MakeImage(t, "TitleBand", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 130}},
-                                             .sprite = RoundedSprite(palette::kTitleBand), .type = UiImage::Type::Sliced});
-  MakeText(band->transform(), "Title", {.rect = Fill(), .text = def.title, .fontSize = 60, .color = palette::kTextLight,
-                                        .style = FontStyle::Bold});
-  if (def.onClose)
-    MakeButton(t, "closeBtn", {.rect = Anchored({1, 1}, {30, 30}, {110, 110}), .color = palette::kDanger,
-                               .icon = Icon::Close, .onClick = def.onClose});
+  MakeTitleBand(t, def.title);
+  if (def.onClose) MakeCloseButton(t, "closeBtn", def.onClose);
   return static_cast<RectTransform*>(t);
 }
 

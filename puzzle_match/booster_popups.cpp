@@ -86,7 +86,7 @@ BoosterButton MakeBoosterButton(Transform* parent, const std::string& name, Boos
                                          .fontSize = static_cast<int>(side * 0.18f), .style = FontStyle::Bold});
   label->raycastTarget = false;
   UiImage* badge = ui::MakeImage(t, "Badge", {.rect = ui::At({side * 0.36f, side * 0.36f}, {side * 0.36f, side * 0.36f}),
-                                              .sprite = ui::CircleSprite(palette::kDanger)});
+                                              .sprite = ui::CircleSprite(palette::kDangerDeep)});
   out.count = ui::MakeText(badge->transform(), "count", {.rect = ui::Fill(), .fontSize = static_cast<int>(side * 0.2f),
                                                          .color = palette::kTextLight, .style = FontStyle::Bold});
   out.count->raycastTarget = false;
@@ -141,7 +141,7 @@ void FillStartPopup(StartGamePopup& popup, int, GameModel model) {
   RectTransform* row = ui::MakeRect(area, "boosterBar", ui::Fill());
   auto* bar = row->gameObject()->AddComponent<StartBoosterBar>();
   ui::MakeText(row, "boosterTitle", {.rect = ui::At({0, 100}, {760, 50}), .text = "开局道具", .fontSize = 38,
-                                     .color = palette::kDisabled});
+                                     .color = palette::kTextMuted});
   for (int i = 0; i < 3; ++i)
     bar->buttons[i] = MakeBoosterButton(row, "boosterBtns[" + std::to_string(i) + "]", kPreLevelBoosters[i],
                                         {-250.0f + 250 * i, -25}, 190, [bar, i] { bar->OnPressed(i); });
@@ -156,12 +156,12 @@ GameObject* BuildShop(Transform* parent) {
   popup->icon = ui::MakeImage(frame, "icon", {.rect = ui::At({0, 240}, {190, 190})});
   popup->nameText = ui::MakeText(frame, "nameText", {.rect = ui::At({0, 100}, {740, 80}), .fontSize = 56, .style = FontStyle::Bold});
   popup->whatText = ui::MakeText(frame, "whatText", {.rect = ui::At({0, 10}, {740, 100}), .fontSize = 42});
-  popup->ownedText = ui::MakeText(frame, "ownedText", {.rect = ui::At({0, -70}, {740, 60}), .fontSize = 40, .color = palette::kDisabled});
+  popup->ownedText = ui::MakeText(frame, "ownedText", {.rect = ui::At({0, -70}, {740, 60}), .fontSize = 40, .color = palette::kTextMuted});
   popup->messageText = ui::MakeText(frame, "messageText", {.rect = ui::At({0, -135}, {740, 60}), .fontSize = 42, .color = palette::kDanger});
   popup->coinBtn = ui::MakeButton(frame, "coinBtn", {.rect = ui::At({0, -225}, {560, 130}), .label = "购买", .fontSize = 48,
                                                      .icon = Icon::Coin, .onClick = [popup] { popup->OnCoinPressed(); }});
   popup->videoBtn = ui::MakeButton(frame, "videoBtn", {.rect = ui::At({0, -370}, {560, 120}), .label = "看视频免费领取", .fontSize = 44,
-                                                       .color = palette::kSecondaryButton, .icon = Icon::Play,
+                                                       .role = ui::ButtonRole::Secondary, .icon = Icon::Play,
                                                        .onClick = [popup] { popup->OnVideoPressed(); }});
   return popup->gameObject();
 }

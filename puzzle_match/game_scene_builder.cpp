@@ -37,7 +37,7 @@ RectTransform* Card(Transform* parent, const std::string& name, const ui::RectDe
 
 void BuildHud(Transform* root, PuzzleMatchGame* game) {
   RectTransform* hud = ui::MakeRect(root, "hud", ui::Anchored({0.5f, 1}, {0, -30}, {1040, kHudHeight - 40}));
-  ui::MakeButton(hud, "backBtn", {.rect = ui::Anchored({0, 1}, {0, 0}, {150, 150}), .color = palette::kTitleBand,
+  ui::MakeButton(hud, "backBtn", {.rect = ui::Anchored({0, 1}, {0, 0}, {150, 150}), .role = ui::ButtonRole::Home,
                                   .icon = Icon::ArrowLeft, .onClick = [game] { game->OnBackButtonPressed(); }});
   ui::MakeButton(hud, "pauseBtn", {.rect = ui::Anchored({0, 1}, {170, 0}, {150, 150}), .color = palette::kSecondaryButton,
                                    .icon = Icon::Pause, .onClick = [game] { game->OnPauseButtonPressed(); }});
@@ -47,7 +47,7 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
   RectTransform* moves = Card(hud, "movesCard", ui::Anchored({1, 1}, {0, 0}, {250, 220}));
   game->movesLabel = ui::MakeText(moves, "movesLabel", {.rect = ui::At({0, 60}, {230, 70}), .fontSize = 42});
   game->movesText = ui::MakeText(moves, "movesText", {.rect = ui::At({0, -25}, {240, 120}), .fontSize = 72,
-                                                      .color = palette::kAccent, .style = FontStyle::Bold});
+                                                      .color = palette::kTextBlue, .style = FontStyle::Bold});
 
   RectTransform* score = Card(hud, "scoreCard", ui::Anchored({0, 1}, {0, -165}, {340, 110}));
   ui::MakeText(score, "scoreLabel", {.rect = ui::At({-105, 0}, {110, 60}), .text = "分数", .fontSize = 36});

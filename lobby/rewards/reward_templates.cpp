@@ -29,17 +29,14 @@ T* MakePopupRoot(Transform* parent, const std::string& name) {
 }
 
 // The close button is wired by the popup when it starts, as every reward popup does.
-Button* MakeCloseButton(Transform* frame) {
-  return ui::MakeButton(frame, "closeBtn", {.rect = ui::Anchored({1, 1}, {30, 30}, {110, 110}),
-                                            .color = palette::kDanger, .icon = Icon::Close});
-}
+Button* MakeCloseButton(Transform* frame) { return ui::MakeCloseButton(frame, "closeBtn", nullptr); }
 
 // A big coin (or other icon) on a soft glow, with an amount under it.
 Text* MakePrize(Transform* frame, Vec2 at, float size, Sprite icon, const std::string& amount, const std::string& name) {
   ui::MakeImage(frame, "glow", {.rect = ui::At(at, {size * 1.7f, size * 1.7f}), .sprite = RewardArt::Glow()});
   ui::MakeImage(frame, "prizeIcon", {.rect = ui::At(at, {size, size}), .sprite = icon});
   return ui::MakeText(frame, name, {.rect = ui::At({at.x, at.y - size * 0.5f - 50}, {500, 80}), .text = amount,
-                                    .fontSize = 56, .color = palette::kCoinGoldDark, .style = FontStyle::Bold});
+                                    .fontSize = 56, .color = palette::kTextGold, .style = FontStyle::Bold});
 }
 
 // ---- daily sign-in ------------------------------------------------------------------------
@@ -84,10 +81,10 @@ void MakeRung(UISignPanel* panel, Transform* frame, int index, Vec2 at, Vec2 siz
   // first so the card's day and amount are drawn over its glow, not under it.
   UiImage* glow = ui::MakeImage(t, "sureBtns[" + i + "]", {.rect = ui::Fill(), .sprite = RewardArt::ClaimGlow(),
                                                            .type = UiImage::Type::Sliced, .raycastTarget = true});
-  UiImage* face = ui::MakeImage(glow->transform(), "face", {.rect = layout.pill, .sprite = ui::ButtonSprite(palette::kPrimaryButton),
+  UiImage* face = ui::MakeImage(glow->transform(), "face", {.rect = layout.pill, .sprite = ui::ButtonSprite(ui::ButtonColor(ui::ButtonRole::Main)),
                                                             .type = UiImage::Type::Sliced});
   ui::MakeText(face->transform(), "Text", {.rect = ui::Fill(), .text = "领取", .fontSize = 40, .color = palette::kTextLight,
-                                           .style = FontStyle::Bold});
+                                           .style = FontStyle::Bold, .outline = ui::OutlineOn(palette::kPrimaryButton)});
   auto* button = glow->gameObject()->AddComponent<Button>();
   button->targetGraphic = glow;
   button->onClick.AddListener([] { PlaySound::Play("button_click"); });
@@ -102,12 +99,12 @@ void MakeRung(UISignPanel* panel, Transform* frame, int index, Vec2 at, Vec2 siz
   ui::MakeImage(t, "icon", {.rect = layout.icon, .sprite = bigPrize ? ui::IconSprite(Icon::Gift) : ui::CoinSprite()});
   panel->awardCountTexts.push_back(ui::MakeText(t, "awardCountTexts[" + i + "]",
                                                 {.rect = layout.amount, .fontSize = bigPrize ? 64 : 44,
-                                                 .color = palette::kCoinGoldDark, .style = FontStyle::Bold}));
+                                                 .color = palette::kTextGold, .style = FontStyle::Bold}));
 
   // Later: a grey pill with its text.
   UiImage* later = ui::MakeImage(t, "nextLingQuObj[" + i + "]", {.rect = layout.pill, .sprite = ui::RoundedSprite(palette::kDisabled),
                                                                 .type = UiImage::Type::Sliced});
-  ui::MakeText(later->transform(), "Text", {.rect = ui::Fill(), .text = "累计可领", .fontSize = 34, .color = palette::kTextLight});
+  ui::MakeText(later->transform(), "Text", {.rect = ui::Fill(), .text = "累计可领", .fontSize = 34});
   panel->nextLingQuObj.push_back(later->gameObject());
 
   // Claimed: the card greys over, with a check and its text.
@@ -135,7 +132,7 @@ GameObject* BuildSignPanel(Transform* parent) {
   }
   MakeRung(panel, frame, 6, {0, -420}, {840, 300});
   ui::MakeText(frame, "footnote", {.rect = ui::At({0, -650}, {860, 60}), .text = "断签不清零，每日可领一次",
-                                   .fontSize = 36, .color = palette::kDisabled});
+                                   .fontSize = 36, .color = palette::kTextMuted});
   panel->closeBtn = MakeCloseButton(frame);
   return panel->gameObject();
 }

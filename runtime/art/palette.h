@@ -25,6 +25,13 @@ constexpr Color kCoinGold = Color::Rgb(0xffc72c);
 constexpr Color kCoinGoldDark = Color::Rgb(0xe59400);
 constexpr Color kTextDark = Color::Rgb(0x4a3b32);        // warm brown instead of black
 constexpr Color kTextLight = Color::Rgb(0xffffff);
+// Texts in colour on the cream card and other light plates, deep enough to read (4.5:1 and
+// more on kPanel and on its warmer highlights).
+constexpr Color kTextMuted = Color::Rgb(0x6f655c);   // notes, footnotes, placeholders
+constexpr Color kTextGold = Color::Rgb(0x8f5200);    // coin amounts
+constexpr Color kTextAccent = Color::Rgb(0xb33a0a);  // headings in the accent colour
+constexpr Color kTextBlue = Color::Rgb(0x1f5fae);    // counters in the secondary colour
+constexpr Color kDangerDeep = Color::Rgb(0xc62828);  // warnings in text, badges under white numbers
 constexpr Color kSuccess = Color::Rgb(0x3cc46b);
 constexpr Color kDanger = Color::Rgb(0xf0524f);
 constexpr Color kDisabled = Color::Rgb(0xb9b4ae);

@@ -68,9 +68,9 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::~FontLibrary() { Reset(); }
 
 void FontLibrary::Reset() {
-  for (auto* map : {&fonts_, &fallbackFonts_}) {
-    for (auto& [key, font] : *map) TTF_CloseFont(font);
-    map->clear();
+  for (Face* face : {&main_, &fallback_}) {
+    if (face->font) TTF_CloseFont(face->font);
+    *face = Face{};
   }
   glyphs_.clear();
   metrics_.clear();
@@ -81,8 +81,8 @@ void FontLibrary::Reset() {
 }
 
 void FontLibrary::TrimCache() {
-  if (pages_.count() <= kMaxGlyphPages && fonts_.size() + fallbackFonts_.size() <= kMaxOpenFonts) return;
-  Log("text: the glyph cache holds " + std::to_string(fonts_.size()) + " sizes in " + std::to_string(pages_.count()) +
+  if (pages_.count() <= kMaxGlyphPages && glyphs_.size() + kerning_.size() <= kMaxEntries) return;
+  Log("text: the glyph cache holds " + std::to_string(metrics_.size()) + " sizes in " + std::to_string(pages_.count()) +
       " pages; starting it afresh");
   Reset();
 }
@@ -114,7 +114,7 @@ void FontLibrary::LateFallbackArrived() {
 }
 
 const std::filesystem::path& FontLibrary::fallbackPath() {
-  EnsureLoaded();
+  if (EnsureLoaded()) ResolveFallback();
   return fallbackPath_;
 }
 
@@ -136,27 +136,20 @@ bool FontLibrary::EnsureLoaded() {
   faceIndex_ = 0;
   fallbackPath_.clear();
   fallbackIndex_ = 0;
+  fallbackResolved_ = false;
   std::error_code ec;
-  std::filesystem::path system;
-  int systemIndex = 0;
-  bool haveSystem = FindWithFontconfig(system, systemIndex);
   if (const char* env = std::getenv("MINIGAMES_FONT"); env && *env) {
     path_ = env;
   } else if (!configuredPath_.empty()) {
     path_ = configuredPath_;
   } else if (!bundledPath_.empty() && std::filesystem::is_regular_file(bundledPath_, ec)) {
     path_ = bundledPath_;
-  } else if (haveSystem) {
-    path_ = system;
-    faceIndex_ = systemIndex;
+  } else if (const SystemFont& system = FindSystemFont(); system.found) {
+    path_ = system.path;
+    faceIndex_ = system.index;
   } else {
     path_.clear();
   }
-  if (haveSystem && system != path_ && std::filesystem::is_regular_file(system, ec)) {
-    fallbackPath_ = system;
-    fallbackIndex_ = systemIndex;
-  }
-  if (fallbackPath_.empty() && !lateFallbackPath_.empty() && lateFallbackPath_ != path_) fallbackPath_ = lateFallbackPath_;
   if (path_.empty() || !std::filesystem::is_regular_file(path_, ec)) {
     LogError("text: no font found (looked for " + std::string(kFamily) +
              (path_.empty() ? std::string() : " at " + path_.string()) + "); texts are not drawn");
@@ -171,42 +164,67 @@ bool FontLibrary::EnsureLoaded() {
   return true;
 }
 
+const FontLibrary::SystemFont& FontLibrary::FindSystemFont() {
+  if (!system_.looked) {
+    system_.looked = true;
+    system_.found = FindWithFontconfig(system_.path, system_.index);
+  }
+  return system_;
+}
+
+void FontLibrary::ResolveFallback() {
+  if (fallbackResolved_) return;
+  fallbackResolved_ = true;
+  std::error_code ec;
+  if (const SystemFont& system = FindSystemFont();
+      system.found && system.path != path_ && std::filesystem::is_regular_file(system.path, ec)) {
+    fallbackPath_ = system.path;
+    fallbackIndex_ = system.index;
+  }
+  if (fallbackPath_.empty() && !lateFallbackPath_.empty() && lateFallbackPath_ != path_) fallbackPath_ = lateFallbackPath_;
+}
+
 _TTF_Font* FontLibrary::FontWith(uint32_t codepoint, int pixelSize, bool bold) {
   TTF_Font* font = FontFor(pixelSize, bold);
-  if (!font || fallbackPath_.empty() || TTF_GlyphIsProvided32(font, codepoint)) return font;
+  if (!font || TTF_GlyphIsProvided32(font, codepoint)) return font;
+  ResolveFallback();
+  if (fallbackPath_.empty()) return font;
   std::error_code ec;
   if (fallbackPath_ == lateFallbackPath_ && !std::filesystem::is_regular_file(fallbackPath_, ec)) {
     if (auto fetch = std::exchange(fetchLateFallback_, nullptr)) fetch();
     return font;
   }
-  int key = pixelSize * 2 + (bold ? 1 : 0);
-  auto it = fallbackFonts_.find(key);
-  if (it == fallbackFonts_.end()) {
-    TTF_Font* opened = TTF_OpenFontIndex(fallbackPath_.string().c_str(), pixelSize, fallbackIndex_);
-    if (!opened) {
-      LogError("text: cannot open font " + fallbackPath_.string() + ": " + TTF_GetError() + "; no fallback glyphs");
-      fallbackPath_.clear();
-      return font;
-    }
-    TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-    if (bold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
-    it = fallbackFonts_.emplace(key, opened).first;
+  TTF_Font* fallback = Sized(fallback_, fallbackPath_, fallbackIndex_, pixelSize, bold);
+  if (!fallback) {
+    LogError("text: cannot open font " + fallbackPath_.string() + ": " + TTF_GetError() + "; no fallback glyphs");
+    fallbackPath_.clear();
+    return font;
   }
-  return TTF_GlyphIsProvided32(it->second, codepoint) ? it->second : font;
+  return TTF_GlyphIsProvided32(fallback, codepoint) ? fallback : font;
 }
 
 _TTF_Font* FontLibrary::FontFor(int pixelSize, bool bold) {
-  int key = pixelSize * 2 + (bold ? 1 : 0);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(path_.string().c_str(), pixelSize, faceIndex_);
-  if (!font) {
-    LogError("text: cannot open font " + path_.string() + ": " + TTF_GetError());
-    return nullptr;
-  }
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  fonts_[key] = font;
+  TTF_Font* font = Sized(main_, path_, faceIndex_, pixelSize, bold);
+  if (!font) LogError("text: cannot open font " + path_.string() + ": " + TTF_GetError());
   return font;
+}
+
+_TTF_Font* FontLibrary::Sized(Face& face, const std::filesystem::path& file, int index, int pixelSize, bool bold) {
+  if (!face.font) {
+    face.font = TTF_OpenFontIndex(file.string().c_str(), pixelSize, index);
+    if (!face.font) return nullptr;
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.size = pixelSize;
+  }
+  if (face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+    face.size = pixelSize;
+  }
+  if (face.bold != bold) {
+    TTF_SetFontStyle(face.font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    face.bold = bold;
+  }
+  return face.font;
 }
 
 FontMetrics FontLibrary::Metrics(int pixelSize, bool bold) {

@@ -67,17 +67,17 @@ class FontLibrary {
   // Packs the glyphs rasterised since the last call (the render system does after each frame).
   void PackOpenBands() { pages_.PackOpenBands(); }
   size_t glyphCount() const { return glyphs_.size(); }
-  size_t openFontCount() const { return fonts_.size(); }
+  size_t openFontCount() const { return (main_.font ? 1 : 0) + (fallback_.font ? 1 : 0); }
 
-  // Every pixel size costs an open font and its own glyphs, so a window resized again and again
-  // (or text whose size animates) would grow the cache without end. Past this budget it starts
-  // afresh; only the sizes on screen come back.
+  // Every pixel size has glyphs of its own, so a window resized again and again (or text whose
+  // size animates, or texts without end) would grow the cache without end. Past this budget it
+  // starts afresh; only the sizes and texts on screen come back.
   static constexpr int kMaxGlyphPages = 12;
+  static constexpr size_t kMaxEntries = 1 << 16;  // glyphs and kerning pairs looked up
   // A screen of text takes a fraction of a page; glyphs larger than kLargeGlyph get their own.
   static constexpr int kPageWidth = 1024;
   static constexpr int kPageHeight = 256;
   static constexpr int kLargeGlyph = 256;
-  static constexpr size_t kMaxOpenFonts = 32;
   // Starts the cache afresh when it is over budget. Call between layouts (the render system
   // does before each frame), never while glyphs looked up earlier are still being used.
   void TrimCache();
@@ -89,8 +89,27 @@ class FontLibrary {
   FontLibrary() = default;
   bool EnsureLoaded();
   _TTF_Font* FontFor(int pixelSize, bool bold);
+  // One open face per file, set to each size and style as it is used: FreeType's auto-hinter
+  // studies a face's script when it first loads a glyph of it (most of a millisecond for
+  // Chinese), once per face, which a face per size would pay for every size.
+  struct Face {
+    _TTF_Font* font = nullptr;
+    int size = 0;
+    bool bold = false;
+  };
+  static _TTF_Font* Sized(Face& face, const std::filesystem::path& file, int index, int pixelSize, bool bold);
   // The font to draw codepoint with: the main one, or the fallback when only it has the glyph.
   _TTF_Font* FontWith(uint32_t codepoint, int pixelSize, bool bold);
+  // fontconfig's answer, asked once: reading its configuration costs a few milliseconds, so a
+  // run whose texts all come from the bundled font never asks.
+  struct SystemFont {
+    bool looked = false, found = false;
+    std::filesystem::path path;
+    int index = 0;
+  };
+  const SystemFont& FindSystemFont();
+  // Chooses the fallback file the first time a glyph is missing from the main font.
+  void ResolveFallback();
   void Reset();
 
   std::filesystem::path configuredPath_;
@@ -99,12 +118,14 @@ class FontLibrary {
   int faceIndex_ = 0;
   std::filesystem::path fallbackPath_;
   int fallbackIndex_ = 0;
+  bool fallbackResolved_ = false;
+  SystemFont system_;
   std::filesystem::path lateFallbackPath_;
   std::function<void()> fetchLateFallback_;
   bool resolved_ = false;
   bool failed_ = false;
-  std::unordered_map<int, _TTF_Font*> fonts_;  // key: size * 2 + bold
-  std::unordered_map<int, _TTF_Font*> fallbackFonts_;
+  Face main_;
+  Face fallback_;
   std::unordered_map<uint64_t, GlyphInfo> glyphs_;
   std::unordered_map<int, FontMetrics> metrics_;
   std::unordered_map<uint64_t, float> kerning_;  // FreeType reads the file for every pair

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/game_object.h"
 #include "runtime/log.h"
@@ -78,13 +79,19 @@ void RenderSystem::DetachWindow() {
   window_ = nullptr;
 }
 
-void RenderSystem::SceneUnloading(Scene&) { SpriteLibrary::Instance().ReleasePages(); }
+void RenderSystem::SceneUnloading(Scene&) {
+  // A scene left before any frame ran drew nothing: what is on the pages was painted for the
+  // scene that comes (at start-up, the lobby's pictures made while the game was installed).
+  if (!std::exchange(framesSinceLoad_, false)) return;
+  SpriteLibrary::Instance().ReleasePages();
+}
 
 void RenderSystem::EndFrame() {
   if (window_) {
     Draw(window_, *windowTextures_);
     SDL_RenderPresent(window_);
   }
+  framesSinceLoad_ = true;
   // After the frame's uploads: the pages are read again only by a later upload.
   SpriteLibrary::Instance().PackOpenBands();
   FontLibrary::Instance().PackOpenBands();

@@ -45,7 +45,8 @@ class RenderSystem : public EngineSystem {
 
   void EndFrame() override;
   // The pictures of the scene that is left leave their pages; what the next scene (or an
-  // object that stays) draws is painted again when first drawn.
+  // object that stays) draws is painted again when first drawn. A scene left before any of
+  // its frames ran keeps them: they were painted for the scene that comes.
   void SceneUnloading(Scene& scene) override;
 
   // The window's renderer (not owned); EndFrame then draws and presents every frame.
@@ -108,6 +109,7 @@ class RenderSystem : public EngineSystem {
   std::vector<DrawVertex> snapVertices_;  // this batch's nearest-sampled runs, on whole pixels
   std::vector<int> snapIndices_;
   bool nearestWhereExact_ = true;
+  bool framesSinceLoad_ = false;  // a frame ended since the last scene load
 };
 
 // The engine's render system, added on first call.

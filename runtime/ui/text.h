@@ -8,6 +8,9 @@
 // (resizeTextMinSize, or by default half the size and never under kBestFitFloor). A string
 // that overflows even at the floor is logged once with the object's path and drawn at the
 // floor, so the layout check and a reader of the log both find it.
+//
+// An outline (outlineWidth canvas units, outlineColor) rings every glyph, tagged ones too: a
+// light caption on a bright plate reads by it, whatever the plate's colour.
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,8 @@ class Text : public Graphic {
   float lineSpacing = 1;
   bool resizeTextForBestFit = true;
   int resizeTextMinSize = 0;  // 0: the default floor
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0;  // canvas units; 0: no outline
   static constexpr int kBestFitFloor = 24;
 
   Text() { color = Color::Rgb(0x323232); }
@@ -38,6 +43,7 @@ class Text : public Graphic {
   // After layout: the size the string is drawn at, and whether it still does not fit.
   float fittedFontSize();
   bool overflows();
+  bool HasOutline() const { return outlineWidth > 0 && outlineColor.a > 0; }
 
   // Size of the laid-out text in canvas units (for layout and content fitting).
   Vec2 PreferredSize() const;

@@ -4,6 +4,7 @@
 #include "runtime/render/draw_list.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/graphic.h"
+#include "runtime/ui/text.h"
 #include "runtime/ui/ui_draw_order.h"
 
 namespace mg {
@@ -18,7 +19,7 @@ void UiOverlay::DrawOverlay(DrawList& list, RenderStats& stats) {
   CollectUiDrawOrder(order);
   for (const UiDrawItem& item : order) {
     float alpha = CanvasGroup::Effective(item.graphic->gameObject()).alpha;
-    if (alpha <= 0) continue;
+    if (alpha <= 0 || (!drawsTexts && dynamic_cast<Text*>(item.graphic))) continue;
     size_t firstVertex = list.vertices().size(), firstIndex = list.indices().size();
     item.graphic->Draw(list, alpha);
     if (item.clipped) list.ClipQuadsSince(firstVertex, firstIndex, item.clip);

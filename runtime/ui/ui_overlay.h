@@ -9,6 +9,9 @@ class UiOverlay : public RenderOverlay {
  public:
   static UiOverlay& Instance();
   void DrawOverlay(DrawList& list, RenderStats& stats) override;
+
+  // Off while the layout check takes its picture of what lies behind the texts.
+  bool drawsTexts = true;
 };
 
 }  // namespace mg

@@ -9,8 +9,10 @@
 #include "runtime/game_object.h"
 #include "runtime/input/event_system.h"
 #include "runtime/render/camera.h"
+#include "runtime/render/render_system.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/render/text_mesh.h"
 #include "runtime/render/text_builder.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
@@ -18,7 +20,9 @@
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_draw_order.h"
+#include "runtime/ui/ui_overlay.h"
 #include "runtime/ui_controls/selectable.h"
+#include "runtime/ui_controls/text_contrast.h"
 
 namespace mg {
 namespace {
@@ -73,6 +77,66 @@ bool InkRect(Text* text, Rect& out) {
   }
   out = {x0, y0, x1 - x0, y1 - y0};
   return true;
+}
+
+std::string Hex(Color c) {
+  char buf[8];
+  auto byte = [](float v) { return static_cast<unsigned>(std::lround(Clamp01(v) * 255)); };
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  return buf;
+}
+
+// A world renderer's bounds in screen pixels (origin bottom-left).
+Rect OnScreen(Camera* camera, const Rect& b) {
+  const Vec3 lo = camera->WorldToScreenPoint({b.x, b.y, 0});
+  const Vec3 hi = camera->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+}
+
+std::string ContrastFault(const std::string& text, const TextContrast& c) {
+  char ratio[64];
+  std::snprintf(ratio, sizeof ratio, "%.1f:1, below %.1f:1", std::floor(c.ratio * 10) / 10, kMinTextContrast);
+  return "text \"" + text + "\" contrast " + ratio + " (" + Hex(c.text) + " on " + Hex(c.behind) + ")";
+}
+
+// Every text in sight against what is drawn behind it: the frame is drawn once more with the
+// texts left out (and, when the world shows texts, once with only the world's, to find their
+// ink).
+void CheckTextContrast(Engine& engine, const std::vector<const UiDrawItem*>& uiTexts, const std::vector<TextMesh*>& worldTexts,
+                       std::vector<LayoutProblem>& problems) {
+  if (uiTexts.empty() && worldTexts.empty()) return;
+  RenderSystem& render = GetRenderSystem(engine);
+  UiOverlay& ui = UiOverlay::Instance();
+  Image withWorldTexts, behind;
+  ui.drawsTexts = false;
+  bool drawn = worldTexts.empty() || render.RenderOffscreen(withWorldTexts);
+  std::vector<float> alphas;
+  for (TextMesh* t : worldTexts) {
+    alphas.push_back(t->color.a);
+    t->color.a = 0;
+  }
+  drawn = drawn && render.RenderOffscreen(behind);
+  for (size_t i = 0; i < worldTexts.size(); ++i) worldTexts[i]->color.a = alphas[i];
+  ui.drawsTexts = true;
+  if (!drawn) {
+    problems.push_back({"", "the frame could not be drawn to judge text contrast"});
+    return;
+  }
+  const Viewport& viewport = engine.viewport();
+  for (const UiDrawItem* item : uiTexts) {
+    auto* text = static_cast<Text*>(item->graphic);
+    const float alpha = CanvasGroup::Effective(text->gameObject()).alpha;
+    const TextContrast c = MeasureTextContrast(*text, behind, viewport, item->clipped ? &item->clip : nullptr, alpha);
+    if (c.judged && c.ratio < kMinTextContrast) problems.push_back({text->gameObject()->GetPath(), ContrastFault(text->text, c)});
+  }
+  Camera* camera = Camera::main();
+  for (TextMesh* t : worldTexts) {
+    const Rect r = OnScreen(camera, t->bounds());
+    const Rect area{r.x + static_cast<float>(viewport.offset.x),
+                    static_cast<float>(viewport.offset.y + viewport.size.y) - (r.y + r.height), r.width, r.height};
+    const TextContrast c = MeasureInkContrast(t->color, withWorldTexts, behind, area);
+    if (c.judged && c.ratio < kMinTextContrast) problems.push_back({t->gameObject()->GetPath(), ContrastFault(t->text, c)});
+  }
 }
 
 }  // namespace
@@ -141,16 +205,16 @@ std::vector<LayoutProblem> CheckLayout() {
   // World things under a control are hidden by it, and a press there is ambiguous. Backdrops
   // (more than half the screen) lie under everything on purpose.
   Camera* camera = worldCovered ? nullptr : Camera::main();
+  std::vector<TextMesh*> worldTexts;  // the world's texts in sight, to judge their contrast
   if (camera) {
     const float screenArea = static_cast<float>(screen.x) * static_cast<float>(screen.y);
     for (Renderer* r : Renderer::All()) {
       if (!r->gameObject() || r->IsDestroyRequested() || !r->isActiveAndEnabled()) continue;
       if (!(camera->cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
       if (auto* sprite = dynamic_cast<SpriteRenderer*>(r); sprite && sprite->color.a <= 0.01f) continue;
-      const Rect b = r->bounds();
-      const Vec3 lo = camera->WorldToScreenPoint({b.x, b.y, 0});
-      const Vec3 hi = camera->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
-      const Rect onScreen{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+      if (auto* text = dynamic_cast<TextMesh*>(r); text && !text->text.empty() && text->color.a > 0.01f)
+        worldTexts.push_back(text);
+      const Rect onScreen = OnScreen(camera, r->bounds());
       if (onScreen.width * onScreen.height > screenArea / 2) continue;
       for (const Control& c : controls)
         if (Intersect(onScreen, c.rect))
@@ -163,6 +227,7 @@ std::vector<LayoutProblem> CheckLayout() {
     Rect rect;
   };
   std::vector<Ink> inks;
+  std::vector<const UiDrawItem*> read;  // texts in sight, to judge against what is behind them
   for (const UiDrawItem& item : order) {
     auto* text = dynamic_cast<Text*>(item.graphic);
     if (!text || text->text.empty() || text->color.a <= 0.01f || !Visible(text->gameObject())) continue;
@@ -180,7 +245,10 @@ std::vector<LayoutProblem> CheckLayout() {
       if (c.drawn > drawn && Intersect(ink, c.rect) && !Related(obj, c.obj))
         problems.push_back({obj->GetPath(), "text is hidden under the control " + c.obj->GetPath()});
     inks.push_back({text, ink});
+    read.push_back(&item);
   }
+
+  CheckTextContrast(*engine, read, worldTexts, problems);
   return problems;
 }
 

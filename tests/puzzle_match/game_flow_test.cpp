@@ -66,9 +66,9 @@ TEST_F(PuzzleMatchGameTest, AWonLevelStoresItsStarsOpensTheNextAndPaysCoins) {
   ASSERT_TRUE(Game()->over());
   EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("level_stars_1"), 3);
-  // Ten coins a star, as the win popup says.
-  EXPECT_EQ(CoinsSystem::Instance().coins(), 30);
-  ASSERT_EQ(Script("expect text GameCanvas/PuzzleMatchWinPopup/Frame/rewardText 奖励金币 +30\n"), 0) << scriptOutput;
+  // Thirty coins a star, as the win popup says.
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 90);
+  ASSERT_EQ(Script("expect text GameCanvas/PuzzleMatchWinPopup/Frame/rewardText 奖励金币 +90\n"), 0) << scriptOutput;
   ASSERT_EQ(Script("expect active GameCanvas/PuzzleMatchWinPopup\n"
                    "expect active GameCanvas/PuzzleMatchWinPopup/Frame/stars[2]\n"),
             0)
@@ -381,10 +381,10 @@ TEST_F(PuzzleMatchGameTest, TheMovesCounterTurnsRedForTheLastThreeMoves) {
   WriteLevel("1", R"({"description": "", "moves": 4, "colors": 5, "goals": {"score": 999999}, "stars": [999999, 1999999, 2999999]})");
   EnterLevelMode();
   auto* moves = GameObject::Find("GameCanvas/hud/movesCard/movesText")->GetComponent<Text>();
-  EXPECT_NE(moves->color, palette::kDanger);
+  EXPECT_NE(moves->color, palette::kDangerDeep);
   PlayOneMove();
   ASSERT_EQ(moves->text, "3");
-  EXPECT_EQ(moves->color, palette::kDanger);
+  EXPECT_EQ(moves->color, palette::kDangerDeep);
 }
 
 TEST_F(PuzzleMatchGameTest, MeltingIceIsHeard) {

@@ -171,7 +171,7 @@ TEST_F(Screenshot, GlyphCacheStaysBoundedWhileTheScreenSizeKeepsChanging) {
   for (int i = 0; i < 20; ++i) {
     engine.SetScreenSize({200 + 8 * i, 360 + 14 * i});
     Render();
-    EXPECT_LE(fonts.openFontCount(), FontLibrary::kMaxOpenFonts + 2) << "frame " << i;
+    EXPECT_LE(fonts.openFontCount(), 2u) << "frame " << i;  // one face per file, whatever the sizes
   }
   label->fontSize = 60;
   engine.SetScreenSize({540, 960});

@@ -23,6 +23,7 @@ Image Stripes(int w, int h, uint32_t a, uint32_t b) {
 class SpritePages : public EngineTest {
  protected:
   SpritePages() {
+    GetRenderSystem(engine);  // installed before any scene, as the game does
     // Wider than the large side: the banner fills a page of its own.
     engine.RegisterScene("Pictures", [] {
       AddCamera();
@@ -104,6 +105,19 @@ TEST_F(SpritePages, AnObjectThatOutlivesTheSceneStillDrawsItsSprite) {
   const Image after = Shot();
   for (int y = 672 - 50; y < 672 + 50; y += 9)
     for (int x = 270 - 50; x < 270 + 50; x += 11) ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
+}
+
+TEST_F(SpritePages, PicturesPaintedBeforeTheFirstSceneRanAreNotPaintedAgain) {
+  // As at start-up: the first screen's pictures are made before its scene is loaded over the
+  // empty one the engine starts with, which never drew a frame.
+  const Sprite banner = Banner();
+  ASSERT_NE(SpriteLibrary::Instance().Drawable(banner), nullptr);  // painted, wherever earlier tests left it
+  const int paints = bannerPaints;
+  engine.LoadScene("Elsewhere");
+  engine.LoadScene("Pictures");
+  Shot();
+  EXPECT_TRUE(SpriteLibrary::Instance().Info(banner)->resident);
+  EXPECT_EQ(bannerPaints, paints);
 }
 
 TEST_F(SpritePages, PagesOfFinishedImagesStay) {
