@@ -46,13 +46,14 @@ MsgBox* BuildMsgBox(Transform* parent) {
                                {.rect = ui::Fill(), .color = Color{0, 0, 0, 0.5f}, .raycastTarget = true});
   GameObject* obj = dim->gameObject();
   auto* box = obj->AddComponent<MsgBox>();
-  UiImage* card = ui::MakeImage(obj->transform(), "card", {.rect = ui::At({0, 0}, {860, 560}),
+  UiImage* card = ui::MakeImage(obj->transform(), "card", {.rect = ui::At({0, 0}, {860, 680}),
                                                            .sprite = ui::PanelSprite(), .type = UiImage::Type::Sliced});
-  box->text = ui::MakeText(card->transform(), "text", {.rect = ui::At({0, 90}, {740, 260}), .fontSize = 56});
-  Button* yes = ui::MakeButton(card->transform(), "btnYes", {.rect = ui::At({-190, -170}, {320, 140}), .label = "确定",
+  ui::MakeTitleBand(card->transform(), "提示");
+  box->text = ui::MakeText(card->transform(), "text", {.rect = ui::At({0, 60}, {740, 260}), .fontSize = 56});
+  Button* yes = ui::MakeButton(card->transform(), "btnYes", {.rect = ui::At({-190, -200}, {320, 140}), .label = "确定",
                                                              .onClick = [box] { box->OnClickYes(); }});
-  Button* no = ui::MakeButton(card->transform(), "btnCancel", {.rect = ui::At({190, -170}, {320, 140}), .label = "取消",
-                                                               .color = palette::kSecondaryButton,
+  Button* no = ui::MakeButton(card->transform(), "btnCancel", {.rect = ui::At({190, -200}, {320, 140}), .label = "取消",
+                                                               .role = ui::ButtonRole::Secondary,
                                                                .onClick = [box] { box->OnClickNo(); }});
   box->textLabelYes = yes->transform()->Find("Text")->gameObject()->GetComponent<Text>();
   box->textLabelNo = no->transform()->Find("Text")->gameObject()->GetComponent<Text>();

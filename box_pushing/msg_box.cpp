@@ -14,7 +14,9 @@ void MsgBox::Show(const std::string& content, Action onYes, Action onNo) {
 }
 
 void MsgBox::Show(const std::string& content, const std::string& labelYes, const std::string& labelNo, Action onYes,
-                  Action onNo) {
+                  Action onNo, ui::ButtonRole yesRole, ui::ButtonRole noRole) {
+  ui::SetButtonRole(btnYes.Get(), yesRole);
+  ui::SetButtonRole(btnCancel.Get(), noRole);
   _onYes = std::move(onYes);
   _onNo = std::move(onNo);
   _closing = false;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "lobby/popup_style.h"
 #include "runtime/component.h"
 #include "runtime/math.h"
 #include "runtime/object.h"
@@ -30,8 +31,10 @@ class MsgBox : public Component {
   Ref<WindowTween> window;  // on the box's object
 
   void Show(const std::string& content, Action onYes, Action onNo);
+  // The roles colour the buttons as every card of the collection does: a button that leaves
+  // the game takes the way home's colour.
   void Show(const std::string& content, const std::string& labelYes, const std::string& labelNo, Action onYes,
-            Action onNo);
+            Action onNo, ui::ButtonRole yesRole = ui::ButtonRole::Main, ui::ButtonRole noRole = ui::ButtonRole::Secondary);
   // A message that asks nothing: one centred "确定", so the player is not offered a choice
   // between two buttons that do the same.
   void ShowNotice(const std::string& content);

@@ -17,7 +17,7 @@
 #include "box_pushing/unit_base.h"
 #include "box_pushing/window_tween.h"
 #include "host_bridge/adsdk.h"
-#include "lobby/coins_system.h"
+#include "lobby/game_rewards.h"
 #include "lobby/popup_host.h"
 #include "lobby/settings_popup.h"
 #include "lobby/sound_settings.h"
@@ -182,13 +182,13 @@ void PushBoxGame::FailLevel() {
     if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby();
   };
   if (next <= 0) {
-    box->Show(kLevelBrokenText, "确定", "取消", back, back);
+    box->Show(kLevelBrokenText, "确定", "取消", back, back, ui::ButtonRole::Home);
     return;
   }
   auto goOn = [next] {
     if (PushBoxMain::Ins) PushBoxMain::Ins->EnterLevel(next);
   };
-  box->Show(kLevelBrokenText, "下一关", "返回", goOn, back);
+  box->Show(kLevelBrokenText, "下一关", "返回", goOn, back, ui::ButtonRole::Main, ui::ButtonRole::Home);
 }
 
 int PushBoxGame::NextReadableLevel(int failed) {
@@ -329,9 +329,8 @@ void PushBoxGame::WinPanel() {
   if (config.controlMode == 2) {
     if (Button* next = nextLevelBtn.Get()) next->Select();
   }
-  _lastReward = Random::Range(10, 100) + 100;
+  _lastReward = rewards::Pay(rewards::kBoxPushing.win);
   if (Text* gold = winGoldText.Get()) gold->text = "+ " + std::to_string(_lastReward);
-  CoinsSystem::Instance().BuyCoins(_lastReward);
   // The coins reach the disk before the pass does: a crash in between may lose the record of
   // the pass (the level is simply played again), never the coins of a recorded pass. The pass
   // is stored at once, so leaving from the win panel keeps it.
@@ -519,14 +518,16 @@ void PushBoxGame::OnClickBackMenu() {
   PushBoxMain* host = PushBoxMain::Ins;
   MsgBox* box = host ? host->msgBox.Get() : nullptr;
   if (!box) return;
-  box->Show("您确定要退出游戏吗？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+  box->Show("您确定要退出游戏吗？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr,
+            ui::ButtonRole::Home);
 }
 
 void PushBoxGame::OnClickOpenSetting() {
   PushBoxMain* host = PushBoxMain::Ins;
   MsgBox* box = host ? host->msgBox.Get() : nullptr;
   if (!box) return;
-  box->Show("退出游戏？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr);
+  box->Show("退出游戏？", "确定", "取消", [] { if (PushBoxMain::Ins) PushBoxMain::Ins->BackLobby(); }, nullptr,
+            ui::ButtonRole::Home);
 }
 
 void PushBoxGame::OnClickSoundSettings() {
@@ -581,7 +582,7 @@ void PushBoxGame::OnClickShareLevel() {
   sdk->ShareVideo(
       [self] {
         PushBoxGame* game = self.Get();
-        CoinsSystem::Instance().BuyCoins(100);
+        rewards::Pay(rewards::kShareReward);
         if (!game) return;
         if (GameObject* share = game->shareBtnObj.Get()) share->SetActive(false);
         game->ShowMessage("奖励已发放。");

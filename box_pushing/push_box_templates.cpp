@@ -154,7 +154,7 @@ void BuildTopBar(PushBoxGame* game, Transform* canvas) {
   title->horizontalOverflow = HorizontalWrapMode::Overflow;
   game->titleText = title;
   // Home at the top left, as in every game of the collection; undo at the other corner.
-  IconButton(top, "backMenuBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Home, palette::kAccent,
+  IconButton(top, "backMenuBtn", ui::Anchored({0, 0.5f}, {50, 0}, {140, 140}), Icon::Home, ui::ButtonColor(ui::ButtonRole::Home),
              [game] { game->OnClickBackMenu(); });
   ui::MakeButton(top, "levelsBtn", {.rect = ui::Anchored({0, 0.5f}, {210, 0}, {140, 140}), .label = "选关",
                                     .fontSize = 44, .color = palette::kSecondaryButton,
@@ -186,13 +186,13 @@ void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
                                                              .sprite = ui::PanelSprite(), .type = UiImage::Type::Sliced});
   Transform* body = card->transform();
   auto* effect = panel->AddComponent<WinEffect>();
-  effect->glow = ui::MakeImage(body, "winGlow", {.rect = ui::At({0, 370}, {520, 520}), .sprite = art::Glow()})->transform();
+  // The glow first, so the band and the stars draw over it.
+  effect->glow = ui::MakeImage(body, "winGlow", {.rect = ui::At({0, 200}, {520, 520}), .sprite = art::Glow()})->transform();
+  ui::MakeTitleBand(body, "恭喜过关");
   effect->stars = {
-      ui::MakeImage(body, "star0", {.rect = ui::At({-230, 330}, {130, 130}), .sprite = ui::IconSprite(Icon::Star)})->transform(),
-      ui::MakeImage(body, "star1", {.rect = ui::At({0, 370}, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->transform(),
-      ui::MakeImage(body, "star2", {.rect = ui::At({230, 330}, {130, 130}), .sprite = ui::IconSprite(Icon::Star)})->transform()};
-  ui::MakeText(body, "winTitle", {.rect = ui::At({0, 180}, {760, 140}), .text = "恭喜过关", .fontSize = 96,
-                                  .color = palette::kTextAccent, .style = FontStyle::Bold});
+      ui::MakeImage(body, "star0", {.rect = ui::At({-230, 180}, {130, 130}), .sprite = ui::IconSprite(Icon::Star)})->transform(),
+      ui::MakeImage(body, "star1", {.rect = ui::At({0, 210}, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->transform(),
+      ui::MakeImage(body, "star2", {.rect = ui::At({230, 180}, {130, 130}), .sprite = ui::IconSprite(Icon::Star)})->transform()};
   ui::MakeImage(body, "coinIcon", {.rect = ui::At({-120, 30}, {110, 110}), .sprite = ui::CoinSprite()});
   game->winGoldText = ui::MakeText(body, "winGoldText", {.rect = ui::At({110, 30}, {300, 120}), .text = "+ 0",
                                                          .fontSize = 80, .alignment = TextAnchor::MiddleLeft,
@@ -210,11 +210,11 @@ void BuildWinPanel(PushBoxGame* game, Transform* canvas) {
   rowLayout->childForceExpandWidth = false;
   rowLayout->childForceExpandHeight = false;
   Button* share = ui::MakeButton(row, "shareBtn", {.rect = ui::At({0, 0}, {270, 130}), .label = "分享",
-                                                   .fontSize = 52, .color = palette::kSecondaryButton,
+                                                   .fontSize = 52, .role = ui::ButtonRole::Secondary,
                                                    .icon = Icon::Share, .onClick = [game] { game->OnClickShareLevel(); }});
   game->shareBtnObj = share->gameObject();
   ui::MakeButton(row, "winExitBtn", {.rect = ui::At({0, 0}, {270, 130}), .label = "退出", .fontSize = 52,
-                                     .color = palette::kAccent, .onClick = [game] { game->OnClickWinExit(); }});
+                                     .role = ui::ButtonRole::Home, .onClick = [game] { game->OnClickWinExit(); }});
   auto* tween = panel->AddComponent<WindowTween>();
   tween->tweenTarget = card->transform();
   tween->startScale = {0.6f, 0.6f, 1};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lobby/game_rewards.h"
+
 namespace mg::brickball::rules {
 namespace {
 
@@ -88,8 +90,10 @@ float AimAngle(float dx, float dy) {
 
 int ResultCoins(int score, int turn, int luckyBonuses, int allClears, int brokenBricks) {
   if (brokenBricks < 1) return 0;
-  float value = static_cast<float>(score) * 0.002f + static_cast<float>(turn) + static_cast<float>(luckyBonuses) * 5 +
-                static_cast<float>(allClears) * 5;
+  float value = static_cast<float>(score) * rewards::kBrickBallCoinsPerPoint +
+                static_cast<float>(turn) * rewards::kBrickBallCoinsPerTurn +
+                static_cast<float>(luckyBonuses) * rewards::kBrickBallCoinsPerBonus +
+                static_cast<float>(allClears) * rewards::kBrickBallCoinsPerBonus;
   if (!(value > 0)) return 0;
   return value >= 2147483520.0f ? 2147483647 : static_cast<int>(value);
 }

@@ -1,13 +1,17 @@
 #include "falling_blocks/eluosi_block_game_manager.h"
 
+#include <algorithm>
 #include <any>
 
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_controller.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_model.h"
+#include "falling_blocks/eluosi_block_run_keeper.h"
+#include "falling_blocks/eluosi_block_run_store.h"
 #include "falling_blocks/eluosi_block_shape.h"
 #include "falling_blocks/eluosi_block_view.h"
+#include "falling_blocks/shape_templates.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/input/input.h"
@@ -30,7 +34,9 @@ void ELuoSiBlockGameManager::Awake() {
 }
 
 void ELuoSiBlockGameManager::Start() {
-  ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::ENTER_PLAY_STATE, std::any(true));
+  // A game kept from the last visit comes back in place of a new one.
+  if (!ELuoSiBlockRunKeeper::Resume())
+    ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::ENTER_PLAY_STATE, std::any(true));
   ShowFirstPlayTip("tips.falling_blocks", "点击下方按钮移动、旋转和加速；键盘方向键也可以", Icon::ArrowDown);
 }
 
@@ -84,7 +90,10 @@ ELuoSiBlockShape* ELuoSiBlockGameManager::MakeShape() {
     LogError("falling blocks: no shape templates to draw from");
     return nullptr;
   }
-  const std::string& path = shapes[static_cast<size_t>(Random::Range(0, static_cast<int>(shapes.size())))];
+  return MakeShape(shapes[static_cast<size_t>(Random::Range(0, static_cast<int>(shapes.size())))]);
+}
+
+ELuoSiBlockShape* ELuoSiBlockGameManager::MakeShape(const std::string& path) {
   GameObject* obj = Resources::Instantiate(path, nullptr);
   if (!obj) {
     LogError("falling blocks: shape template " + path + " made nothing");
@@ -117,9 +126,11 @@ void ELuoSiBlockGameManager::SpawnShape() {
 
   ELuoSiBlockShape* next = MakeShape();
   nextELuoSiBlockShape = next;
-  if (!next) return;
-  next->Pause();
-  next->Init(mCurrentSpeed);
+  if (next) {
+    next->Pause();
+    next->Init(mCurrentSpeed);
+  }
+  ELuoSiBlockRunKeeper::Keep();
 }
 
 void ELuoSiBlockGameManager::ShapeFallDown() {
@@ -129,10 +140,12 @@ void ELuoSiBlockGameManager::ShapeFallDown() {
     // The landed shape stays current, so nothing more spawns until a new game. The panel
     // waits a beat: the player should see the board that ended the game before it is covered.
     Invoke(kGameOverInvoke, kGameOverBeat, [] { ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::GAME_OVER); });
+    ELuoSiBlockRunStore::Clear();  // the next visit starts a new game
     return;
   }
   currentELuoSiBlockShape.Reset();
   mHoldUsed = false;
+  ELuoSiBlockRunKeeper::Keep();
 }
 
 bool ELuoSiBlockGameManager::RunInProgress() const {
@@ -159,7 +172,35 @@ bool ELuoSiBlockGameManager::Hold() {
     SpawnShape();
   }
   if (ELuoSiBlockAudioManager* audio = ELuoSiBlockAudioManager::Instance()) audio->PlayHold();
+  ELuoSiBlockRunKeeper::Keep();
   return true;
+}
+
+void ELuoSiBlockGameManager::RestoreShapes(const ELuoSiBlockRun& run) {
+  mCurrentLevel = run.speedSteps;
+  mCurrentSpeed = mInitSpeed;
+  // The speed steps as UpgradeLevel took them, one division at a time.
+  for (int step = 0; step < std::min(mCurrentLevel, maxSpeedLevel); ++step) mCurrentSpeed /= 1.5f;
+  mHoldUsed = run.holdUsed;
+  auto make = [this](const std::string& name) -> ELuoSiBlockShape* {
+    const ELuoSiBlockShapeData* data = ELuoSiBlockShapeTemplate(name);
+    return data ? MakeShape(ShapeTemplatePath(*data)) : nullptr;
+  };
+  if (ELuoSiBlockShape* old = NextShape()) Destroy(old->gameObject());
+  nextELuoSiBlockShape = make(run.next);
+  if (ELuoSiBlockShape* next = NextShape()) next->Pause();
+  if (ELuoSiBlockShape* held = make(run.held)) {
+    held->PutAside(held->mHomePosition + holdOffset);
+    heldELuoSiBlockShape = held;
+  }
+  if (!run.falling) return;
+  if (ELuoSiBlockShape* falling = make(run.falling->shape)) {
+    falling->SetQuarterTurns(run.falling->turns);
+    MakeCurrent(falling);
+    falling->transform()->SetPosition(
+        {static_cast<float>(run.falling->root.x), static_cast<float>(run.falling->root.y), 0});
+    if (mIsPause) falling->Pause();
+  }
 }
 
 void ELuoSiBlockGameManager::RestartGame() {

@@ -7,6 +7,9 @@
 // waits beside the preview, and the shape held before it falls instead, from the spawn point,
 // as a new shape would; with nothing held yet the next shape comes, as at a landing. A shape
 // that came out of the hold cannot go back in until something lands. A new game empties it.
+//
+// The game under way is kept (eluosi_block_run_keeper.h) after every landing, spawn and hold,
+// and comes back when the scene starts again.
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 namespace mg {
 
 class ELuoSiBlockShape;
+struct ELuoSiBlockRun;
 class Transform;
 
 class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManager> {
@@ -61,6 +65,9 @@ class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManage
   // The hold rule above; false (and nothing changes) when it is refused.
   bool Hold();
   bool CanHold() const;
+  // The shapes and the speed of a kept game, on the board of a new one: the next and the held
+  // shape where they wait, the falling one turned and placed as it was.
+  void RestoreShapes(const ELuoSiBlockRun& run);
   // A game is under way: begun (points, rows or a settled block) and not yet over. Leaving it
   // asks first.
   bool RunInProgress() const;
@@ -74,6 +81,7 @@ class ELuoSiBlockGameManager : public ELuoSiBlockSingleton<ELuoSiBlockGameManage
 
  private:
   ELuoSiBlockShape* MakeShape();
+  ELuoSiBlockShape* MakeShape(const std::string& path);
   // Puts a shape at the spawn point and sets it falling.
   void MakeCurrent(ELuoSiBlockShape* shape);
   bool IsClearing() const;

@@ -5,7 +5,7 @@
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_ui_manager.h"
 #include "host_bridge/adsdk.h"
-#include "lobby/coins_system.h"
+#include "lobby/game_rewards.h"
 #include "runtime/engine.h"
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_setters.h"
@@ -28,7 +28,7 @@ bool ELuoSiBlockGameOverPanel::IsNewRecord(const std::vector<int>& record) {
 }
 
 int ELuoSiBlockGameOverPanel::DrawReward(const std::vector<int>& record) {
-  return (IsNewRecord(record) ? 100 : 300) + Random::Range(30, 100);
+  return rewards::Draw(IsNewRecord(record) ? rewards::kFallingBlocks.record : rewards::kFallingBlocks.loss);
 }
 
 void ELuoSiBlockGameOverPanel::UpdatePanelInfo(const std::vector<int>& record) {
@@ -38,9 +38,8 @@ void ELuoSiBlockGameOverPanel::UpdatePanelInfo(const std::vector<int>& record) {
   ui::SetText(titleText, IsNewRecord(record) ? "!新纪录!" : "游戏结束");
   if (!mAwaitingReward) return;
   mAwaitingReward = false;
-  int reward = DrawReward(record);
+  int reward = rewards::Pay(DrawReward(record));
   ui::SetText(goldText, std::to_string(reward));
-  CoinsSystem::Instance().BuyCoins(reward);
 }
 
 void ELuoSiBlockGameOverPanel::Hide() {
@@ -66,7 +65,7 @@ void ELuoSiBlockGameOverPanel::OnClickShare() {
 }
 
 void ELuoSiBlockGameOverPanel::OnShareSuccess() {
-  CoinsSystem::Instance().BuyCoins(kShareReward);
+  rewards::Pay(rewards::kShareReward);
   if (GameObject* share = shareButton.Get()) share->SetActive(false);
   ELuoSiBlockEventManager::FireEvent(ELuoSiBlockUIEvent::SHOW_HINT, std::any(std::string("分享成功，奖励已发放。")));
 }

@@ -14,8 +14,6 @@ class Text;
 
 class ELuoSiBlockGameOverPanel : public ELuoSiBlockBasePanel {
  public:
-  static constexpr int kShareReward = 100;
-
   Ref<Text> currentScoreText;
   Ref<Text> highestScoreText;
   Ref<Text> goldText;

@@ -1,11 +1,14 @@
 #include "falling_blocks/eluosi_block_model.h"
 
+#include <algorithm>
 #include <any>
+#include <map>
 
 #include "falling_blocks/eluosi_block_audio_manager.h"
 #include "falling_blocks/eluosi_block_event_manager.h"
 #include "falling_blocks/eluosi_block_game_manager.h"
 #include "falling_blocks/eluosi_block_shape.h"
+#include "falling_blocks/falling_blocks_shapes.h"
 #include "falling_blocks/vector3_extension.h"
 #include "runtime/engine.h"
 #include "runtime/log.h"
@@ -201,6 +204,37 @@ bool ELuoSiBlockModel::IsUntouched() const {
   return true;
 }
 
+ELuoSiBlockRun::Cells ELuoSiBlockModel::SettledCells() const {
+  ELuoSiBlockRun::Cells cells{};
+  for (int row = 0; row < kNormalRows; ++row) {
+    // Rows being cleared are gone, and the rows above them drop, as MoveLines will make them.
+    if (std::find(mClearedRows.begin(), mClearedRows.end(), row) != mClearedRows.end()) continue;
+    int to = row - ELuoSiBlockRules::DropDistance(row, mClearedRows);
+    for (int column = 0; column < kMaxColumns; ++column) {
+      GameObject* block = BlockAt(column, row);
+      if (!block) continue;
+      Transform* parent = block->transform()->parent();
+      const ELuoSiBlockShape* shape = parent ? parent->gameObject()->GetComponent<ELuoSiBlockShape>() : nullptr;
+      cells[column][to] = (shape ? shape->mColorIndex : 0) + 1;
+    }
+  }
+  return cells;
+}
+
+void ELuoSiBlockModel::RestoreCells(const ELuoSiBlockRun::Cells& cells, Transform* container) {
+  std::map<int, std::vector<Vec2i>> byColor;
+  for (int column = 0; column < kMaxColumns; ++column)
+    for (int row = 0; row < kNormalRows; ++row)
+      if (cells[column][row] > 0) byColor[cells[column][row] - 1].push_back({column, row});
+  for (const auto& [color, at] : byColor) {
+    ELuoSiBlockShape* shape = BuildKeptBlocks(color, at, container);
+    for (Transform* block : BlocksOf(shape->transform())) {
+      Vec2i cell = CellOf(block->position());
+      mMap[cell.x][cell.y] = block->gameObject();
+    }
+  }
+}
+
 std::vector<int> ELuoSiBlockModel::GetScoreInfo() const { return {HighScore, Score, Row, Level}; }
 
 void ELuoSiBlockModel::ClearData() {
@@ -228,6 +262,7 @@ void ELuoSiBlockModel::RefreshGame() {
   StopClearing();
   mMap = {};
   mToppedOut = false;
+  ELuoSiBlockRunStore::Clear();  // the game kept so far is over
   if (ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance()) gm->RestartGame();
   Score = 0;
   Row = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "falling_blocks/board_rules.h"
+#include "falling_blocks/eluosi_block_run_store.h"
 #include "runtime/component.h"
 #include "runtime/game_object.h"
 #include "runtime/math.h"
@@ -67,6 +68,13 @@ class ELuoSiBlockModel : public Component {
   bool IsOccupied(int column, int row) const { return BlockAt(column, row) != nullptr; }
   // A clearing blink is running; play stays paused until it ends.
   bool IsClearing() const { return mClearingRows > 0; }
+
+  // The settled play rows by colour as they will stand once a running clearing has ended: what
+  // a kept game brings back.
+  ELuoSiBlockRun::Cells SettledCells() const;
+  // Kept cells settled on the empty board of a new game, as one landed shape per colour under
+  // `container`.
+  void RestoreCells(const ELuoSiBlockRun::Cells& cells, Transform* container);
 
   // The blocks of a shape: its direct children tagged "Block".
   static std::vector<Transform*> BlocksOf(const Transform* shape);

@@ -39,9 +39,9 @@ bool EndsAPress(const Ref<Button>& button) {
   return hold && hold->EndsAPress();
 }
 
-// Home in the middle of a game asks first, with the fall held while the question is up; a game
-// not yet begun or already over has nothing to lose and leaves at once. Staying lifts only the
-// hold the question put on: a pause the player had already made stays.
+// Home in the middle of a game asks first (the game is kept for the next visit), with the fall
+// held while the question is up; a game not yet begun or already over leaves at once. Staying
+// lifts only the hold the question put on: a pause the player had already made stays.
 void AskToLeave() {
   ELuoSiBlockGameManager* gm = ELuoSiBlockGameManager::Instance();
   if (!gm || !gm->RunInProgress()) {
@@ -50,7 +50,7 @@ void AskToLeave() {
   }
   const bool heldBefore = gm->mIsPlayerPause;
   gm->PauseGameByPlayer();
-  AskBeforeLeaving(kRunLostText, ReturnToLobby, [heldBefore] {
+  AskBeforeLeaving(kRunKeptText, ReturnToLobby, [heldBefore] {
     ELuoSiBlockGameManager* game = ELuoSiBlockGameManager::Instance();
     if (game && !heldBefore) game->ResumeGameByPlayer();
   });

@@ -1,6 +1,7 @@
 #include "falling_blocks/eluosi_block_shape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "falling_blocks/eluosi_block_audio_manager.h"
@@ -185,10 +186,23 @@ void ELuoSiBlockShape::QuarterTurn(bool clockwise) {
   float degrees = t->rotation() + (clockwise ? -90.0f : 90.0f);
   while (degrees < 0) degrees += 360;
   while (degrees >= 360) degrees -= 360;
+  SetDegrees(degrees);
+}
+
+void ELuoSiBlockShape::SetDegrees(float degrees) {
+  Transform* t = transform();
   t->SetRotation(degrees);
   // The blocks keep their light from the top left whichever way the shape points.
   for (Transform* block : ELuoSiBlockModel::BlocksOf(t)) block->SetLocalRotation(-degrees);
 }
+
+int ELuoSiBlockShape::QuarterTurns() const {
+  // Clockwise turns lower the angle: 270 is one turn, 180 two, 90 three.
+  int quarters = static_cast<int>(std::lround(transform()->rotation() / 90.0f));
+  return ((4 - quarters) % 4 + 4) % 4;
+}
+
+void ELuoSiBlockShape::SetQuarterTurns(int turns) { SetDegrees(static_cast<float>(((4 - turns % 4) % 4) * 90)); }
 
 void ELuoSiBlockShape::RotateShape() {
   if (mHasLanded) return;

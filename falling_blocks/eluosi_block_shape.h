@@ -11,6 +11,7 @@
 // press.
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "runtime/component.h"
 #include "runtime/math.h"
@@ -41,8 +42,12 @@ class ELuoSiBlockShape : public Component {
   bool mIsSpeedUp = false;
   bool mIsRocket = false;
   bool mHasRocket = false;
-  // The colour of the blocks, for the landing preview.
+  // The colour of the blocks, for the landing preview, and its index in the palette, for a
+  // kept game.
   Color mColor = Color::White();
+  int mColorIndex = 0;
+  // The template the shape was made from, by name; empty for the kept blocks of a resumed game.
+  std::string mShapeName;
   // Where the shape was made: the preview spot, where it waits as the next shape.
   Vec3 mHomePosition{};
 
@@ -83,6 +88,15 @@ class ELuoSiBlockShape : public Component {
   float Upgrade();
 
   bool hasLanded() const { return mHasLanded; }
+  // Settled blocks brought back from a kept game: landed from the start.
+  void StayLanded() {
+    mHasLanded = true;
+    Pause();
+  }
+  // Quarter turns clockwise from the template's orientation (0..3), and the same turned in
+  // place about the root, as a kept shape comes back.
+  int QuarterTurns() const;
+  void SetQuarterTurns(int turns);
 
  private:
   ELuoSiBlockModel* Model() const;
@@ -95,6 +109,8 @@ class ELuoSiBlockShape : public Component {
   // A quarter turn about the pivot: clockwise for -90, back for +90. Exact, so that many
   // turns never drift off whole units.
   void QuarterTurn(bool clockwise);
+  // The root's rotation, with the blocks turned back so their light stays top left.
+  void SetDegrees(float degrees);
 
   std::mutex mPivotLock;  // held around a sideways move and its test
   bool mHasLanded = false;

@@ -36,6 +36,10 @@ using ui::At;
 using ui::CentredAt;
 
 constexpr Color kInk = Color::Rgb(0x2f3e5c);
+// The collection's button colours by what a button does.
+const Color kMain = ui::MainButtonColor();
+const Color kSecondary = ui::SecondaryButtonColor();
+const Color kHome = ui::HomeButtonColor();
 // The hint answers the game-over card's share button. It shows over the card's title row for
 // its second and a bit: clear of the scores, and on screen on every window shape.
 constexpr float kGameOverTitleY = 480;
@@ -70,7 +74,7 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
   ui::Outline(ui::MakeText(t, "Title", Anchored({0.5f, 1}, {0, -30}, {560, 110}), "俄罗斯方块", title),
                   palette::kBackground);
   panel->lobbyButton = ui::MakeButton(t, "lobbyButton", Anchored({0, 1}, {36, -24}, {130, 120}),
-                                      {.color = palette::kSecondaryButton, .icon = Icon::Home});
+                                      {.color = kHome, .icon = Icon::Home});
   panel->pauseButton = ui::MakeButton(t, "pauseButton", Anchored({1, 1}, {-36, -24}, {130, 120}),
                                       {.color = palette::kAccent, .icon = Icon::Pause});
 
@@ -160,11 +164,7 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
   UiImage* card = ui::MakeImage(root, "Card", OnWorld(layout::kBoardCentre, {600, 1000}), art::Panel(),
                                 Color::White(), true);
   Transform* t = card->transform();
-  UiImage* band = ui::MakeImage(t, "TitleBand", Anchored({0.5f, 1}, {0, -24}, {552, 130}),
-                                art::RoundedBox(palette::kTitleBand));
-  ui::Outline(ui::MakeText(band->transform(), "Title", At({0, 0}, {520, 120}), "暂停",
-                               {.fontSize = 60, .color = palette::kTextLight, .style = FontStyle::Bold}),
-                  palette::kTitleBand);
+  ui::MakeTitleBand(t, "暂停");
   struct Row {
     const char* label;
     const char* name;
@@ -185,15 +185,15 @@ ELuoSiBlockSettingPanel* BuildSettingPanel(Transform* canvas, const Ref<ELuoSiBl
                  {.fontSize = 52, .alignment = TextAnchor::MiddleLeft});
     ui::MakeSwitch(t, row.name, At({140, row.y}, {220, 110}), row.on, row.onChanged);
   }
-  ui::MakeButton(t, "goOnButton", At({0, -20}, {520, 140}), {.label = "继续", .icon = Icon::Play},
+  ui::MakeButton(t, "goOnButton", At({0, -20}, {520, 140}), {.color = kMain, .label = "继续", .icon = Icon::Play},
                  [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
   Ref<ELuoSiBlockSettingPanel> self(panel);
   ui::MakeButton(t, "reStartButton", At({0, -180}, {520, 140}),
-                 {.color = palette::kSecondaryButton, .label = "重新开始", .icon = Icon::Restart}, [self] {
+                 {.color = kSecondary, .label = "重新开始", .icon = Icon::Restart}, [self] {
                    if (ELuoSiBlockSettingPanel* p = self.Get()) p->OnClickReStart();
                  });
   ui::MakeButton(t, "lobbyButton", At({0, -340}, {520, 140}),
-                 {.color = palette::kAccent, .label = "返回大厅", .icon = Icon::Home}, [] { ReturnToLobby(); });
+                 {.color = kHome, .label = "返回大厅", .icon = Icon::Home}, [] { ReturnToLobby(); });
   root->gameObject()->SetActive(false);
   return panel;
 }
@@ -205,8 +205,7 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   // As wide as the screen allows: a narrower card left the side column's box showing empty beside it.
   UiImage* card = ui::MakeImage(root, "Card", At({0, 0}, {1064, 1260}), art::Panel(), Color::White(), true);
   Transform* t = card->transform();
-  panel->titleText = ui::MakeText(t, "titleText", At({0, kGameOverTitleY}, {700, 120}), "",
-                                  {.fontSize = 82, .color = palette::kTextAccent, .style = FontStyle::Bold});
+  panel->titleText = ui::MakeTitleOverBand(t, "titleText");
   ui::TextStyle label{.fontSize = 46, .color = palette::kTextDark, .alignment = TextAnchor::MiddleRight};
   ui::TextStyle value{.fontSize = 62, .color = palette::kTextDark, .alignment = TextAnchor::MiddleLeft,
                       .style = FontStyle::Bold};
@@ -226,16 +225,16 @@ ELuoSiBlockGameOverPanel* BuildGameOverPanel(Transform* canvas, const Ref<ELuoSi
   columnLayout->childAlignment = TextAnchor::MiddleCenter;
   columnLayout->childForceExpandWidth = false;
   columnLayout->childForceExpandHeight = false;
-  ui::MakeButton(column, "reStartButton", At({0, 0}, {560, 150}), {.label = "再来一局", .icon = Icon::Restart},
+  ui::MakeButton(column, "reStartButton", At({0, 0}, {560, 150}), {.color = kMain, .label = "再来一局", .icon = Icon::Restart},
                  [view] { Tab(view, ELuoSiBlockView::kTabContinue); });
   Ref<ELuoSiBlockGameOverPanel> self(panel);
   Button* share = ui::MakeButton(column, "shareButton", At({0, 0}, {560, 150}),
-                                 {.color = palette::kSecondaryButton, .label = "分享视频", .icon = Icon::Share},
+                                 {.color = kSecondary, .label = "分享视频", .icon = Icon::Share},
                                  [self] {
                                    if (ELuoSiBlockGameOverPanel* p = self.Get()) p->OnClickShare();
                                  });
   panel->shareButton = share->gameObject();
-  ui::MakeButton(column, "lobbyButton", At({0, 0}, {560, 150}), {.color = palette::kAccent, .label = "返回大厅"},
+  ui::MakeButton(column, "lobbyButton", At({0, 0}, {560, 150}), {.color = kHome, .label = "返回大厅", .icon = Icon::Home},
                  [] { ReturnToLobby(); });
   root->gameObject()->SetActive(false);
   return panel;

@@ -9,6 +9,7 @@
 #include "falling_blocks/eluosi_block_ghost.h"
 #include "falling_blocks/eluosi_block_main_camera.h"
 #include "falling_blocks/eluosi_block_model.h"
+#include "falling_blocks/eluosi_block_run_keeper.h"
 #include "falling_blocks/eluosi_block_ui_manager.h"
 #include "falling_blocks/eluosi_block_view.h"
 #include "falling_blocks/falling_blocks_art.h"
@@ -146,6 +147,7 @@ void BuildFallingBlocksScene() {
 }
 
 void ReturnToLobby() {
+  ELuoSiBlockRunKeeper::Keep();  // with the falling shape where it stands
   if (ADSDK::Ins) ADSDK::Ins->StopVideo();
   SceneManager::LoadScene(kLobbyScene);
 }

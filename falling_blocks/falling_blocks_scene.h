@@ -15,7 +15,7 @@ void InstallFallingBlocks(Engine& engine);
 // Builds the scene's objects into the active scene (the registered builder does this).
 void BuildFallingBlocksScene();
 
-// Ends the recording and loads the lobby.
+// Keeps the game under way, ends the recording and loads the lobby.
 void ReturnToLobby();
 
 }  // namespace mg

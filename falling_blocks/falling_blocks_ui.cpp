@@ -79,4 +79,12 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const Place& plac
                                            .isOn = isOn, .onChanged = std::move(onChanged)});
 }
 
+Color MainButtonColor() { return mg::ui::ButtonColor(mg::ui::ButtonRole::Main); }
+Color SecondaryButtonColor() { return mg::ui::ButtonColor(mg::ui::ButtonRole::Secondary); }
+Color HomeButtonColor() { return mg::ui::ButtonColor(mg::ui::ButtonRole::Home); }
+
+void MakeTitleBand(Transform* card, const std::string& title) { mg::ui::MakeTitleBand(card, title); }
+
+Text* MakeTitleOverBand(Transform* card, const std::string& name) { return mg::ui::MakeTitleOverBand(card, name); }
+
 }  // namespace mg::fallingblocks::ui

@@ -65,6 +65,15 @@ struct ButtonStyle {
 Button* MakeButton(Transform* parent, const std::string& name, const Place& place, const ButtonStyle& style,
                    std::function<void()> onClick = nullptr);
 
+// The collection's card look (the lobby's popup kit): the colours of the main choice, another
+// choice and the way back to the lobby, and the title band across a card's top, either with
+// its own text or under a title text NAME the card keeps at its own path.
+Color MainButtonColor();
+Color SecondaryButtonColor();
+Color HomeButtonColor();
+void MakeTitleBand(Transform* card, const std::string& title);
+Text* MakeTitleOverBand(Transform* card, const std::string& name);
+
 // The collection's on/off switch (the kit's look and click), placed the way this game places.
 Toggle* MakeSwitch(Transform* parent, const std::string& name, const Place& place, bool isOn,
                    std::function<void(bool)> onChanged);

@@ -27,6 +27,12 @@ const std::vector<ELuoSiBlockShapeData>& ELuoSiBlockShapeTemplates() {
   return templates;
 }
 
+const ELuoSiBlockShapeData* ELuoSiBlockShapeTemplate(const std::string& name) {
+  for (const ELuoSiBlockShapeData& data : ELuoSiBlockShapeTemplates())
+    if (data.name == name) return &data;
+  return nullptr;
+}
+
 std::string ShapeTemplatePath(const ELuoSiBlockShapeData& shape) { return "FallingBlocks/Shapes/" + shape.name; }
 
 }  // namespace mg

@@ -18,6 +18,8 @@ struct ELuoSiBlockShapeData {
 };
 
 const std::vector<ELuoSiBlockShapeData>& ELuoSiBlockShapeTemplates();
+// The template of that name, or null.
+const ELuoSiBlockShapeData* ELuoSiBlockShapeTemplate(const std::string& name);
 
 // Template path of a shape: "FallingBlocks/Shapes/" + name.
 std::string ShapeTemplatePath(const ELuoSiBlockShapeData& shape);

@@ -158,7 +158,7 @@ void BuildUi() {
   Transform* root = GameObject::Create(Paths::UI_PATH)->transform();
   Canvas* canvas = CreateCanvas({.name = "Canvas", .sortingOrder = 0, .matchWidthOrHeight = 0}, root);
   RectTransform* panel = MakeRect(canvas->transform(), "UIGamePanel", Fill());
-  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .color = palette::kSecondaryButton, .icon = Icon::Home});
+  MakeButton(panel, "HomeButton", {.rect = Anchored({0, 1}, {30, -45}, {140, 130}), .role = ButtonRole::Home, .icon = Icon::Home});
   MakeButton(panel, "PauseButton", {.rect = Anchored({1, 1}, {-30, -45}, {130, 130}), .color = palette::kSecondaryButton, .icon = Icon::Pause});
   // The next fruit, left of the score and above the waiting one.
   UiImage* nextBox = MakeImage(panel, "NextImage",
@@ -189,7 +189,7 @@ void BuildUi() {
   MakeImage(popup, "Backdrop", {.rect = Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
   // The frame is centred on the popup; what the game finds by path sits beside it, in the
   // same place.
-  MakePopupFrame(popup, {.size = {860, 1000}, .title = "游戏结束"});
+  MakePopupFrame(popup, {.size = {860, 1080}, .title = "游戏结束"});
   // Only a game that beat the best it started with shows it.
   UiImage* record = MakeImage(popup, "NewRecord", {.rect = At({0, 310}, {300, 68}), .sprite = RoundedSprite(palette::kAccent),
                                                    .type = UiImage::Type::Sliced});
@@ -204,10 +204,16 @@ void BuildUi() {
   MakeText(info, "LabelMaxScore", {.rect = At({0, -40}, {680, 60}), .text = "最高分", .fontSize = 44});
   OneLine(MakeText(info, "TextMaxScore", {.rect = At({0, -120}, {680, 100}), .text = "0", .fontSize = 72,
                                           .color = palette::kTextGold, .style = FontStyle::Bold}));
-  RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -250}, {560, 150}));
+  // The coins this game paid.
+  MakeImage(popup, "GoldIcon", {.rect = At({-95, -150}, {64, 64}), .sprite = CoinSprite()});
+  OneLine(MakeText(popup, "GoldText", {.rect = At({35, -150}, {200, 70}), .text = "", .fontSize = 52,
+                                       .color = palette::kTextGold, .style = FontStyle::Bold}));
+  RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -285}, {560, 150}));
   MakeButton(repeat, "Button", {.rect = Fill(), .label = "再来一局", .fontSize = 56});
-  RectTransform* home = MakeRect(popup, "HomeButton", At({0, -410}, {560, 130}));
-  MakeButton(home, "Button", {.rect = Fill(), .label = "返回大厅", .fontSize = 50, .color = palette::kSecondaryButton});
+  RectTransform* home = MakeRect(popup, "HomeButton", At({0, -450}, {560, 130}));
+  // Its own size rather than stretched, so the icon is sized by it.
+  MakeButton(home, "Button", {.rect = At({0, 0}, {560, 130}), .label = "返回大厅", .fontSize = 50, .role = ButtonRole::Home,
+                              .icon = Icon::Home});
   popup->gameObject()->SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "fruit_merge/game_manager.h"
 #include "fruit_merge/score_manager.h"
 #include "host_bridge/adsdk.h"
+#include "lobby/game_rewards.h"
 #include "lobby/leave_question.h"
 #include "lobby/pause_card.h"
 #include "lobby/popup_host.h"
@@ -60,6 +61,7 @@ void UIManager::Init(Transform*, Transform* uiTrans, const std::vector<Needed>& 
   m_GameOverMaxScoreText = FindUnder<Text>(uiTrans, Paths::UI_GameOverMaxSCORE_TEXT_PATH);
   Transform* record = uiTrans ? uiTrans->Find(kNewRecordPath) : nullptr;
   m_NewRecordGo = record ? record->gameObject() : nullptr;
+  m_GoldText = FindUnder<Text>(uiTrans, kGoldTextPath);
   m_RestartGameButton = FindUnder<Button>(uiTrans, Paths::UI_RESTART_GAME_BUTTON_PATH);
   m_LobbyButtons[0] = FindUnder<Button>(uiTrans, kGameOverLobbyButtonPath);
   m_LobbyButtons[1] = FindUnder<Button>(uiTrans, kBarLobbyButtonPath);
@@ -85,7 +87,12 @@ void UIManager::OnGameOver() {
   if (GameObject* go = m_GameOverImageGo.Get()) go->SetActive(true);
   SetText(m_GameOverScoreText, m_ScoreManager ? m_ScoreManager->Score() : 0);
   SetText(m_GameOverMaxScoreText, m_ScoreManager ? m_ScoreManager->MaxScore() : 0);
-  if (GameObject* mark = m_NewRecordGo.Get()) mark->SetActive(m_ScoreManager && m_ScoreManager->IsNewRecord());
+  bool record = m_ScoreManager && m_ScoreManager->IsNewRecord();
+  if (GameObject* mark = m_NewRecordGo.Get()) mark->SetActive(record);
+  // A game that scored nothing was not played: it pays nothing.
+  int score = m_ScoreManager ? m_ScoreManager->Score() : 0;
+  int reward = score > 0 ? rewards::Pay(record ? rewards::kFruitMerge.record : rewards::kFruitMerge.loss) : 0;
+  if (Text* gold = m_GoldText.Get()) gold->text = "+ " + std::to_string(reward);
 }
 
 void UIManager::OnRestartButton() { RestartGame(); }
@@ -138,6 +145,7 @@ void UIManager::Destroy() {
   m_GameOverScoreText.Reset();
   m_GameOverMaxScoreText.Reset();
   m_NewRecordGo.Reset();
+  m_GoldText.Reset();
   m_RestartGameButton.Reset();
   for (Ref<Button>& ref : m_LobbyButtons) ref.Reset();
   m_PauseButton.Reset();

@@ -25,6 +25,8 @@ class UIManager : public IManager {
   static constexpr const char* kBarBestTextPath = "Canvas/UIGamePanel/BestImage/BestText";
   // Shown on the game-over popup when the game beat the best score it started with.
   static constexpr const char* kNewRecordPath = "GameOverCanvas/GameOverPopup/NewRecord";
+  // The coins the game paid, on the game-over popup.
+  static constexpr const char* kGoldTextPath = "GameOverCanvas/GameOverPopup/GoldText";
 
   // manager[0]: the ScoreManager.
   void Init(Transform* worldTrans, Transform* uiTrans, const std::vector<Needed>& manager) override;
@@ -49,6 +51,7 @@ class UIManager : public IManager {
   Ref<Text> m_GameOverScoreText;
   Ref<Text> m_GameOverMaxScoreText;
   Ref<GameObject> m_NewRecordGo;
+  Ref<Text> m_GoldText;
   Ref<Button> m_RestartGameButton;
   Ref<Button> m_LobbyButtons[2];
   Ref<Button> m_PauseButton;

@@ -32,10 +32,12 @@ struct LobbyGameEntry {
   std::function<void()> onClick;  // what a press opens; unused for a game inside the lobby scene
   Sprite icon;                    // the tile's picture, square; none: a play sign
   InLobbyGame inLobby;            // set for a game that lives inside the lobby scene
+  std::string subtitle;           // a smaller line under the title: what the tile opens, when the title alone does not say
 };
 
 // The game behind the level and challenge modes (lobby/level_modes.h).
 struct LevelGame {
+  std::string name;  // player-facing, shown over the two mode buttons with the lives they use
   std::function<void()> startSelectedLevel;  // starts the level the play button recorded
   std::function<void()> openMap;             // the level map, where the level button leads once every level is won
   // Fills the start popup's extras area once its level is known.

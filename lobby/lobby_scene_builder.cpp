@@ -42,17 +42,63 @@ Button* BarButton(Transform* bar, const std::string& name, Icon icon, const std:
   return b;
 }
 
-// The coin or lives counter of the top bar: room for ten digits with their separators
+// The coin counter of the top bar: room for ten digits with their separators
 // ("2,147,483,647") at full size; best fit shrinks anything longer.
-Text* Counter(Transform* top, const std::string& name, float y, Sprite icon) {
-  UiImage* pill = ui::MakeImage(top, name + "Pill", {.rect = ui::Anchored({1, 1}, {0, y}, {480, 96}),
-                                                          .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.75f}),
-                                                          .type = UiImage::Type::Sliced});
-  ui::MakeImage(pill->transform(), "Icon", {.rect = ui::Anchored({0, 0.5f}, {6, 0}, {88, 88}), .sprite = icon});
-  Text* text = ui::MakeText(pill->transform(), name, {.rect = ui::At({45, 0}, {370, 88}), .text = "0", .fontSize = 50,
-                                                      .style = FontStyle::Bold});
+Text* CoinCounter(Transform* top) {
+  UiImage* pill = ui::MakeImage(top, "coinTextPill", {.rect = ui::Anchored({1, 1}, {-40, 0}, {480, 96}),
+                                                      .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.75f}),
+                                                      .type = UiImage::Type::Sliced});
+  ui::MakeImage(pill->transform(), "Icon", {.rect = ui::Anchored({0, 0.5f}, {6, 0}, {88, 88}), .sprite = ui::CoinSprite()});
+  Text* text = ui::MakeText(pill->transform(), "coinText", {.rect = ui::At({45, 0}, {370, 88}), .text = "0", .fontSize = 50,
+                                                           .style = FontStyle::Bold});
   text->horizontalOverflow = HorizontalWrapMode::Overflow;
   return text;
+}
+
+// The two modes of the level game hang from the top, under the title: its name and the lives
+// its levels use on one row, the two buttons under it.
+constexpr float kModeRowTop = 360;     // from the canvas top
+constexpr float kModeRowHeight = 80;
+constexpr float kModeButtonsTop = 455;
+constexpr Vec2 kModeButtonSize{480, 190};
+constexpr float kModeColumn = 255;  // centre of each button from the middle
+constexpr float kModeRight = kModeColumn + kModeButtonSize.x / 2;
+
+// The lives count: the level game's, so it sits on that game's row over its two buttons
+// rather than beside the coins that every game shares. It stays a child of the top bar
+// (stretched over the header for it), where outside checks look for it.
+Text* LivesCounter(Transform* top, float topBarTop) {
+  constexpr Vec2 kSize{400, kModeRowHeight};
+  UiImage* pill = ui::MakeImage(top, "livesTextPill",
+                                {.rect = ui::Anchored({0.5f, 1}, {kModeRight - kSize.x / 2, topBarTop - kModeRowTop}, kSize),
+                                 .sprite = ui::RoundedSprite(Color{1, 1, 1, 0.75f}), .type = UiImage::Type::Sliced});
+  Transform* t = pill->transform();
+  ui::MakeImage(t, "Icon", {.rect = ui::Anchored({0, 0.5f}, {8, 0}, {68, 68}), .sprite = ui::IconSprite(Icon::Heart)});
+  ui::MakeText(t, "livesLabel", {.rect = ui::At({-65, 0}, {110, 64}), .text = "体力", .fontSize = 38,
+                                 .color = palette::kTextDark});
+  Text* text = ui::MakeText(t, "livesText", {.rect = ui::At({85, 0}, {190, 72}), .text = "0", .fontSize = 48,
+                                             .style = FontStyle::Bold});
+  text->horizontalOverflow = HorizontalWrapMode::Overflow;
+  return text;
+}
+
+// A mode button: icon and name on its upper part, what it opens on a smaller line under them.
+Button* ModeButton(Transform* root, const std::string& name, float x, const std::string& label,
+                   const std::string& subtitle, Color color, Icon icon) {
+  Button* b = ui::MakeButton(root, name, {.rect = ui::Anchored({0.5f, 1}, {x, -kModeButtonsTop}, kModeButtonSize),
+                                          .label = label, .fontSize = 58, .color = color, .icon = icon});
+  Transform* t = b->transform();
+  constexpr float kIcon = 96, kUpper = 26;
+  if (Transform* i = t->Find("Icon"))
+    ui::Place(i->gameObject()->GetComponent<UiImage>(), ui::At({-kModeButtonSize.x / 2 + 28 + kIcon / 2, kUpper}, {kIcon, kIcon}));
+  if (Transform* l = t->Find("Text")) {
+    constexpr float left = kIcon + 36;
+    ui::Place(l->gameObject()->GetComponent<Text>(), ui::At({left / 2, kUpper}, {kModeButtonSize.x - left - 20, 90}));
+  }
+  Text* line = ui::MakeText(t, "Subtitle", {.rect = ui::At({0, -56}, {kModeButtonSize.x - 40, 52}), .text = subtitle,
+                                            .fontSize = 34, .color = palette::kTextLight, .outline = ui::OutlineOn(color)});
+  line->horizontalOverflow = HorizontalWrapMode::Overflow;
+  return b;
 }
 
 // The game grid: the band between the mode buttons and the bottom bar, whatever the canvas
@@ -67,6 +113,7 @@ constexpr Vec2 kTileGap{35, 36};
 struct Tile {
   std::string name;
   std::string label;
+  std::string subtitle;
   Sprite icon;
   Color color;
   std::function<void()> onClick;
@@ -92,12 +139,20 @@ std::vector<Button*> GameGrid(Transform* root, const std::vector<Tile>& tiles) {
     const Tile& tile = tiles[static_cast<size_t>(i)];
     Button* b = ui::MakeButton(grid, tile.name, {.rect = ui::At({x, y}, {kTileSize.x, height}), .color = tile.color,
                                                  .onClick = tile.onClick});
-    const float icon = std::min(150.0f, height - 110);
+    // A subtitle takes a line under the title, out of the picture's room.
+    const float subtitle = tile.subtitle.empty() ? 0 : 40;
+    const float icon = std::min(150.0f, height - 110 - subtitle);
     ui::MakeImage(b->transform(), "Icon", {.rect = ui::At({0, height / 2 - 20 - icon / 2}, {icon, icon}), .sprite = tile.icon});
-    Text* label = ui::MakeText(b->transform(), "Text", {.rect = ui::Anchored({0.5f, 0}, {0, 22}, {kTileSize.x - 30, 64}),
+    Text* label = ui::MakeText(b->transform(), "Text", {.rect = ui::Anchored({0.5f, 0}, {0, 22 + subtitle}, {kTileSize.x - 30, 64}),
                                                         .text = tile.label, .fontSize = 46, .color = palette::kTextLight,
                                                         .style = FontStyle::Bold, .outline = ui::OutlineOn(tile.color)});
     label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    if (!tile.subtitle.empty()) {
+      Text* line = ui::MakeText(b->transform(), "Subtitle", {.rect = ui::Anchored({0.5f, 0}, {0, 18}, {kTileSize.x - 30, 44}),
+                                                             .text = tile.subtitle, .fontSize = 30, .color = palette::kTextLight,
+                                                             .outline = ui::OutlineOn(tile.color)});
+      line->horizontalOverflow = HorizontalWrapMode::Overflow;
+    }
     made.push_back(b);
   }
   return made;
@@ -126,19 +181,28 @@ void BuildLobbyScene() {
                                 .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
   lobby->avatarParent = avatar->gameObject();
 
-  RectTransform* top = ui::MakeRect(root, "TopBar", ui::Anchored({1, 1}, {-40, -30}, {480, 210}));
-  lobby->coinText = Counter(top, "coinText", 0, ui::CoinSprite());
-  lobby->livesText = Counter(top, "livesText", -112, ui::IconSprite(Icon::Heart));
+  // The top bar spans the header: the coins in its right corner, the lives on the mode row.
+  constexpr float kTopBarTop = 30;
+  RectTransform* top = ui::MakeRect(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -kTopBarTop},
+                                                     {0, kModeRowTop + kModeRowHeight - kTopBarTop}});
+  lobby->coinText = CoinCounter(top);
+  lobby->livesText = LivesCounter(top, kTopBarTop);
 
-  ui::MakeText(root, "Title", {.rect = ui::Anchored({0.5f, 1}, {0, -260}, {1000, 170}), .text = "欢乐小游戏", .fontSize = 120,
+  ui::MakeText(root, "Title", {.rect = ui::Anchored({0.5f, 1}, {0, -200}, {1000, 150}), .text = "欢乐小游戏", .fontSize = 110,
                                .color = palette::kTextLight, .style = FontStyle::Bold,
                                .outline = ui::OutlineOn(palette::kBackground)});
 
-  lobby->levelModelBtn = ui::MakeButton(root, "levelModelBtn", {.rect = ui::Anchored({0.5f, 1}, {-255, -465}, {480, 170}),
-                                                                .label = "关卡模式", .fontSize = 60, .icon = Icon::Star});
-  lobby->endlessModelBtn = ui::MakeButton(root, "endlessModelBtn", {.rect = ui::Anchored({0.5f, 1}, {255, -465}, {480, 170}),
-                                                                    .label = "挑战模式", .fontSize = 60,
-                                                                    .color = palette::kSecondaryButton, .icon = Icon::Trophy});
+  const std::string& levelGame = LobbyExtensions::Instance().levelGame().name;
+  constexpr Vec2 kModeTitleSize{500, kModeRowHeight};
+  Text* modeTitle = ui::MakeText(root, "levelGameTitle",
+                                 {.rect = ui::Anchored({0.5f, 1}, {-kModeRight + kModeTitleSize.x / 2, -kModeRowTop}, kModeTitleSize),
+                                  .text = levelGame, .fontSize = 50, .color = palette::kTextDark,
+                                  .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
+  modeTitle->gameObject()->SetActive(!levelGame.empty());
+  lobby->levelModelBtn = ModeButton(root, "levelModelBtn", -kModeColumn, "关卡模式", "地图闯关 · 失败扣 1 颗心",
+                                    palette::kPrimaryButton, Icon::Star);
+  lobby->endlessModelBtn = ModeButton(root, "endlessModelBtn", kModeColumn, "挑战模式", "3 分钟内拼最高分",
+                                      palette::kSecondaryButton, Icon::Trophy);
 
   // Every game gets a tile, in the order the games were installed.
   static constexpr Color kTileColors[] = {palette::kTitleBand, palette::kAccent, palette::kSecondaryButton,
@@ -149,7 +213,7 @@ void BuildLobbyScene() {
     Sprite icon = entry.icon ? entry.icon : ui::IconSprite(Icon::Play);
     std::function<void()> onClick = entry.onClick;
     if (entry.inLobby) onClick = [lobby] { lobby->OnClickPushBox(); };
-    tiles.push_back({entry.objectName, entry.label, icon, kTileColors[tiles.size() % std::size(kTileColors)], onClick});
+    tiles.push_back({entry.objectName, entry.label, entry.subtitle, icon, kTileColors[tiles.size() % std::size(kTileColors)], onClick});
   }
   std::vector<Button*> made = GameGrid(root, tiles);
   for (size_t i = 0; i < entries.size(); ++i)

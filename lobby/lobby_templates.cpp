@@ -83,9 +83,9 @@ GameObject* BuildConfirm(Transform* parent) {
   auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {860, 680}, .title = "提示",
                                                         .onClose = [popup] { popup->Cancel(); }});
   popup->bodyText = ui::MakeText(frame, "bodyText", {.rect = ui::At({0, 60}, {740, 300}), .fontSize = 52});
-  // The step that cannot be taken back in the colour of the way back to the lobby.
+  // The step that cannot be taken back is the way out of the game, in its colour.
   popup->confirmLabel = LabelOf(ui::MakeButton(frame, "confirmBtn", {.rect = ui::At({-190, -200}, {340, 140}),
-                                                                      .label = "确定", .color = palette::kAccent,
+                                                                      .label = "确定", .role = ui::ButtonRole::Home,
                                                                       .onClick = [popup] { popup->Confirm(); }}));
   popup->cancelLabel = LabelOf(ui::MakeButton(frame, "cancelBtn", {.rect = ui::At({190, -200}, {340, 140}),
                                                                     .label = "取消",
@@ -101,10 +101,10 @@ GameObject* BuildPauseCard(Transform* parent) {
   ui::MakeButton(frame, "resumeBtn", {.rect = ui::At({0, -50}, {600, 140}), .label = "继续", .icon = Icon::Play,
                                       .onClick = [popup] { popup->Resume(); }});
   ui::MakeButton(frame, "restartBtn", {.rect = ui::At({0, -220}, {600, 140}), .label = "重新开始",
-                                       .color = palette::kSecondaryButton, .icon = Icon::Restart,
+                                       .role = ui::ButtonRole::Secondary, .icon = Icon::Restart,
                                        .onClick = [popup] { popup->Restart(); }});
   popup->homeLabel = LabelOf(ui::MakeButton(frame, "homeBtn", {.rect = ui::At({0, -390}, {600, 140}), .label = "返回大厅",
-                                                               .color = palette::kAccent, .icon = Icon::Home,
+                                                               .role = ui::ButtonRole::Home, .icon = Icon::Home,
                                                                .onClick = [popup] { popup->Home(); }}));
   return popup->gameObject();
 }

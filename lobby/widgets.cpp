@@ -88,7 +88,8 @@ void Place(Component* c, const RectDef& rect) {
 
 Button* MakeButton(Transform* parent, const std::string& name, const ButtonDef& def) {
   Engine::BuildScope scope;
-  Button* button = CreateButton({.name = name, .sprite = ButtonSprite(def.color), .imageType = UiImage::Type::Sliced,
+  const Color face = def.color.value_or(ButtonColor(def.role));
+  Button* button = CreateButton({.name = name, .sprite = ButtonSprite(face), .imageType = UiImage::Type::Sliced,
                                  .label = def.label, .fontSize = def.fontSize, .labelColor = def.labelColor},
                                 parent);
   Place(button, def.rect);
@@ -101,7 +102,7 @@ Button* MakeButton(Transform* parent, const std::string& name, const ButtonDef& 
   if (Transform* label = t->Find("Text")) {
     Text* text = label->gameObject()->GetComponent<Text>();
     text->fontStyle = FontStyle::Bold;
-    if (RelativeLuminance(def.labelColor) > 0.5f) Outline(text, def.color);
+    if (RelativeLuminance(def.labelColor) > 0.5f) Outline(text, face);
     float left = def.icon ? iconSize + 28 : 0;
     RectDef labelRect = Fill(8);
     labelRect.size.x -= left;
@@ -151,13 +152,8 @@ RectTransform* MakePopupFrame(Transform* popupRoot, const PopupFrameDef& def) {
   UiImage* card = MakeImage(popupRoot, "Frame", {.rect = At({0, 0}, def.size), .sprite = PanelSprite(),
                                                  .type = UiImage::Type::Sliced, .raycastTarget = true});
   Transform* t = card->transform();
-  UiImage* band = MakeImage(t, "TitleBand", {.rect = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 130}},
-                                             .sprite = RoundedSprite(palette::kTitleBand), .type = UiImage::Type::Sliced});
-  MakeText(band->transform(), "Title", {.rect = Fill(), .text = def.title, .fontSize = 60, .color = palette::kTextLight,
-                                        .style = FontStyle::Bold, .outline = OutlineOn(palette::kTitleBand)});
-  if (def.onClose)
-    MakeButton(t, "closeBtn", {.rect = Anchored({1, 1}, {30, 30}, {110, 110}), .color = palette::kDanger,
-                               .icon = Icon::Close, .onClick = def.onClose});
+  MakeTitleBand(t, def.title);
+  if (def.onClose) MakeCloseButton(t, "closeBtn", def.onClose);
   return static_cast<RectTransform*>(t);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "lobby/popup_style.h"
 #include "runtime/art/icons.h"
 #include "runtime/art/palette.h"
 #include "runtime/math.h"
@@ -44,6 +45,8 @@ RectDef Anchored(Vec2 anchor, Vec2 pos, Vec2 size);
 RectDef Fill(float margin = 0);
 
 RectTransform* MakeRect(Transform* parent, const std::string& name, const RectDef& rect);
+// Places an object made elsewhere (a control's own child) by a RectDef.
+void Place(Component* c, const RectDef& rect);
 
 struct ImageDef {
   RectDef rect;
@@ -75,8 +78,9 @@ struct ButtonDef {
   RectDef rect;
   std::string label;
   int fontSize = 52;
-  Color color = palette::kPrimaryButton;
-  Color labelColor = palette::kTextLight;  // a light one is outlined (OutlineOn the button)
+  ButtonRole role = ButtonRole::Main;
+  std::optional<Color> color;  // instead of the role's colour, for a button outside a card's roles
+  Color labelColor = kButtonLabelColor;  // a light one is outlined (OutlineOn the button)
   std::optional<Icon> icon;  // drawn left of the label, or alone when there is no label
   std::function<void()> onClick;
   bool clickSound = true;
@@ -104,8 +108,8 @@ Toggle* MakeSwitch(Transform* parent, const std::string& name, const SwitchDef& 
 Toggle* MakeSwitchRow(Transform* card, const std::string& name, const std::string& label, float y,
                       std::function<void(bool)> onChanged);
 
-// A popup's frame: a cream card with a title band, and a close button at its top right when
-// onClose is given. Returns the card; children go under it.
+// A popup's frame: a cream card "Frame" with the title band, and the close button "closeBtn"
+// when onClose is given (popup_style.h). Returns the card; children go under it.
 struct PopupFrameDef {
   Vec2 size{900, 1000};
   std::string title;

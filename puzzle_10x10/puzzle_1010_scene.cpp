@@ -52,11 +52,18 @@ Text* Label(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, con
   return t;
 }
 
-// The kit's button: it also plays the collection's click sound.
-Button* MakeButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, Color color,
+// The kit's button: its colour says what it does, and it plays the collection's click sound.
+Button* MakeButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, ui::ButtonRole role,
                    const std::string& label, std::function<void()> onClick, std::optional<Icon> icon = {}) {
-  return ui::MakeButton(parent, name, {.rect = Place(pos, size), .label = label, .fontSize = 54, .color = color,
+  return ui::MakeButton(parent, name, {.rect = Place(pos, size), .label = label, .fontSize = 54, .role = role,
                                        .icon = icon, .onClick = std::move(onClick)});
+}
+
+// A card's title on the collection's title band, at the card's own path "Card/Title".
+void Title(Transform* card, const std::string& text) {
+  Text* title = ui::MakeTitleOverBand(card, "Title");
+  title->text = text;
+  title->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line: shrinks rather than wraps
 }
 
 // Calls a manager operation if the manager still exists.
@@ -73,7 +80,7 @@ void BuildTopBar(Transform* root, UIGameManager1010* ui) {
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   Transform* canvas = safe;
   Vec2 top{0.5f, 1};
-  ui::MakeButton(canvas, "homeBtn", {.rect = ui::Anchored(top, {-440, -35}, {150, 130}), .color = palette::kSecondaryButton,
+  ui::MakeButton(canvas, "homeBtn", {.rect = ui::Anchored(top, {-440, -35}, {150, 130}), .role = ui::ButtonRole::Home,
                                      .icon = Icon::Home, .onClick = Ui(&UIGameManager1010::OnClickHome)});
   Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk, top);
   ui->scoreText = Label(canvas, "scoreText", {-6, -122}, {430, 100}, "0", 74, kInk, top);
@@ -138,16 +145,16 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
   Backdrop(root);
   UiImage* card = Image(root, "Card", {0, 0}, {840, 1040}, ui::PanelSprite());
   Transform* t = card->transform();
-  Label(t, "Title", {0, 400}, {700, 110}, "无处可放了！", 72, palette::kTextAccent);
+  Title(t, "无处可放了！");
   Label(t, "ScoreLabel", {0, 285}, {600, 60}, "本局得分", 44);
   ui->fuHuoScoreText = Label(t, "fuHuoScoreText", {0, 205}, {700, 100}, "0", 84, palette::kTextGold);
   Label(t, "Hint", {0, 110}, {760, 60}, "复活可清空中间的十字区域", 40, palette::kTextMuted);
-  ui->fuHuoFreeBtn = MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, palette::kPrimaryButton, "看视频复活",
+  ui->fuHuoFreeBtn = MakeButton(t, "fuHuoFreeBtn", {0, -15}, {600, 140}, ui::ButtonRole::Main, "看视频复活",
                                 Ui(&UIGameManager1010::OnClickFuHuoFree))->gameObject();
-  MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, palette::kCoinGoldDark, "100 复活",
+  MakeButton(t, "fuHuoGlodBtn", {0, -180}, {600, 140}, ui::ButtonRole::Main, "100 复活",
              Ui(&UIGameManager1010::OnClickFuHuoGlod), Icon::Coin);
   ui->fuHuoCoinsText = Label(t, "fuHuoCoinsText", {0, -280}, {700, 50}, "", 36, palette::kTextMuted);
-  MakeButton(t, "fuHuoCloseBtn", {0, -405}, {600, 130}, palette::kDisabled, "放弃",
+  MakeButton(t, "fuHuoCloseBtn", {0, -405}, {600, 130}, ui::ButtonRole::Secondary, "放弃",
              Ui(&UIGameManager1010::CloseFuHuoPanel));
   ui->fuHuoPanel = root->gameObject();
   root->gameObject()->SetActive(false);
@@ -156,9 +163,9 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
 void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   RectTransform* root = ui::MakeRect(canvas, "gameOverPanel", ui::Fill());
   Backdrop(root);
-  UiImage* card = Image(root, "Card", {0, 0}, {840, 1000}, ui::PanelSprite());
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1100}, ui::PanelSprite());
   Transform* t = card->transform();
-  Label(t, "Title", {0, 380}, {700, 110}, "游戏结束", 76, palette::kTextDark);
+  Title(t, "游戏结束");
   UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, ui::RoundedSprite(palette::kAccent));
   ui::Outline(Label(badge->transform(), "Text", {0, 0}, {320, 80}, "新纪录！", 50, palette::kTextLight), palette::kAccent);
   ui->newRecordObj = badge->gameObject();
@@ -166,9 +173,11 @@ void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   ui->gameOverScoreText = Label(t, "gameOverScoreText", {0, 95}, {700, 100}, "0", 88, palette::kTextGold);
   Label(t, "MaxScoreLabel", {0, 0}, {600, 60}, "最高分", 40);
   ui->gameOverMaxScoreText = Label(t, "gameOverMaxScoreText", {0, -65}, {700, 80}, "0", 60);
-  MakeButton(t, "reStartBtn", {0, -215}, {600, 140}, palette::kPrimaryButton, "再来一局",
+  Image(t, "goldIcon", {-95, -160}, {64, 64}, ui::CoinSprite(), UiImage::Type::Simple);
+  ui->gameOverGoldText = Label(t, "gameOverGoldText", {35, -160}, {200, 70}, "", 52, palette::kTextGold);
+  MakeButton(t, "reStartBtn", {0, -290}, {600, 140}, ui::ButtonRole::Main, "再来一局",
              Ui(&UIGameManager1010::OnClickReStart));
-  MakeButton(t, "quitBtn", {0, -380}, {600, 140}, palette::kSecondaryButton, "返回大厅", ReturnToLobby);
+  MakeButton(t, "quitBtn", {0, -450}, {600, 140}, ui::ButtonRole::Home, "返回大厅", ReturnToLobby, Icon::Home);
   ui->gameOverPanel = root->gameObject();
   root->gameObject()->SetActive(false);
 }

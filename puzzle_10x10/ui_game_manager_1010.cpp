@@ -8,6 +8,7 @@
 #include "lobby/card_rows.h"
 #include "lobby/popup.h"
 #include "lobby/coins_system.h"
+#include "lobby/game_rewards.h"
 #include "lobby/leave_question.h"
 #include "lobby/sound_settings.h"
 #include "puzzle_10x10/figures_item.h"
@@ -151,6 +152,9 @@ void UIGameManager1010::GameOver() {
   RunStore1010::Clear();  // the run is over: the next visit starts a new one
   ui::SetActive(newRecordObj, record);
   if (record) SetMaxScore(curScore);
+  // A game that scored nothing was not played: it pays nothing.
+  int reward = curScore > 0 ? rewards::Pay(record ? rewards::kPuzzle1010.record : rewards::kPuzzle1010.loss) : 0;
+  ui::SetText(gameOverGoldText, "+ " + std::to_string(reward));
   SetNumber(gameOverScoreText, curScore);
   SetNumber(gameOverMaxScoreText, MaxScore());
   SetNumber(maxScoreText, MaxScore());

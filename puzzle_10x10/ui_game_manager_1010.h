@@ -25,6 +25,7 @@ class UIGameManager1010 : public Component {
   Ref<GameObject> gameOverPanel;
   Ref<Text> gameOverScoreText;
   Ref<Text> gameOverMaxScoreText;
+  Ref<Text> gameOverGoldText;  // the coins this game paid
   Ref<GameObject> newRecordObj;
   int curScore = 0;
   Ref<AudioSource> addScore;

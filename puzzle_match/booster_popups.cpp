@@ -161,7 +161,7 @@ GameObject* BuildShop(Transform* parent) {
   popup->coinBtn = ui::MakeButton(frame, "coinBtn", {.rect = ui::At({0, -225}, {560, 130}), .label = "购买", .fontSize = 48,
                                                      .icon = Icon::Coin, .onClick = [popup] { popup->OnCoinPressed(); }});
   popup->videoBtn = ui::MakeButton(frame, "videoBtn", {.rect = ui::At({0, -370}, {560, 120}), .label = "看视频免费领取", .fontSize = 44,
-                                                       .color = palette::kSecondaryButton, .icon = Icon::Play,
+                                                       .role = ui::ButtonRole::Secondary, .icon = Icon::Play,
                                                        .onClick = [popup] { popup->OnVideoPressed(); }});
   return popup->gameObject();
 }

@@ -37,7 +37,7 @@ RectTransform* Card(Transform* parent, const std::string& name, const ui::RectDe
 
 void BuildHud(Transform* root, PuzzleMatchGame* game) {
   RectTransform* hud = ui::MakeRect(root, "hud", ui::Anchored({0.5f, 1}, {0, -30}, {1040, kHudHeight - 40}));
-  ui::MakeButton(hud, "backBtn", {.rect = ui::Anchored({0, 1}, {0, 0}, {150, 150}), .color = palette::kTitleBand,
+  ui::MakeButton(hud, "backBtn", {.rect = ui::Anchored({0, 1}, {0, 0}, {150, 150}), .role = ui::ButtonRole::Home,
                                   .icon = Icon::ArrowLeft, .onClick = [game] { game->OnBackButtonPressed(); }});
   ui::MakeButton(hud, "pauseBtn", {.rect = ui::Anchored({0, 1}, {170, 0}, {150, 150}), .color = palette::kSecondaryButton,
                                    .icon = Icon::Pause, .onClick = [game] { game->OnPauseButtonPressed(); }});

@@ -21,10 +21,13 @@ void InstallPuzzleMatch(Engine& engine) {
   engine.RegisterScene(kLevelSceneName, BuildLevelScene);
   LobbyExtensions& lobby = LobbyExtensions::Instance();
   RegisterBoosterPopups(engine);
-  lobby.SetLevelGame({.startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); },
+  lobby.SetLevelGame({.name = "宝石消消乐",
+                      .startSelectedLevel = [] { SceneManager::LoadScene(kGameSceneName); },
                       .openMap = [] { GoToScene(kLevelSceneName); },
                       .fillStartPopup = FillStartPopup});
-  if (!lobby.AddGameEntry({"levelMapBtn", "关卡地图", [] { GoToScene(kLevelSceneName); }, art::LobbyIcon()})) return;
+  if (!lobby.AddGameEntry({.objectName = "levelMapBtn", .label = "关卡地图", .onClick = [] { GoToScene(kLevelSceneName); },
+                           .icon = art::LobbyIcon(), .subtitle = "宝石消消乐 · 选关"}))
+    return;
   lobby.AddSceneBuilder([](Transform* root) { GameObject::Create("LivesTicker", root)->AddComponent<LivesTicker>(); });
 }
 

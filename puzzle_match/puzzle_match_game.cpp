@@ -6,7 +6,7 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/alert_popup.h"
 #include "lobby/background_music.h"
-#include "lobby/coins_system.h"
+#include "lobby/game_rewards.h"
 #include "lobby/game_data.h"
 #include "lobby/leave_question.h"
 #include "lobby/level_modes.h"
@@ -576,8 +576,7 @@ void PuzzleMatchGame::Win() {
   RecordStars(levelNum_, winStars_);
   AdvancePast(levelNum_);
   if (lifeTaken_) Lives::GiveBack();
-  winReward_ = winStars_ * kCoinsPerStar;
-  CoinsSystem::Instance().BuyCoins(winReward_);
+  winReward_ = rewards::Pay(winStars_ * rewards::kMatch3CoinsPerStar);
   sounds::Play(sounds::kWin);
   Log("puzzle_match: level " + std::to_string(levelNum_) + " won with " + std::to_string(winStars_) + " stars");
   if (finale_.empty()) {
@@ -703,8 +702,8 @@ void PuzzleMatchGame::FinishChallenge() {
   int best = std::max(score, PlayerPrefs::GetInt(kBestKey, 0, kCountRange));
   if (!PlayerPrefs::HasKey(kBestKey) || best != PlayerPrefs::GetInt(kBestKey, 0, kCountRange)) PlayerPrefs::SetInt(kBestKey, best);
   int stars = ChallengeStars(score);
-  int reward = static_cast<int>(static_cast<float>(stars * kCoinsPerStar) * level_.timeLimit / kLevelPlaySeconds);
-  CoinsSystem::Instance().BuyCoins(reward);
+  int reward = rewards::Pay(static_cast<int>(static_cast<float>(stars * rewards::kMatch3CoinsPerStar) * level_.timeLimit /
+                                             rewards::kMatch3LevelSeconds));
   sounds::Play(stars > 0 ? sounds::kWin : sounds::kLose);
   Log("puzzle_match: challenge over with " + std::to_string(score));
   OpenPopup<PuzzleMatchWinPopup>(kWinPopup, [stars, score, reward, best](PuzzleMatchWinPopup* p) {

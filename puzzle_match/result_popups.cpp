@@ -46,6 +46,7 @@ void PuzzleMatchWinPopup::Show(int litStars, int score, int reward, bool challen
   if (rewardText) rewardText->text = reward > 0 ? "奖励金币 +" + std::to_string(reward) : "";
   // No host, no share: the button would do nothing.
   if (shareBtn) shareBtn->gameObject()->SetActive(!rewarded_ && ADSDK::Ins && ADSDK::Ins->IsShareAvailable());
+  FitToButtons();
   for (int i = 0; i < 3; ++i) {
     GameObject* star = stars[i];
     if (!star) continue;
@@ -56,6 +57,19 @@ void PuzzleMatchWinPopup::Show(int litStars, int score, int reward, bool challen
     float delay = 0.25f + 0.2f * static_cast<float>(i);
     DOScale(star->transform(), 1.0f, 0.35f).SetEase(Ease::OutBack).SetDelay(delay);
     DOVirtual::DelayedCall(star, delay, [] { sounds::Play(sounds::kStar); });
+  }
+}
+
+void PuzzleMatchWinPopup::FitToButtons() {
+  const float lift = shareBtn && shareBtn->gameObject()->activeSelf() ? 0 : kShareRowHeight;
+  if (frame) {
+    frame->SetSizeDelta({frame->sizeDelta().x, kFrameHeight - lift});
+    frame->SetAnchoredPosition({0, (kFrameHeight - lift) / 2});  // centred on the screen
+  }
+  for (Button* button : {homeBtn, nextBtn}) {
+    if (!button) continue;
+    auto* rt = static_cast<RectTransform*>(button->transform());
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, -kLastRowFromTop + lift});
   }
 }
 
@@ -73,9 +87,10 @@ void PuzzleMatchWinPopup::OnShareButtonPressed() {
         // A host may answer twice; the reward is paid once.
         if (!popup || popup->rewarded_) return;
         popup->rewarded_ = true;
-        CoinsSystem::Instance().BuyCoins(kShareReward);
+        rewards::Pay(kShareReward);
         PlaySound::Play("coin");
         if (popup->shareBtn) popup->shareBtn->gameObject()->SetActive(false);
+        popup->FitToButtons();
         Message(popup, "分享成功，奖励已发放。");
       },
       [self](const std::string& text) {
@@ -141,26 +156,33 @@ T* MakePopupRoot(Transform* parent, const std::string& name) {
   return ui::MakeRect(parent, name, ui::Fill())->gameObject()->AddComponent<T>();
 }
 
+// Centred on a point measured down from the frame's top edge.
+ui::RectDef FromTop(Vec2 pos, Vec2 size) { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {pos.x, -pos.y}, size}; }
+
 GameObject* BuildWin(Transform* parent) {
-  auto* popup = MakePopupRoot<PuzzleMatchWinPopup>(parent, "PuzzleMatchWinPopup");
-  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, 1060}, .title = "结果"});
-  popup->titleText = ui::MakeText(frame, "titleText", {.rect = ui::At({0, 300}, {780, 110}), .text = "过关啦！",
+  using Win = PuzzleMatchWinPopup;
+  auto* popup = MakePopupRoot<Win>(parent, "PuzzleMatchWinPopup");
+  RectTransform* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, Win::kFrameHeight}, .title = "结果"});
+  frame->SetPivot({0.5f, 1});
+  frame->SetAnchoredPosition({0, Win::kFrameHeight / 2});
+  popup->frame = frame;
+  popup->titleText = ui::MakeText(frame, "titleText", {.rect = FromTop({0, 230}, {780, 110}), .text = "过关啦！",
                                                        .fontSize = 72, .color = palette::kTextAccent, .style = FontStyle::Bold});
   for (int i = 0; i < 3; ++i) {
-    Vec2 at{-220.0f + 220 * i, i == 1 ? 150.0f : 120.0f};
-    ui::MakeImage(frame, "starSlot" + std::to_string(i), {.rect = ui::At(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
-    popup->stars[i] = ui::MakeImage(frame, "stars[" + std::to_string(i) + "]", {.rect = ui::At(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->gameObject();
+    Vec2 at{-220.0f + 220 * i, i == 1 ? 380.0f : 410.0f};
+    ui::MakeImage(frame, "starSlot" + std::to_string(i), {.rect = FromTop(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
+    popup->stars[i] = ui::MakeImage(frame, "stars[" + std::to_string(i) + "]", {.rect = FromTop(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->gameObject();
   }
-  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = ui::At({0, -40}, {780, 150}), .fontSize = 54, .style = FontStyle::Bold});
-  popup->rewardText = ui::MakeText(frame, "rewardText", {.rect = ui::At({0, -145}, {780, 70}), .fontSize = 44, .color = palette::kTextGold});
-  popup->shareBtn = ui::MakeButton(frame, "shareBtn", {.rect = ui::At({0, -250}, {560, 120}), .label = "分享 +100", .fontSize = 46,
-                                                       .color = palette::kSecondaryButton, .icon = Icon::Share,
-                                                       .onClick = [popup] { popup->OnShareButtonPressed(); }});
-  popup->homeBtn = ui::MakeButton(frame, "homeBtn", {.rect = ui::At({-200, -400}, {340, 130}), .label = "地图", .fontSize = 48,
-                                                     .color = palette::kTitleBand, .icon = Icon::Home,
+  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = FromTop({0, 570}, {780, 150}), .fontSize = 54, .style = FontStyle::Bold});
+  popup->rewardText = ui::MakeText(frame, "rewardText", {.rect = FromTop({0, 675}, {780, 70}), .fontSize = 44, .color = palette::kTextGold});
+  popup->shareBtn = ui::MakeButton(frame, "shareBtn", {.rect = FromTop({0, Win::kLastRowFromTop - Win::kShareRowHeight}, {560, 120}),
+                                                       .label = "分享 +100", .fontSize = 46, .role = ui::ButtonRole::Secondary,
+                                                       .icon = Icon::Share, .onClick = [popup] { popup->OnShareButtonPressed(); }});
+  popup->homeBtn = ui::MakeButton(frame, "homeBtn", {.rect = FromTop({-200, Win::kLastRowFromTop}, {340, 130}), .label = "地图",
+                                                     .fontSize = 48, .role = ui::ButtonRole::Home, .icon = Icon::Home,
                                                      .onClick = [popup] { popup->OnHomeButtonPressed(); }});
-  popup->nextBtn = ui::MakeButton(frame, "nextBtn", {.rect = ui::At({200, -400}, {340, 130}), .label = "下一关", .fontSize = 48,
-                                                     .onClick = [popup] { popup->OnNextButtonPressed(); }});
+  popup->nextBtn = ui::MakeButton(frame, "nextBtn", {.rect = FromTop({200, Win::kLastRowFromTop}, {340, 130}), .label = "下一关",
+                                                     .fontSize = 48, .onClick = [popup] { popup->OnNextButtonPressed(); }});
   return popup->gameObject();
 }
 
@@ -174,7 +196,7 @@ GameObject* BuildLose(Transform* parent) {
   popup->buyMovesBtn = ui::MakeButton(frame, "buyMovesBtn", {.rect = ui::At({0, -160}, {620, 140}), .label = "再来5步  60", .fontSize = 50,
                                                              .icon = Icon::Coin, .onClick = [popup] { popup->OnBuyMovesPressed(); }});
   popup->retryBtn = ui::MakeButton(frame, "retryBtn", {.rect = ui::At({0, -330}, {620, 130}), .label = "重新开始（-1 体力）",
-                                                       .fontSize = 46, .color = palette::kSecondaryButton,
+                                                       .fontSize = 46, .role = ui::ButtonRole::Secondary,
                                                        .onClick = [popup] { popup->OnRetryPressed(); }});
   ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -440}, {780, 60}), .text = "关闭即放弃本关，本局体力不退还",
                                      .fontSize = 36, .color = palette::kTextMuted});
@@ -189,7 +211,7 @@ GameObject* BuildQuit(Transform* parent) {
   ui::MakeText(frame, "messageText", {.rect = ui::At({0, -35}, {760, 120}), .text = "退出将失去一点体力，确定退出吗？",
                                       .fontSize = 46});
   popup->leaveBtn = ui::MakeButton(frame, "leaveBtn", {.rect = ui::At({-190, -210}, {330, 130}), .label = "退出", .fontSize = 48,
-                                                       .color = palette::kSecondaryButton,
+                                                       .role = ui::ButtonRole::Home,
                                                        .onClick = [popup] { popup->OnLeavePressed(); }});
   popup->stayBtn = ui::MakeButton(frame, "stayBtn", {.rect = ui::At({190, -210}, {330, 130}), .label = "继续游戏", .fontSize = 48,
                                                      .onClick = [popup] { popup->Close(); }});

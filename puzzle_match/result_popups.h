@@ -12,6 +12,7 @@ namespace mg {
 class Button;
 class Engine;
 class GameObject;
+class RectTransform;
 class Text;
 }  // namespace mg
 
@@ -23,6 +24,13 @@ inline constexpr const char* kQuitPopup = "Popups/PuzzleMatchQuitPopup";
 
 class PuzzleMatchWinPopup : public Popup {
  public:
+  // The frame hangs from its top edge; without the share row it ends that much higher and the
+  // home and next row takes the share row's place, so no empty row is left.
+  static constexpr float kFrameHeight = 1080;
+  static constexpr float kShareRowHeight = 150;
+  static constexpr float kLastRowFromTop = 950;
+
+  RectTransform* frame = nullptr;
   Text* titleText = nullptr;
   Text* scoreText = nullptr;
   Text* rewardText = nullptr;
@@ -41,6 +49,9 @@ class PuzzleMatchWinPopup : public Popup {
   void OnHomeButtonPressed();
 
  private:
+  // Closes the frame up to the buttons shown.
+  void FitToButtons();
+
   bool challenge_ = false;
   bool rewarded_ = false;
 };

@@ -2,6 +2,7 @@
 // Position, rotation about the view axis (degrees, counter-clockwise) and scale, in a
 // parent/child hierarchy. World values are cached and recomputed only when a local value
 // somewhere up the chain changed.
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -58,7 +59,8 @@ class Transform : public Component {
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
+  // Any index past the end puts it last among its siblings.
+  void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
   // A direct child by name, or a '/'-separated path of names below this transform.
   Transform* Find(std::string_view path) const;
 

@@ -215,17 +215,16 @@ std::string MIRUMap::ResumeMap(const MiruRun& run) {
 
   ClearBoard();
   playedLevel_ = run.level;
+  // Only the cells of the tiles still on the board hold their value.
   const std::vector<MiruGrid> cells = BuildGrids(stage);
-  mapArray = cells;
-  // Every cell whose tile has been taken is empty; the kept tiles come back in file order,
-  // the order a new board makes them in.
+  mapArray.clear();
+  for (const MiruGrid& grid : cells) mapArray.emplace_back(grid.width(), grid.height());
+  for (const MiruKeptTile& t : run.board) mapArray[static_cast<size_t>(t.layer)].Set(t.x, t.y, cells[static_cast<size_t>(t.layer)].At(t.x, t.y));
+  // The kept tiles (board, tray, held, in that order) are made in file order, the order a new
+  // board makes them in.
   std::vector<MiruDealtTile> tiles;
   for (const std::vector<MiruKeptTile>* kept : {&run.board, &run.tray, &run.hold})
     for (const MiruKeptTile& t : *kept) tiles.push_back({t.layer, t.layer + 1, t.x, t.y, t.type});
-  for (size_t l = 0; l < mapArray.size(); ++l)
-    for (int y = 0; y < mapArray[l].height(); ++y)
-      for (int x = 0; x < mapArray[l].width(); ++x) mapArray[l].Set(x, y, 0);
-  for (const MiruKeptTile& t : run.board) mapArray[static_cast<size_t>(t.layer)].Set(t.x, t.y, cells[static_cast<size_t>(t.layer)].At(t.x, t.y));
   std::vector<size_t> order(tiles.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {

@@ -4,7 +4,7 @@
 
 #include "host_bridge/adsdk.h"
 #include "lobby/popup.h"
-#include "lobby/coins_system.h"
+#include "lobby/game_rewards.h"
 #include "lobby/leave_question.h"
 #include "lobby/sound_settings.h"
 #include "runtime/audio/audio_source.h"
@@ -147,15 +147,14 @@ void MIRUUIManager::GameOver(bool isWin) {
     SetMaxPassLevel(maxPassLevel() + 1);
     ui::SetText(gameOverTitleText, "恭喜过关");
     Play(winAudio);
-    reward = Random::Range(200, 500);
+    reward = rewards::Pay(rewards::kTileMatch.win);
   } else {
     ui::SetText(gameOverTitleText, "闯关失败");
     Play(loseAudio);
-    reward = Random::Range(20, 50);
+    reward = rewards::Pay(rewards::kTileMatch.loss);
   }
   FitResultCard();
   ui::SetText(gameOverGoldText, "+ " + std::to_string(reward));
-  CoinsSystem::Instance().BuyCoins(reward);
 }
 
 void MIRUUIManager::OnClickShare() {
@@ -167,7 +166,7 @@ void MIRUUIManager::OnClickShare() {
         // A host that answers twice, or a second share before the button hides, pays nothing more.
         if (!ui || ui->shareRewarded_) return;
         ui->shareRewarded_ = true;
-        CoinsSystem::Instance().BuyCoins(kShareReward);
+        rewards::Pay(rewards::kShareReward);
         ui::SetActive(ui->dyShardBtnObj, false);
         ui->FitResultCard();
         ui->ShowToast("分享成功，奖励已发放。", 2);

@@ -18,7 +18,6 @@ class MIRUUIManager : public Component {
   static MIRUUIManager* Ins;
   static constexpr int MaxLevel = 100;
   static constexpr const char* kMaxLevelKey = "KORV_Max_Level";
-  static constexpr int kShareReward = 100;
   // The result card: its buttons start this far below its top edge, and it ends this far
   // below the last button shown.
   static constexpr float kCardButtonsTop = 495;

@@ -71,7 +71,7 @@ GameObject* BuildTile(Transform* parent) {
 void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
   RectTransform* bar = ui::MakeRect(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 150}});
   ui::MakeButton(bar, "lobbyBtn", {.rect = ui::Anchored({0, 0.5f}, {0, 0}, {140, 140}),
-                                   .color = palette::kSecondaryButton, .icon = Icon::Home,
+                                   .role = ui::ButtonRole::Home, .icon = Icon::Home,
                                    .onClick = [] { CallUi(&MIRUUIManager::OnClickHome); }});
   uiManager->levelText = ui::MakeText(bar, "levelText", {.rect = ui::At({0, 0}, {600, 130}), .text = "第 1 关",
                                                          .fontSize = 76, .color = palette::kTextDark,
@@ -173,19 +173,17 @@ void BuildToolShop(Transform* root, MiruToolBar* bar) {
                                                 .sprite = ui::PanelSprite(), .type = UiImage::Type::Sliced,
                                                 .raycastTarget = true});
   Transform* t = card->transform();
-  bar->toolShopTitleText = ui::MakeText(t, "toolShopTitleText", {.rect = fromTop({0, 110}, {560, 120}), .fontSize = 80,
-                                                                 .color = palette::kTextAccent, .style = FontStyle::Bold});
+  bar->toolShopTitleText = ui::MakeTitleOverBand(t, "toolShopTitleText");
   bar->toolShopWhatText = ui::MakeText(t, "toolShopWhatText", {.rect = fromTop({0, 235}, {700, 100}), .fontSize = 44});
   Button* coins = ui::MakeButton(t, "toolShopCoinBtn", {.rect = fromTop({0, 385}, {580, 150}), .label = "200 金币",
                                                         .icon = Icon::Coin,
                                                         .onClick = [] { if (MiruToolBar::Ins) MiruToolBar::Ins->OnClickShopCoins(); }});
   bar->toolShopCoinText = coins->GetComponentInChildren<Text>();
   bar->toolShopVideoBtn = ui::MakeButton(t, "toolShopVideoBtn", {.rect = fromTop({0, 565}, {580, 150}), .label = "看视频获得",
-                                                                 .color = palette::kSecondaryButton, .icon = Icon::Play,
+                                                                 .role = ui::ButtonRole::Secondary, .icon = Icon::Play,
                                                                  .onClick = [] { if (MiruToolBar::Ins) MiruToolBar::Ins->OnClickShopVideo(); }})
                               ->gameObject();
-  ui::MakeButton(t, "toolShopCloseBtn", {.rect = ui::Anchored({1, 1}, {-20, -20}, {110, 110}), .color = palette::kAccent,
-                                         .icon = Icon::Close, .onClick = [] { if (MiruToolBar::Ins) MiruToolBar::Ins->CloseShop(); }});
+  ui::MakeCloseButton(t, "toolShopCloseBtn", [] { if (MiruToolBar::Ins) MiruToolBar::Ins->CloseShop(); });
   bar->toolShopCard = static_cast<RectTransform*>(t);
   bar->toolShopPanel = panel->gameObject();
   panel->gameObject()->SetActive(false);
@@ -216,8 +214,7 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager, MiruToolBar* 
                                                 .type = UiImage::Type::Sliced, .raycastTarget = true});
   Transform* t = card->transform();
   uiManager->winEffectObj = ui::MakeImage(t, "winEffectObj", {.rect = FromCardTop({0, 160}, {400, 400}), .sprite = art::WinRays()})->gameObject();
-  uiManager->gameOverTitleText = ui::MakeText(t, "gameOverTitleText", {.rect = FromCardTop({0, 140}, {760, 140}), .fontSize = 92,
-                                                                       .color = palette::kTextAccent, .style = FontStyle::Bold});
+  uiManager->gameOverTitleText = ui::MakeTitleOverBand(t, "gameOverTitleText");
   uiManager->gameOverLevelText = ui::MakeText(t, "gameOverLevelText", {.rect = FromCardTop({0, 280}, {640, 90}), .fontSize = 56});
   ui::MakeImage(t, "Coin", {.rect = FromCardTop({-140, 410}, {100, 100}), .sprite = ui::CoinSprite()});
   uiManager->gameOverGoldText = ui::MakeText(t, "gameOverGoldText", {.rect = FromCardTop({70, 410}, {300, 100}), .fontSize = 68,
@@ -248,11 +245,11 @@ void BuildGameOverPanel(Transform* root, MIRUUIManager* uiManager, MiruToolBar* 
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }})
                                  ->gameObject();
   uiManager->dyShardBtnObj = ui::MakeButton(buttons, "dyShardBtnObj", {.rect = ui::At({0, 0}, buttonSize), .label = "分享得金币",
-                                                                 .color = palette::kSecondaryButton, .icon = Icon::Share,
+                                                                 .role = ui::ButtonRole::Secondary, .icon = Icon::Share,
                                                                  .onClick = [] { CallUi(&MIRUUIManager::OnClickShare); }})
                                  ->gameObject();
-  ui::MakeButton(buttons, "backLobbyBtn", {.rect = ui::At({0, 0}, buttonSize), .label = "返回大厅", .color = palette::kAccent,
-                                     .icon = Icon::Home, .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
+  ui::MakeButton(buttons, "backLobbyBtn", {.rect = ui::At({0, 0}, buttonSize), .label = "返回大厅",
+                                     .role = ui::ButtonRole::Home, .icon = Icon::Home, .onClick = [] { CallUi(&MIRUUIManager::OnClickLobby); }});
   uiManager->gameOverPanel = panel->gameObject();
   panel->gameObject()->SetActive(false);
 }

@@ -58,7 +58,7 @@ CanvasGroup* FullPanel(Transform* root, const std::string& name, const std::stri
   ui::MakeText(header, "title", {.rect = ui::At({0, 0}, {500, 130}), .text = title, .fontSize = 72,
                                  .color = palette::kTextLight, .style = FontStyle::Bold});
   Btn(header, closeName, {.rect = ui::Anchored({0, 0.5f}, {40, 0}, {250, 120}), .label = "返回", .fontSize = 46,
-                           .color = palette::kSecondaryButton, .icon = Icon::ArrowLeft, .onClick = std::move(onClose),
+                           .role = ui::ButtonRole::Home, .icon = Icon::ArrowLeft, .onClick = std::move(onClose),
                            .clickSound = false});
   // Right below the coin and gem bar of the overlay; a tall screen's extra room stays below.
   *content = ui::MakeRect(rt, "content", ui::Anchored({0.5f, 1}, {0, -330}, {1080, 1480}));
@@ -69,7 +69,7 @@ void BuildHome(Transform* root, CtrHome* home) {
   RectTransform* rt = ui::MakeRect(root, "home", ui::Fill());
   home->canvasGroupHome = rt->gameObject()->AddComponent<CanvasGroup>();
   Btn(rt, "lobbyBtn", {.rect = ui::Anchored({0, 1}, {40, -40}, {240, 130}), .label = "大厅", .fontSize = 50,
-                       .color = palette::kAccent, .icon = Icon::Home, .onClick = [home] { home->Click_Lobby(); },
+                       .role = ui::ButtonRole::Home, .icon = Icon::Home, .onClick = [home] { home->Click_Lobby(); },
                        .clickSound = false});
   Line(rt, "title", "弹球消砖块", {0, 460}, {960, 170}, 120, Color::Rgb(0xffe066));
   home->imageBall = ui::MakeImage(rt, "imageBall", {.rect = ui::At({0, 220}, {240, 240})});
@@ -98,11 +98,10 @@ PanelStart* BuildStart(Transform* root) {
                                                            .sprite = ui::RoundedSprite(Color::White()),
                                                            .color = Color::Rgb(0xffe066), .type = UiImage::Type::Sliced});
   Button* replay = Btn(card, "replayBtn", {.rect = ui::At({0, -70}, {640, 160}), .label = "继续游戏", .fontSize = 56,
-                                           .color = palette::kSuccess, .icon = Icon::Play,
-                                           .onClick = [panel] { panel->Click_Replay(); }});
+                                           .icon = Icon::Play, .onClick = [panel] { panel->Click_Replay(); }});
   panel->iconAds = replay->gameObject();
   Btn(card, "newGameBtn", {.rect = ui::At({0, -270}, {640, 150}), .label = "新游戏", .fontSize = 56,
-                           .color = palette::kSecondaryButton, .onClick = [panel] { panel->Click_Play(); },
+                           .role = ui::ButtonRole::Secondary, .onClick = [panel] { panel->Click_Play(); },
                            .clickSound = false});
   return panel;
 }
@@ -247,9 +246,9 @@ PopupBuy* BuildBuy(Transform* root) {
   popup->ballSkinGroup = skin->gameObject();
   for (int i = 0; i < 3; ++i) popup->spriteCoin.push_back(ui::CoinSprite());
   for (int i = 0; i < 6; ++i) popup->spriteGem.push_back(ui::IconSprite(Icon::Gem));
-  Btn(card, "buttonOK", {.rect = ui::At({-190, -280}, {330, 140}), .label = "确定", .color = palette::kSuccess,
+  Btn(card, "buttonOK", {.rect = ui::At({-190, -280}, {330, 140}), .label = "确定",
                          .onClick = [popup] { popup->Click_OK(); }});
-  Btn(card, "buttonCancel", {.rect = ui::At({190, -280}, {330, 140}), .label = "取消", .color = palette::kSecondaryButton,
+  Btn(card, "buttonCancel", {.rect = ui::At({190, -280}, {330, 140}), .label = "取消", .role = ui::ButtonRole::Secondary,
                              .onClick = [popup] { popup->Click_Cancel(); }, .clickSound = false});
   return popup;
 }

@@ -53,7 +53,7 @@ void BuildTopBar(Transform* safe, CtrUI* ui) {
   // Left to right: home (at the top left, as in every game of the collection), the turn, the
   // score in the middle, the pause button.
   Button* home = ui::MakeButton(bar, "btnHome", {.rect = ui::Anchored({0, 0.5f}, {40, 0}, {130, 130}),
-                                                 .color = palette::kAccent, .icon = Icon::Home,
+                                                 .role = ui::ButtonRole::Home, .icon = Icon::Home,
                                                  .onClick = [ui] { ui->Click_Home(); }, .clickSound = false});
   AddPressFeedback(home);
   ui->btnHome = home->gameObject();
@@ -147,10 +147,10 @@ PopupPause* BuildPause(Transform* root) {
                                                         .icon = Icon::Play,
                                                         .onClick = [pause] { pause->Close(); }, .clickSound = false}));
   AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -140}, {600, 140}), .label = "重新开始",
-                                                     .color = palette::kSecondaryButton, .icon = Icon::Restart,
+                                                     .role = ui::ButtonRole::Secondary, .icon = Icon::Restart,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
   AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -300}, {600, 140}), .label = "主页",
-                                                    .color = palette::kAccent, .icon = Icon::Home,
+                                                    .role = ui::ButtonRole::Home, .icon = Icon::Home,
                                                     .onClick = [pause] { pause->Click_Home(); }, .clickSound = false}));
   BuildVibrationSwitch(card, {0, -440});
   popupRoot->gameObject()->SetActive(false);

@@ -38,12 +38,12 @@ PopupContinue* BuildPopupContinue(Transform* root) {
   ui::MakeText(card, "scoreTitle", {.rect = ui::At({0, 120}, {700, 70}), .text = "本局得分", .fontSize = 46});
   popup->textScore = Counter(card, "textScore", {0, 35}, 80);
   Button* revive = ui::MakeButton(card, "buttonContinue", {.rect = ui::At({0, -140}, {640, 160}), .label = "看视频复活",
-                                                           .color = palette::kSuccess, .icon = Icon::Play,
+                                                           .icon = Icon::Play,
                                                            .onClick = [popup] { popup->Click_Continue(); }});
   AddPressFeedback(revive);
   popup->buttonContinue = revive->gameObject();
   Button* decline = ui::MakeButton(card, "btnNoThanks", {.rect = ui::At({0, -340}, {480, 130}), .label = "不用了",
-                                                         .fontSize = 46, .color = palette::kSecondaryButton,
+                                                         .fontSize = 46, .role = ui::ButtonRole::Secondary,
                                                          .onClick = [popup] { popup->Click_NoThanks(); },
                                                          .clickSound = false});
   popup->btnNoThanks = decline->gameObject();
@@ -88,10 +88,10 @@ GameObject* BuildResult(Transform* root) {
   Button* play = ui::MakeButton(card, "buttonPlay", {.rect = ui::At({0, -225}, {620, 130}), .label = "再来一局",
                                                      .icon = Icon::Restart, .onClick = [result] { result->Click_Play(); }, .clickSound = false});
   Button* replay = ui::MakeButton(card, "buttonReplay", {.rect = ui::At({0, -365}, {620, 130}), .label = "看视频续玩",
-                                                         .fontSize = 48, .color = palette::kSuccess, .icon = Icon::Play,
+                                                         .fontSize = 48, .role = ui::ButtonRole::Secondary, .icon = Icon::Play,
                                                          .onClick = [result] { result->ClickReplay(); }});
   Button* home = ui::MakeButton(card, "buttonHome", {.rect = ui::At({0, -505}, {620, 130}), .label = "主页",
-                                                     .color = palette::kAccent, .icon = Icon::Home,
+                                                     .role = ui::ButtonRole::Home, .icon = Icon::Home,
                                                      .onClick = [result] { result->Click_Home(); }, .clickSound = false});
   for (Button* b : {play, replay, home}) AddPressFeedback(b);
   result->buttonPlay = play->gameObject();

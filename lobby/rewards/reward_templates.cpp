@@ -29,10 +29,7 @@ T* MakePopupRoot(Transform* parent, const std::string& name) {
 }
 
 // The close button is wired by the popup when it starts, as every reward popup does.
-Button* MakeCloseButton(Transform* frame) {
-  return ui::MakeButton(frame, "closeBtn", {.rect = ui::Anchored({1, 1}, {30, 30}, {110, 110}),
-                                            .color = palette::kDanger, .icon = Icon::Close});
-}
+Button* MakeCloseButton(Transform* frame) { return ui::MakeCloseButton(frame, "closeBtn", nullptr); }
 
 // A big coin (or other icon) on a soft glow, with an amount under it.
 Text* MakePrize(Transform* frame, Vec2 at, float size, Sprite icon, const std::string& amount, const std::string& name) {
@@ -84,7 +81,7 @@ void MakeRung(UISignPanel* panel, Transform* frame, int index, Vec2 at, Vec2 siz
   // first so the card's day and amount are drawn over its glow, not under it.
   UiImage* glow = ui::MakeImage(t, "sureBtns[" + i + "]", {.rect = ui::Fill(), .sprite = RewardArt::ClaimGlow(),
                                                            .type = UiImage::Type::Sliced, .raycastTarget = true});
-  UiImage* face = ui::MakeImage(glow->transform(), "face", {.rect = layout.pill, .sprite = ui::ButtonSprite(palette::kPrimaryButton),
+  UiImage* face = ui::MakeImage(glow->transform(), "face", {.rect = layout.pill, .sprite = ui::ButtonSprite(ui::ButtonColor(ui::ButtonRole::Main)),
                                                             .type = UiImage::Type::Sliced});
   ui::MakeText(face->transform(), "Text", {.rect = ui::Fill(), .text = "领取", .fontSize = 40, .color = palette::kTextLight,
                                            .style = FontStyle::Bold, .outline = ui::OutlineOn(palette::kPrimaryButton)});

@@ -12,6 +12,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/render/text_mesh.h"
 #include "runtime/render/text_builder.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/canvas_group.h"
@@ -85,13 +86,57 @@ std::string Hex(Color c) {
   return buf;
 }
 
-// The frame as drawn without any text: what each text is read against.
-bool RenderWithoutTexts(Engine& engine, Image& out) {
+// A world renderer's bounds in screen pixels (origin bottom-left).
+Rect OnScreen(Camera* camera, const Rect& b) {
+  const Vec3 lo = camera->WorldToScreenPoint({b.x, b.y, 0});
+  const Vec3 hi = camera->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+}
+
+std::string ContrastFault(const std::string& text, const TextContrast& c) {
+  char ratio[64];
+  std::snprintf(ratio, sizeof ratio, "%.1f:1, below %.1f:1", std::floor(c.ratio * 10) / 10, kMinTextContrast);
+  return "text \"" + text + "\" contrast " + ratio + " (" + Hex(c.text) + " on " + Hex(c.behind) + ")";
+}
+
+// Every text in sight against what is drawn behind it: the frame is drawn once more with the
+// texts left out (and, when the world shows texts, once with only the world's, to find their
+// ink).
+void CheckTextContrast(Engine& engine, const std::vector<const UiDrawItem*>& uiTexts, const std::vector<TextMesh*>& worldTexts,
+                       std::vector<LayoutProblem>& problems) {
+  if (uiTexts.empty() && worldTexts.empty()) return;
+  RenderSystem& render = GetRenderSystem(engine);
   UiOverlay& ui = UiOverlay::Instance();
+  Image withWorldTexts, behind;
   ui.drawsTexts = false;
-  const bool drawn = GetRenderSystem(engine).RenderOffscreen(out);
+  bool drawn = worldTexts.empty() || render.RenderOffscreen(withWorldTexts);
+  std::vector<float> alphas;
+  for (TextMesh* t : worldTexts) {
+    alphas.push_back(t->color.a);
+    t->color.a = 0;
+  }
+  drawn = drawn && render.RenderOffscreen(behind);
+  for (size_t i = 0; i < worldTexts.size(); ++i) worldTexts[i]->color.a = alphas[i];
   ui.drawsTexts = true;
-  return drawn;
+  if (!drawn) {
+    problems.push_back({"", "the frame could not be drawn to judge text contrast"});
+    return;
+  }
+  const Viewport& viewport = engine.viewport();
+  for (const UiDrawItem* item : uiTexts) {
+    auto* text = static_cast<Text*>(item->graphic);
+    const float alpha = CanvasGroup::Effective(text->gameObject()).alpha;
+    const TextContrast c = MeasureTextContrast(*text, behind, viewport, item->clipped ? &item->clip : nullptr, alpha);
+    if (c.judged && c.ratio < kMinTextContrast) problems.push_back({text->gameObject()->GetPath(), ContrastFault(text->text, c)});
+  }
+  Camera* camera = Camera::main();
+  for (TextMesh* t : worldTexts) {
+    const Rect r = OnScreen(camera, t->bounds());
+    const Rect area{r.x + static_cast<float>(viewport.offset.x),
+                    static_cast<float>(viewport.offset.y + viewport.size.y) - (r.y + r.height), r.width, r.height};
+    const TextContrast c = MeasureInkContrast(t->color, withWorldTexts, behind, area);
+    if (c.judged && c.ratio < kMinTextContrast) problems.push_back({t->gameObject()->GetPath(), ContrastFault(t->text, c)});
+  }
 }
 
 }  // namespace
@@ -160,16 +205,16 @@ std::vector<LayoutProblem> CheckLayout() {
   // World things under a control are hidden by it, and a press there is ambiguous. Backdrops
   // (more than half the screen) lie under everything on purpose.
   Camera* camera = worldCovered ? nullptr : Camera::main();
+  std::vector<TextMesh*> worldTexts;  // the world's texts in sight, to judge their contrast
   if (camera) {
     const float screenArea = static_cast<float>(screen.x) * static_cast<float>(screen.y);
     for (Renderer* r : Renderer::All()) {
       if (!r->gameObject() || r->IsDestroyRequested() || !r->isActiveAndEnabled()) continue;
       if (!(camera->cullingMask & (1u << (r->gameObject()->layer & 31)))) continue;
       if (auto* sprite = dynamic_cast<SpriteRenderer*>(r); sprite && sprite->color.a <= 0.01f) continue;
-      const Rect b = r->bounds();
-      const Vec3 lo = camera->WorldToScreenPoint({b.x, b.y, 0});
-      const Vec3 hi = camera->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
-      const Rect onScreen{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+      if (auto* text = dynamic_cast<TextMesh*>(r); text && !text->text.empty() && text->color.a > 0.01f)
+        worldTexts.push_back(text);
+      const Rect onScreen = OnScreen(camera, r->bounds());
       if (onScreen.width * onScreen.height > screenArea / 2) continue;
       for (const Control& c : controls)
         if (Intersect(onScreen, c.rect))
@@ -203,20 +248,7 @@ std::vector<LayoutProblem> CheckLayout() {
     read.push_back(&item);
   }
 
-  Image behind;
-  if (!read.empty() && !RenderWithoutTexts(*engine, behind)) problems.push_back({"", "the frame could not be drawn to judge text contrast"});
-  else if (!read.empty()) {
-    for (const UiDrawItem* item : read) {
-      auto* text = static_cast<Text*>(item->graphic);
-      const float alpha = CanvasGroup::Effective(text->gameObject()).alpha;
-      const TextContrast c = MeasureTextContrast(*text, behind, engine->viewport(), item->clipped ? &item->clip : nullptr, alpha);
-      if (!c.judged || c.ratio >= kMinTextContrast) continue;
-      char ratio[64];
-      std::snprintf(ratio, sizeof ratio, "%.1f:1, below %.1f:1", std::floor(c.ratio * 10) / 10, kMinTextContrast);
-      problems.push_back({text->gameObject()->GetPath(), "text \"" + text->text + "\" contrast " + ratio + " (" + Hex(c.text) +
-                                                             " on " + Hex(c.behind) + ")"});
-    }
-  }
+  CheckTextContrast(*engine, read, worldTexts, problems);
   return problems;
 }
 

@@ -35,6 +35,16 @@ struct Sample {
   Color behind;
 };
 
+// The ratio all but the least legible share of the samples reach.
+TextContrast Judge(std::vector<Sample>& samples) {
+  if (samples.empty()) return {};
+  const size_t at = static_cast<size_t>(static_cast<float>(samples.size()) * kForgivenShare);
+  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end(),
+                   [](const Sample& a, const Sample& b) { return a.ratio < b.ratio; });
+  const Sample& s = samples[at];
+  return {true, s.ratio, s.text, s.behind};
+}
+
 }  // namespace
 
 float RelativeLuminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
@@ -97,12 +107,26 @@ TextContrast MeasureTextContrast(Text& text, const Image& behind, const Viewport
         samples.push_back({ContrastRatio(seen, under), seen, under});
       }
   }
-  if (samples.empty()) return {};
-  const size_t at = static_cast<size_t>(static_cast<float>(samples.size()) * kForgivenShare);
-  std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end(),
-                   [](const Sample& a, const Sample& b) { return a.ratio < b.ratio; });
-  const Sample& s = samples[at];
-  return {true, s.ratio, s.text, s.behind};
+  return Judge(samples);
+}
+
+TextContrast MeasureInkContrast(Color color, const Image& withText, const Image& behind, Rect area) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(area.x))), y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+  const int x1 = std::min(behind.width, static_cast<int>(std::ceil(area.x + area.width)));
+  const int y1 = std::min(behind.height, static_cast<int>(std::ceil(area.y + area.height)));
+  if (x1 <= x0 || y1 <= y0 || withText.width != behind.width || withText.height != behind.height) return {};
+  const float pixels = static_cast<float>(x1 - x0) * static_cast<float>(y1 - y0);
+  const int step = std::max(1, static_cast<int>(std::ceil(std::sqrt(pixels / kMaxSamples))));
+  std::vector<Sample> samples;
+  for (int y = y0; y < y1; y += step)
+    for (int x = x0; x < x1; x += step) {
+      const uint32_t px = behind.At(x, y);
+      if (withText.At(x, y) == px) continue;  // no ink here
+      const Color under = UnpackColor(px).WithAlpha(1);
+      const Color seen = Over(color, under);
+      samples.push_back({ContrastRatio(seen, under), seen, under});
+    }
+  return Judge(samples);
 }
 
 }  // namespace mg

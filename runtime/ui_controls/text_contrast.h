@@ -35,5 +35,8 @@ struct TextContrast {
 // within the game area `viewport`. `clip` (screen pixels, origin bottom-left) limits where the
 // text shows, for a text under a mask; `alpha` is the canvas groups' opacity over it.
 TextContrast MeasureTextContrast(Text& text, const Image& behind, const Viewport& viewport, const Rect* clip, float alpha);
+// Judges a text drawn in the world in `color`: its ink is wherever `withText` (the frame with
+// it) differs from `behind` (without it), inside `area` (window pixels, origin top-left).
+TextContrast MeasureInkContrast(Color color, const Image& withText, const Image& behind, Rect area);
 
 }  // namespace mg

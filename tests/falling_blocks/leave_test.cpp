@@ -4,51 +4,14 @@
 
 #include <string>
 
-#include "falling_blocks/eluosi_block_play_panel.h"
 #include "lobby/leave_question.h"
-#include "lobby/lobby_templates.h"
 #include "runtime/ui/text.h"
-#include "runtime/ui_controls/button.h"
-#include "tests/falling_blocks/falling_blocks_fixture.h"
+#include "tests/falling_blocks/game_scene_fixture.h"
 
 namespace mg::test {
 namespace {
 
-class FallingBlocksLeave : public FallingBlocksTest {
- protected:
-  void SetUp() override {
-    FallingBlocksTest::SetUp();
-    RegisterKitPopups(engine);
-    engine.RegisterScene(kLobbyScene, [] {});
-    LoadGameScene();
-    controller = ELuoSiBlockController::Instance();
-    gm = ELuoSiBlockGameManager::Instance();
-    ASSERT_TRUE(controller && gm);
-    model = controller->eLuoSiBlockModel.Get();
-    view = controller->eLuoSiBlockView.Get();
-    ASSERT_TRUE(model && view);
-  }
-  void ClickHome() {
-    auto* play = static_cast<ELuoSiBlockPlayPanel*>(view->scoreInfopanel.Get());
-    play->lobbyButton->onClick.Invoke();
-    Step(2);
-  }
-  void Click(const std::string& path) {
-    GameObject* obj = GameObject::Find(path);
-    ASSERT_TRUE(obj) << path;
-    obj->GetComponent<Button>()->onClick.Invoke();
-    Step(2);
-  }
-  static GameObject* Question() { return GameObject::Find("PopupHostCanvas/ConfirmPopup"); }
-  static std::string Scene() { return SceneManager::GetActiveSceneName(); }
-  // A settled block in the given cell, as a landing leaves it.
-  void Settle(int column, int row) {
-    GameObject* block = GameObject::Create("b");
-    block->tag = "Block";
-    block->transform()->SetPosition({static_cast<float>(column), static_cast<float>(row), 0});
-    model->mMap[column][row] = block;
-  }
-};
+class FallingBlocksLeave : public FallingBlocksSceneTest {};
 
 TEST_F(FallingBlocksLeave, AGameNotBegunLeavesAtOnce) {
   ASSERT_TRUE(gm->CurrentShape());  // the first shape falls, but nothing is lost yet
@@ -72,7 +35,7 @@ TEST_F(FallingBlocksLeave, MidRunTheQuestionHoldsTheFallAndStayingPlaysOn) {
   ASSERT_TRUE(shape);
   ClickHome();
   ASSERT_TRUE(Question());
-  EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text, kRunLostText);
+  EXPECT_EQ(GameObject::Find("PopupHostCanvas/ConfirmPopup/Frame/bodyText")->GetComponent<Text>()->text, kRunKeptText);
   EXPECT_EQ(Scene(), kFallingBlocksScene);
   const float y = shape->transform()->position().y;
   Seconds(3);

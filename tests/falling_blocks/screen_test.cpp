@@ -130,12 +130,13 @@ TEST_F(FallingBlocksScreen, GameOverTitleAndRewardFollowTheRecord) {
     const char* title;
     int low, top;
   };
+  // A record pays more than a game that set none (it once paid 200 coins less).
   const Case cases[] = {
-      {500, 500, "!新纪录!", 130, 199},
-      {500, 300, "游戏结束", 330, 399},
+      {500, 500, "!新纪录!", 330, 399},
+      {500, 300, "游戏结束", 130, 199},
       // No points beat nothing: the first game of a player who never scored is no record.
-      {0, 0, "游戏结束", 330, 399},
-      {20, 20, "!新纪录!", 130, 199},
+      {0, 0, "游戏结束", 130, 199},
+      {20, 20, "!新纪录!", 330, 399},
   };
   for (const Case& c : cases) {
     model->HighScore = c.high;

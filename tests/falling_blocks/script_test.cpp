@@ -46,7 +46,7 @@ TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
   EXPECT_GT(high, 0);
   EXPECT_EQ(high % 20, 0);
 
-  // The first game's score is a new record: 100 plus 30..99 coins, shown and paid.
+  // The first game's score is a new record: 300 plus 30..99 coins, shown and paid.
   std::smatch gold;
   ASSERT_TRUE(std::regex_search(first.out, gold, std::regex(R"(goldText \([^)]*\) text="(\d+)\")"))) << first.out;
   std::vector<int> balances;
@@ -55,8 +55,8 @@ TEST(FallingBlocksScript, DropsUntilTheGameEndsAndKeepsTheHighScore) {
     balances.push_back(std::stoi((*it)[1]));
   ASSERT_EQ(balances.size(), 2u) << first.out;
   int reward = std::stoi(gold[1]);
-  EXPECT_GE(reward, 130);
-  EXPECT_LE(reward, 199);
+  EXPECT_GE(reward, 330);
+  EXPECT_LE(reward, 399);
   EXPECT_EQ(balances[1] - balances[0], reward);
 
   std::string again = "expect pref ELuoShiBlock_HighestScore " + std::to_string(high) +

@@ -98,6 +98,19 @@ class FruitMergeTest : public EngineTest {
     if (held) f->circleCollider2D()->SetEnabled(true);
     return f;
   }
+  // Two equal fruits dropped together in the air merge at once.
+  void MergePair(FruitSeriesType kind, float x = 0) {
+    float r = WorldRadius(kind);
+    Place(kind, {x - r + 0.001f, 0});
+    Place(kind, {x + r - 0.001f, 0.0001f});
+    Seconds(0.1f);
+  }
+  // A fruit held over the line for three seconds ends the game.
+  void EndGame() {
+    Place(FruitSeriesType::Apple, {2.5f, layout().warningY}, true);
+    Seconds(3.1f);
+    ASSERT_TRUE(gm->GameOver());
+  }
   // World radius of a fruit in the box.
   static float WorldRadius(FruitSeriesType kind) { return FruitRadius(kind) * GameConfig::FRUIT_SCALE; }
 

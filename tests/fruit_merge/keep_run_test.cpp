@@ -127,6 +127,9 @@ TEST_F(FruitKeep, TheEndOfAGameOrARestartDropsIt) {
   Click("UI/GameOverCanvas/GameOverPopup/HomeButton/Button");
   EXPECT_FALSE(Kept());
 
+  // The next game is dealt as the first was (the game over drew its coins from the same
+  // source), so the same drops make a pile that scores.
+  engine.rng().Seed(MakeConfig(dir).seed);
   StartGame();
   EXPECT_EQ(Score(), 0);
   PlayALittle();

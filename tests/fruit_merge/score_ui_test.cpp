@@ -22,18 +22,6 @@ constexpr const char* kPopup = "UI/GameOverCanvas/GameOverPopup";
 
 class FruitScore : public FruitMergeTest {
  protected:
-  // Two equal fruits dropped together in the air merge at once.
-  void MergePair(FruitSeriesType kind, float x = 0) {
-    float r = WorldRadius(kind);
-    Place(kind, {x - r + 0.001f, 0});
-    Place(kind, {x + r - 0.001f, 0.0001f});
-    Seconds(0.1f);
-  }
-  void EndGame() {
-    Place(FruitSeriesType::Apple, {2.5f, layout().warningY}, true);
-    Seconds(3.1f);
-    ASSERT_TRUE(gm->GameOver());
-  }
   void Click(const std::string& path) {
     GameObject* obj = GameObject::Find(path);
     ASSERT_NE(obj, nullptr) << path;

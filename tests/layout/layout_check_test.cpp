@@ -6,6 +6,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/sprite_library.h"
 #include "runtime/render/sprite_renderer.h"
+#include "runtime/render/text_mesh.h"
 #include "runtime/ui/canvas_group.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -187,6 +188,30 @@ TEST_F(LayoutCheck, JudgesATextOverAPictureByWhatLiesUnderItsGlyphs) {
   auto faults = Faults();
   EXPECT_FALSE(Has(faults, "Canvas/onLight")) << testing::PrintToString(faults);
   EXPECT_TRUE(Has(faults, "Canvas/across: text")) << testing::PrintToString(faults);
+}
+
+TEST_F(LayoutCheck, JudgesTextsDrawnInTheWorldByTheirInk) {
+  canvas->transform()->Find("backdrop")->gameObject()->SetActive(false);  // the world shows
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 5;
+  auto piece = [](const std::string& name, float x, Color block, Color number) {
+    auto* r = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+    r->sprite = SpriteLibrary::Instance().Add("test/contrast_piece", Image(100, 100, 0xFFFFFFFFu));
+    r->color = block;
+    r->transform()->SetPosition({x, 0, 1});
+    r->transform()->SetLocalScale({1.5f, 1.5f, 1});
+    auto* label = GameObject::Create(name + "Label", r->transform())->AddComponent<TextMesh>();
+    label->text = "8";
+    label->color = number;
+    label->characterSize = 0.25f;
+  };
+  piece("pale", -1.5f, Color::Rgb(0xffe066), Color::White());
+  piece("bold", 1.5f, Color::Rgb(0xffe066), Color::Rgb(0x4a3b32));
+  auto faults = Faults();
+  EXPECT_TRUE(Has(faults, "pale/paleLabel: text \"8\" contrast")) << testing::PrintToString(faults);
+  EXPECT_FALSE(Has(faults, "bold/boldLabel")) << testing::PrintToString(faults);
 }
 
 TEST_F(LayoutCheck, LeavesUnseenTextsOutOfTheContrastRule) {

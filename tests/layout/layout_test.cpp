@@ -43,6 +43,7 @@
 #include "lobby/popup_host.h"
 #include "puzzle_match/booster_popups.h"
 #include "puzzle_match/puzzle_match_game.h"
+#include "puzzle_match/result_popups.h"
 #include "runtime/ui/text.h"
 #include "puzzle_10x10/figures_item.h"
 #include "puzzle_10x10/game_controller_1010.h"
@@ -278,6 +279,11 @@ void BoosterShop() {
   BoosterShopCoinsOnly();
 }
 void LevelMode() { GameData::gameModel = GameModel::levelModel; }
+// A won level as the game fills the card, with no host to share with: the card closes up.
+void PuzzleMatchWonWithoutShare() {
+  GameObject* obj = GameObject::Find("PuzzleMatchWinPopup");
+  if (auto* popup = obj ? obj->GetComponent<puzzlematch::PuzzleMatchWinPopup>() : nullptr) popup->Show(3, 2147483647, 100, false, 0);
+}
 
 const ScreenCase kScreens[] = {
     {.name = "Lobby"},
@@ -326,10 +332,14 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchGame", .scene = "GameScene", .prepare = LevelMode},
     {.name = "PuzzleMatchBigScore", .scene = "GameScene", .prepare = LevelMode, .arrange = BigScore},
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .prepare = ChallengeMode},
+    // The last ten seconds: the clock in its hurry colour.
+    {.name = "PuzzleMatchChallengeHurry", .scene = "GameScene", .steps = "wait 172\n", .prepare = ChallengeMode},
     {.name = "PuzzleMatchChallengePaused", .scene = "GameScene", .steps = "wait 1\nclick GameCanvas/hud/pauseBtn\n", .prepare = ChallengeMode},
     {.name = "PuzzleMatchChallengeLeaveAsks", .scene = "GameScene", .prepare = ChallengeMode,
      .arrange = PuzzleMatchChallengeLeaveAsks, .last = "expect active GameCanvas/ConfirmPopup/Frame/confirmBtn\n"},
     {.name = "PuzzleMatchWin", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode},
+    {.name = "PuzzleMatchWinWithoutShare", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode,
+     .arrange = PuzzleMatchWonWithoutShare},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchPause", .scene = "GameScene", .steps = "wait 1\nclick GameCanvas/hud/pauseBtn\n", .prepare = LevelMode},

@@ -66,9 +66,9 @@ TEST_F(PuzzleMatchGameTest, AWonLevelStoresItsStarsOpensTheNextAndPaysCoins) {
   ASSERT_TRUE(Game()->over());
   EXPECT_EQ(PlayerPrefs::GetInt("next_level"), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("level_stars_1"), 3);
-  // Ten coins a star, as the win popup says.
-  EXPECT_EQ(CoinsSystem::Instance().coins(), 30);
-  ASSERT_EQ(Script("expect text GameCanvas/PuzzleMatchWinPopup/Frame/rewardText 奖励金币 +30\n"), 0) << scriptOutput;
+  // Thirty coins a star, as the win popup says.
+  EXPECT_EQ(CoinsSystem::Instance().coins(), 90);
+  ASSERT_EQ(Script("expect text GameCanvas/PuzzleMatchWinPopup/Frame/rewardText 奖励金币 +90\n"), 0) << scriptOutput;
   ASSERT_EQ(Script("expect active GameCanvas/PuzzleMatchWinPopup\n"
                    "expect active GameCanvas/PuzzleMatchWinPopup/Frame/stars[2]\n"),
             0)

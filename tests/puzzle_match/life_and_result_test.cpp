@@ -178,7 +178,7 @@ struct ChallengeCase {
 
 class ChallengeResultTest : public PuzzleMatchGameTest, public ::testing::WithParamInterface<ChallengeCase> {};
 
-// The result's stars follow the score (none at 0 points) and the pay follows the stars: ten
+// The result's stars follow the score (none at 0 points) and the pay follows the stars: thirty
 // coins a star for each minute on the clock (a third of a minute here).
 TEST_P(ChallengeResultTest, TheResultShowsTheStarsTheScoreEarnedAndPaysForThem) {
   const ChallengeCase& c = GetParam();
@@ -195,8 +195,8 @@ TEST_P(ChallengeResultTest, TheResultShowsTheStarsTheScoreEarnedAndPaysForThem) 
 
 INSTANTIATE_TEST_SUITE_P(Scores, ChallengeResultTest,
                          ::testing::Values(ChallengeCase{"NoPoints", false, "[1, 2, 3]", 0, 0},
-                                           ChallengeCase{"TwoOfThree", true, "[1, 2, 999999]", 2, 6},
-                                           ChallengeCase{"AllThree", true, "[1, 2, 3]", 3, 10}),
+                                           ChallengeCase{"TwoOfThree", true, "[1, 2, 999999]", 2, 20},
+                                           ChallengeCase{"AllThree", true, "[1, 2, 3]", 3, 30}),
                          [](const ::testing::TestParamInfo<ChallengeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(PuzzleMatchGameTest, StarMarksOfCloseThresholdsStayApartOnTheScoreBar) {
@@ -220,6 +220,25 @@ TEST_F(PuzzleMatchGameTest, TheWinPopupOffersNoShareWithoutAHost) {
                    "expect inactive GameCanvas/PuzzleMatchWinPopup/Frame/shareBtn\n"),
             0)
       << scriptOutput;
+}
+
+// The win card once kept the share button's row empty when there was nobody to share with.
+TEST_F(PuzzleMatchGameTest, RegressionTheWinPopupWithoutShareLeavesNoEmptyRow) {
+  ADSDK::Ins->SetHostService(nullptr);
+  WriteLevel("1", kEasyLevel);
+  EnterLevelMode();
+  PlayOneMove();
+  Canvas::RefreshAll();
+  auto rectOf = [](const std::string& name) {
+    GameObject* obj = GameObject::Find("GameCanvas/PuzzleMatchWinPopup/Frame" + name);
+    return obj ? obj->GetComponent<RectTransform>()->WorldRect() : Rect{};
+  };
+  const Rect frame = rectOf(""), reward = rectOf("/rewardText"), home = rectOf("/homeBtn"), next = rectOf("/nextBtn");
+  ASSERT_GT(home.height, 0);
+  // y grows upwards: the home and next row right under the reward, the card's edge right under the row.
+  EXPECT_LT(reward.y - (home.y + home.height), home.height * 0.5f);
+  EXPECT_LT(home.y - frame.y, home.height);
+  EXPECT_FLOAT_EQ(next.y, home.y);
 }
 
 TEST_F(PuzzleMatchGameTest, AMapNodeHalfUnderTheTopBarStaysShownAndIsClippedByTheView) {

@@ -61,6 +61,20 @@ TEST_F(TransformTest, RefusesACycleAndKeepsSiblingOrder) {
   EXPECT_EQ(b->GetSiblingIndex(), 1);
 }
 
+// Last among its siblings, whatever children of its own it has (it once counted those).
+TEST_F(TransformTest, SetAsLastSiblingGoesAfterEverySibling) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  Transform* first = GameObject::Create("first", parent)->transform();
+  GameObject::Create("second", parent);
+  GameObject::Create("third", parent);
+  first->SetAsLastSibling();
+  EXPECT_EQ(first->GetSiblingIndex(), 2);
+  Transform* leaf = GameObject::Create("leaf", parent)->transform();
+  leaf->SetAsFirstSibling();
+  leaf->SetAsLastSibling();
+  EXPECT_EQ(parent->GetChild(3), leaf);
+}
+
 TEST_F(TransformTest, PoseVersionChangesWhenAnAncestorMoves) {
   Transform* a = GameObject::Create("a")->transform();
   Transform* b = GameObject::Create("b", a)->transform();

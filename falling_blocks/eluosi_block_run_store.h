@@ -1,0 +1,56 @@
+#pragma once
+// The game kept across a visit to the lobby: the settled cells with their colours, the falling
+// shape where it stands, the next and the held shape, the hold's use, the four numbers and the
+// speed steps, stored as one compact JSON string under "FallingBlocks.Run".
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "falling_blocks/board_rules.h"
+#include "runtime/math.h"
+
+namespace mg {
+
+struct ELuoSiBlockRun {
+  // The play rows, [column][row]: 0 empty, else the block's colour index + 1. Rows 20 and 21
+  // are never kept: a block settled there has ended the game.
+  using Cells = std::array<std::array<int, ELuoSiBlockRules::kNormalRows>, ELuoSiBlockRules::kMaxColumns>;
+  struct Piece {
+    std::string shape;  // name of its template in ELuoSiBlockShapeTemplates()
+    Vec2i root{};       // the world cell of the shape's root
+    int turns = 0;      // quarter turns clockwise, 0..3
+    bool operator==(const Piece&) const = default;
+  };
+  Cells cells{};
+  std::optional<Piece> falling;  // none between a landing and the next spawn
+  std::string next;              // template name, empty for none
+  std::string held;              // template name, empty for none
+  bool holdUsed = false;
+  int score = 0;
+  int rows = 0;
+  int level = 0;
+  int speedSteps = 0;  // the game manager's speed steps taken
+  bool operator==(const ELuoSiBlockRun&) const = default;
+};
+
+class ELuoSiBlockRunStore {
+ public:
+  static constexpr const char* kKey = "FallingBlocks.Run";
+  // Far above what a run writes (about 300 characters): a longer value is damaged.
+  static constexpr size_t kMaxLength = 2048;
+
+  static std::string Encode(const ELuoSiBlockRun& run);
+  // Anything malformed or out of range (a full row, a shape that does not fit where it is kept):
+  // logged, and nothing.
+  static std::optional<ELuoSiBlockRun> Decode(const std::string& text);
+  // The cells a shape covers, from its template turned and placed; empty for an unknown shape.
+  static std::vector<Vec2i> CellsOf(const ELuoSiBlockRun::Piece& piece);
+
+  // The stored run; a damaged one is logged and dropped from the store.
+  static std::optional<ELuoSiBlockRun> Load();
+  static void Save(const ELuoSiBlockRun& run);
+  static void Clear();
+};
+
+}  // namespace mg
