@@ -231,39 +231,45 @@ void FruitManager::MergeNearPairs() {
            rb->bodyType() == RigidbodyType2D::Dynamic && c && c->enabled();
   };
   struct InPlay {
+    size_t order;  // in LiveFruits
     Fruit* fruit;
     FruitSeriesType kind;
     Vec2 at;
     float radius;
+    float left;
   };
   std::vector<InPlay> fruits;
-  for (Fruit* f : LiveFruits())
-    if (inPlay(f)) fruits.push_back({f, f->FruitType(), f->transform()->position().xy(), f->GetRadius() * f->transform()->lossyScale().x});
+  for (Fruit* f : LiveFruits()) {
+    if (!inPlay(f)) continue;
+    Vec2 at = f->transform()->position().xy();
+    float radius = f->GetRadius() * f->transform()->lossyScale().x;
+    fruits.push_back({fruits.size(), f, f->FruitType(), at, radius, at.x - radius});
+  }
   // Every pair of a full box is too many to measure each frame: sorted by kind and left edge,
-  // a fruit need only be held against those of its kind whose left edge is within its reach.
-  std::vector<size_t> byLeft(fruits.size());
-  for (size_t i = 0; i < byLeft.size(); ++i) byLeft[i] = i;
-  auto left = [&](size_t i) { return fruits[i].at.x - fruits[i].radius; };
-  std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) {
-    return fruits[a].kind != fruits[b].kind ? fruits[a].kind < fruits[b].kind : left(a) < left(b);
+  // a fruit need only be held against those of its kind whose left edge is within its reach
+  // (twice over, so that rounding never ends the sweep early).
+  std::sort(fruits.begin(), fruits.end(), [](const InPlay& a, const InPlay& b) {
+    return a.kind != b.kind ? a.kind < b.kind : a.left < b.left;
   });
-  std::vector<std::pair<size_t, size_t>> near;
-  for (size_t k = 0; k < byLeft.size(); ++k) {
-    const InPlay& a = fruits[byLeft[k]];
-    for (size_t m = k + 1; m < byLeft.size(); ++m) {
-      const InPlay& b = fruits[byLeft[m]];
-      if (b.kind != a.kind || left(byLeft[m]) > a.at.x + a.radius + kMergeReach) break;
+  std::vector<std::pair<const InPlay*, const InPlay*>> near;
+  for (size_t k = 0; k < fruits.size(); ++k) {
+    const InPlay& a = fruits[k];
+    for (size_t m = k + 1; m < fruits.size(); ++m) {
+      const InPlay& b = fruits[m];
+      if (b.kind != a.kind || b.left > a.at.x + a.radius + 2 * kMergeReach) break;
       if ((a.at - b.at).Length() <= a.radius + b.radius + kMergeReach)
-        near.emplace_back(std::min(byLeft[k], byLeft[m]), std::max(byLeft[k], byLeft[m]));
+        near.emplace_back(a.order < b.order ? &a : &b, a.order < b.order ? &b : &a);
     }
   }
   // In the order of the fruits, so that of three in a row the same two merge on every run.
-  std::sort(near.begin(), near.end());
-  for (auto [i, j] : near) {
-    Fruit* a = fruits[i].fruit;
-    Fruit* b = fruits[j].fruit;
+  std::sort(near.begin(), near.end(), [](const auto& x, const auto& y) {
+    return x.first->order != y.first->order ? x.first->order < y.first->order : x.second->order < y.second->order;
+  });
+  for (auto [first, second] : near) {
+    Fruit* a = first->fruit;
+    Fruit* b = second->fruit;
     if (a->isCompounded() || b->isCompounded()) continue;
-    Vec2 pa = fruits[i].at, pb = fruits[j].at;
+    Vec2 pa = first->at, pb = second->at;
     // The same side handles the pair as on a contact: the higher one, else the one further right.
     bool aHandles = pb.y < pa.y || (pb.y == pa.y && pb.x < pa.x);
     CompoundHandle(Collision2D{}, aHandles ? a : b, aHandles ? b : a);

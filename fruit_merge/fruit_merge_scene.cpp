@@ -211,7 +211,9 @@ void BuildUi() {
   RectTransform* repeat = MakeRect(popup, "RepeatButton", At({0, -285}, {560, 150}));
   MakeButton(repeat, "Button", {.rect = Fill(), .label = "再来一局", .fontSize = 56});
   RectTransform* home = MakeRect(popup, "HomeButton", At({0, -450}, {560, 130}));
-  MakeButton(home, "Button", {.rect = Fill(), .label = "返回大厅", .fontSize = 50, .role = ButtonRole::Home});
+  // Its own size rather than stretched, so the icon is sized by it.
+  MakeButton(home, "Button", {.rect = At({0, 0}, {560, 130}), .label = "返回大厅", .fontSize = 50, .role = ButtonRole::Home,
+                              .icon = Icon::Home});
   popup->gameObject()->SetActive(false);
 }
 

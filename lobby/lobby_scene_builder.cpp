@@ -89,7 +89,8 @@ Button* ModeButton(Transform* root, const std::string& name, float x, const std:
                                           .label = label, .fontSize = 58, .color = color, .icon = icon});
   Transform* t = b->transform();
   constexpr float kIcon = 96, kUpper = 26;
-  if (Transform* i = t->Find("Icon")) ui::Place(i->gameObject()->GetComponent<UiImage>(), ui::At({-kModeButtonSize.x / 2 + 28 + kIcon / 2, kUpper}, {kIcon, kIcon}));
+  if (Transform* i = t->Find("Icon"))
+    ui::Place(i->gameObject()->GetComponent<UiImage>(), ui::At({-kModeButtonSize.x / 2 + 28 + kIcon / 2, kUpper}, {kIcon, kIcon}));
   if (Transform* l = t->Find("Text")) {
     constexpr float left = kIcon + 36;
     ui::Place(l->gameObject()->GetComponent<Text>(), ui::At({left / 2, kUpper}, {kModeButtonSize.x - left - 20, 90}));
@@ -192,9 +193,11 @@ void BuildLobbyScene() {
                                .outline = ui::OutlineOn(palette::kBackground)});
 
   const std::string& levelGame = LobbyExtensions::Instance().levelGame().name;
-  Text* modeTitle = ui::MakeText(root, "levelGameTitle", {.rect = ui::Anchored({0.5f, 1}, {-kModeRight + 250, -kModeRowTop}, {500, kModeRowHeight}),
-                                                          .text = levelGame, .fontSize = 50, .color = palette::kTextDark,
-                                                          .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
+  constexpr Vec2 kModeTitleSize{500, kModeRowHeight};
+  Text* modeTitle = ui::MakeText(root, "levelGameTitle",
+                                 {.rect = ui::Anchored({0.5f, 1}, {-kModeRight + kModeTitleSize.x / 2, -kModeRowTop}, kModeTitleSize),
+                                  .text = levelGame, .fontSize = 50, .color = palette::kTextDark,
+                                  .alignment = TextAnchor::MiddleLeft, .style = FontStyle::Bold});
   modeTitle->gameObject()->SetActive(!levelGame.empty());
   lobby->levelModelBtn = ModeButton(root, "levelModelBtn", -kModeColumn, "关卡模式", "地图闯关 · 失败扣 1 颗心",
                                     palette::kPrimaryButton, Icon::Star);

@@ -75,12 +75,16 @@ class Component : public Object {
 
   // Kinds that hot paths look for on every object of a parent chain, every frame. An object
   // remembers which kinds it ever held, so such a walk passes the others without a cast.
-  // kContactListenerKind: a component that overrides a physics call (set by AddComponent).
-  enum KindBit : uint32_t { kCanvasGroupKind = 1u << 0, kContactListenerKind = 1u << 1 };
+  // kContactListenerKind: a component that overrides a physics call, kStayListenerKind one of
+  // the two stay calls (both set by AddComponent).
+  enum KindBit : uint32_t { kCanvasGroupKind = 1u << 0, kContactListenerKind = 1u << 1, kStayListenerKind = 1u << 2 };
   virtual uint32_t kindBits() const { return 0; }
   // Whether this component's class overrides one of the physics calls above; contacts are not
   // delivered to those that do not.
   bool listensForContacts() const { return contactListener_; }
+  // Whether it overrides OnCollisionStay2D or OnTriggerStay2D: a pile of touching bodies would
+  // otherwise call every other listener once a step for each pair.
+  bool listensForStays() const { return stayListener_; }
 
  private:
   friend class GameObject;
@@ -92,17 +96,21 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   int engineSlot_ = -1;         // index in the engine's list of frame-called components
   bool contactListener_ = false;
+  bool stayListener_ = false;
 };
 
 // Whether T, or a class between it and Component, overrides a physics call: &T::F has
 // Component's own member type only while nobody below declares F.
 template <class T>
-inline constexpr bool kListensForContacts =
-    !std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)> ||
+inline constexpr bool kListensForStays =
     !std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)> ||
+    !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>;
+template <class T>
+inline constexpr bool kListensForContacts =
+    kListensForStays<T> ||
+    !std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)> ||
     !std::is_same_v<decltype(&T::OnCollisionExit2D), void (Component::*)(const Collision2D&)> ||
     !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D*)> ||
-    !std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)> ||
     !std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D*)>;
 
 }  // namespace mg

@@ -36,7 +36,8 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
-  kindBits_ |= raw->kindBits() | (raw->contactListener_ ? Component::kContactListenerKind : 0u);
+  kindBits_ |= raw->kindBits() | (raw->contactListener_ ? Component::kContactListenerKind : 0u) |
+               (raw->stayListener_ ? Component::kStayListenerKind : 0u);
   components_.push_back(std::move(c));
   if (!raw->IsTransform()) Engine::Current().RegisterComponent(raw);
 }

@@ -47,6 +47,7 @@ class GameObject final : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     static_cast<Component*>(raw)->contactListener_ = kListensForContacts<T>;
+    static_cast<Component*>(raw)->stayListener_ = kListensForStays<T>;
     Attach(std::move(c));
     return raw;
   }

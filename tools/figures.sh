@@ -9,7 +9,8 @@
 # usage: tools/figures.sh [--pairs N] [--quick]
 #   --pairs N  reference and game runs per row, in turn (A B A B ...; default 5, at least 1);
 #              --runs N is the same
-#   --quick    a first look in under three minutes: 2 pairs, shorter runs, no browser build
+#   --quick    a first look in under three minutes: 2 pairs (1 for memory), shorter runs, no
+#              browser build
 # Each window figure is the median of its runs, with their spread (min-max); the reference is a
 # bare SDL2 program (figures_reference) that opens the same window on the same driver (under
 # Xvfb: Mesa's CPU renderer) and draws one full-screen texture. Times are CPU time (the
@@ -27,16 +28,18 @@ while [[ $# -gt 0 ]]; do
       [[ $# -ge 2 && "$2" =~ ^[1-9][0-9]*$ ]] || { echo "figures.sh: $1 needs a whole number from 1" >&2; exit 2; }
       pairs="$2"; shift 2 ;;
     --quick) quick=1; shift ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) echo "figures.sh: unknown option: $1" >&2; exit 2 ;;
   esac
 done
-frames=300        # frames per frame-CPU run, after a second to settle
+frames=180        # frames per frame-CPU run (three seconds at 60 a second), after a second to settle
 bench_seconds=1   # thread CPU time per physics run, at least
 long_minutes=60   # the long headless play
 if [[ $quick -eq 1 ]]; then
-  pairs=2 frames=90 bench_seconds=0.3 long_minutes=10
+  pairs=2 frames=60 bench_seconds=0.3 long_minutes=10
 fi
+memory_pairs=$pairs  # memory is no time: one pair is a fair first look
+[[ $quick -eq 1 ]] && memory_pairs=1
 
 tools/setup_deps.sh
 build=build/figures
@@ -47,6 +50,7 @@ if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMINIGAMES_BUILD_TESTS
   exit 1
 fi
 rm -f "$log"
+built_after=$SECONDS
 
 game="$build/minigames"
 reference="$build/figures_reference"
@@ -63,9 +67,10 @@ trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || { echo "figures.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$work/display")"
-# A sound device, as a player has; no vsync, so that a run takes its CPU time and no more (the
-# CPU time per frame is the same either way: the frames are only not held to 60 a second).
-export SDL_AUDIODRIVER=dummy SDL_RENDER_VSYNC=0
+# A sound device, as a player has. The timed runs keep vsync, as a player's window does (a frame
+# that waits for the screen costs some CPU time to wake again); the memory runs, whose figure is
+# no time, go without, so that three rounds of every game take seconds.
+export SDL_AUDIODRIVER=dummy
 
 data() { mktemp -d -p "$work"; }
 # The value of key=VALUE in the lines on standard input: the first (field), or each (fields).
@@ -115,6 +120,7 @@ done
 # One round: the lobby, a box-pushing level, falling blocks, a brick-ball volley, 10x10, 20
 # fruit drops, a tile-match stage, 15 swaps in a match-3 level and 15 in the challenge.
 round() {
+  echo "setpref num_lives 5"  # each match-3 level played takes one
   echo "scene Lobby"; echo "wait 2"
   echo "click pushBoxModelBtn"; echo "wait 2"
   for k in right right up left down left up right; do echo "key $k"; echo "wait 0.3"; done
@@ -154,9 +160,9 @@ session="$work/session.txt"
   echo "quit"
 } >"$session"
 : >"$work/memory.game"; : >"$work/memory.ref"
-for _ in $(seq "$pairs"); do
-  ref "$frames" | field peak_kib >>"$work/memory.ref"
-  window "$session" | grep -E 'measure memory|script-failed' | tr '\n' ' ' >>"$work/memory.game"
+for _ in $(seq "$memory_pairs"); do
+  SDL_RENDER_VSYNC=0 ref "$frames" | field peak_kib >>"$work/memory.ref"
+  SDL_RENDER_VSYNC=0 window "$session" | grep -E 'measure memory|script-failed' | tr '\n' ' ' >>"$work/memory.game"
   echo >>"$work/memory.game"
 done
 grep -q script-failed "$work/memory.game" && failed_scripts+=("memory session")
@@ -276,7 +282,7 @@ row "fruit-merge game us/frame (bench)" "${ours:-?}" "${raw:-?} (raw)" "${ratio:
 echo
 echo "machine: $(nproc) CPUs; load average (1, 5, 15 min) $load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 if [[ $quick -eq 1 ]]; then
-  echo "quick: $pairs pairs per row, $frames frames per frame run, ${bench_seconds} s per physics run, $long_minutes min of long play, no browser build"
+  echo "quick: $pairs pairs per row ($memory_pairs for memory), $frames frames per frame run, ${bench_seconds} s per physics run, $long_minutes min of long play, no browser build"
 else
   echo "$pairs pairs per row (reference, game, in turn), $frames frames per frame run, ${bench_seconds} s per physics run"
 fi
@@ -284,8 +290,9 @@ printf '%-38s %24s %24s %10s %-22s %s\n' "figure" "game: median (min-max)" "refe
 printf '%-38s %24s %24s %10s %-22s %s\n' "------" "----------------------" "---------" "-------" "----" "-------"
 printf '%s\n' "${rows[@]}"
 echo
-echo "window: ${size} under Xvfb, with a sound device, no vsync; times are CPU time of all the process's threads."
+echo "window: ${size} under Xvfb with a sound device, vsync on (off for the memory runs); times are CPU time of all the process's threads."
 echo "the reference of the frame rows samples with nearest filtering, that of the other rows with linear (as the game by default)."
+echo "measured in $((SECONDS - built_after)) s after the build"
 echo "atlas pages holding pixels at the end of rounds 1/2/3 of the first session: sprites $pages, glyphs $glyphs"
 if [[ ${#failed_scripts[@]} -gt 0 ]]; then
   echo "NOT MEASURED IN FULL: a script stopped early in: ${failed_scripts[*]}"

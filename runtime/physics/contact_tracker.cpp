@@ -1,9 +1,24 @@
 #include "runtime/physics/contact_tracker.h"
 
 #include "runtime/physics/box2d_bridge.h"
+#include "runtime/game_object.h"
 #include "runtime/physics/collider2d.h"
+#include "runtime/physics/rigidbody2d.h"
 
 namespace mg {
+namespace {
+
+// Whether a stay of this side would reach anyone: it reports stays, and its object or its
+// body's holds a component that takes stay calls.
+bool HearsStays(const Collider2D* c) {
+  if (!c->reportsStays()) return false;
+  constexpr uint32_t kStay = Component::kStayListenerKind;
+  if (c->gameObject()->MayHold(kStay)) return true;
+  const Rigidbody2D* rb = c->attachedRigidbody();
+  return rb && rb->gameObject()->MayHold(kStay);
+}
+
+}  // namespace
 
 void ContactTracker::Begin(b2Contact* contact) {
   Collider2D* ca = ColliderOf(contact->GetFixtureA());
@@ -60,8 +75,8 @@ void ContactTracker::Collect(std::vector<ContactEvent>& out) {
     Pair& p = it->second;
     if (p.transitions == 0) {
       // Like the bodies themselves, a pair at rest on both sides stops reporting; so does a
-      // pair whose sides both ignore stays.
-      if (p.touching > 0 && (p.rawA->reportsStays_ || p.rawB->reportsStays_) &&
+      // pair whose sides both ignore stays or have nobody to hear them.
+      if (p.touching > 0 && (HearsStays(p.rawA) || HearsStays(p.rawB)) &&
           (p.rawA->body_->IsAwake() || p.rawB->body_->IsAwake()))
         out.push_back({ContactPhase::Stay, p.trigger, p.a, p.b, p.rawA, p.rawB, {}});
     } else {

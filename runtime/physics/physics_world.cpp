@@ -232,8 +232,10 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
   Rigidbody2D* rb = self->attachedRigidbody();
   GameObject* own = self->gameObject();
   GameObject* owners[2] = {own, rb && rb->gameObject() != own ? rb->gameObject() : nullptr};
-  // Nobody on this side listens (a wall, a floor): no record to fill, no components to walk.
-  constexpr uint32_t kListener = Component::kContactListenerKind;
+  // Nobody on this side listens (a wall, a floor) or, for a stay, listens for stays: no record
+  // to fill, no components to walk.
+  const uint32_t kListener =
+      e.phase == ContactPhase::Stay ? Component::kStayListenerKind : Component::kContactListenerKind;
   if (!own->MayHold(kListener) && !(owners[1] && owners[1]->MayHold(kListener))) return false;
   // One record serves every receiver on this side; its points are gathered once, if asked.
   Collision2D& col = collision_;
@@ -286,6 +288,7 @@ bool PhysicsWorld2D::DeliverTo(const ContactEvent& e, Collider2D* self, Collider
       Component* comp = list[i].get();
       // The collider and its body have nothing to do with their own calls.
       if (!comp->listensForContacts() || comp == self || comp == rb) continue;
+      if (e.phase == ContactPhase::Stay && !comp->listensForStays()) continue;
       if (comp->IsDestroyRequested() || !comp->enabled() || !owners[o]->activeInHierarchy()) continue;
       called = true;
       if (e.trigger) {

@@ -6,9 +6,11 @@
 #include "runtime/format.h"
 #include "runtime/ui/ui_image.h"
 #include "lobby/game_data.h"
+#include "lobby/lobby_extensions.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/popup_host.h"
 #include "runtime/log.h"
+#include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "tests/host_bridge/scripted_host.h"
 #include "tests/lobby/lobby_fixture.h"
@@ -31,6 +33,36 @@ TEST_F(LobbyTest, FirstStartWritesTheKitDefaults) {
   EXPECT_FALSE(GameObject::Find("Canvas/downBar/dyXianShiBtn"));
   EXPECT_FALSE(GameObject::Find("Canvas/downBar/wxPiangJiaBtn"));  // the lobby ends the review offer
   EXPECT_TRUE(GameObject::Find("Canvas/downBar/signBtn"));
+}
+
+// The three ways into the level game were three bare names, and its lives sat beside the coins
+// as if every game spent them: now the game's name and its lives head the row of its two
+// buttons, and each entry says what it opens.
+TEST_F(LobbyTest, TheLevelGameEntriesSayWhatTheyOpenUnderTheGameNameAndItsLives) {
+  auto rect = [](const std::string& path) {
+    GameObject* obj = GameObject::Find(path);
+    EXPECT_NE(obj, nullptr) << path;
+    return obj ? static_cast<RectTransform*>(obj->transform())->WorldRect() : Rect{};
+  };
+  auto text = [](const std::string& path) {
+    GameObject* obj = GameObject::Find(path);
+    return obj ? obj->GetComponent<Text>()->text : std::string("(none)");
+  };
+  EXPECT_EQ(text("Canvas/levelGameTitle"), LobbyExtensions::Instance().levelGame().name);
+  EXPECT_FALSE(text("Canvas/levelGameTitle").empty());
+  for (const char* entry : {"Canvas/levelModelBtn", "Canvas/endlessModelBtn", "Canvas/gameGrid/levelMapBtn"})
+    EXPECT_FALSE(text(std::string(entry) + "/Subtitle").empty()) << entry;
+  const Rect lives = rect("Canvas/TopBar/livesTextPill");
+  const Rect coins = rect("Canvas/TopBar/coinTextPill");
+  const Rect level = rect("Canvas/levelModelBtn"), challenge = rect("Canvas/endlessModelBtn");
+  const Rect title = rect("Canvas/levelGameTitle");
+  // On the game's row: over its buttons, level with its name, well under the coins.
+  EXPECT_GE(lives.y, level.y + level.height);
+  EXPECT_LT(lives.y, title.y + title.height);
+  EXPECT_GT(lives.y + lives.height, title.y);
+  EXPECT_GE(lives.x, level.x);
+  EXPECT_LE(lives.x + lives.width, challenge.x + challenge.width);
+  EXPECT_LT(lives.y + lives.height, coins.y - coins.height);
 }
 
 TEST_F(LobbyTest, PuzzleModesWithoutLivesOpenTheBuyLivesPopupAndDrawNothing) {

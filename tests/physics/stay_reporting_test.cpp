@@ -64,5 +64,30 @@ TEST_F(StayReportingTest, StaysResumeWhenTurnedBackOnWhileTouching) {
   EXPECT_EQ(Count(journal, "ball<-floor:Enter"), 1);
 }
 
+// Takes enters only: a pair whose sides hold nothing else has no stays to deliver, and a stay
+// listener added later gets them from its first step.
+class EnterCount : public Component {
+ public:
+  int enters = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+};
+
+TEST_F(StayReportingTest, AStayListenerAddedWhileTouchingGetsStaysFromItsFirstStep) {
+  std::vector<std::string> journal;
+  GameObject* floor = MakeBox("floor", {0, 0}, {4, 1});
+  GameObject* ball = MakeBall("ball", {0, 0.74f}, 0.25f);
+  auto* floorEnters = floor->AddComponent<EnterCount>();
+  auto* ballEnters = ball->AddComponent<EnterCount>();
+  Steps(5);
+  EXPECT_EQ(floorEnters->enters, 1);
+  EXPECT_EQ(ballEnters->enters, 1);
+
+  ball->AddComponent<ContactLog>(&journal);
+  Steps(3);
+  EXPECT_EQ(Count(journal, "ball<-floor:Stay"), 3);
+  EXPECT_EQ(Count(journal, "ball<-floor:Enter"), 0);
+  EXPECT_EQ(floorEnters->enters, 1);
+}
+
 }  // namespace
 }  // namespace mg::test

@@ -32,7 +32,8 @@ class Match3Play : public PuzzleMatchGameTest {
   // A round of two minutes that reached all three stars at its first match.
   Payout ChallengeOver() {
     SetUp();
-    for (int n = 1; n <= LevelModes::kChallengeLevels; ++n) WriteLevel("timeLessModel_" + std::to_string(n), R"({"timeLimit": 120, "stars": [1, 2, 3]})");
+    for (int n = 1; n <= LevelModes::kChallengeLevels; ++n)
+      WriteLevel("timeLessModel_" + std::to_string(n), R"({"timeLimit": 120, "stars": [1, 2, 3]})");
     EXPECT_EQ(Script("click endlessModelBtn\nframes 5\nclick playBtn\nframes 10\n"), 0) << scriptOutput;
     const int before = CoinsSystem::Instance().coins();
     PlayOneMove();
