@@ -38,7 +38,9 @@ Vec2 ArrowDirection(Icon icon) {
 void FirstPlayTip::Update() {
   const float dt = Time::unscaledDeltaTime();
   age_ += dt;
-  if (fadeFrom_ < 0 && (age_ >= kShownSeconds || Input::GetMouseButtonDown(0))) fadeFrom_ = age_;
+  // A key counts as a press: box pushing and falling blocks are played by arrow keys too.
+  const bool pressed = Input::GetMouseButtonDown(0) || Input::anyKeyDown();
+  if (fadeFrom_ < 0 && (age_ >= kShownSeconds || pressed)) fadeFrom_ = age_;
   if (RectTransform* a = arrow.Get()) {
     // Slides out in its direction and back, once a second: the gesture the text names.
     const float swing = 30 * (0.5f - 0.5f * std::cos(age_ * 6.2831853f));

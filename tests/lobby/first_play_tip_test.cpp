@@ -107,6 +107,14 @@ TEST_F(FirstPlayTipOverAButton, APressOnTheCardReachesTheGameAndDismissesTheTip)
   EXPECT_FALSE(ShowFirstPlayTip("tips.test", "按住拖动瞄准，松手发射")) << "shown twice";
 }
 
+// Box pushing is walked by the arrow keys: the card used to stay over the level until it was won.
+TEST_F(FirstPlayTipOverAButton, AKeyDismissesTheTipToo) {
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(Script("frames 2\nkey right\n"), 0) << scriptOutput;
+  Frames(static_cast<int>(FirstPlayTip::kFadeSeconds * 60) + 3);
+  EXPECT_FALSE(tip);
+}
+
 TEST_F(FirstPlayTipOverAButton, GoesAwayByItselfAfterAFewSeconds) {
   ASSERT_TRUE(tip);
   Frames(static_cast<int>((FirstPlayTip::kShownSeconds - 0.5f) * 60));
