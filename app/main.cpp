@@ -2,11 +2,20 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/frontend.h"
 #include "app/measure_commands.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Large blocks (textures of the software renderer, sound buffers, pages) come from and go
+  // back to the system: glibc's sliding threshold would otherwise keep each freed block's size
+  // in the heap, where a scene's next one does not fit, so every scene change raised the peak.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   mg::MarkProcessStart();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;

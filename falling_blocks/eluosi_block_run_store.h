@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "falling_blocks/board_rules.h"
+#include "lobby/kept_run.h"
 #include "runtime/math.h"
 
 namespace mg {
@@ -34,23 +35,19 @@ struct ELuoSiBlockRun {
   bool operator==(const ELuoSiBlockRun&) const = default;
 };
 
-class ELuoSiBlockRunStore {
+class ELuoSiBlockRunStore : public KeptRun<ELuoSiBlockRunStore, ELuoSiBlockRun> {
  public:
   static constexpr const char* kKey = "FallingBlocks.Run";
   // Far above what a run writes (about 300 characters): a longer value is damaged.
   static constexpr size_t kMaxLength = 2048;
+  static constexpr const char* kKept = "falling blocks: the kept game";
 
-  static std::string Encode(const ELuoSiBlockRun& run);
-  // Anything malformed or out of range (a full row, a shape that does not fit where it is kept):
-  // logged, and nothing.
-  static std::optional<ELuoSiBlockRun> Decode(const std::string& text);
+  static void Write(const ELuoSiBlockRun& run, nlohmann::json& object);
+  // Anything missing or out of range (a full row, a shape that does not fit where it is kept):
+  // nothing, and the reason in *why.
+  static std::optional<ELuoSiBlockRun> Read(const nlohmann::json& object, std::string* why);
   // The cells a shape covers, from its template turned and placed; empty for an unknown shape.
   static std::vector<Vec2i> CellsOf(const ELuoSiBlockRun::Piece& piece);
-
-  // The stored run; a damaged one is logged and dropped from the store.
-  static std::optional<ELuoSiBlockRun> Load();
-  static void Save(const ELuoSiBlockRun& run);
-  static void Clear();
 };
 
 }  // namespace mg

@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "fruit_merge/fruit_merge_scene.h"
-#include "runtime/engine.h"
-#include "runtime/log.h"
 #include "runtime/prefs.h"
 
 namespace mg::PEVRA_BigWatermelon {
@@ -21,10 +19,6 @@ constexpr float kMinY = FruitMergeLayout::groundY - 0.5f;
 constexpr float kMaxY = FruitMergeLayout::kReferenceHalfHeight + 1;
 constexpr int kLastSpawned = 2;  // only the three smallest kinds come to the top
 
-bool IntIn(const nlohmann::json& v, int64_t min, int64_t max) {
-  return v.is_number_integer() && v.get<int64_t>() >= min && v.get<int64_t>() <= max;
-}
-
 int Milli(float v) { return static_cast<int>(std::lround(v * kMilli)); }
 
 struct Reader {
@@ -33,7 +27,7 @@ struct Reader {
   // The integer under key, when it lies in [min, max]; else the reason is noted.
   std::optional<int> Int(const char* key, int64_t min, int64_t max) {
     auto it = j.find(key);
-    if (it == j.end() || !IntIn(*it, min, max)) {
+    if (it == j.end() || !IsIntIn(*it, min, max)) {
       if (why.empty()) why = key;
       return std::nullopt;
     }
@@ -43,34 +37,26 @@ struct Reader {
 
 }  // namespace
 
-std::string FruitRunStore::Encode(const FruitRun& run) {
+void FruitRunStore::Write(const FruitRun& run, nlohmann::json& j) {
   nlohmann::json fruits = nlohmann::json::array();
   // A spinning body's turn keeps counting past a whole turn, and a fruit may be flung a little
   // beyond what the reader takes: what is written always reads back.
   for (const FruitRun::Piece& p : run.fruits)
     fruits.push_back({static_cast<int>(p.kind), Milli(std::clamp(p.at.x, -kMaxX, kMaxX)), Milli(std::clamp(p.at.y, kMinY, kMaxY)),
                       static_cast<int>(std::lround(std::remainder(p.angle, 360.0f)))});
-  nlohmann::json j{{"fruits", fruits},  {"top", static_cast<int>(run.top)}, {"score", run.score},
-                   {"best", run.bestBefore}, {"drops", run.drops},          {"largest", static_cast<int>(run.largest)}};
+  j = {{"fruits", fruits},      {"top", static_cast<int>(run.top)}, {"score", run.score},
+       {"best", run.bestBefore}, {"drops", run.drops},          {"largest", static_cast<int>(run.largest)}};
   if (run.next) j["next"] = static_cast<int>(*run.next);
-  return j.dump();
 }
 
-std::optional<FruitRun> FruitRunStore::Decode(const std::string& text, std::string* why) {
-  auto fail = [why](const std::string& reason) -> std::optional<FruitRun> {
-    if (why) *why = reason;
-    return std::nullopt;
-  };
-  if (text.size() > kMaxLength) return fail("too long");
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+std::optional<FruitRun> FruitRunStore::Read(const nlohmann::json& j, std::string* why) {
   FruitRun run;
   const auto fruits = j.find("fruits");
-  if (fruits == j.end() || !fruits->is_array() || fruits->size() > kMaxFruits) return fail("fruits");
+  if (fruits == j.end() || !fruits->is_array() || fruits->size() > kMaxFruits) return Refuse(why, "fruits");
   for (const nlohmann::json& f : *fruits) {
-    if (!f.is_array() || f.size() != 4 || !IntIn(f[0], 0, kFruitKindCount - 1) ||
-        !IntIn(f[1], Milli(-kMaxX), Milli(kMaxX)) || !IntIn(f[2], Milli(kMinY), Milli(kMaxY)) || !IntIn(f[3], -360, 360))
-      return fail("fruit out of range");
+    if (!f.is_array() || f.size() != 4 || !IsIntIn(f[0], 0, kFruitKindCount - 1) ||
+        !IsIntIn(f[1], Milli(-kMaxX), Milli(kMaxX)) || !IsIntIn(f[2], Milli(kMinY), Milli(kMaxY)) || !IsIntIn(f[3], -360, 360))
+      return Refuse(why, "fruit out of range");
     run.fruits.push_back({static_cast<FruitSeriesType>(f[0].get<int>()),
                           {static_cast<float>(f[1].get<int>()) / kMilli, static_cast<float>(f[2].get<int>()) / kMilli},
                           static_cast<float>(f[3].get<int>())});
@@ -81,7 +67,7 @@ std::optional<FruitRun> FruitRunStore::Decode(const std::string& text, std::stri
   std::optional<int> best = r.Int("best", kCountRange.min, kCountRange.max);
   std::optional<int> drops = r.Int("drops", 1, kCountRange.max);
   std::optional<int> largest = r.Int("largest", 0, kFruitKindCount - 1);
-  if (!r.why.empty()) return fail(r.why);
+  if (!r.why.empty()) return Refuse(why, r.why);
   run.top = static_cast<FruitSeriesType>(*top);
   run.score = *score;
   run.bestBefore = *best;
@@ -89,29 +75,10 @@ std::optional<FruitRun> FruitRunStore::Decode(const std::string& text, std::stri
   run.largest = static_cast<FruitSeriesType>(*largest);
   if (j.contains("next")) {
     std::optional<int> next = r.Int("next", 0, kLastSpawned);
-    if (!next) return fail("next");
+    if (!next) return Refuse(why, "next");
     run.next = static_cast<FruitSeriesType>(*next);
   }
   return run;
-}
-
-std::optional<FruitRun> FruitRunStore::Load() {
-  PrefStore& prefs = Engine::Current().prefs();
-  if (!prefs.HasKey(kKey)) return std::nullopt;
-  std::string why;
-  std::optional<FruitRun> run = Decode(prefs.GetString(kKey), &why);
-  if (!run) {
-    LogError("fruit merge: the kept run is damaged (" + why + "); a new game starts");
-    prefs.DeleteKey(kKey);
-  }
-  return run;
-}
-
-void FruitRunStore::Save(const FruitRun& run) { Engine::Current().prefs().SetString(kKey, Encode(run)); }
-
-void FruitRunStore::Clear() {
-  PrefStore& prefs = Engine::Current().prefs();
-  if (prefs.HasKey(kKey)) prefs.DeleteKey(kKey);
 }
 
 }  // namespace mg::PEVRA_BigWatermelon

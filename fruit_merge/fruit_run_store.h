@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fruit_merge/game_config.h"
+#include "lobby/kept_run.h"
 #include "runtime/math.h"
 
 namespace mg::PEVRA_BigWatermelon {
@@ -31,21 +32,17 @@ struct FruitRun {
   bool operator==(const FruitRun&) const = default;
 };
 
-class FruitRunStore {
+class FruitRunStore : public KeptRun<FruitRunStore, FruitRun> {
  public:
   static constexpr const char* kKey = "FruitMerge.Run";
   // A box holds some tens of fruits; far more is a damaged value.
   static constexpr size_t kMaxFruits = 400;
   static constexpr size_t kMaxLength = 16 * 1024;
+  static constexpr const char* kKept = "fruit merge: the kept run";
 
-  static std::string Encode(const FruitRun& run);
-  // Anything malformed or out of range: nothing, and the reason in *why.
-  static std::optional<FruitRun> Decode(const std::string& text, std::string* why = nullptr);
-
-  // The stored run; a damaged one is logged and dropped from the store (no other key is touched).
-  static std::optional<FruitRun> Load();
-  static void Save(const FruitRun& run);
-  static void Clear();
+  static void Write(const FruitRun& run, nlohmann::json& object);
+  // Anything missing or out of range: nothing, and the reason in *why.
+  static std::optional<FruitRun> Read(const nlohmann::json& object, std::string* why);
 };
 
 }  // namespace mg::PEVRA_BigWatermelon

@@ -14,12 +14,12 @@ void BuyLivesPopup::Start() {
 }
 
 void BuyLivesPopup::Refresh() {
-  if (livesText) livesText->text = "体力 " + std::to_string(PlayerPrefs::GetInt("num_lives", 0, kCountRange)) + "/" +
+  if (livesText) livesText->text = "体力 " + std::to_string(GlobalManager::StoredLives()) + "/" +
                                    std::to_string(GlobalManager::kMaxLives);
 }
 
 void BuyLivesPopup::OnBuyButtonPressed() {
-  int lives = PlayerPrefs::GetInt("num_lives", 0, kCountRange);
+  int lives = GlobalManager::StoredLives();
   std::string message;
   if (lives >= GlobalManager::kMaxLives) {
     message = "体力已满";

@@ -5,6 +5,7 @@
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/game_data.h"
+#include "lobby/global_manager.h"
 #include "lobby/level_modes.h"
 #include "lobby/lobby_extensions.h"
 #include "lobby/popup_host.h"
@@ -70,14 +71,14 @@ void LobbyScene::OnDestroy() {
 }
 
 void LobbyScene::Update() {
-  if (CoinsSystem::Instance().coins() != shownCoins_ || PlayerPrefs::GetInt("num_lives", 0, kCountRange) != shownLives_)
+  if (CoinsSystem::Instance().coins() != shownCoins_ || GlobalManager::StoredLives() != shownLives_)
     ShowBalance(CoinsSystem::Instance().coins());
   ui::SetActive(signRewardDot, SignInLadder::RewardWaits());
 }
 
 void LobbyScene::ShowBalance(int coins) {
   shownCoins_ = coins;
-  shownLives_ = PlayerPrefs::GetInt("num_lives", 0, kCountRange);
+  shownLives_ = GlobalManager::StoredLives();
   if (coinText) coinText->text = FormatThousands(coins);
   if (livesText) livesText->text = std::to_string(shownLives_);
 }
@@ -90,7 +91,7 @@ void LobbyScene::OnClickLevel() {
   int n = PlayerPrefs::GetInt("next_level", 1, kCountRange);
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
+  if (GlobalManager::StoredLives() <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }
@@ -113,7 +114,7 @@ void LobbyScene::OnClickTimeless() {
   GameData::gameModel = GameModel::timeLessModel;
   LobbyScene* lobby = FindLobby();
   if (!lobby) return;
-  if (PlayerPrefs::GetInt("num_lives", 0, kCountRange) <= 0) {
+  if (GlobalManager::StoredLives() <= 0) {
     lobby->Open("Popups/BuyLivesPopup");
     return;
   }

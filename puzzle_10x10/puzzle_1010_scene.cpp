@@ -80,7 +80,8 @@ void BuildTopBar(Transform* root, UIGameManager1010* ui) {
   safe->gameObject()->AddComponent<SafeAreaFitter>();
   Transform* canvas = safe;
   Vec2 top{0.5f, 1};
-  ui::MakeButton(canvas, "homeBtn", {.rect = ui::Anchored(top, {-440, -35}, {150, 130}), .role = ui::ButtonRole::Home,
+  // In the corner, as in every game, also where a wide window widens the canvas.
+  ui::MakeButton(canvas, "homeBtn", {.rect = ui::Anchored({0, 1}, {25, -35}, {150, 130}), .role = ui::ButtonRole::Home,
                                      .icon = Icon::Home, .onClick = Ui(&UIGameManager1010::OnClickHome)});
   Label(canvas, "scoreLabel", {0, -52}, {400, 50}, "分数", 38, kInk, top);
   ui->scoreText = Label(canvas, "scoreText", {-6, -122}, {430, 100}, "0", 74, kInk, top);

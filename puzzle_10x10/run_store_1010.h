@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "lobby/kept_run.h"
 #include "puzzle_10x10/game_controller_1010.h"
 
 namespace mg {
@@ -21,20 +22,16 @@ struct Run1010 {
   bool operator==(const Run1010&) const = default;
 };
 
-class RunStore1010 {
+class RunStore1010 : public KeptRun<RunStore1010, Run1010> {
  public:
   static constexpr const char* kKey = "Puzzle1010.Run";
   // Far above what a run writes (about 200 characters): a longer value is damaged.
   static constexpr size_t kMaxLength = 1024;
+  static constexpr const char* kKept = "10x10: the kept run";
 
-  static std::string Encode(const Run1010& run);
-  // Anything malformed or out of range: logged, and nothing.
-  static std::optional<Run1010> Decode(const std::string& text);
-
-  // The stored run; a damaged one is logged and dropped from the store.
-  static std::optional<Run1010> Load();
-  static void Save(const Run1010& run);
-  static void Clear();
+  static void Write(const Run1010& run, nlohmann::json& object);
+  // Anything missing or out of range: nothing, and the reason in *why.
+  static std::optional<Run1010> Read(const nlohmann::json& object, std::string* why);
 };
 
 }  // namespace mg

@@ -35,26 +35,25 @@ RectTransform* Card(Transform* parent, const std::string& name, const ui::RectDe
       ->rectTransform();
 }
 
+// The way back stands in the top left corner and pause in the top right, as in every other
+// game, also where a wide window makes the canvas wider than the centred column of cards.
 void BuildHud(Transform* root, PuzzleMatchGame* game) {
-  RectTransform* hud = ui::MakeRect(root, "hud", ui::Anchored({0.5f, 1}, {0, -30}, {1040, kHudHeight - 40}));
+  RectTransform* hud = ui::MakeRect(root, "hud", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                                  .pos = {0, -30}, .size = {-40, kHudHeight - 40}});
   ui::MakeButton(hud, "backBtn", {.rect = ui::Anchored({0, 1}, {0, 0}, {150, 150}), .role = ui::ButtonRole::Home,
-                                  .icon = Icon::ArrowLeft, .onClick = [game] { game->OnBackButtonPressed(); }});
-  ui::MakeButton(hud, "pauseBtn", {.rect = ui::Anchored({0, 1}, {170, 0}, {150, 150}), .color = palette::kSecondaryButton,
+                                  .icon = Icon::Home, .onClick = [game] { game->OnBackButtonPressed(); }});
+  ui::MakeButton(hud, "pauseBtn", {.rect = ui::Anchored({1, 1}, {0, 0}, {150, 150}), .color = palette::kSecondaryButton,
                                    .icon = Icon::Pause, .onClick = [game] { game->OnPauseButtonPressed(); }});
-  game->levelText = ui::MakeText(hud, "levelText", {.rect = ui::Anchored({0.5f, 1}, {20, -15}, {420, 120}), .fontSize = 66,
+  game->levelText = ui::MakeText(hud, "levelText", {.rect = ui::Anchored({0.5f, 1}, {0, -15}, {420, 120}), .fontSize = 66,
                                                     .color = palette::kTextLight, .style = FontStyle::Bold});
 
-  RectTransform* moves = Card(hud, "movesCard", ui::Anchored({1, 1}, {0, 0}, {250, 220}));
-  game->movesLabel = ui::MakeText(moves, "movesLabel", {.rect = ui::At({0, 60}, {230, 70}), .fontSize = 42});
-  game->movesText = ui::MakeText(moves, "movesText", {.rect = ui::At({0, -25}, {240, 120}), .fontSize = 72,
-                                                      .color = palette::kTextBlue, .style = FontStyle::Bold});
-
-  RectTransform* score = Card(hud, "scoreCard", ui::Anchored({0, 1}, {0, -165}, {340, 110}));
+  // The row of cards under the buttons keeps to the middle 1040 units.
+  RectTransform* score = Card(hud, "scoreCard", ui::Anchored({0.5f, 1}, {-350, -165}, {340, 110}));
   ui::MakeText(score, "scoreLabel", {.rect = ui::At({-105, 0}, {110, 60}), .text = "分数", .fontSize = 36});
   game->scoreText = ui::MakeText(score, "scoreText", {.rect = ui::At({55, 0}, {220, 80}), .text = "0", .fontSize = 50,
                                                       .style = FontStyle::Bold});
 
-  RectTransform* bar = ui::MakeImage(hud, "scoreBar", {.rect = ui::Anchored({0, 1}, {370, -200}, {360, 40}),
+  RectTransform* bar = ui::MakeImage(hud, "scoreBar", {.rect = ui::Anchored({0.5f, 1}, {0, -200}, {300, 40}),
                                                        .sprite = ui::RoundedSprite(Color{0, 0, 0, 0.3f}),
                                                        .type = UiImage::Type::Sliced})
                            ->rectTransform();
@@ -66,6 +65,11 @@ void BuildHud(Transform* root, PuzzleMatchGame* game) {
                                       {.rect = ui::Anchored({0, 0.5f}, {0, 0}, {64, 64}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
     game->barStars[i]->rectTransform()->SetPivot({0.5f, 0.5f});
   }
+
+  RectTransform* moves = Card(hud, "movesCard", ui::Anchored({0.5f, 1}, {350, -165}, {340, 110}));
+  game->movesLabel = ui::MakeText(moves, "movesLabel", {.rect = ui::At({-105, 0}, {110, 60}), .fontSize = 36});
+  game->movesText = ui::MakeText(moves, "movesText", {.rect = ui::At({55, 0}, {220, 96}), .fontSize = 64,
+                                                      .color = palette::kTextBlue, .style = FontStyle::Bold});
 
   RectTransform* goals = Card(hud, "goalsCard", ui::Anchored({0.5f, 0}, {0, 0}, {1040, 230}));
   game->goalsLabel = ui::MakeText(goals, "goalsLabel", {.rect = ui::Anchored({0.5f, 1}, {0, -8}, {400, 56}), .text = "目标", .fontSize = 40});

@@ -100,7 +100,8 @@ void BuildLevelScene() {
                                                       .sprite = ui::RoundedSprite(Color::Rgb(0x5fc98f)),
                                                       .type = UiImage::Type::Sliced, .raycastTarget = true})
                            ->rectTransform();
-  ui::MakeButton(top, "backBtn", {.rect = ui::Anchored({0.5f, 0.5f}, {-430, -10}, {150, 150}), .role = ui::ButtonRole::Home,
+  // In the corner, as in every game, also where a wide window widens the bar.
+  ui::MakeButton(top, "backBtn", {.rect = ui::Anchored({0, 0.5f}, {35, -10}, {150, 150}), .role = ui::ButtonRole::Home,
                                   .icon = Icon::Home, .onClick = [scene] { scene->OnBackButtonPressed(); }});
   scene->livesText = Counter(top, "livesText", {-150, -10}, ui::IconSprite(Icon::Heart));
   scene->livesTimerText = ui::MakeText(top, "livesTimerText", {.rect = ui::Anchored({0.5f, 0.5f}, {-150, -85}, {300, 50}),

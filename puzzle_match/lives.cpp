@@ -53,7 +53,7 @@ std::optional<int64_t> StoredSince() {
 
 LivesState Stored() {
   int64_t now = Now();
-  LivesState state{PlayerPrefs::GetInt(kLivesKey, 0, kCountRange), now};
+  LivesState state{GlobalManager::StoredLives(), now};
   if (!PlayerPrefs::HasKey(kRefillTimeKey)) return state;
   if (std::optional<int64_t> since = StoredSince()) state.since = *since;
   else LogError("puzzle_match: lives_refill_time is not a number of seconds from 0 to 2^40, the countdown starts again");
@@ -61,7 +61,7 @@ LivesState Stored() {
 }
 
 void Store(const LivesState& state) {
-  if (PlayerPrefs::GetInt(kLivesKey, 0, kCountRange) != state.lives) PlayerPrefs::SetInt(kLivesKey, state.lives);
+  if (GlobalManager::StoredLives() != state.lives) PlayerPrefs::SetInt(kLivesKey, state.lives);
   // A full stock counts nothing (LoseOne starts the count afresh): its time is left as stored,
   // or it would change, and be written, every second the game runs.
   // A bad stored time is replaced at once, so it is reported once.

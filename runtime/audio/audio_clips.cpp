@@ -14,8 +14,17 @@ namespace {
 struct Entry {
   AudioClips::Maker maker;
   std::shared_ptr<AudioClip> clip;
+  std::weak_ptr<AudioClip> alive;  // a clip let go that a source still holds is that one again
   std::future<PcmClip> made;  // from Prefetch, until Load takes it
+  uint64_t lastLoad = 0;
 };
+
+uint64_t& LoadClock() {
+  static uint64_t clock = 0;
+  return clock;
+}
+
+size_t BytesOf(const Entry& e) { return e.clip ? e.clip->pcm().samples.size() * sizeof(int16_t) : 0; }
 
 std::map<std::string, Entry>& Registry() {
   static std::map<std::string, Entry> registry;
@@ -25,6 +34,20 @@ std::map<std::string, Entry>& Registry() {
 std::string LastPart(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Over the budget, the least recently loaded clips go (not `keep`, just loaded); those still
+// held by a source or a player live on with it.
+void KeepWithinBudget(const std::string& keep) {
+  size_t held = AudioClips::heldBytes();
+  while (held > AudioClips::kKeptBytes) {
+    Entry* oldest = nullptr;
+    for (auto& [path, entry] : Registry())
+      if (entry.clip && path != keep && (!oldest || entry.lastLoad < oldest->lastLoad)) oldest = &entry;
+    if (!oldest) break;
+    held -= BytesOf(*oldest);
+    oldest->clip.reset();
+  }
 }
 
 }  // namespace
@@ -45,6 +68,8 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
     LogError("audio: no clip at \"" + path + "\"");
     return nullptr;
   }
+  it->second.lastLoad = ++LoadClock();
+  if (!it->second.clip && (it->second.clip = it->second.alive.lock())) KeepWithinBudget(path);
   if (it->second.clip) return it->second.clip;
   PcmClip pcm;
   if (it->second.made.valid()) {
@@ -57,7 +82,15 @@ std::shared_ptr<AudioClip> AudioClips::Load(const std::string& path) {
   std::shared_ptr<AudioClip> clip = AudioClip::Create(LastPart(path), std::move(pcm));
   clip->path_ = path;
   Registry()[path].clip = clip;
+  Registry()[path].alive = clip;
+  KeepWithinBudget(path);
   return clip;
+}
+
+size_t AudioClips::heldBytes() {
+  size_t bytes = 0;
+  for (const auto& [path, entry] : Registry()) bytes += BytesOf(entry);
+  return bytes;
 }
 
 void AudioClips::Prefetch(const std::string& path) {

@@ -1,7 +1,10 @@
 #pragma once
 // Clips by resource path ("Audios/spawn", "Sounds/sound_button"). Nothing is read from disk: a
 // path is registered with a maker function (the synthesiser) and the clip is made on first
-// load and kept. The clip's name is the last part of the path ("spawn").
+// load. The clip's name is the last part of the path ("spawn"). Made clips are kept up to
+// kKeptBytes of samples, the least recently loaded let go first (made again when next
+// loaded): every game brings its music and effects, and a session visits them all.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +32,9 @@ class AudioClips {
   // Prefetch is still making the clip: Load would wait.
   static bool Pending(const std::string& path);
   static std::vector<std::string> Paths();
+  // Samples of the made clips the registry holds, in bytes.
+  static size_t heldBytes();
+  static constexpr size_t kKeptBytes = size_t{2} << 20;
   // Forgets every registration and clip (tests).
   static void Clear();
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "runtime/audio/audio_clip.h"
 #include "runtime/log.h"
@@ -98,8 +99,23 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
   return cached.chunk;
 }
 
+void MixerAudioDevice::DropUnusedChunks() {
+  std::set<Mix_Chunk*> playing;
+  for (int channel = 0; channel < allocated_; ++channel)
+    if (Mix_Playing(channel)) playing.insert(Mix_GetChunk(channel));
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (it->second.clip.use_count() > 1 || (it->second.chunk && playing.count(it->second.chunk))) {
+      ++it;
+      continue;
+    }
+    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+    it = chunks_.erase(it);
+  }
+}
+
 void MixerAudioDevice::Play(int channel, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
   if (!clip || channel < 0 || channel >= allocated_) return;
+  DropUnusedChunks();
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   SetVolume(channel, volume);

@@ -1,6 +1,6 @@
 #pragma once
 // The sound hardware through SDL2_mixer at 44100 Hz stereo. Each clip is converted once to the
-// device's format and kept as a chunk for as long as the device lives.
+// device's format and kept as a chunk while something else holds the clip or it plays.
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,6 +33,8 @@ class MixerAudioDevice final : public AudioDevice {
     Mix_Chunk* chunk = nullptr;
   };
   Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
+  // Frees the chunks of clips that nothing but this cache holds and no channel plays.
+  void DropUnusedChunks();
 
   int frequency_ = 0;
   unsigned short format_ = 0;

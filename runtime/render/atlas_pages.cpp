@@ -62,6 +62,17 @@ void AtlasPages::Place(Page& p, int span, int w, int y) {
   p.skyline = std::move(merged);
 }
 
+int AtlasPages::StartRows() const { return std::min(height_, kGrowRows); }
+
+void AtlasPages::Grow(Page& p, int rows) {
+  if (rows <= p.height) return;
+  // Doubling keeps height_ / height a power of two, so uvs rescale to the texture exactly.
+  int height = std::max(p.height, StartRows());
+  while (height < rows && height < height_) height *= 2;
+  p.height = std::min(height, height_);
+  p.bands.resize(static_cast<size_t>((p.height + kBandRows - 1) / kBandRows));
+}
+
 AtlasPages::Slot AtlasPages::Allocate(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
@@ -73,14 +84,15 @@ AtlasPages::Slot AtlasPages::Allocate(int w, int h) {
     Page& p = pages_[i];
     if (p.skyline.empty()) continue;
     int y = 0;
-    int span = BestSpan(p, w, h, p.height, &y);
+    int span = BestSpan(p, w, h, height_, &y);
     if (span < 0) continue;
     p.released = false;
+    Grow(p, y + h);
     Slot s{i, p.skyline[span].x, y};
     Place(p, span, w, y + h);
     return s;
   }
-  AddPage(width_, height_, false).skyline = {{0, width_, 0}};
+  AddPage(width_, StartRows(), false).skyline = {{0, width_, 0}};
   return Allocate(w, h);
 }
 
@@ -95,6 +107,9 @@ void AtlasPages::Release(int page) {
     p.width = p.height = 0;
   } else {
     p.skyline = {{0, p.width, 0}};
+    p.height = StartRows();
+    p.bands.resize(static_cast<size_t>((p.height + kBandRows - 1) / kBandRows));
+    p.bands.shrink_to_fit();
   }
   std::vector<Area>().swap(p.edits);
   p.version = 0;

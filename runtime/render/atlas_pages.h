@@ -16,8 +16,12 @@ namespace mg {
 
 class AtlasPages {
  public:
-  // Pages of width x height pixels; a picture larger than largeSide on either side gets a page
-  // of its own of exactly its size.
+  // Pages of width x height pixels at most; a picture larger than largeSide on either side gets
+  // a page of its own of exactly its size. A shared page is only as high as its pictures need
+  // (kGrowRows, doubled as often as needed): a renderer's texture of it costs its whole size,
+  // and a screen or two of pictures rarely fills a page. Uvs are measured against uvHeight,
+  // which stays put while a page grows, so that quads collected before a picture made the page
+  // grow (in the same frame) still point at their pixels; the renderer rescales them to height.
   AtlasPages(int width, int height, int largeSide)
       : width_(width), height_(height), largeSide_(largeSide), serial_(NextSerial()) {}
   // Distinguishes page sets: a renderer's uploads of another set (one that was replaced) are stale.
@@ -58,13 +62,17 @@ class AtlasPages {
 
   int count() const { return static_cast<int>(pages_.size()); }
   int width(int page) const { return pages_[page].width; }
+  // The rows the page holds now: its texture's height.
   int height(int page) const { return pages_[page].height; }
+  // The height uvs of the page are fractions of (a shared page's largest).
+  int uvHeight(int page) const { return pages_[page].dedicated ? pages_[page].height : height_; }
   uint32_t version(int page) const { return pages_[page].version; }
 
   // Packs every band still unpacked: call when the writes of a while are done (after a frame).
   void PackOpenBands();
 
   static constexpr int kBandRows = 16;
+  static constexpr int kGrowRows = 64;  // a multiple of kBandRows
   // Bands kept unpacked at most while pictures are being written (a scene's pictures are made
   // in one go, all over a page: fewer open bands would pack and unpack the same ones again).
   static constexpr int kOpenBands = 16;
@@ -92,6 +100,10 @@ class AtlasPages {
     bool dedicated = false;  // one large picture's own page
   };
   static uint32_t NextSerial();
+  // The height a shared page starts with (again, once released).
+  int StartRows() const;
+  // Makes the shared page at least rows high; its pictures keep their places.
+  void Grow(Page& p, int rows);
   Page& AddPage(int w, int h, bool dedicated);
   // Where a w x h picture would sit on the page: the index of the span its left edge meets, or -1.
   static int BestSpan(const Page& p, int w, int h, int pageHeight, int* y);

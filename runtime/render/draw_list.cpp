@@ -20,7 +20,7 @@ void DrawList::Clear() {
 
 void DrawList::BeginBatch(TexturePage page) {
   if (!batches_.empty() && batches_.back().page == page) return;
-  batches_.push_back({page, static_cast<int>(indices_.size()), 0});
+  batches_.push_back({page, static_cast<int>(indices_.size()), 0, vertices_.size()});
 }
 
 void DrawList::AddQuad(TexturePage page, const Vec2 corners[4], const Vec2 uvs[4], Color color) {
@@ -85,6 +85,15 @@ void DrawList::ClipQuadsSince(size_t firstVertex, size_t firstIndex, const Rect&
       v[k].u = u0 + dux * tx + duy * ty;
       v[k].v = v0 + dvx * tx + dvy * ty;
     }
+  }
+}
+
+void DrawList::ScaleV(const std::function<float(TexturePage)>& factor) {
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    const float f = factor(batches_[i].page);
+    if (f == 1.0f) continue;
+    const size_t end = i + 1 < batches_.size() ? batches_[i + 1].firstVertex : vertices_.size();
+    for (size_t k = batches_[i].firstVertex; k < end; ++k) vertices_[k].v *= f;
   }
 }
 

@@ -4,6 +4,7 @@
 // A view transform maps the caller's space (world units under a camera, or screen pixels with
 // the origin bottom-left for the UI) to target pixels.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "runtime/math.h"
@@ -37,6 +38,7 @@ class DrawList {
     TexturePage page;
     int firstIndex = 0;
     int indexCount = 0;
+    size_t firstVertex = 0;  // a batch's vertices follow each other, up to the next batch's
   };
 
   void Clear();
@@ -54,6 +56,9 @@ class DrawList {
   // `clip`, a rectangle in caller space: their corners and uvs move to its edges, and one
   // wholly outside shrinks to nothing. Other triangles stay as they are.
   void ClipQuadsSince(size_t firstVertex, size_t firstIndex, const Rect& clip);
+
+  // Multiplies the v of every vertex by factor(its batch's page).
+  void ScaleV(const std::function<float(TexturePage)>& factor);
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }

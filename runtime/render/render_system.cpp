@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "runtime/game_object.h"
@@ -322,6 +323,15 @@ DrawList& RenderSystem::BeginPass(bool clears, Color clearColor) {
   return pass.list;
 }
 
+void ScaleUvsToTextures(DrawList& list) {
+  list.ScaleV([](TexturePage page) {
+    const AtlasPages& pages = page.kind == TexturePage::Sprites ? SpriteLibrary::Instance().pages()
+                                                                : FontLibrary::Instance().pages();
+    if (page.index >= pages.count() || pages.height(page.index) <= 0) return 1.0f;
+    return static_cast<float>(pages.uvHeight(page.index)) / static_cast<float>(pages.height(page.index));
+  });
+}
+
 RenderSystem::Cover RenderSystem::FindLastCover(int width, int height) const {
   const SpriteLibrary& sprites = SpriteLibrary::Instance();
   // An axis-aligned quad at full alpha over the whole target, sampling only pixels of one
@@ -338,8 +348,9 @@ RenderSystem::Cover RenderSystem::FindLastCover(int width, int height) const {
       u0 = std::min(u0, q[k].u), u1 = std::max(u1, q[k].u), v0 = std::min(v0, q[k].v), v1 = std::max(v1, q[k].v);
     }
     if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(width) || y1 < static_cast<float>(height)) return false;
+    // Before the uvs are scaled to the textures (ScaleUvsToTextures).
     const float w = static_cast<float>(sprites.pages().width(page.index));
-    const float h = static_cast<float>(sprites.pages().height(page.index));
+    const float h = static_cast<float>(sprites.pages().uvHeight(page.index));
     return sprites.IsOpaque(page.index, u0 * w, v0 * h, u1 * w, v1 * h);
   };
   for (size_t p = passCount_; p-- > 0;) {
@@ -351,7 +362,7 @@ RenderSystem::Cover RenderSystem::FindLastCover(int width, int height) const {
       for (int i = batches[b].firstIndex + batches[b].indexCount - 6; i >= batches[b].firstIndex; i -= 6) {
         const int* q = indices + i;
         bool quad = q[1] == q[0] + 1 && q[2] == q[0] + 2 && q[3] == q[0] + 2 && q[4] == q[0] + 3 && q[5] == q[0];
-        if (quad && covers(batches[b].page, vertices + q[0])) return {p, i};
+        if (quad && covers(batches[b].page, vertices + q[0])) return {p, i, true};
       }
     }
   }
@@ -380,13 +391,25 @@ void RenderSystem::Draw(SDL_Renderer* renderer, TextureCache& textures) {
     FillScreen(renderer, bg);
   }
   passCount_ = 0;
-  CollectWorld();
-  CollectOverlays();
   // Whatever lies under an opaque quad over the whole screen is never seen (the lobby keeps
-  // the box-pushing stage behind its backdrop): drawing starts at the last such quad.
+  // the box-pushing stage behind its backdrop): drawing starts at the last such quad. When the
+  // UI has one, the world is not even collected, so that its pictures are not put on pages.
+  CollectOverlays();
   Cover cover = FindLastCover(Screen::width(), Screen::height());
+  if (cover.found) {
+    for (Renderer* r : Renderer::All())
+      if (r->gameObject() && !r->IsDestroyRequested() && r->isActiveAndEnabled()) ++stats_.hiddenRenderers;
+  } else {
+    const size_t overlayPasses = passCount_;
+    CollectWorld();
+    // The world draws first.
+    std::rotate(passes_.begin(), passes_.begin() + static_cast<std::ptrdiff_t>(overlayPasses),
+                passes_.begin() + static_cast<std::ptrdiff_t>(passCount_));
+    cover = FindLastCover(Screen::width(), Screen::height());
+  }
   for (size_t p = 0; p < cover.pass; ++p) stats_.hiddenQuads += static_cast<int>(passes_[p].list.quadCount());
   stats_.hiddenQuads += cover.firstIndex / 6;
+  for (size_t p = cover.pass; p < passCount_; ++p) ScaleUvsToTextures(passes_[p].list);
   for (size_t p = cover.pass; p < passCount_; ++p) {
     const Pass& pass = passes_[p];
     if (pass.clears && p > cover.pass) FillScreen(renderer, pass.clearColor);

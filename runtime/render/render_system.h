@@ -26,6 +26,7 @@ struct RenderStats {
   int batches = 0;    // texture batches (one draw call each on a hardware renderer)
   int quads = 0;
   int hiddenQuads = 0;  // not drawn: under an opaque quad that covers the whole target
+  int hiddenRenderers = 0;  // world renderers not even collected: the UI covers the whole target
   int flatQuads = 0;    // drawn untextured in a window, as they sample one colour or a ramp
   int nearestQuads = 0;  // sampled nearest in a window, as they map texels to pixels one for one
 };
@@ -83,6 +84,7 @@ class RenderSystem : public EngineSystem {
   struct Cover {
     size_t pass = 0;
     int firstIndex = 0;
+    bool found = false;
   };
   DrawList& BeginPass(bool clears = false, Color clearColor = {});
   void CollectWorld();
@@ -111,6 +113,11 @@ class RenderSystem : public EngineSystem {
   bool nearestWhereExact_ = true;
   bool framesSinceLoad_ = false;  // a frame ended since the last scene load
 };
+
+// Uvs are collected as fractions of each page's uvHeight; its texture is as high as the page
+// holds rows when it is drawn, which the pictures made while collecting may have changed. This
+// turns the list's uvs into fractions of the textures, as drawing them needs.
+void ScaleUvsToTextures(DrawList& list);
 
 // The engine's render system, added on first call.
 RenderSystem& GetRenderSystem(Engine& engine);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/log.h"
+#include "runtime/render/pixel_runs.h"
 
 namespace mg {
 
@@ -62,7 +63,7 @@ void SpriteLibrary::PlaceWhite() {
 
 Vec2 SpriteLibrary::whiteUv() const {
   const int page = whitePage().index;
-  return {(white_.x + 4) / pages_.width(page), (white_.y + 4) / pages_.height(page)};
+  return {(white_.x + 4) / pages_.width(page), (white_.y + 4) / pages_.uvHeight(page)};
 }
 
 void SpriteLibrary::Blit(int page, const Image& image, int x, int y) {
@@ -108,11 +109,19 @@ Sprite SpriteLibrary::AddPainted(const std::string& name, const Image& image, Sp
   info.pivot = def.pivot;
   info.border = image.border;
   info.opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t p) { return (p & 0xFFu) == 0xFFu; });
+  info.region = {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
+  info.resident = false;
+  const bool painted = static_cast<bool>(make);
   sprites_.push_back(std::move(info));
   painters_.push_back(std::move(make));
+  unplaced_.emplace_back();
   int id = static_cast<int>(sprites_.size()) - 1;
-  Place(id, image);
   byName_[name] = id;
+  // A picture that can be painted again waits off the pages, packed, until it is first drawn:
+  // a scene makes pictures it does not show yet (hidden panels, the next screen's), and the
+  // pages, which a renderer holds whole, keep to what is drawn.
+  if (painted) unplaced_[id] = {image.width, image.height, image.border, PackRuns(image.pixels.data(), image.pixels.size())};
+  else Place(id, image);
   return Sprite(id);
 }
 
@@ -130,6 +139,14 @@ void SpriteLibrary::Place(int id, const Image& image) {
 const SpriteInfo* SpriteLibrary::Drawable(Sprite s) {
   if (s.id() < 0 || s.id() >= static_cast<int>(sprites_.size())) return nullptr;
   if (sprites_[s.id()].resident) return &sprites_[s.id()];
+  if (Unplaced& waiting = unplaced_[s.id()]; !waiting.packed.empty()) {
+    Image image(waiting.width, waiting.height, 0);
+    UnpackRuns(waiting.packed, image.pixels.data(), image.pixels.size());
+    image.border = waiting.border;
+    waiting = Unplaced{};
+    Place(s.id(), image);
+    return &sprites_[s.id()];
+  }
   if (!painters_[s.id()]) return nullptr;  // never: pages of finished images are kept
   // A painter may register sprites of its own, which moves the list: read the entry after it.
   Image image = painters_[s.id()]();
@@ -145,6 +162,9 @@ const SpriteInfo* SpriteLibrary::Drawable(Sprite s) {
 }
 
 void SpriteLibrary::ReleasePages() {
+  // Pictures never drawn are painted again if they ever are.
+  for (size_t id = 0; id < unplaced_.size(); ++id)
+    if (painters_[id]) unplaced_[id] = Unplaced{};
   std::vector<bool> keep(static_cast<size_t>(pages_.count()), false);
   for (size_t id = 0; id < sprites_.size(); ++id)
     if (sprites_[id].resident && !painters_[id]) keep[sprites_[id].page] = true;
@@ -214,7 +234,7 @@ const ColorRamp* SpriteLibrary::RampAt(int page, float x0, float y0, float x1, f
 }
 
 Vec2 SpriteLibrary::Uv(const SpriteInfo& info, Vec2 pixel) const {
-  return {(info.region.x + pixel.x) / pages_.width(info.page), (info.region.y + pixel.y) / pages_.height(info.page)};
+  return {(info.region.x + pixel.x) / pages_.width(info.page), (info.region.y + pixel.y) / pages_.uvHeight(info.page)};
 }
 
 }  // namespace mg

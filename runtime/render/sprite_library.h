@@ -32,7 +32,8 @@ struct SpriteInfo {
   Vec2 pivot{0.5f, 0.5f};
   NineSlice border;
   bool opaque = false;  // every pixel at full alpha
-  // On its page; false once the page was released, until the sprite is next drawn.
+  // On its page; false until the sprite is first drawn and once its page was released, until
+  // it is next drawn.
   bool resident = true;
 };
 
@@ -59,7 +60,8 @@ class SpriteLibrary {
   // A sprite handle's data; null for the null sprite or an unknown id. Its size, pivot and
   // border always hold; its page and region only while it is resident.
   const SpriteInfo* Info(Sprite s) const;
-  // Info for drawing: a sprite whose page was released is made again first.
+  // Info for drawing: a sprite not on a page (never drawn, or its page was released) is put on
+  // one first, painted again where its pixels were let go.
   const SpriteInfo* Drawable(Sprite s);
 
   // Releases every page whose pictures can all be made again from their painters (those
@@ -103,6 +105,13 @@ class SpriteLibrary {
   AtlasPages pages_{kPageWidth, kPageHeight, kLargeSide};
   std::vector<SpriteInfo> sprites_;
   std::vector<std::function<Image()>> painters_;  // by sprite id; empty for a finished image
+  // A painted picture not drawn yet: its pixels packed, by sprite id (empty once placed).
+  struct Unplaced {
+    int width = 0, height = 0;
+    NineSlice border;
+    std::vector<uint32_t> packed;
+  };
+  std::vector<Unplaced> unplaced_;
   std::unordered_map<std::string, int> byName_;
   std::vector<ColorRamp> ramps_;
   Rect white_;

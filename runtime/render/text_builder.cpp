@@ -250,7 +250,7 @@ void DrawTextBlock(DrawList& out, const TextBlock& block, const Affine2D& m, Col
     uint16_t pageIndex = tinted ? g.page : pg.page;
     Rect src = tinted ? g.region : pg.source;
     if (tinted) c = Color::White().WithAlpha(c.a);
-    float iw = 1.0f / pages.width(pageIndex), ih = 1.0f / pages.height(pageIndex);
+    float iw = 1.0f / pages.width(pageIndex), ih = 1.0f / pages.uvHeight(pageIndex);
     Rect r = pg.local;
     Vec2 corners[4] = {m.Apply({r.x, r.y, 0}).xy(), m.Apply({r.x, r.y + r.height, 0}).xy(),
                        m.Apply({r.x + r.width, r.y + r.height, 0}).xy(), m.Apply({r.x + r.width, r.y, 0}).xy()};

@@ -122,7 +122,7 @@ void Text::Draw(DrawList& out, float alpha) {
     TextBlock ring = block;
     for (PlacedGlyph& g : ring.glyphs) g.usesBaseColor = true;
     const Color o{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
-    constexpr int kDirections = 12;
+    constexpr int kDirections = 8;
     for (int i = 0; i < kDirections; ++i) {
       const Vec2 d = Rotate({outlineWidth, 0}, 360.0f * static_cast<float>(i) / kDirections);
       Affine2D shifted = m;

@@ -96,7 +96,8 @@ Rect OnScreen(Camera* camera, const Rect& b) {
 std::string ContrastFault(const std::string& text, const TextContrast& c) {
   char ratio[64];
   std::snprintf(ratio, sizeof ratio, "%.1f:1, below %.1f:1", std::floor(c.ratio * 10) / 10, kMinTextContrast);
-  return "text \"" + text + "\" contrast " + ratio + " (" + Hex(c.text) + " on " + Hex(c.behind) + ")";
+  return "text \"" + text + "\" contrast " + ratio + " (" + Hex(c.text) + (c.onOutline ? " on its outline " : " on ") +
+         Hex(c.behind) + ")";
 }
 
 // Every text in sight against what is drawn behind it: the frame is drawn once more with the

@@ -107,7 +107,9 @@ TextContrast MeasureTextContrast(Text& text, const Image& behind, const Viewport
         samples.push_back({ContrastRatio(seen, under), seen, under});
       }
   }
-  return Judge(samples);
+  TextContrast c = Judge(samples);
+  c.onOutline = ring.a > 0;
+  return c;
 }
 
 TextContrast MeasureInkContrast(Color color, const Image& withText, const Image& behind, Rect area) {

@@ -29,6 +29,7 @@ struct TextContrast {
   float ratio = 21;     // reached behind all but the least legible share of the glyphs
   Color text;           // the text's colour where that ratio is met, as it shows
   Color behind;         // the colour behind it there
+  bool onOutline = false;  // read against its outline (which `behind` then is)
 };
 
 // Judges the text against `behind`, the whole window drawn without texts (origin top-left),

@@ -129,6 +129,33 @@ TEST_F(AudioSourceTest, RegistryMakesEachClipOnceAndReportsUnknownPaths) {
   EXPECT_TRUE(capture.ContainsError("no clip at \"Sounds/None\""));
 }
 
+// A session visits every game: the made clips stay within the budget however many there were,
+// the one just loaded and those a source still plays are kept, and one let go comes back the same.
+TEST_F(AudioSourceTest, MadeClipsStayWithinTheirBudgetAndComeBackWhenLoadedAgain) {
+  auto tone = [](int i) {
+    PcmClip pcm = Silence(1.5f);  // 132300 bytes
+    for (size_t k = 0; k < pcm.samples.size(); k += 97) pcm.samples[k] = static_cast<int16_t>(100 * i + 1);
+    return pcm;
+  };
+  int made = 0;
+  for (int i = 0; i < 60; ++i)
+    AudioClips::Register("Sounds/tone" + std::to_string(i), [&made, tone, i] { ++made; return tone(i); });
+  const uint64_t first = AudioClips::Load("Sounds/tone0")->pcm().Hash();
+  speaker->clip = AudioClips::Load("Sounds/tone1");
+  for (int i = 2; i < 60; ++i) {
+    ASSERT_NE(AudioClips::Load("Sounds/tone" + std::to_string(i)), nullptr);
+    EXPECT_LE(AudioClips::heldBytes(), AudioClips::kKeptBytes) << "after clip " << i;
+  }
+  EXPECT_EQ(made, 60);
+  // The latest is kept; the one the speaker holds is the same clip when loaded again.
+  AudioClips::Load("Sounds/tone59");
+  EXPECT_EQ(made, 60);
+  EXPECT_EQ(AudioClips::Load("Sounds/tone1"), speaker->clip);
+  // The first was let go long ago: made again, the same sound.
+  EXPECT_EQ(AudioClips::Load("Sounds/tone0")->pcm().Hash(), first);
+  EXPECT_EQ(made, 61);
+}
+
 // The worker waits for the test's go, so "still being made" is a state the test holds, not a race.
 TEST_F(AudioSourceTest, APrefetchedClipIsMadeOnceOnAWorkerAndLoadWaitsForIt) {
   std::promise<void> go;

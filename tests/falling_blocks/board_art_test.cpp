@@ -32,9 +32,9 @@ class FallingBlocksBoardArt : public FallingBlocksTest {
     GameObject* obj = GameObject::Find(path);
     return obj ? obj->GetComponent<SpriteRenderer>() : nullptr;
   }
-  // A pixel of a sprite, from its region's top-left, as the atlas holds it.
+  // A pixel of a sprite, from its region's top-left, as the atlas holds it once drawn.
   static uint32_t PixelOf(Sprite sprite, int x, int y) {
-    const SpriteInfo& info = *SpriteLibrary::Instance().Info(sprite);
+    const SpriteInfo& info = *SpriteLibrary::Instance().Drawable(sprite);
     return SpriteLibrary::Instance().pages().At(info.page, static_cast<int>(info.region.x) + x,
                                                 static_cast<int>(info.region.y) + y);
   }

@@ -173,6 +173,10 @@ TEST_F(LayoutCheck, ReadsAnOutlinedTextAgainstItsOutline) {
   auto faults = Faults();
   EXPECT_TRUE(Has(faults, "Canvas/plain: text \"继续\" contrast")) << testing::PrintToString(faults);
   EXPECT_FALSE(Has(faults, "Canvas/ringed")) << testing::PrintToString(faults);
+  ringed->outlineColor = Color::Rgb(0x7fd694);  // broad enough, but too pale to read the fill on
+  EXPECT_TRUE(Has(Faults(), "Canvas/ringed: text \"继续\" contrast 1.7:1, below 4.5:1 (#FFFFFF on its outline #7FD694)"))
+      << testing::PrintToString(Faults());
+  ringed->outlineColor = Color::Rgb(0x1b4e28);
   ringed->outlineWidth = 1;  // a hairline does not ring the strokes: the plate is what it is read on
   EXPECT_TRUE(Has(Faults(), "Canvas/ringed: text"));
 }

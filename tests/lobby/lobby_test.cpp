@@ -242,6 +242,23 @@ TEST(LobbyProgram, AbsurdStoredValuesAreLoggedAndReadSafely) {
   EXPECT_NE(r.out.find("[error] prefs: \"num_lives\" holds \"many\", not an int"), std::string::npos) << r.out;
 }
 
+TEST(LobbyProgram, ADamagedStoredLivesCountReadsAsAFullStockOrNone) {
+  // A count past the int-sized range of counts used to read as no lives at all.
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"1234567890", "5"}, Case{"6", "5"}, Case{"-3", "0"}, Case{"4", "4"}}) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    WriteRaw(dir / "data/prefs.json", std::string(R"({"num_lives":)") + c.stored + "}");
+    RunResult r = RunProgram(dir, std::string("wait 1.5\nexpect text livesText ") + c.shown + "\n");
+    EXPECT_EQ(r.status, 0) << c.stored << r.out;
+    const bool damaged = std::string(c.stored) != c.shown;
+    EXPECT_EQ(r.out.find("[error] prefs: \"num_lives\" holds") != std::string::npos, damaged) << c.stored << r.out;
+  }
+}
+
 TEST(LobbyProgram, TheCountersShowAStoredValueSetOutsideTheCoinService) {
   // setpref used to leave the counter at the first-start 200 coins.
   TempDir dir;

@@ -25,7 +25,10 @@ class CoverTest : public RenderTest {
   UiImage* MakeImage(const std::string& name, Transform* parent) {
     return GameObject::CreateWith<RectTransform>(name, parent)->AddComponent<UiImage>();
   }
-  int Hidden() const { return GetRenderSystem(engine).lastStats().hiddenQuads; }
+  int Hidden() const {
+    const RenderStats& stats = GetRenderSystem(engine).lastStats();
+    return stats.hiddenQuads + stats.hiddenRenderers;
+  }
 
   UiImage* backdrop = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "runtime/art/image.h"
 #include "runtime/art/ui_kit.h"
 #include "runtime/render/draw_list.h"
+#include "runtime/render/render_system.h"
 #include "runtime/render/sprite_library.h"
 #include "runtime/render/texture_cache.h"
 
@@ -29,15 +30,22 @@ const ColorRamp* RampOf(const SpriteInfo& info) {
   return SpriteLibrary::Instance().RampAt(info.page, r.x, r.y, r.x + r.width, r.y + r.height);
 }
 
-// A quad over target pixels (x, y, w, h) showing the whole sprite, corners in DrawList order.
+// A quad over target pixels (x, y, w, h) showing the whole sprite, corners in DrawList order,
+// its uvs scaled to the texture as the renderer draws it.
 struct TestQuad {
   DrawVertex v[4];
   TestQuad(const SpriteInfo& info, float x, float y, float w, float h, SDL_Color c = {255, 255, 255, 255}) {
     const SpriteLibrary& lib = SpriteLibrary::Instance();
     Vec2 uv0 = lib.Uv(info, {0, 0}), uv1 = lib.Uv(info, {info.region.width, info.region.height});
-    const float xs[4] = {x, x, x + w, x + w}, ys[4] = {y + h, y, y, y + h};
-    const float us[4] = {uv0.x, uv0.x, uv1.x, uv1.x}, vs[4] = {uv1.y, uv0.y, uv0.y, uv1.y};
-    for (int k = 0; k < 4; ++k) v[k] = {xs[k], ys[k], c.r, c.g, c.b, c.a, us[k], vs[k]};
+    const Vec2 corners[4] = {{x, y + h}, {x, y}, {x + w, y}, {x + w, y + h}};
+    const Vec2 uvs[4] = {{uv0.x, uv1.y}, uv0, {uv1.x, uv0.y}, uv1};
+    DrawList list;
+    list.AddQuad({TexturePage::Sprites, info.page}, corners, uvs, Color::Rgb(0xFFFFFF));
+    ScaleUvsToTextures(list);
+    for (int k = 0; k < 4; ++k) {
+      v[k] = list.vertices()[k];
+      v[k].r = c.r, v[k].g = c.g, v[k].b = c.b, v[k].a = c.a;
+    }
   }
 };
 
@@ -136,6 +144,7 @@ TEST(FlatQuadTest, FlatRunsAreTheLargeStretchesOfFlatQuads) {
   add(nullptr, 0, 0, 50);                                      // 11-12: too little to pay
   add(nullptr, 50, 0, 50);
   ASSERT_EQ(list.batches().size(), 1u);
+  ScaleUvsToTextures(list);
 
   std::vector<DrawVertex> vertices;
   std::vector<FlatRun> runs = FindFlatRuns(list, list.batches()[0], 0, lib, vertices);

@@ -44,6 +44,13 @@ class SpritePages : public EngineTest {
     return SpriteLibrary::Instance().GetOrCreate("test/pages/badge",
                                                  [] { return Stripes(120, 120, 0x40C060FFu, 0xFFFFFFFFu); });
   }
+  static Sprite Dot() {
+    return SpriteLibrary::Instance().GetOrCreate("test/pages/dot", [] { return Stripes(40, 40, 0xF0A020FFu, 0x202020FFu); });
+  }
+  static Sprite Tower() {
+    return SpriteLibrary::Instance().GetOrCreate("test/pages/tower",
+                                                 [] { return Stripes(100, 600, 0x8040C0FFu, 0xE0E0E0FFu); });
+  }
   static void AddCamera() {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform()->SetPosition({0, 0, -10});
@@ -107,6 +114,31 @@ TEST_F(SpritePages, AnObjectThatOutlivesTheSceneStillDrawsItsSprite) {
     for (int x = 270 - 50; x < 270 + 50; x += 11) ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
 }
 
+TEST_F(SpritePages, APictureMadeButNotYetDrawnShowsOnTheFirstFrameThatDrawsIt) {
+  engine.RegisterScene("Later", [] {
+    AddCamera();
+    AddSprite("late", SpriteLibrary::Instance().GetOrCreate(
+                          "test/pages/late", [] { return Stripes(120, 120, 0x30A0D0FFu, 0xD03030FFu); }),
+              {0, -2, 0});
+  });
+  engine.LoadScene("Later");
+  GameObject* object = GameObject::Find("late");
+  ASSERT_NE(object, nullptr);
+  object->SetActive(false);
+  const Sprite late = SpriteLibrary::Instance().Find("test/pages/late");
+  const Image hidden = Shot();
+  EXPECT_FALSE(SpriteLibrary::Instance().Info(late)->resident) << "made, but on no page while nothing drew it";
+  EXPECT_EQ(late.pixelSize().x, 120);
+
+  object->SetActive(true);
+  const Image first = Shot();
+  EXPECT_TRUE(SpriteLibrary::Instance().Info(late)->resident);
+  const Image second = Shot();
+  ASSERT_EQ(first.pixels.size(), second.pixels.size());
+  EXPECT_EQ(first.pixels, second.pixels);
+  EXPECT_NE(first.At(270, 672), hidden.At(270, 672)) << "the picture is drawn on that first frame";
+}
+
 TEST_F(SpritePages, PicturesPaintedBeforeTheFirstSceneRanAreNotPaintedAgain) {
   // As at start-up: the first screen's pictures are made before its scene is loaded over the
   // empty one the engine starts with, which never drew a frame.
@@ -118,6 +150,28 @@ TEST_F(SpritePages, PicturesPaintedBeforeTheFirstSceneRanAreNotPaintedAgain) {
   Shot();
   EXPECT_TRUE(SpriteLibrary::Instance().Info(banner)->resident);
   EXPECT_EQ(bannerPaints, paints);
+}
+
+TEST_F(SpritePages, APageThatGrowsWhileAFrameIsDrawnKeepsThePicturesDrawnBeforeInPlace) {
+  // Painted again in drawing order when the scene comes back: the dot goes on the page first,
+  // then the tower needs more rows than the page holds and it grows, in the middle of the frame.
+  engine.RegisterScene("Growing", [] {
+    AddCamera();
+    AddSprite("dot", Dot(), {-1.5f, 3, 0})->sortingOrder = 0;
+    AddSprite("tower", Tower(), {1, 0, 0})->sortingOrder = 1;
+  });
+  engine.LoadScene("Growing");
+  const Image before = Shot();
+  engine.LoadScene("Elsewhere");
+  Shot();
+  ASSERT_FALSE(SpriteLibrary::Instance().Info(Tower())->resident);
+  engine.LoadScene("Growing");
+  const Image after = Shot();
+  ASSERT_EQ(SpriteLibrary::Instance().Info(Dot())->page, SpriteLibrary::Instance().Info(Tower())->page);
+  ASSERT_EQ(after.pixels.size(), before.pixels.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < before.pixels.size(); ++i) differing += before.pixels[i] != after.pixels[i];
+  EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(SpritePages, PagesOfFinishedImagesStay) {

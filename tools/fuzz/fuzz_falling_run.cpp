@@ -6,10 +6,8 @@
 #include <string>
 
 #include "falling_blocks/eluosi_block_run_store.h"
-#include "runtime/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  mg::SetLogToStdout(false);
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::optional<mg::ELuoSiBlockRun> run = mg::ELuoSiBlockRunStore::Decode(text);
   if (!run) return 0;
