@@ -76,7 +76,7 @@ ELuoSiBlockPlayPanel* BuildPlayPanel(Transform* canvas) {
   panel->lobbyButton = ui::MakeButton(t, "lobbyButton", Anchored({0, 1}, {36, -24}, {130, 120}),
                                       {.color = kHome, .icon = Icon::Home});
   panel->pauseButton = ui::MakeButton(t, "pauseButton", Anchored({1, 1}, {-36, -24}, {130, 120}),
-                                      {.color = palette::kAccent, .icon = Icon::Pause});
+                                      {.color = palette::kSecondaryButton, .icon = Icon::Pause});
 
   // Above the next-shape card and the hold card (four cells tall around their centres), then
   // the scores below them.

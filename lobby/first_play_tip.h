@@ -1,7 +1,7 @@
 #pragma once
 // The short how-to-play card each game shows the first time it opens. It lies over the game
 // without taking the pointer (every press goes through to the game), goes away by itself after
-// a few seconds or at the first press, and is stored as seen under its preference key the
+// a few seconds or at the first press or key, and is stored as seen under its preference key the
 // moment it shows, so it never comes back, not even after a crash.
 #include <optional>
 #include <string>

@@ -76,7 +76,7 @@ void BuildTopBar(Transform* root, MIRUUIManager* uiManager) {
   uiManager->levelText = ui::MakeText(bar, "levelText", {.rect = ui::At({0, 0}, {600, 130}), .text = "第 1 关",
                                                          .fontSize = 76, .color = palette::kTextDark,
                                                          .style = FontStyle::Bold});
-  ui::MakeButton(bar, "restartBtn", {.rect = ui::Anchored({1, 0.5f}, {0, 0}, {140, 140}), .color = palette::kAccent,
+  ui::MakeButton(bar, "restartBtn", {.rect = ui::Anchored({1, 0.5f}, {0, 0}, {140, 140}), .role = ui::ButtonRole::Secondary,
                                      .icon = Icon::Restart, .onClick = [] { CallUi(&MIRUUIManager::OnClickStart); }});
 
   UiImage* pill = ui::MakeImage(root, "coinPill", {.rect = {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -205}, {480, 96}},

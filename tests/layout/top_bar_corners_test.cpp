@@ -1,18 +1,23 @@
 // Every game keeps its way home in the top left corner of the game's screen and its pause
-// button, where it has one, in the top right, at every window shape: a player who learned one
-// game finds them in the next, also when a wide window shows the game in a portrait column.
+// button, where it has one, in the top right and in one colour, at every window shape: a player
+// who learned one game finds them in the next, also when a wide window shows the game in a
+// portrait column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "app/frontend.h"
 #include "lobby/game_data.h"
 #include "lobby/lobby_extensions.h"
+#include "runtime/art/image.h"
 #include "runtime/automation/script_runner.h"
 #include "runtime/engine.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
+#include "runtime/render/render_system.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 #include "util/temp_dir.h"
@@ -83,10 +88,10 @@ std::string OffCorner(const std::string& path, Side side, Vec2i screen) {
   return out.str();
 }
 
-class TopBarCorners : public testing::TestWithParam<std::tuple<TopBarCase, Vec2i>> {};
-
-TEST_P(TopBarCorners, HomeStandsTopLeftAndPauseTopRight) {
-  const auto& [game, window] = GetParam();
+// Opens the game's screen at the window shape as a player finds it, past its first-play tip,
+// and hands it to judge.
+template <class Judge>
+void OnScreen(const TopBarCase& game, Vec2i window, Judge judge) {
   TempDir dir;
   SetLogToStdout(false);
   {
@@ -107,13 +112,60 @@ TEST_P(TopBarCorners, HomeStandsTopLeftAndPauseTopRight) {
     std::istringstream steps(std::string("frames 2\n") + game.steps + "wait 1\n");
     ASSERT_EQ(runner.Run(steps), 0) << out.str();
     Canvas::RefreshAll();
-    const Vec2i screen = engine.screenSize();
-    EXPECT_EQ(OffCorner(game.home, Side::Left, screen), "");
-    if (game.pause) EXPECT_EQ(OffCorner(game.pause, Side::Right, screen), "");
+    judge(engine);
     engine.Shutdown();
   }
   LobbyExtensions::Instance().Clear();
   SetLogToStdout(true);
+}
+
+class TopBarCorners : public testing::TestWithParam<std::tuple<TopBarCase, Vec2i>> {};
+
+TEST_P(TopBarCorners, HomeStandsTopLeftAndPauseTopRight) {
+  // Named without a structured binding, which a lambda may not capture.
+  const TopBarCase& game = std::get<0>(GetParam());
+  OnScreen(game, std::get<1>(GetParam()), [&game](Engine& engine) {
+    const Vec2i screen = engine.screenSize();
+    EXPECT_EQ(OffCorner(game.home, Side::Left, screen), "");
+    if (game.pause) EXPECT_EQ(OffCorner(game.pause, Side::Right, screen), "");
+  });
+}
+
+// The face of the button as drawn: mid-height, just inside its right end, clear of its icon.
+uint32_t FaceColour(Engine& engine, const std::string& path) {
+  Image shot;
+  EXPECT_TRUE(GetRenderSystem(engine).RenderOffscreen(shot));
+  GameObject* obj = ScriptRunner::FindObject(path);
+  auto* rt = obj ? dynamic_cast<RectTransform*>(obj->transform()) : nullptr;
+  if (!rt) {
+    ADD_FAILURE() << path << " is not on a canvas";
+    return 0;
+  }
+  const Rect r = rt->WorldRect();
+  const int x = static_cast<int>(r.x + r.width - std::max(4.0f, r.width * 0.05f));
+  const int y = shot.height - 1 - static_cast<int>(r.y + r.height * 0.5f);
+  return shot.Contains(x, y) ? shot.At(x, y) : 0;
+}
+
+TEST(TopBarPause, EveryGameWearsOneColourForPause) {
+  const TopBarCase* first = nullptr;
+  uint32_t firstFace = 0;
+  for (const TopBarCase& game : kCases) {
+    if (!game.pause) continue;
+    OnScreen(game, {540, 960}, [&](Engine& engine) {
+      const uint32_t face = FaceColour(engine, game.pause);
+      if (!first) {
+        first = &game;
+        firstFace = face;
+        return;
+      }
+      // Button heights differ, so the face's shading may move a few steps.
+      const int distance = std::max({std::abs(RedOf(face) - RedOf(firstFace)), std::abs(GreenOf(face) - GreenOf(firstFace)),
+                                     std::abs(BlueOf(face) - BlueOf(firstFace))});
+      EXPECT_LE(distance, 16) << game.name << "'s pause is #" << std::hex << (face >> 8) << ", " << first->name << "'s #"
+                              << (firstFace >> 8);
+    });
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, TopBarCorners, testing::Combine(testing::ValuesIn(kCases), testing::ValuesIn(kWindows)),
