@@ -19,7 +19,11 @@ namespace {
 
 // Over the game's own screens, under the popups (which a tip never hides).
 constexpr int kTipSortingOrder = 900;
-constexpr Vec2 kCardSize{960, 250};
+// The card is as wide as the canvas less this margin: 960 on the 1080 of a portrait canvas, and
+// wider where a wide window widens the canvas, so a line that fits at 9:16 fits there too (a
+// text drawn a few pixels high there takes a little more room).
+constexpr float kCardMargin = 120;
+constexpr float kCardHeight = 250;
 constexpr float kArrowSize = 110;
 constexpr Color kCardColor = Color::Rgb(0x1d2a3a, 0.9f);
 constexpr Color kEdgeColor = Color::Rgb(0xffffff, 0.55f);
@@ -45,7 +49,7 @@ void FirstPlayTip::Update() {
     // Slides out in its direction and back, once a second: the gesture the text names.
     const float swing = 30 * (0.5f - 0.5f * std::cos(age_ * 6.2831853f));
     const Vec2 d = ArrowDirection(arrowIcon);
-    a->SetAnchoredPosition(Vec2{-kCardSize.x / 2 + 90, 0} + d * swing);
+    a->SetAnchoredPosition(Vec2{90, 0} + d * swing);
   }
   if (fadeFrom_ < 0) return;
   const float t = std::clamp((age_ - fadeFrom_) / kFadeSeconds, 0.0f, 1.0f);
@@ -69,11 +73,14 @@ FirstPlayTip* ShowFirstPlayTip(const std::string& key, const std::string& text, 
   tip->group = group;
 
   // A light rim keeps the card apart from the dark boards it often lies on.
+  const auto across = [height](float inset) {
+    return ui::RectDef{.anchorMin = {0, height}, .anchorMax = {1, height}, .size = {-kCardMargin - inset, kCardHeight - inset}};
+  };
   ui::MakeImage(canvas->transform(), "tipEdge",
-                {.rect = ui::Anchored({0.5f, height}, {0, 0}, kCardSize + Vec2{10, 10}),
+                {.rect = across(-10),
                  .sprite = ui::RoundedSprite(kEdgeColor), .color = Color::White(), .type = UiImage::Type::Sliced});
   RectTransform* card = ui::MakeImage(canvas->transform(), "tipCard",
-                                      {.rect = ui::Anchored({0.5f, height}, {0, 0}, kCardSize),
+                                      {.rect = across(0),
                                        .sprite = ui::RoundedSprite(kCardColor), .color = Color::White(),
                                        .type = UiImage::Type::Sliced})
                             ->rectTransform();
@@ -86,7 +93,7 @@ FirstPlayTip* ShowFirstPlayTip(const std::string& key, const std::string& text, 
   if (arrow) {
     tip->arrowIcon = *arrow;
     tip->arrow = ui::MakeImage(card, "tipArrow",
-                               {.rect = ui::At({-kCardSize.x / 2 + 90, 0}, {kArrowSize, kArrowSize}),
+                               {.rect = {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pos = {90, 0}, .size = {kArrowSize, kArrowSize}},
                                 .sprite = ui::IconSprite(*arrow, palette::kCoinGold)})
                      ->rectTransform();
   }

@@ -122,8 +122,9 @@ void OnScreen(const TopBarCase& game, Vec2i window, Judge judge) {
 class TopBarCorners : public testing::TestWithParam<std::tuple<TopBarCase, Vec2i>> {};
 
 TEST_P(TopBarCorners, HomeStandsTopLeftAndPauseTopRight) {
-  const auto& [game, window] = GetParam();
-  OnScreen(game, window, [&game](Engine& engine) {
+  // Named without a structured binding, which a lambda may not capture.
+  const TopBarCase& game = std::get<0>(GetParam());
+  OnScreen(game, std::get<1>(GetParam()), [&game](Engine& engine) {
     const Vec2i screen = engine.screenSize();
     EXPECT_EQ(OffCorner(game.home, Side::Left, screen), "");
     if (game.pause) EXPECT_EQ(OffCorner(game.pause, Side::Right, screen), "");

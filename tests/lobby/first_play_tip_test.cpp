@@ -56,6 +56,34 @@ TEST(FirstPlayTip, ShowsOnTheGamesFirstOpeningOnlyAlsoAfterARestart) {
   EXPECT_EQ(TipOnOpening(dir), "");
 }
 
+// A wide window shows the game in a portrait column of a wider canvas, where the text is drawn
+// a few pixels high and takes a little more room: the longest tip used to leave its last
+// character alone on a second line there.
+TEST(FirstPlayTip, TheLongestTipKeepsToOneLineAtEveryWindowShape) {
+  for (Vec2i window : {Vec2i{540, 960}, Vec2i{390, 844}, Vec2i{1280, 800}, Vec2i{960, 540}, Vec2i{800, 800}}) {
+    TempDir dir;
+    SetLogToStdout(false);
+    {
+      AppOptions options;
+      options.size = window;
+      options.dataDir = dir.path() / "data";
+      options.scene = "TileMatch";
+      Engine engine(MakeEngineConfig(options, true));
+      LobbyExtensions::Instance().Clear();
+      InstallGame(engine, options);
+      ASSERT_TRUE(LoadStartScene(engine, options));
+      for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60);
+      Canvas::RefreshAll();
+      GameObject* tip = GameObject::Find(kTipText);
+      ASSERT_TRUE(tip) << window.x << "x" << window.y;
+      EXPECT_EQ(tip->GetComponent<Text>()->Layout().lineCount, 1) << window.x << "x" << window.y;
+      engine.Shutdown();
+    }
+    LobbyExtensions::Instance().Clear();
+    SetLogToStdout(true);
+  }
+}
+
 // Box pushing's stage waits behind the lobby from the start: its tip belongs to the first level
 // the player enters, not to the lobby.
 TEST(FirstPlayTip, BoxPushingShowsItsTipWhenEnteredNotOverTheLobby) {
