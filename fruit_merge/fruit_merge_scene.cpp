@@ -173,7 +173,7 @@ void BuildUi() {
   MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {320, 50}), .text = "分数", .fontSize = 38,
                                                  .color = Color::Rgb(0xffe3b3)});
   UiImage* bestBox = MakeImage(panel, "BestImage",
-                               {.rect = Anchored({1, 1}, {-180, -40}, {230, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
+                               {.rect = Anchored({1, 1}, {-170, -40}, {230, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
                                 .type = UiImage::Type::Sliced});
   MakeText(bestBox->transform(), "BestLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {210, 46}), .text = "最高分", .fontSize = 34,
                                                .color = Color::Rgb(0xffe3b3)});
