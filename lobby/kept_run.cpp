@@ -31,12 +31,9 @@ bool KeptRunSlot::Decode(std::string_view text, const Reader& read, std::string*
 }
 
 bool IsIntIn(const nlohmann::json& v, int64_t min, int64_t max) {
-  // A number past the int64 range is held unsigned, and would wrap to a small one if read signed.
-  if (v.is_number_unsigned()) {
-    const uint64_t u = v.get<uint64_t>();
-    return max >= 0 && u <= static_cast<uint64_t>(max) && static_cast<int64_t>(u) >= min;
-  }
-  return v.is_number_integer() && v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+  // A number past the int64 range is held unsigned: read signed, it would wrap into range.
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX)) return false;
+  return v.get<int64_t>() >= min && v.get<int64_t>() <= max;
 }
 
 bool KeptRunSlot::Load(const Reader& read) const {

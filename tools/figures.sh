@@ -74,8 +74,10 @@ export SDL_AUDIODRIVER=dummy
 
 data() { mktemp -d -p "$work"; }
 # The value of key=VALUE in the lines on standard input: the first (field), or each (fields).
-fields() { grep -o "$1=[0-9.-]*" | cut -d= -f2; }
-field() { fields "$1" | head -1; }
+# pick: grep that finds nothing without failing (a missing figure shows as "?", it does not stop the tool).
+pick() { grep "$@" || true; }
+fields() { pick -o "$1=[0-9.-]*" | cut -d= -f2; }
+field() { fields "$1" | awk 'NR == 1'; }
 # The game in a window on a script; its output, and "script-failed STATUS" when it did not end
 # well (a figure of a script that stopped early is no figure).
 window() {
@@ -102,8 +104,8 @@ failed_scripts=()
 printf 'measure startup\nquit\n' >"$work/startup.txt"
 : >"$work/startup.game"; : >"$work/startup.ref"
 for _ in $(seq "$pairs"); do
-  ref 1 | grep 'reference startup' >>"$work/startup.ref"
-  window "$work/startup.txt" | grep -E 'measure startup|script-failed' >>"$work/startup.game"
+  ref 1 | pick 'reference startup' >>"$work/startup.ref"
+  window "$work/startup.txt" | pick -E 'measure startup|script-failed' >>"$work/startup.game"
 done
 grep -q script-failed "$work/startup.game" && failed_scripts+=("start-up")
 for clock in cpu_ms first_frame_ms; do
@@ -162,22 +164,22 @@ session="$work/session.txt"
 : >"$work/memory.game"; : >"$work/memory.ref"
 for _ in $(seq "$memory_pairs"); do
   SDL_RENDER_VSYNC=0 ref "$frames" | field peak_kib >>"$work/memory.ref"
-  SDL_RENDER_VSYNC=0 window "$session" | grep -E 'measure memory|script-failed' | tr '\n' ' ' >>"$work/memory.game"
+  SDL_RENDER_VSYNC=0 window "$session" | pick -E 'measure memory|script-failed' | tr '\n' ' ' >>"$work/memory.game"
   echo >>"$work/memory.game"
 done
 grep -q script-failed "$work/memory.game" && failed_scripts+=("memory session")
 # Per run: the peak after the first and after the third round, and the pages held at each end.
 awk '{ n = 0; for (i = 1; i <= NF; ++i) if ($i ~ /^peak_kib=/) { split($i, kv, "="); p[++n] = kv[2] }
        print (n >= 3 ? p[1] " " p[3] : "? ?") }' "$work/memory.game" >"$work/memory.peaks"
-g=$(cut -d' ' -f2 "$work/memory.peaks" | grep -v '?' | kib_to_mib | stats)
+g=$(cut -d' ' -f2 "$work/memory.peaks" | pick -v '?' | kib_to_mib | stats)
 r=$(kib_to_mib <"$work/memory.ref" | stats)
 over=$(awk -v a="$(median_of "$g")" -v b="$(median_of "$r")" 'BEGIN { if (a == "?" || b == "?") print "?"; else printf "%+.1f", a - b }')
 row "peak memory MiB, every game x3" "$(show "$g" 1)" "$(show "$r" 1)" "$over" "<= reference + 25" "$(verdict "$over" 25 'a <= b')"
 growth=$(awk '$1 != "?" {print ($2 - $1) / 1024}' "$work/memory.peaks" | stats)
 row "peak growth MiB, round 3 over 1" "$(show "$growth" 1)" "-" "$(awk -v a="$(median_of "$growth")" 'BEGIN { if (a == "?") print a; else printf "%+.1f", a }')" "no higher (<= 1 MiB)" \
   "$(verdict "$(median_of "$growth")" 1 'a <= b')"
-pages=$(head -1 "$work/memory.game" | grep -o 'sprite_pages=[0-9]*' | cut -d= -f2 | tr '\n' '/' | sed 's#/$##')
-glyphs=$(head -1 "$work/memory.game" | grep -o 'glyph_pages=[0-9]*' | cut -d= -f2 | tr '\n' '/' | sed 's#/$##')
+pages=$(head -1 "$work/memory.game" | pick -o 'sprite_pages=[0-9]*' | cut -d= -f2 | tr '\n' '/' | sed 's#/$##')
+glyphs=$(head -1 "$work/memory.game" | pick -o 'glyph_pages=[0-9]*' | cut -d= -f2 | tr '\n' '/' | sed 's#/$##')
 
 # ---- frame CPU per scene in the window, against the reference sampling with nearest filtering
 # "NAME" loads the scene, "Lobby+CLICK" clicks in the lobby first.
@@ -196,11 +198,11 @@ for scene in "${scenes[@]}"; do
   } >"$script"
   : >"$work/frame.game"; : >"$work/frame.ref"
   for _ in $(seq "$pairs"); do
-    ref "$frames" nearest | grep 'reference frame' | field cpu_ms_per_frame >>"$work/frame.ref"
-    window "$script" | grep -E 'measure scene|script-failed' >>"$work/frame.game"
+    ref "$frames" nearest | pick 'reference frame' | field cpu_ms_per_frame >>"$work/frame.ref"
+    window "$script" | pick -E 'measure scene|script-failed' >>"$work/frame.game"
   done
   grep -q script-failed "$work/frame.game" && failed_scripts+=("frame: $scene")
-  g=$(grep 'measure scene' "$work/frame.game" | fields cpu_ms_per_frame | stats)
+  g=$(pick 'measure scene' "$work/frame.game" | fields cpu_ms_per_frame | stats)
   r=$(stats <"$work/frame.ref")
   gm=$(median_of "$g"); rm_=$(median_of "$r")
   window_frame[$scene]="$gm"
@@ -254,13 +256,14 @@ if [[ $quick -eq 0 ]]; then
   for scene in "${scenes[@]}"; do [[ "$scene" != *+* ]] && web_scenes+=("$scene"); done
   web_out=$(node tools/figures/web_figures.mjs build/web "$pairs" "${web_scenes[@]}")
   row "browser package MB (gzip)" "$(mb "$web_gzip")" "-" "-" "< 4.19 (4 MiB)" "$(verdict "$web_gzip" 4194304 'a < b')"
-  row "browser first frame, wall ms" "$(field first_frame_ms <<<"$web_out")" "$startup_wall (window)" "-" "-" "-"
-  web_lobby=$(grep 'scene=Lobby ' <<<"$web_out" | field cpu_ms_per_frame)
-  row "browser frame CPU ms: Lobby" "${web_lobby:-?}" "${window_frame[Lobby]:-?} (window)" "-" "-" "-"
-  web_heaviest=$(grep -v 'scene=Lobby ' <<<"$web_out" | grep -o 'scene=[^ ]* cpu_ms_per_frame=[0-9.]*' |
+  # No goal for these: they are shown under the table, beside the window's.
+  web_lobby=$(pick 'scene=Lobby ' <<<"$web_out" | field cpu_ms_per_frame)
+  web_heaviest=$(pick -v 'scene=Lobby ' <<<"$web_out" | pick -o 'scene=[^ ]* cpu_ms_per_frame=[0-9.]*' |
     sed 's/scene=//; s/ cpu_ms_per_frame=/ /' | sort -k2 -n | tail -1)
+  browser="browser (headless Chromium): first frame $(field first_frame_ms <<<"$web_out") ms wall (window ${startup_wall:-?});"
+  browser+=" frame CPU ms: Lobby ${web_lobby:-?} (window ${window_frame[Lobby]:-?})"
   if [[ -n "$web_heaviest" ]]; then
-    row "browser frame CPU ms: ${web_heaviest% *}" "${web_heaviest#* }" "${window_frame[${web_heaviest% *}]:-?} (window)" "-" "-" "-"
+    browser+=", ${web_heaviest% *} ${web_heaviest#* } (window ${window_frame[${web_heaviest% *}]:-?})"
   fi
 fi
 
@@ -268,14 +271,15 @@ fi
 # Summary lines: "NAME... raw (min-max) ours (min-max) ratio same-trajectory".
 physics=$("$build/bench/bench_physics" --pairs="$pairs" --seconds="$bench_seconds" 2>/dev/null |
   awk '/^scene/ {on=1; next} on && /\(/ && $1 != "medians" { n = NF; name = $1; for (i = 2; i <= n - 6; ++i) name = name " " $i;
-       print name "|" $(n-5) " " $(n-4) "|" $(n-3) " " $(n-2) "|" $(n-1) "|" $n }')
+       print name "|" $(n-5) " " $(n-4) "|" $(n-3) " " $(n-2) "|" $(n-1) "|" $n }' || true)
 while IFS='|' read -r name raw ours ratio same; do
   [[ -n "$name" ]] || continue
   ok=$(verdict "$ratio" 1.05 'a <= b')
   [[ "$same" == yes ]] || ok="FAIL (the two runs part ways)"
   row "physics us/step: $name" "$ours" "$raw (raw)" "${ratio}x" "<= 1.05x" "$ok"
 done <<<"$physics"
-fruit=$("$build/bench/bench_fruit_merge" --pairs="$pairs" --seconds="$bench_seconds" 2>/dev/null | awk '$1 == "150" { print $3 " " $4 "|" $5 " " $6 "|" $7 }')
+fruit=$("$build/bench/bench_fruit_merge" --pairs="$pairs" --seconds="$bench_seconds" 2>/dev/null |
+  awk '$1 == "150" { print $3 " " $4 "|" $5 " " $6 "|" $7 }' || true)
 IFS='|' read -r raw ours ratio <<<"$fruit"
 row "fruit-merge game us/frame (bench)" "${ours:-?}" "${raw:-?} (raw)" "${ratio:-?}x" "<= 1.1x" "$(verdict "${ratio:-?}" 1.1 'a <= b')"
 
@@ -292,6 +296,7 @@ printf '%s\n' "${rows[@]}"
 echo
 echo "window: ${size} under Xvfb with a sound device, vsync on (off for the memory runs); times are CPU time of all the process's threads."
 echo "the reference of the frame rows samples with nearest filtering, that of the other rows with linear (as the game by default)."
+[[ -n "${browser:-}" ]] && echo "$browser"
 echo "measured in $((SECONDS - built_after)) s after the build"
 echo "atlas pages holding pixels at the end of rounds 1/2/3 of the first session: sprites $pages, glyphs $glyphs"
 if [[ ${#failed_scripts[@]} -gt 0 ]]; then

@@ -117,10 +117,11 @@ Sprite SpriteLibrary::AddPainted(const std::string& name, const Image& image, Sp
   unplaced_.emplace_back();
   int id = static_cast<int>(sprites_.size()) - 1;
   byName_[name] = id;
-  // A picture that can be painted again waits off the pages, packed, until it is first drawn:
-  // a scene makes pictures it does not show yet (hidden panels, the next screen's), and the
-  // pages, which a renderer holds whole, keep to what is drawn.
-  if (painted) unplaced_[id] = {image.width, image.height, image.border, PackRuns(image.pixels.data(), image.pixels.size())};
+  // A picture that can be painted again waits off the pages until it is first drawn (packed
+  // after the frame it was made in): a scene makes pictures it does not show yet (hidden
+  // panels, the next screen's), and the pages, which a renderer holds whole, keep to what is
+  // drawn.
+  if (painted) unplaced_[id].image = image;
   else Place(id, image);
   return Sprite(id);
 }
@@ -139,10 +140,13 @@ void SpriteLibrary::Place(int id, const Image& image) {
 const SpriteInfo* SpriteLibrary::Drawable(Sprite s) {
   if (s.id() < 0 || s.id() >= static_cast<int>(sprites_.size())) return nullptr;
   if (sprites_[s.id()].resident) return &sprites_[s.id()];
-  if (Unplaced& waiting = unplaced_[s.id()]; !waiting.packed.empty()) {
-    Image image(waiting.width, waiting.height, 0);
-    UnpackRuns(waiting.packed, image.pixels.data(), image.pixels.size());
-    image.border = waiting.border;
+  if (Unplaced& waiting = unplaced_[s.id()]; !waiting.image.IsEmpty() || !waiting.packed.empty()) {
+    if (waiting.image.IsEmpty()) {
+      waiting.image = Image(waiting.width, waiting.height, 0);
+      UnpackRuns(waiting.packed, waiting.image.pixels.data(), waiting.image.pixels.size());
+      waiting.image.border = waiting.border;
+    }
+    const Image image = std::move(waiting.image);
     waiting = Unplaced{};
     Place(s.id(), image);
     return &sprites_[s.id()];
@@ -159,6 +163,18 @@ const SpriteInfo* SpriteLibrary::Drawable(Sprite s) {
   }
   Place(s.id(), image);
   return &sprites_[s.id()];
+}
+
+void SpriteLibrary::PackOpenBands() {
+  pages_.PackOpenBands();
+  for (Unplaced& waiting : unplaced_) {
+    if (waiting.image.IsEmpty()) continue;
+    waiting.width = waiting.image.width;
+    waiting.height = waiting.image.height;
+    waiting.border = waiting.image.border;
+    waiting.packed = PackRuns(waiting.image.pixels.data(), waiting.image.pixels.size());
+    waiting.image = Image();
+  }
 }
 
 void SpriteLibrary::ReleasePages() {

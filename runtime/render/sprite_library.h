@@ -76,8 +76,9 @@ class SpriteLibrary {
   Vec2 whiteUv() const;
 
   const AtlasPages& pages() const { return pages_; }
-  // Packs the pixels written since the last call (the render system does after each frame).
-  void PackOpenBands() { pages_.PackOpenBands(); }
+  // Packs the pixels written since the last call, and the pictures made since then that wait
+  // to be drawn (the render system does after each frame).
+  void PackOpenBands();
   size_t spriteCount() const { return sprites_.size(); }
   // The pixels (x0, y0)-(x1, y1) of the page lie inside one opaque sprite (or the white block).
   bool IsOpaque(int page, float x0, float y0, float x1, float y1) const;
@@ -105,8 +106,10 @@ class SpriteLibrary {
   AtlasPages pages_{kPageWidth, kPageHeight, kLargeSide};
   std::vector<SpriteInfo> sprites_;
   std::vector<std::function<Image()>> painters_;  // by sprite id; empty for a finished image
-  // A painted picture not drawn yet: its pixels packed, by sprite id (empty once placed).
+  // A painted picture not drawn yet, by sprite id (empty once placed): as painted until the
+  // frame ends, then packed.
   struct Unplaced {
+    Image image;
     int width = 0, height = 0;
     NineSlice border;
     std::vector<uint32_t> packed;

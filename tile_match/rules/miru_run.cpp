@@ -12,15 +12,16 @@ namespace {
 
 using nlohmann::json;
 
-// Far above what a stage holds; a longer text or list is damaged.
-constexpr size_t kMaxLength = 64 * 1024;
+// Far above what a stage holds; a longer list is damaged.
 constexpr size_t kMaxTiles = 4000;
 constexpr size_t kMaxHeld = 16;
 constexpr int64_t kMaxCoordinate = 999;
 constexpr int64_t kMaxLevel = 100000;
 
 bool IntIn(const json& v, int64_t min, int64_t max) {
-  return v.is_number_integer() && v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+  // A number past the int64 range is held unsigned: read signed, it would wrap into range.
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX)) return false;
+  return v.get<int64_t>() >= min && v.get<int64_t>() <= max;
 }
 
 json WriteTiles(const std::vector<MiruKeptTile>& tiles) {
@@ -60,26 +61,22 @@ uint32_t MiruStageSign(const MiruStage& stage) {
   return h;
 }
 
-std::string WriteRun(const MiruRun& run) {
-  return json{{"level", run.level},
-              {"sign", run.stageSign},
-              {"board", WriteTiles(run.board)},
-              {"tray", WriteTiles(run.tray)},
-              {"hold", WriteTiles(run.hold)},
-              {"undo", run.undo},
-              {"used", run.used},
-              {"revived", run.revived}}
-      .dump();
+void WriteRun(const MiruRun& run, json& object) {
+  object = {{"level", run.level},
+            {"sign", run.stageSign},
+            {"board", WriteTiles(run.board)},
+            {"tray", WriteTiles(run.tray)},
+            {"hold", WriteTiles(run.hold)},
+            {"undo", run.undo},
+            {"used", run.used},
+            {"revived", run.revived}};
 }
 
-std::optional<MiruRun> ReadRun(std::string_view text, std::string* why) {
+std::optional<MiruRun> ReadRun(const json& j, std::string* why) {
   auto fail = [why](const char* reason) -> std::optional<MiruRun> {
     if (why) *why = reason;
     return std::nullopt;
   };
-  if (text.size() > kMaxLength) return fail("too long");
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   MiruRun run;
   auto level = j.find("level");
   if (level == j.end() || !IntIn(*level, 0, kMaxLevel)) return fail("level");

@@ -2,13 +2,15 @@
 // A stage in play, as it is kept across a visit to the lobby: which stage (and a signature of
 // its layout, so a changed stage file is noticed), the tiles left on the board, in the tray and
 // in the holding row, the undo still possible, and the tools and the revive this stage has used.
-// Written as one compact JSON text; reading and checking it needs no runtime.
+// Kept as one JSON object (the store is tile_match/miru_run_store.h); reading and checking it
+// needs no runtime.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "tile_match/rules/miru_stage.h"
 #include "tile_match/rules/miru_type.h"
@@ -41,10 +43,10 @@ struct MiruRun {
 // kept run gives another.
 uint32_t MiruStageSign(const MiruStage& stage);
 
-std::string WriteRun(const MiruRun& run);
-// Nothing (and the reason in *why) for a text that is not a run: malformed, a field missing or
-// out of range, a tray fuller than a stage allows.
-std::optional<MiruRun> ReadRun(std::string_view text, std::string* why);
+void WriteRun(const MiruRun& run, nlohmann::json& object);
+// Nothing (and the reason in *why) for an object that is not a run: a field missing or out of
+// range, a tray fuller than a stage allows.
+std::optional<MiruRun> ReadRun(const nlohmann::json& object, std::string* why);
 
 // Why the run cannot go on on this stage, or empty when it can: the signature differs, a tile
 // lies on no cell of the stage or two on one cell, or nothing is left to take.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tile_match/rules/miru_run.h"
+#include "tile_match/miru_run_store.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ const mg::MiruStage& Stage() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  auto run = mg::ReadRun(text, nullptr);
+  auto run = mg::MiruRunStore::Decode(text);
   if (!run) return 0;
-  auto again = mg::ReadRun(mg::WriteRun(*run), nullptr);
+  auto again = mg::MiruRunStore::Decode(mg::MiruRunStore::Encode(*run));
   if (!again || !(*again == *run)) std::abort();
   (void)mg::CheckRunFits(*run, Stage());
   return 0;
