@@ -302,6 +302,7 @@ const ScreenCase kScreens[] = {
     {.name = "SaveFailedNoticeInFallingBlocks", .scene = "FallingBlocks", .arrange = SaveFailedNotice},
     {.name = "Settings", .popup = "Popups/SettingsPopup"},
     {.name = "BuyLives", .popup = "Popups/BuyLivesPopup"},
+    {.name = "BuyLivesNotFull", .popup = "Popups/BuyLivesPopup", .steps = "setpref num_lives 2\nframes 2\n"},
     {.name = "StartGame", .popup = "Popups/StartGamePopup"},
     {.name = "BoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n"},
     {.name = "BoxPushingLevel97", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = LastBoxPushingLevel},
