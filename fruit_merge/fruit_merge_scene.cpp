@@ -189,7 +189,7 @@ void BuildUi() {
   MakeImage(popup, "Backdrop", {.rect = Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
   // The frame is centred on the popup; what the game finds by path sits beside it, in the
   // same place.
-  MakePopupFrame(popup, {.size = {860, 1080}, .title = "游戏结束"});
+  MakePopupFrame(popup, {.size = {860, 1140}, .title = "游戏结束"});
   // Only a game that beat the best it started with shows it.
   UiImage* record = MakeImage(popup, "NewRecord", {.rect = At({0, 310}, {300, 68}), .sprite = RoundedSprite(palette::kAccent),
                                                    .type = UiImage::Type::Sliced});
