@@ -211,6 +211,10 @@ Sprite Field() {
   }, 8);
 }
 
+Sprite SwitchTrack() {
+  return Cached("switch_track", [] { return MakeRoundedBox(220, 110, Color::White(), 55, 0.1f, 0.1f); }, 100);
+}
+
 Sprite LobbyIcon() {
   // Two blocks on top, a ball rising towards them along a dotted aim.
   return SpriteLibrary::Instance().GetOrCreate("brickball.lobby_icon", [] {

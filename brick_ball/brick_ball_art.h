@@ -28,5 +28,8 @@ Sprite Rocket();
 Sprite RocketArrow();
 // The picture of the game's tile in the lobby.
 Sprite LobbyIcon();
+// The white track of the vibration switch, tinted by the switch: the collection's switch pill
+// without its knob, so the knob can slide over it.
+Sprite SwitchTrack();
 
 }  // namespace mg::brickball::art

@@ -230,37 +230,35 @@ void FruitManager::MergeNearPairs() {
     return !f->isCompounded() && f->FruitType() != FruitSeriesType::BigWatermelon && f->gameObject()->activeSelf() && rb &&
            rb->bodyType() == RigidbodyType2D::Dynamic && c && c->enabled();
   };
-  struct InPlay {
-    size_t order;  // in LiveFruits
-    Fruit* fruit;
-    FruitSeriesType kind;
-    Vec2 at;
-    float radius;
-    float left;
-  };
-  std::vector<InPlay> fruits;
+  std::vector<NearCandidate>& fruits = m_NearCandidates;
+  fruits.clear();
   for (Fruit* f : LiveFruits()) {
     if (!inPlay(f)) continue;
     Vec2 at = f->transform()->position().xy();
     float radius = f->GetRadius() * f->transform()->lossyScale().x;
     fruits.push_back({fruits.size(), f, f->FruitType(), at, radius, at.x - radius});
   }
+  // The answer depends on nothing but these: the same fruits in the same places find no pair.
+  if (fruits == m_QuietCandidates) return;
+  m_QuietCandidates = fruits;
   // Every pair of a full box is too many to measure each frame: sorted by kind and left edge,
   // a fruit need only be held against those of its kind whose left edge is within its reach
   // (twice over, so that rounding never ends the sweep early).
-  std::sort(fruits.begin(), fruits.end(), [](const InPlay& a, const InPlay& b) {
+  std::sort(fruits.begin(), fruits.end(), [](const NearCandidate& a, const NearCandidate& b) {
     return a.kind != b.kind ? a.kind < b.kind : a.left < b.left;
   });
-  std::vector<std::pair<const InPlay*, const InPlay*>> near;
+  auto& near = m_NearPairs;
+  near.clear();
   for (size_t k = 0; k < fruits.size(); ++k) {
-    const InPlay& a = fruits[k];
+    const NearCandidate& a = fruits[k];
     for (size_t m = k + 1; m < fruits.size(); ++m) {
-      const InPlay& b = fruits[m];
+      const NearCandidate& b = fruits[m];
       if (b.kind != a.kind || b.left > a.at.x + a.radius + 2 * kMergeReach) break;
       if ((a.at - b.at).Length() <= a.radius + b.radius + kMergeReach)
         near.emplace_back(a.order < b.order ? &a : &b, a.order < b.order ? &b : &a);
     }
   }
+  if (!near.empty()) m_QuietCandidates.clear();
   // In the order of the fruits, so that of three in a row the same two merge on every run.
   std::sort(near.begin(), near.end(), [](const auto& x, const auto& y) {
     return x.first->order != y.first->order ? x.first->order < y.first->order : x.second->order < y.second->order;

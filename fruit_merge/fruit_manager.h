@@ -89,6 +89,16 @@ class FruitManager : public IManager {
   void CompoundHandle(const Collision2D& col, Fruit* toColFruit, Fruit* other);
   // Merges the pairs of equal fruits in play that rest within kMergeReach of each other.
   void MergeNearPairs();
+  // A fruit in play as the near-pair check sees it: what decides whether it has a near pair.
+  struct NearCandidate {
+    size_t order;  // in LiveFruits
+    Fruit* fruit;
+    FruitSeriesType kind;
+    Vec2 at;
+    float radius;
+    float left;
+    bool operator==(const NearCandidate&) const = default;
+  };
   static void PopIn(Fruit* fruit);
 
   std::vector<std::string> m_FuritPrefabList;  // template paths, index = kind
@@ -101,6 +111,12 @@ class FruitManager : public IManager {
   Ref<Fruit> m_CurFruit;
   std::vector<Ref<Fruit>> m_Fruits;
   std::vector<Fruit*> m_LiveFruits;
+  // Kept between frames so that the check allocates nothing once the box has filled.
+  std::vector<NearCandidate> m_NearCandidates;
+  std::vector<std::pair<const NearCandidate*, const NearCandidate*>> m_NearPairs;
+  // The fruits in play as the last check that found no pair saw them: while every one of them
+  // lies where it lay (the pile at rest), the check would find the same nothing again.
+  std::vector<NearCandidate> m_QuietCandidates;
   float m_FruitXLeftLimitValue = 0;
   float m_FruitXRightLimitValue = 0;
   bool m_HasNextKind = false;

@@ -162,21 +162,21 @@ void BuildUi() {
   MakeButton(panel, "PauseButton", {.rect = Anchored({1, 1}, {-30, -45}, {130, 130}), .color = palette::kSecondaryButton, .icon = Icon::Pause});
   // The next fruit, left of the score and above the waiting one.
   UiImage* nextBox = MakeImage(panel, "NextImage",
-                               {.rect = Anchored({0.5f, 1}, {-285, -40}, {130, 150}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
+                               {.rect = Anchored({0.5f, 1}, {-285, -40}, {130, 150}), .sprite = RoundedSprite(kInk.WithAlpha(0.92f)),
                                 .type = UiImage::Type::Sliced});
   MakeText(nextBox->transform(), "NextLabel", {.rect = Anchored({0.5f, 1}, {0, -6}, {120, 40}), .text = "下一个", .fontSize = 30,
-                                               .color = Color::Rgb(0xffe3b3)});
+                                               .color = Color::Rgb(0xfff0d0)});
   MakeImage(nextBox->transform(), "NextFruit", {.rect = Anchored({0.5f, 0}, {0, 8}, {92, 92})});
   UiImage* scoreBox = MakeImage(panel, "ScoreImage",
-                                {.rect = Anchored({0.5f, 1}, {-35, -30}, {340, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
+                                {.rect = Anchored({0.5f, 1}, {-35, -30}, {340, 170}), .sprite = RoundedSprite(kInk.WithAlpha(0.92f)),
                                  .type = UiImage::Type::Sliced});
   MakeText(scoreBox->transform(), "ScoreLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {320, 50}), .text = "分数", .fontSize = 38,
-                                                 .color = Color::Rgb(0xffe3b3)});
+                                                 .color = Color::Rgb(0xfff0d0)});
   UiImage* bestBox = MakeImage(panel, "BestImage",
-                               {.rect = Anchored({1, 1}, {-180, -40}, {230, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.85f)),
+                               {.rect = Anchored({1, 1}, {-170, -40}, {230, 140}), .sprite = RoundedSprite(kInk.WithAlpha(0.92f)),
                                 .type = UiImage::Type::Sliced});
   MakeText(bestBox->transform(), "BestLabel", {.rect = Anchored({0.5f, 1}, {0, -8}, {210, 46}), .text = "最高分", .fontSize = 34,
-                                               .color = Color::Rgb(0xffe3b3)});
+                                               .color = Color::Rgb(0xfff0d0)});
   OneLine(MakeText(bestBox->transform(), "BestText",
                    {.rect = Anchored({0.5f, 0}, {0, 8}, {210, 80}), .text = "0", .fontSize = 52, .color = Color::Rgb(0xffe9a8),
                     .style = FontStyle::Bold}));
@@ -189,7 +189,7 @@ void BuildUi() {
   MakeImage(popup, "Backdrop", {.rect = Fill(), .color = Color::Black().WithAlpha(0.55f), .raycastTarget = true});
   // The frame is centred on the popup; what the game finds by path sits beside it, in the
   // same place.
-  MakePopupFrame(popup, {.size = {860, 1080}, .title = "游戏结束"});
+  MakePopupFrame(popup, {.size = {860, 1140}, .title = "游戏结束"});
   // Only a game that beat the best it started with shows it.
   UiImage* record = MakeImage(popup, "NewRecord", {.rect = At({0, 310}, {300, 68}), .sprite = RoundedSprite(palette::kAccent),
                                                    .type = UiImage::Type::Sliced});

@@ -15,6 +15,10 @@ namespace {
 
 std::string MusicPath(int index) { return "Music/bgm" + std::to_string(index); }
 
+// Nothing is synthesised before the first frame is on screen: a clip asked for during it is
+// made in a later frame.
+bool FirstFrameShown() { return Engine::Current().time().frameCount >= 2; }
+
 AudioSource* SourceOf(Component* c) {
   auto* s = c->GetComponent<AudioSource>();
   return s ? s : c->gameObject()->AddComponent<AudioSource>();
@@ -30,13 +34,14 @@ void BackgroundMusic::Awake() {
   source->playOnAwake = false;
   source->loop = true;
   source->volume = 0.6f;
-  // In a window the lobby's loop is made beside the first scene's pictures rather than before
-  // the first frame. Headless runs keep every step on the virtual clock.
-  if (!Engine::Current().config().headless) AudioClips::Prefetch(MusicPath(0));
 }
 
 void BackgroundMusic::Update() {
-  if (!waiting_ || AudioClips::Pending(MusicPath(current_))) return;
+  if (!waiting_ || !FirstFrameShown()) return;
+  // In a window the loop is made on a worker beside the game, playing once it is ready; without
+  // threads (the browser) Load makes it here. Headless runs keep every step on the virtual clock.
+  if (!Engine::Current().config().headless) AudioClips::Prefetch(MusicPath(current_));
+  if (AudioClips::Pending(MusicPath(current_))) return;
   waiting_ = false;
   PlayCurrent();
 }
@@ -48,7 +53,7 @@ void BackgroundMusic::OnDestroy() {
 void BackgroundMusic::ChangeBGMAudio(int index) {
   if (index < 0 || index >= kMusicLoopCount || index == current_) return;
   current_ = index;
-  waiting_ = AudioClips::Pending(MusicPath(index));
+  waiting_ = !FirstFrameShown() || AudioClips::Pending(MusicPath(index));
   if (!waiting_) {
     PlayCurrent();
     return;

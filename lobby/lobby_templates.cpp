@@ -49,7 +49,7 @@ GameObject* BuildBuyLives(Transform* parent) {
   popup->livesText = ui::MakeText(frame, "livesText", {.rect = ui::At({80, 150}, {360, 120}), .fontSize = 60});
   popup->messageText = ui::MakeText(frame, "messageText", {.rect = ui::At({0, -10}, {740, 100}), .fontSize = 46,
                                                            .color = palette::kAccent});
-  ui::MakeButton(frame, "buyBtn", {.rect = ui::At({0, -200}, {520, 150}), .label = "补满体力  100",
+  popup->buyBtn = ui::MakeButton(frame, "buyBtn", {.rect = ui::At({0, -200}, {520, 150}), .label = "补满体力  100",
                                    .icon = Icon::Coin, .onClick = [popup] { popup->OnBuyButtonPressed(); }});
   return popup->gameObject();
 }

@@ -164,7 +164,7 @@ void BuildFuHuoPanel(Transform* canvas, UIGameManager1010* ui) {
 void BuildGameOverPanel(Transform* canvas, UIGameManager1010* ui) {
   RectTransform* root = ui::MakeRect(canvas, "gameOverPanel", ui::Fill());
   Backdrop(root);
-  UiImage* card = Image(root, "Card", {0, 0}, {840, 1100}, ui::PanelSprite());
+  UiImage* card = Image(root, "Card", {0, 0}, {840, 1160}, ui::PanelSprite());
   Transform* t = card->transform();
   Title(t, "游戏结束");
   UiImage* badge = Image(t, "newRecordObj", {0, 270}, {340, 90}, ui::RoundedSprite(palette::kAccent));

@@ -21,6 +21,15 @@ namespace {
 
 constexpr float kTopBar = 230;
 constexpr float kBottomBar = 220;
+// A level's stars arch over its button, clear of its top edge (80 above the centre) and below
+// the next button, which sits only 70 higher and barely to the side where the path turns.
+constexpr float kButtonSize = 160;
+constexpr float kDotSize = 28;
+constexpr float kStarSize = 44;
+constexpr float kStarStep = 48;
+constexpr float kStarsHalfWidth = kStarStep + kStarSize / 2;
+constexpr float kStarsBottom = 84;
+constexpr float kStarsTop = 136;
 
 Sprite MapBackground() {
   return SpriteLibrary::Instance().GetOrCreate("pm.map.background", [] {
@@ -44,7 +53,13 @@ void BuildPath(LevelScene* scene, RectTransform* content) {
     for (int k = 1; k <= 3; ++k) {
       float t = static_cast<float>(k) / 4;
       Vec2 at{NodeX(level) + (NodeX(level + 1) - NodeX(level)) * t, LevelScene::NodeY(level) + LevelScene::kNodeSpacing * t};
-      ui::MakeImage(content, "pathDot", {.rect = ui::Anchored({0.5f, 0}, at, {28, 28}), .sprite = ui::CircleSprite(Color{1, 1, 1, 0.8f})});
+      // A dot under the stars of the level below would read as a fourth, grey star.
+      // Both sit on their bottom edge: heights from the dot's centre to the button's.
+      float aboveButton = at.y + kDotSize / 2 - (LevelScene::NodeY(level) + kButtonSize / 2);
+      if (IsUnlocked(level) && std::abs(at.x - NodeX(level)) < kStarsHalfWidth + kDotSize / 2 &&
+          aboveButton > kStarsBottom - kDotSize / 2 && aboveButton < kStarsTop + kDotSize / 2)
+        continue;
+      ui::MakeImage(content, "pathDot", {.rect = ui::Anchored({0.5f, 0}, at, {kDotSize, kDotSize}), .sprite = ui::CircleSprite(Color{1, 1, 1, 0.8f})});
     }
   int next = NextLevel();
   for (int level = 1; level <= kLevelCount; ++level) {
@@ -53,7 +68,7 @@ void BuildPath(LevelScene* scene, RectTransform* content) {
     Color color = !unlocked ? palette::kDisabled : level == next ? palette::kTitleBand : palette::kPrimaryButton;
     Vec2 at{NodeX(level), LevelScene::NodeY(level)};
     std::string name = "levelBtns[" + std::to_string(level - 1) + "]";
-    Button* btn = ui::MakeButton(content, name, {.rect = ui::Anchored({0.5f, 0}, at, {160, 160}),
+    Button* btn = ui::MakeButton(content, name, {.rect = ui::Anchored({0.5f, 0}, at, {kButtonSize, kButtonSize}),
                                                  .label = unlocked ? std::to_string(level) : "", .fontSize = 64, .color = color,
                                                  .icon = unlocked ? std::nullopt : std::optional<Icon>(Icon::Lock),
                                                  .onClick = [scene, level] { scene->OnClickLevelButton(level); }});
@@ -63,9 +78,9 @@ void BuildPath(LevelScene* scene, RectTransform* content) {
     if (level == next) DOScale(btn->transform(), 1.1f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
     if (!unlocked) continue;
     for (int i = 0; i < 3; ++i) {
-      Vec2 s{-55.0f + 55 * i, i == 1 ? 100.0f : 90.0f};
+      Vec2 s{-kStarStep + kStarStep * static_cast<float>(i), i == 1 ? kStarsTop - kStarSize / 2 : kStarsBottom + kStarSize / 2};
       ui::MakeImage(btn->transform(), "star" + std::to_string(i),
-                    {.rect = ui::At(s, {56, 56}), .sprite = i < stars ? ui::IconSprite(Icon::Star) : ui::IconSprite(Icon::Star, palette::kDisabled)});
+                    {.rect = ui::At(s, {kStarSize, kStarSize}), .sprite = i < stars ? ui::IconSprite(Icon::Star) : ui::IconSprite(Icon::Star, palette::kDisabled)});
     }
   }
 }

@@ -3,10 +3,12 @@
 #include "host_bridge/adsdk.h"
 #include "lobby/alert_popup.h"
 #include "lobby/base_scene.h"
+#include "lobby/card_rows.h"
 #include "lobby/coins_system.h"
 #include "lobby/file_utils.h"
 #include "lobby/game_data.h"
 #include "lobby/play_sound.h"
+#include "lobby/popup_style.h"
 #include "lobby/widgets.h"
 #include "puzzle_match/level_data.h"
 #include "puzzle_match/level_progress.h"
@@ -117,7 +119,10 @@ void PuzzleMatchWinPopup::OnHomeButtonPressed() {
 void PuzzleMatchLosePopup::OnBuyMovesPressed() {
   if (decided_) return;
   if (CoinsSystem::Instance().coins() < kExtraMovesPrice) {
-    if (messageText) messageText->text = "金币不足";
+    if (messageText) {
+      ui::SetRowShown(messageText->gameObject(), true, kMessageRowPitch);
+      messageText->text = "金币不足";
+    }
     PlaySound::Play("error");
     return;
   }
@@ -162,19 +167,22 @@ ui::RectDef FromTop(Vec2 pos, Vec2 size) { return {{0.5f, 1}, {0.5f, 1}, {0.5f, 
 GameObject* BuildWin(Transform* parent) {
   using Win = PuzzleMatchWinPopup;
   auto* popup = MakePopupRoot<Win>(parent, "PuzzleMatchWinPopup");
-  RectTransform* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, Win::kFrameHeight}, .title = "结果"});
-  frame->SetPivot({0.5f, 1});
-  frame->SetAnchoredPosition({0, Win::kFrameHeight / 2});
+  // The result is the card's title, in the band, so no title row repeats it under the band.
+  RectTransform* frame = ui::MakeImage(popup->transform(), "Frame", {.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, Win::kFrameHeight / 2},
+                                                                        {900, Win::kFrameHeight}},
+                                                               .sprite = ui::PanelSprite(), .type = UiImage::Type::Sliced,
+                                                               .raycastTarget = true})
+                             ->rectTransform();
   popup->frame = frame;
-  popup->titleText = ui::MakeText(frame, "titleText", {.rect = FromTop({0, 230}, {780, 110}), .text = "过关啦！",
-                                                       .fontSize = 72, .color = palette::kTextAccent, .style = FontStyle::Bold});
+  popup->titleText = ui::MakeTitleOverBand(frame, "titleText");
+  popup->titleText->text = "过关啦！";
   for (int i = 0; i < 3; ++i) {
-    Vec2 at{-220.0f + 220 * i, i == 1 ? 380.0f : 410.0f};
+    Vec2 at{-220.0f + 220 * i, i == 1 ? 270.0f : 300.0f};
     ui::MakeImage(frame, "starSlot" + std::to_string(i), {.rect = FromTop(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star, palette::kDisabled)});
     popup->stars[i] = ui::MakeImage(frame, "stars[" + std::to_string(i) + "]", {.rect = FromTop(at, {170, 170}), .sprite = ui::IconSprite(Icon::Star)})->gameObject();
   }
-  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = FromTop({0, 570}, {780, 150}), .fontSize = 54, .style = FontStyle::Bold});
-  popup->rewardText = ui::MakeText(frame, "rewardText", {.rect = FromTop({0, 675}, {780, 70}), .fontSize = 44, .color = palette::kTextGold});
+  popup->scoreText = ui::MakeText(frame, "scoreText", {.rect = FromTop({0, 460}, {780, 150}), .fontSize = 54, .style = FontStyle::Bold});
+  popup->rewardText = ui::MakeText(frame, "rewardText", {.rect = FromTop({0, 565}, {780, 70}), .fontSize = 44, .color = palette::kTextGold});
   popup->shareBtn = ui::MakeButton(frame, "shareBtn", {.rect = FromTop({0, Win::kLastRowFromTop - Win::kShareRowHeight}, {560, 120}),
                                                        .label = "分享 +100", .fontSize = 46, .role = ui::ButtonRole::Secondary,
                                                        .icon = Icon::Share, .onClick = [popup] { popup->OnShareButtonPressed(); }});
@@ -188,18 +196,21 @@ GameObject* BuildWin(Transform* parent) {
 
 GameObject* BuildLose(Transform* parent) {
   auto* popup = MakePopupRoot<PuzzleMatchLosePopup>(parent, "PuzzleMatchLosePopup");
-  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, 980}, .title = "步数用完了",
+  using Lose = PuzzleMatchLosePopup;
+  // Laid out with the coins message's row, which stays closed until there is something to say.
+  auto* frame = ui::MakePopupFrame(popup->transform(), {.size = {900, 970}, .title = "步数用完了",
                                                         .onClose = [popup] { popup->OnGiveUpPressed(); }});
-  ui::MakeImage(frame, "heart", {.rect = ui::At({0, 250}, {150, 150}), .sprite = ui::IconSprite(Icon::Heart)});
-  popup->goalText = ui::MakeText(frame, "goalText", {.rect = ui::At({0, 80}, {780, 160}), .fontSize = 46});
-  popup->messageText = ui::MakeText(frame, "messageText", {.rect = ui::At({0, -30}, {780, 70}), .fontSize = 44, .color = palette::kDanger});
-  popup->buyMovesBtn = ui::MakeButton(frame, "buyMovesBtn", {.rect = ui::At({0, -160}, {620, 140}), .label = "再来5步  60", .fontSize = 50,
+  ui::MakeImage(frame, "heart", {.rect = ui::At({0, 236}, {130, 130}), .sprite = ui::IconSprite(Icon::Heart)});
+  popup->goalText = ui::MakeText(frame, "goalText", {.rect = ui::At({0, 96}, {780, 110}), .fontSize = 46});
+  popup->messageText = ui::MakeText(frame, "messageText", {.rect = ui::At({0, -14}, {780, 70}), .fontSize = 44, .color = palette::kDangerDeep});
+  popup->buyMovesBtn = ui::MakeButton(frame, "buyMovesBtn", {.rect = ui::At({0, -139}, {620, 140}), .label = "再来5步  60", .fontSize = 50,
                                                              .icon = Icon::Coin, .onClick = [popup] { popup->OnBuyMovesPressed(); }});
-  popup->retryBtn = ui::MakeButton(frame, "retryBtn", {.rect = ui::At({0, -330}, {620, 130}), .label = "重新开始（-1 体力）",
+  popup->retryBtn = ui::MakeButton(frame, "retryBtn", {.rect = ui::At({0, -304}, {620, 130}), .label = "重新开始（-1 体力）",
                                                        .fontSize = 46, .role = ui::ButtonRole::Secondary,
                                                        .onClick = [popup] { popup->OnRetryPressed(); }});
-  ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -440}, {780, 60}), .text = "关闭即放弃本关，本局体力不退还",
+  ui::MakeText(frame, "giveUpNote", {.rect = ui::At({0, -419}, {780, 60}), .text = "关闭即放弃本关，本局体力不退还",
                                      .fontSize = 36, .color = palette::kTextMuted});
+  ui::SetRowShown(popup->messageText->gameObject(), false, Lose::kMessageRowPitch);
   return popup->gameObject();
 }
 

@@ -26,9 +26,9 @@ class PuzzleMatchWinPopup : public Popup {
  public:
   // The frame hangs from its top edge; without the share row it ends that much higher and the
   // home and next row takes the share row's place, so no empty row is left.
-  static constexpr float kFrameHeight = 1080;
+  static constexpr float kFrameHeight = 960;
   static constexpr float kShareRowHeight = 150;
-  static constexpr float kLastRowFromTop = 950;
+  static constexpr float kLastRowFromTop = 840;
 
   RectTransform* frame = nullptr;
   Text* titleText = nullptr;
@@ -58,6 +58,9 @@ class PuzzleMatchWinPopup : public Popup {
 
 class PuzzleMatchLosePopup : public Popup {
  public:
+  // The coins message's row with the space under it, open only while it has a message.
+  static constexpr float kMessageRowPitch = 90;
+
   Text* goalText = nullptr;
   Text* messageText = nullptr;
   Button* buyMovesBtn = nullptr;

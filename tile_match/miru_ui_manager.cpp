@@ -45,7 +45,9 @@ void MIRUUIManager::Start() {
     OnClickStart();
   }
   if (RectTransform* t = toast.Get()) t->gameObject()->SetActive(false);
-  ShowFirstPlayTip("tips.tile_match", "点击亮着的方块放入槽中，三个相同即可消除");
+  // How to play is the hint line's, always shown under the coins; the tip tells what it leaves
+  // out: how a level is lost and the tools below that get the player out of it.
+  ShowFirstPlayTip("tips.tile_match", "槽位放满就失败，卡住时用下方道具", Icon::ArrowDown);
 }
 
 int MIRUUIManager::maxPassLevel() const {

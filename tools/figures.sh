@@ -240,7 +240,8 @@ font_file="$build/fonts/minigames-ui.ttf"
 font_bytes=$([[ -f "$font_file" ]] && stat -c %s "$font_file" || echo 0)
 package_bytes=$((binary_bytes + assets_bytes + font_bytes))
 mb() { awk -v b="$1" 'BEGIN { printf "%.2f", b / 1000000 }'; }
-row "package MB (program, assets, font)" "$(mb "$package_bytes")" "-" "-" "< 4.19 (4 MiB)" "$(verdict "$package_bytes" 4194304 'a < b')"
+# No goal here: players download the browser package below; this one is for comparing builds.
+row "package MB (program, assets, font)" "$(mb "$package_bytes")" "-" "-" "-" "-"
 
 # ---- the browser build in headless Chromium: the first package it downloads (module, loader
 # and preloaded data), navigation to the lobby's first frame, and the frame loop's time per frame

@@ -29,6 +29,9 @@ void Leave(const char* scene) {
 
 // The result card's buttons, one under the other.
 constexpr float kButtonPitch = 140;
+// The new-best ribbon and the coin badge, each with the space under it.
+constexpr float kRibbonPitch = 115;
+constexpr float kCoinBadgePitch = 125;
 
 void ScaleIn(GameObject* obj, float time, Ease ease) {
   if (obj) DOScale(obj->transform(), 1.0f, time).SetEase(ease);
@@ -53,6 +56,11 @@ void CtrResult::Awake() {
   // The replay is paid by a video: where none can be shown it is not offered, and the buttons
   // close up.
   ui::SetRowShown(buttonReplay.Get(), ADManager::CanShowVideo(), kButtonPitch);
+  // The ribbon is for a new best only (an equal score is none) and the badge for a game that
+  // pays: without them the card closes up rather than keep their empty places.
+  ui::SetRowShown(objRibon.Get(), bestScore < score, kRibbonPitch);
+  coins_ = rules::ResultCoins(score, turn, state->countLuckyBonus, state->countAllClear, state->countBreakeBrick);
+  ui::SetRowShown(coinObject.Get(), coins_ > 0, kCoinBadgePitch);
 }
 
 void CtrResult::Start() {
@@ -73,7 +81,6 @@ Routine CtrResult::ShowResultCo() {
   if (bestScore < score) {
     if (sound) sound->PlayEffectLoop(SoundList::sound_result_sfx_score);
     if (PlayManager* state = PlayManager::Instance()) state->CameraSoundLoop();
-    if (objRibon) objRibon->SetActive(true);
     PlayEffect(SoundList::sound_gameover_sfx_newhighscore);
     ScaleIn(objRibon.Get(), 0.35f, Ease::OutBack);
     co_await WaitForSeconds{0.2f};
@@ -91,8 +98,7 @@ Routine CtrResult::ShowResultCo() {
   if (sound) sound->StopEffectLoop();
   SetADs();
   if (textBestScore) textBestScore->text = Utility::ChangeThousandsSeparator(bestScore);
-  if (PlayManager* state = PlayManager::Instance(); state && state->countBreakeBrick >= 1)
-    GetCoin(rules::ResultCoins(score, turn, state->countLuckyBonus, state->countAllClear, state->countBreakeBrick));
+  if (coins_ > 0) GetCoin(coins_);
   co_await WaitForSeconds{0.2f};
   ScaleIn(buttonHome.Get(), 0.25f, Ease::OutCubic);
   co_await WaitForSeconds{0.1f};

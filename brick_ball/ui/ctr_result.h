@@ -38,6 +38,7 @@ class CtrResult : public Component {
  private:
   Routine ShowResultCo();
   float shownBest_ = 0;
+  int coins_ = 0;  // this game's reward, known when the card opens
 };
 
 }  // namespace mg::brickball

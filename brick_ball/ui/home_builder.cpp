@@ -68,7 +68,8 @@ CanvasGroup* FullPanel(Transform* root, const std::string& name, const std::stri
 void BuildHome(Transform* root, CtrHome* home) {
   RectTransform* rt = ui::MakeRect(root, "home", ui::Fill());
   home->canvasGroupHome = rt->gameObject()->AddComponent<CanvasGroup>();
-  Btn(rt, "lobbyBtn", {.rect = ui::Anchored({0, 1}, {40, -40}, {240, 130}), .label = "大厅", .fontSize = 50,
+  // The picture-only home button every game has at its top left.
+  Btn(rt, "lobbyBtn", {.rect = ui::Anchored({0, 1}, {40, -40}, {130, 130}),
                        .role = ui::ButtonRole::Home, .icon = Icon::Home, .onClick = [home] { home->Click_Lobby(); },
                        .clickSound = false});
   Line(rt, "title", "弹球消砖块", {0, 460}, {960, 170}, 120, Color::Rgb(0xffe066));

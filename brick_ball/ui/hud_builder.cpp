@@ -9,6 +9,7 @@
 #include "brick_ball/ui/result_builder.h"
 #include "brick_ball/ui/popup_pause.h"
 #include "brick_ball/ui/widgets.h"
+#include "lobby/play_sound.h"
 #include "lobby/settings_popup.h"
 #include "lobby/sound_settings.h"
 #include "lobby/widgets.h"
@@ -21,6 +22,7 @@
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_image.h"
 #include "runtime/ui_controls/button.h"
+#include "runtime/ui_controls/toggle.h"
 
 namespace mg::brickball {
 namespace {
@@ -88,71 +90,55 @@ ComboEffectText* BuildBanners(Transform* root) {
   return banners;
 }
 
-// The vibration switch: a pill whose knob slides right when vibration is on.
-void BuildVibrationSwitch(Transform* parent, Vec2 at) {
-  RectTransform* row = ui::MakeRect(parent, "hapticRow", ui::At(at, {600, 110}));
-  ui::MakeText(row, "hapticTitle", {.rect = ui::Anchored({0, 0.5f}, {110, 0}, {220, 90}), .text = "震动", .fontSize = 48,
+// The vibration switch, a row like the collection's sound and music rows (ui::MakeSwitchRow):
+// the label at the left, the switch at the right, whose knob slides right when vibration is on.
+void BuildVibrationSwitch(Transform* card, float y) {
+  RectTransform* row = ui::MakeRect(card, "hapticRow", ui::At({0, y}, {760, 120}));
+  ui::MakeText(row, "hapticTitle", {.rect = ui::At({-170, 0}, {360, 120}), .text = "震动", .fontSize = 56,
                                     .alignment = TextAnchor::MiddleLeft});
-  // Pivot in the middle: the knob's two places are local x -42.3 and 42.3 of it.
-  UiImage* bg = ui::MakeImage(row, "imageBg", {.rect = {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-100, 0}, {200, 90}},
-                                               .sprite = ui::RoundedSprite(Color::White()),
-                                               .color = Color::Rgb(0x3b3253), .type = UiImage::Type::Sliced,
-                                               .raycastTarget = true});
+  UiImage* bg = ui::MakeImage(row, "imageBg", {.rect = ui::At({210, 0}, {220, 110}), .sprite = art::SwitchTrack(),
+                                               .color = palette::kSuccess, .raycastTarget = true});
   auto* sw = row->gameObject()->AddComponent<Switch>();
   sw->imageBg = bg;
-  UiImage* knob = ui::MakeImage(bg->transform(), "stwitchButton",
-                                {.rect = ui::At({-42.3f, 0}, {76, 76}), .sprite = ui::CircleSprite(Color::White()),
-                                 .color = Color::Rgb(0x6b6185)});
+  UiImage* knob = ui::MakeImage(bg->transform(), "stwitchButton", {.rect = ui::At({kSwitchKnobTravel, 0}, {88, 88}),
+                                                                   .sprite = ui::CircleSprite(Color::White())});
   sw->stwitchButton = static_cast<RectTransform*>(knob->transform());
   sw->imageHandle = knob;
-  sw->icon = ui::MakeImage(row, "icon", {.rect = ui::Anchored({0, 0.5f}, {20, 0}, {70, 70})});
-  sw->spriteIcon[0] = ui::IconSprite(Icon::Close, Color::Rgb(0x6b6185));
-  sw->spriteIcon[1] = ui::IconSprite(Icon::Check, Color::Rgb(0x16958e));
   auto* button = bg->gameObject()->AddComponent<Button>();
   button->targetGraphic = bg;
-  button->onClick.AddListener([sw] { sw->Click(); });
+  button->onClick.AddListener([sw] {
+    sw->Click();
+    PlaySound::Play("button_click");  // as the sound and music switches click
+  });
 }
 
 PopupPause* BuildPause(Transform* root) {
   RectTransform* popupRoot = ui::MakeRect(root, "_PopupPause", ui::Fill());
   ui::MakeImage(popupRoot, "dim", {.rect = ui::Fill(), .color = kDim, .raycastTarget = true});
   auto* pause = popupRoot->gameObject()->AddComponent<PopupPause>();
-  // The collection's pause card with this game's best score and vibration switch: the sound
-  // and music switches, then resume, restart and home (this game's own home).
-  RectTransform* card = ui::MakePopupFrame(popupRoot, {.size = {860, 1180}, .title = "暂停"});
-  ui::MakeText(card, "bestTitle", {.rect = ui::At({0, 385}, {700, 70}), .text = "最高分", .fontSize = 48});
-  pause->textBest = ui::MakeText(card, "textBest", {.rect = ui::At({0, 305}, {760, 100}), .text = "0", .fontSize = 76,
+  // The collection's pause card (one switch a row, then resume, restart and home, this game's
+  // own home) with this game's best score over the switches and its vibration switch under them.
+  RectTransform* card = ui::MakePopupFrame(popupRoot, {.size = {860, 1340}, .title = "暂停"});
+  ui::MakeText(card, "bestTitle", {.rect = ui::At({0, 460}, {700, 70}), .text = "最高分", .fontSize = 48});
+  pause->textBest = ui::MakeText(card, "textBest", {.rect = ui::At({0, 380}, {760, 100}), .text = "0", .fontSize = 76,
                                                     .style = FontStyle::Bold});
-  struct Row {
-    const char* label;
-    const char* name;
-    float x;
-    bool on;
-    void (*onChanged)(bool);
-  };
-  const Row rows[] = {
-      {"音效", "soundToggle", -200, SoundSettings::SoundOn(),
-       [](bool on) {
-         SettingsPopup::OnSoundChanged(on);
-         if (SoundManager* sound = SoundManager::Instance()) sound->UpdateSoundMuteStatus(!on);
-       }},
-      {"音乐", "musicToggle", 170, SoundSettings::MusicOn(), &SettingsPopup::OnMusicChanged},
-  };
-  for (const Row& row : rows) {
-    ui::MakeText(card, std::string(row.name) + "Label", {.rect = ui::At({row.x - 100, 175}, {140, 90}), .text = row.label,
-                                                         .fontSize = 48, .alignment = TextAnchor::MiddleLeft});
-    ui::MakeSwitch(card, row.name, {.rect = ui::At({row.x + 70, 175}, {200, 100}), .isOn = row.on, .onChanged = row.onChanged});
-  }
-  AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, 20}, {600, 140}), .label = "继续",
+  Toggle* sound = ui::MakeSwitchRow(card, "soundToggle", "音效", 245, [](bool on) {
+    SettingsPopup::OnSoundChanged(on);
+    if (SoundManager* manager = SoundManager::Instance()) manager->UpdateSoundMuteStatus(!on);
+  });
+  sound->SetIsOnWithoutNotify(SoundSettings::SoundOn());
+  ui::MakeSwitchRow(card, "musicToggle", "音乐", 105, &SettingsPopup::OnMusicChanged)
+      ->SetIsOnWithoutNotify(SoundSettings::MusicOn());
+  BuildVibrationSwitch(card, -35);
+  AddPressFeedback(ui::MakeButton(card, "continueBtn", {.rect = ui::At({0, -195}, {600, 140}), .label = "继续",
                                                         .icon = Icon::Play,
                                                         .onClick = [pause] { pause->Close(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -140}, {600, 140}), .label = "重新开始",
+  AddPressFeedback(ui::MakeButton(card, "againBtn", {.rect = ui::At({0, -355}, {600, 140}), .label = "重新开始",
                                                      .role = ui::ButtonRole::Secondary, .icon = Icon::Restart,
                                                      .onClick = [pause] { pause->Click_Again(); }, .clickSound = false}));
-  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -300}, {600, 140}), .label = "主页",
+  AddPressFeedback(ui::MakeButton(card, "homeBtn", {.rect = ui::At({0, -515}, {600, 140}), .label = "主页",
                                                     .role = ui::ButtonRole::Home, .icon = Icon::Home,
                                                     .onClick = [pause] { pause->Click_Home(); }, .clickSound = false}));
-  BuildVibrationSwitch(card, {0, -440});
   popupRoot->gameObject()->SetActive(false);
   return pause;
 }

@@ -97,7 +97,6 @@ GameObject* BuildResult(Transform* root) {
   result->buttonPlay = play->gameObject();
   result->buttonReplay = replay->gameObject();
   result->buttonHome = home->gameObject();
-  result->objRibon->SetActive(false);
   panelRoot->gameObject()->SetActive(false);
   return panelRoot->gameObject();
 }

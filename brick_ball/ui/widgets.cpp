@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brick_ball/brick_ball_data.h"
+#include "runtime/art/palette.h"
 #include "runtime/game_object.h"
 #include "runtime/log.h"
 #include "runtime/tween/tweens.h"
@@ -35,17 +36,19 @@ void Switch::Start() { SetSwitch(); }
 void Switch::SetSwitch() {
   bool off = GameData::HapticOff();
   if (icon) icon->sprite = spriteIcon[off ? 0 : 1];
+  // The colours and knob travel of the collection's other switches, so the three switches of
+  // the pause card read alike.
   if (imageHandle) {
     KillTweensOf(imageHandle.Get());
-    DOColor(imageHandle.Get(), Utility::HexToColor(off ? "6b6185" : "29d2af"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+    DOColor(imageHandle.Get(), Color::White(), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
   }
   if (imageBg) {
     KillTweensOf(imageBg.Get());
-    DOColor(imageBg.Get(), Utility::HexToColor(off ? "3b3253" : "16958e"), 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
+    DOColor(imageBg.Get(), off ? palette::kDisabled : palette::kSuccess, 0.15f).SetEase(Ease::OutCubic).SetUpdate(true);
   }
   if (stwitchButton) {
     KillTweensOf(stwitchButton.Get());
-    DOLocalMoveX(stwitchButton.Get(), off ? -42.3f : 42.3f, 0.2f).SetUpdate(true);
+    DOLocalMoveX(stwitchButton.Get(), off ? -kSwitchKnobTravel : kSwitchKnobTravel, 0.2f).SetUpdate(true);
   }
 }
 

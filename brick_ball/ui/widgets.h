@@ -23,6 +23,9 @@ class ButtonBase : public Component, public IPointerDownHandler, public IPointer
   void OnPointerUp(PointerEventData& eventData) override;
 };
 
+// How far the vibration switch's knob sits from the middle of its track, either way.
+inline constexpr float kSwitchKnobTravel = 55;
+
 // On a desktop a haptic call does nothing; the switch only keeps the player's choice.
 class Switch : public Component {
  public:

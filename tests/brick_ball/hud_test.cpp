@@ -206,6 +206,30 @@ TEST_F(BrickBallTest, TheVibrationSwitchFlipsTheStoredFlag) {
   EXPECT_EQ(PlayerPrefs::GetInt("WUB_HapticOff"), 0);
 }
 
+// The pause card's vibration switch works while the game stands still: the flag flips and
+// the knob slides to the side that says it, as on the sound and music switches.
+TEST_F(BrickBallTest, ThePauseVibrationSwitchFlipsTheFlagAndSlidesItsKnobWhilePaused) {
+  StartGame();
+  ui()->Click_Pause();
+  Transform* row = ui()->_PopupPause->transform()->Find("Frame/hapticRow");
+  ASSERT_NE(row, nullptr);
+  Button* track = row->Find("imageBg")->gameObject()->GetComponent<Button>();
+  Transform* knob = row->Find("imageBg/stwitchButton");
+  ASSERT_NE(track, nullptr);
+  ASSERT_NE(knob, nullptr);
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(knob->localPosition().x, brickball::kSwitchKnobTravel);
+  track->onClick.Invoke();
+  Seconds(0.3f);
+  EXPECT_TRUE(brickball::GameData::HapticOff());
+  EXPECT_FLOAT_EQ(knob->localPosition().x, -brickball::kSwitchKnobTravel);
+  EXPECT_EQ(Time::timeScale(), 0);
+  track->onClick.Invoke();
+  Seconds(0.3f);
+  EXPECT_FALSE(brickball::GameData::HapticOff());
+  EXPECT_FLOAT_EQ(knob->localPosition().x, brickball::kSwitchKnobTravel);
+}
+
 TEST_F(BrickBallTest, TheLobbyListsTheGame) {
   const auto& entries = LobbyExtensions::Instance().entries();
   ASSERT_EQ(entries.size(), 1u);

@@ -145,7 +145,12 @@ TEST_F(ResultTest, AGameWithoutABrokenBlockPaysNothingAndShowsNoBadge) {
   EndWith(0, 3, 0);
   Seconds(2);
   EXPECT_EQ(CoinsSystem::Instance().coins(), before);
-  EXPECT_EQ(result()->coinObject->transform()->localScale().x, 0);
+  EXPECT_FALSE(result()->coinObject->activeSelf());
+  // The card closes up where the badge would be: the turn and the first button leave no room for it.
+  auto* turn = static_cast<RectTransform*>(result()->textTurn->transform());
+  auto* play = static_cast<RectTransform*>(result()->buttonPlay->transform());
+  float gap = (turn->anchoredPosition().y - turn->sizeDelta().y / 2) - (play->anchoredPosition().y + play->sizeDelta().y / 2);
+  EXPECT_LT(gap, static_cast<RectTransform*>(result()->coinObject->transform())->sizeDelta().y);
 }
 
 TEST_F(ResultTest, AnEqualScoreIsNotANewBest) {

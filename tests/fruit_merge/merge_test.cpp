@@ -236,6 +236,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestingGap,
                                          GapCase{"AlmostTheReach", 0.009f, true}, GapCase{"AVisibleGap", 0.05f, false}),
                          [](const testing::TestParamInfo<GapCase>& p) { return std::string(p.param.name); });
 
+// A box at rest is not measured again until something in it changes: a fruit moved by code onto
+// a hair from its kind must still be seen.
+TEST_F(FruitMerge, AFruitMovedAHairFromItsKindInABoxAtRestMerges) {
+  const float r = WorldRadius(FruitSeriesType::Kiwi);
+  const float y = layout().groundY + r;
+  Fruit* resting = Place(FruitSeriesType::Kiwi, {-r - 0.5f, y});
+  Fruit* moved = Place(FruitSeriesType::Kiwi, {r + 0.5f, y});
+  Seconds(1);
+  ASSERT_EQ(CountOf(FruitSeriesType::Kiwi), 2);
+  const float leftX = resting->transform()->position().x;
+  moved->transform()->SetPosition({leftX + 2 * r + 0.005f, moved->transform()->position().y, 0});
+  Seconds(0.5f);
+  EXPECT_EQ(CountOf(FruitSeriesType::Kiwi), 0);
+  EXPECT_EQ(CountOf(FruitSeriesType::Tomato), 1);
+  EXPECT_EQ(Score(), 40);
+}
+
 TEST_F(FruitMerge, TheChainAlongTheFloorIsLitUpToTheLargestKindReached) {
   auto lit = [] {
     std::string out;

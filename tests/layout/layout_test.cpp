@@ -302,6 +302,7 @@ const ScreenCase kScreens[] = {
     {.name = "SaveFailedNoticeInFallingBlocks", .scene = "FallingBlocks", .arrange = SaveFailedNotice},
     {.name = "Settings", .popup = "Popups/SettingsPopup"},
     {.name = "BuyLives", .popup = "Popups/BuyLivesPopup"},
+    {.name = "BuyLivesNotFull", .popup = "Popups/BuyLivesPopup", .steps = "setpref num_lives 2\nframes 2\n"},
     {.name = "StartGame", .popup = "Popups/StartGamePopup"},
     {.name = "BoxPushing", .steps = "click pushBoxModelBtn\nwait 2.5\n"},
     {.name = "BoxPushingLevel97", .steps = "click pushBoxModelBtn\nwait 2.5\n", .arrange = LastBoxPushingLevel},
@@ -341,6 +342,11 @@ const ScreenCase kScreens[] = {
     {.name = "PuzzleMatchWinWithoutShare", .scene = "GameScene", .popup = "Popups/PuzzleMatchWinPopup", .prepare = LevelMode,
      .arrange = PuzzleMatchWonWithoutShare},
     {.name = "PuzzleMatchLose", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup", .prepare = LevelMode},
+    // Too few coins for more moves: the message row opens in the card.
+    {.name = "PuzzleMatchLoseNoCoins", .scene = "GameScene", .popup = "Popups/PuzzleMatchLosePopup",
+     .steps = "setpref num_coins 0\nframes 2\n", .prepare = LevelMode,
+     .last = "click PopupHostCanvas/PuzzleMatchLosePopup/Frame/buyMovesBtn\nframes 2\n"
+             "expect text PopupHostCanvas/PuzzleMatchLosePopup/Frame/messageText 金币不足\n"},
     {.name = "PuzzleMatchQuit", .scene = "GameScene", .popup = "Popups/PuzzleMatchQuitPopup", .prepare = LevelMode},
     {.name = "PuzzleMatchPause", .scene = "GameScene", .steps = "wait 1\nclick GameCanvas/hud/pauseBtn\n", .prepare = LevelMode},
     {.name = "PuzzleMatchBoosterShop", .scene = "GameScene", .prepare = LevelMode, .arrange = BoosterShop},

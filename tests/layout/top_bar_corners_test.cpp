@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/frontend.h"
 #include "lobby/game_data.h"
@@ -36,6 +37,9 @@ struct TopBarCase {
   const char* pause = nullptr;
   const char* steps = "";
   void (*prepare)() = nullptr;  // before the scene loads
+  // The boxes of the bar between the corner buttons, which must keep clear of each other and
+  // of the buttons (the layout check judges controls and texts, not the boxes behind them).
+  std::vector<const char*> boxes = {};
 };
 
 void PrintTo(const TopBarCase& c, std::ostream* os) { *os << c.name; }
@@ -50,12 +54,14 @@ const TopBarCase kCases[] = {
     {.name = "BrickBallHome", .scene = "BrickBall", .home = "lobbyBtn"},
     {.name = "BrickBallPlay", .scene = "Tamble/Scenes/WUBPlayGame", .home = "CtrUI/safeArea/topBar/btnHome",
      .pause = "CtrUI/safeArea/topBar/pauseBtn"},
-    {.name = "Puzzle1010", .scene = "Puzzle1010", .home = "Puzzle1010Canvas/topBar/homeBtn"},
-    {.name = "FruitMerge", .scene = "FruitMerge", .home = "UI/Canvas/UIGamePanel/HomeButton", .pause = "UI/Canvas/UIGamePanel/PauseButton"},
+    {.name = "Puzzle1010", .scene = "Puzzle1010", .home = "Puzzle1010Canvas/topBar/homeBtn",
+     .boxes = {"Puzzle1010Canvas/topBar/maxScoreBox"}},
+    {.name = "FruitMerge", .scene = "FruitMerge", .home = "UI/Canvas/UIGamePanel/HomeButton", .pause = "UI/Canvas/UIGamePanel/PauseButton",
+     .boxes = {"UI/Canvas/UIGamePanel/NextImage", "UI/Canvas/UIGamePanel/ScoreImage", "UI/Canvas/UIGamePanel/BestImage"}},
     {.name = "TileMatch", .scene = "TileMatch", .home = "TileMatchCanvas/TopBar/lobbyBtn"},
     {.name = "PuzzleMatchMap", .scene = "LevelScene", .home = "LevelCanvas/topBar/backBtn"},
     {.name = "PuzzleMatchLevel", .scene = "GameScene", .home = "GameCanvas/hud/backBtn", .pause = "GameCanvas/hud/pauseBtn",
-     .prepare = LevelMode},
+     .prepare = LevelMode, .boxes = {"GameCanvas/hud/scoreCard", "GameCanvas/hud/scoreBar", "GameCanvas/hud/movesCard"}},
     {.name = "PuzzleMatchChallenge", .scene = "GameScene", .home = "GameCanvas/hud/backBtn", .pause = "GameCanvas/hud/pauseBtn",
      .prepare = ChallengeMode},
 };
@@ -119,6 +125,19 @@ void OnScreen(const TopBarCase& game, Vec2i window, Judge judge) {
   SetLogToStdout(true);
 }
 
+Rect ScreenRect(const std::string& path) {
+  GameObject* obj = ScriptRunner::FindObject(path);
+  auto* rt = obj ? dynamic_cast<RectTransform*>(obj->transform()) : nullptr;
+  if (!rt || !obj->activeInHierarchy()) {
+    ADD_FAILURE() << path << " is not shown on a canvas";
+    return {};
+  }
+  return rt->WorldRect();
+}
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 class TopBarCorners : public testing::TestWithParam<std::tuple<TopBarCase, Vec2i>> {};
 
 TEST_P(TopBarCorners, HomeStandsTopLeftAndPauseTopRight) {
@@ -128,6 +147,12 @@ TEST_P(TopBarCorners, HomeStandsTopLeftAndPauseTopRight) {
     const Vec2i screen = engine.screenSize();
     EXPECT_EQ(OffCorner(game.home, Side::Left, screen), "");
     if (game.pause) EXPECT_EQ(OffCorner(game.pause, Side::Right, screen), "");
+    std::vector<const char*> bar = game.boxes;
+    bar.push_back(game.home);
+    if (game.pause) bar.push_back(game.pause);
+    for (size_t i = 0; i < bar.size(); ++i)
+      for (size_t j = i + 1; j < bar.size(); ++j)
+        EXPECT_FALSE(Overlap(ScreenRect(bar[i]), ScreenRect(bar[j]))) << bar[i] << " overlaps " << bar[j];
   });
 }
 

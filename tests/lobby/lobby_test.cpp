@@ -12,6 +12,7 @@
 #include "runtime/log.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
+#include "runtime/ui_controls/button.h"
 #include "tests/host_bridge/scripted_host.h"
 #include "tests/lobby/lobby_fixture.h"
 #include "tests/runtime/program_runner.h"
@@ -180,6 +181,28 @@ TEST_F(LobbyTest, BuyLivesNeverTakesCoinsItDoesNotHave) {
                    "expect text Canvas/TopBar/livesTextPill/livesText 5\n"),
             0)
       << scriptOutput;
+}
+
+// Offering a refill of full lives only to answer "体力已满" on the press was a dead offer: the
+// button says the lives are full and takes no press until one is spent.
+TEST_F(LobbyTest, BuyLivesWithFullLivesSaysSoAndSellsNothing) {
+  PlayerPrefs::SetInt("num_coins", 150);
+  EXPECT_EQ(Script("open Popups/BuyLivesPopup\nframes 30\nexpect text Canvas/BuyLivesPopup/Frame/buyBtn/Text 体力已满\n"), 0)
+      << scriptOutput;
+  GameObject* button = GameObject::Find("Canvas/BuyLivesPopup/Frame/buyBtn");
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->GetComponent<Button>()->IsInteractable());
+  EXPECT_NE(Script("click Canvas/BuyLivesPopup/Frame/buyBtn\n"), 0);
+  EXPECT_EQ(Script("expect pref num_coins 150\nexpect pref num_lives 5\nexpect text Canvas/BuyLivesPopup/Frame/messageText \n"
+                   "click Canvas/BuyLivesPopup/Frame/closeBtn\nframes 30\nsetpref num_lives 2\nopen Popups/BuyLivesPopup\n"
+                   "frames 30\nexpect text Canvas/BuyLivesPopup/Frame/buyBtn/Text 补满体力  100\n"
+                   "click Canvas/BuyLivesPopup/Frame/buyBtn\nframes 1\nexpect pref num_coins 50\nexpect pref num_lives 5\n"
+                   "expect text Canvas/BuyLivesPopup/Frame/buyBtn/Text 体力已满\n"),
+            0)
+      << scriptOutput;
+  button = GameObject::Find("Canvas/BuyLivesPopup/Frame/buyBtn");
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(LobbyTest, TemplateWithoutAPopupLeavesNoShadeBehind) {

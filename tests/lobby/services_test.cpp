@@ -6,6 +6,7 @@
 #include "lobby/background_music.h"
 #include "lobby/coins_system.h"
 #include "lobby/play_sound.h"
+#include "lobby/sound_manager.h"
 #include "runtime/audio/audio_clips.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
@@ -76,6 +77,47 @@ TEST_F(LobbyTest, MusicChangesOnlyForANewClipAndHonoursTheSwitch) {
   EXPECT_TRUE(source->mute);
   music->ChangeBGMAudio("LevelScene");
   EXPECT_EQ(music->currentIndex(), 0);
+}
+
+// The lobby's first frame goes on screen before any sound is synthesised; what it asked for
+// then is made on demand afterwards and plays, never dropped.
+class LobbyStartTest : public LobbyTest {
+ protected:
+  void SetUp() override {}
+  ~LobbyStartTest() override { AudioClips::Clear(); }
+};
+
+TEST_F(LobbyStartTest, TheLobbyMusicIsMadeAfterTheFirstFrameAndStillPlays) {
+  AppOptions options;
+  options.host = "none";
+  InstallGame(engine, options);
+  int made = 0;
+  AudioClips::Register("Music/bgm0", [&made] {
+    ++made;
+    return MakeMusicLoop(0);
+  });
+  engine.LoadScene("Lobby");
+  Frames(1);
+  ASSERT_NE(BackgroundMusic::instance, nullptr);
+  EXPECT_EQ(BackgroundMusic::instance->currentIndex(), 0);
+  EXPECT_EQ(made, 0) << "nothing is synthesised before the first frame is shown";
+  auto* source = BackgroundMusic::instance->GetComponent<AudioSource>();
+  EXPECT_FALSE(source->isPlaying());
+  Frames(1);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(AudioSystem::Current()->PlayedSince("Music/bgm0", 0));
+}
+
+TEST_F(LobbyStartTest, AnEffectPlayedBeforeAnyIsMadeIsMadeThenAndPlays) {
+  AppOptions options;
+  options.host = "none";
+  InstallGame(engine, options);
+  engine.LoadScene("Lobby");
+  Frames(1);
+  ASSERT_NE(SoundManager::instance, nullptr);
+  ASSERT_TRUE(SoundManager::instance->PlaySound("coin"));
+  EXPECT_TRUE(AudioSystem::Current()->PlayedSince("Sounds/coin", 0));
 }
 
 TEST_F(LobbyTest, MusicStillBeingMadeStartsOnceItIsReady) {
