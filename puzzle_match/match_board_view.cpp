@@ -9,6 +9,7 @@
 #include "puzzle_match/piece_art.h"
 #include "runtime/game_object.h"
 #include "runtime/tween/tweens.h"
+#include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_mask.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
@@ -70,7 +71,7 @@ void MatchBoardView::Build(const Board& board) {
       Cell c{x, y};
       holes_[Index(c)] = board.IsHole(c);
       if (holes_[Index(c)]) continue;
-      tileViews_[Index(c)] = Picture(tiles_, "tile", art::CellSprite((x + y) % 2 == 0), cell_);
+      tileViews_[Index(c)] = Picture(tiles_, "tile", {}, cell_);
       PlaceTile(c);
       if (board.Get(c).present()) views_[Index(c)] = MakePiece(c, board.Get(c));
     }
@@ -102,7 +103,14 @@ void MatchBoardView::PlaceTile(Cell c) {
   if (UiImage* t = tileViews_[Index(c)].Get()) {
     t->rectTransform()->SetAnchoredPosition(PosOf(c));
     t->rectTransform()->SetSizeDelta({cell_, cell_});
+    t->sprite = art::CellSprite((c.x + c.y) % 2 == 0, TilePixels());
   }
+}
+
+int MatchBoardView::TilePixels() const {
+  Canvas* canvas = boardArea ? boardArea->canvas() : nullptr;
+  const float scale = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
+  return static_cast<int>(std::lround(cell_ * scale));
 }
 
 void MatchBoardView::RefreshCover(std::vector<Ref<UiImage>>& views, RectTransform* layer, const char* name,

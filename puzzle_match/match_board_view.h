@@ -66,6 +66,8 @@ class MatchBoardView : public Component {
   Vec2 PosOf(Cell c) const;
   UiImage* MakePiece(Cell at, Piece piece);
   void PlaceTile(Cell c);
+  // A cell's side in screen pixels, to which its tile is painted.
+  int TilePixels() const;
   // Ice, crates and chains as the board has them now.
   void RefreshCovers(const Board& board);
   void RefreshCover(std::vector<Ref<UiImage>>& views, RectTransform* layer, const char* name,

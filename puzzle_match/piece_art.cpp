@@ -232,12 +232,15 @@ Sprite ChainSprite() {
   });
 }
 
-Sprite CellSprite(bool dark) {
-  return SpriteLibrary::Instance().GetOrCreate(dark ? "pm.cell.dark" : "pm.cell.light", [dark] {
-    Image image(kSize, kSize);
+Sprite CellSprite(bool dark, int side) {
+  side = std::clamp(side, 8, kSize);
+  const std::string name = std::string(dark ? "pm.cell.dark." : "pm.cell.light.") + std::to_string(side);
+  return SpriteLibrary::Instance().GetOrCreate(name, [dark, side] {
+    Image image(side, side);
     Painter p(image);
     Color c = dark ? Color::Rgb(0x2d3a6b, 0.72f) : Color::Rgb(0x3b4b85, 0.72f);
-    p.FillRoundedRect({3, 3, 122, 122}, 16, Paint::Solid(c));
+    const float unit = static_cast<float>(side) / kSize;  // the tile's proportions at any size
+    p.FillRoundedRect({3 * unit, 3 * unit, 122 * unit, 122 * unit}, 16 * unit, Paint::Solid(c));
     return image;
   });
 }

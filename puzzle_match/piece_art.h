@@ -14,7 +14,9 @@ Sprite PieceSprite(Piece piece);
 Sprite IceSprite(int layers);
 Sprite CrateSprite(int layers);
 Sprite ChainSprite();
-Sprite CellSprite(bool dark);
+// A cell tile painted `side` pixels square (at most 128): the board asks for the tile's size on
+// screen, so the window shows its pixels one for one instead of filtering a larger picture.
+Sprite CellSprite(bool dark, int side);
 Sprite GlowSprite();
 Sprite SparkSprite();
 Sprite LobbyIcon();

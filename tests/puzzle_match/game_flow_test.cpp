@@ -4,6 +4,7 @@
 // that cannot be read.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -115,6 +116,23 @@ TEST_F(PuzzleMatchGameTest, AfterAnIngredientLeavesTheBoardEveryPieceRestsOnItsC
   }
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(shown[std::pair(x, y)], PieceObjectName(board.Get({x, y}))) << x << "," << y;
+}
+
+TEST_F(PuzzleMatchGameTest, EveryCellTileIsPaintedAtTheSizeItTakesOnScreen) {
+  // One tile texel on each screen pixel: the window then samples the board's tiles without
+  // filtering, and they look as sharp as they were painted.
+  WriteLevel("1", kLongLevel);
+  EnterLevelMode();
+  const auto& tiles = GameObject::Find("GameCanvas/boardArea/grid/tiles")->transform()->children();
+  ASSERT_EQ(tiles.size(), 64u);
+  for (Transform* t : tiles) {
+    const std::array<Vec3, 4> corners = t->gameObject()->GetComponent<RectTransform>()->GetWorldCorners();
+    const Vec2 onScreen{std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+    const Sprite sprite = t->gameObject()->GetComponent<UiImage>()->sprite;
+    ASSERT_TRUE(sprite);
+    EXPECT_FLOAT_EQ(sprite.pixelSize().x, onScreen.x) << sprite.name();
+    EXPECT_FLOAT_EQ(sprite.pixelSize().y, onScreen.y) << sprite.name();
+  }
 }
 
 TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelThroughTheLobby) {
