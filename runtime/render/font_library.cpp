@@ -7,9 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/log.h"
 
@@ -77,11 +79,12 @@ void FontLibrary::Reset() {
   kerning_.clear();
   tintedGlyphs_.clear();
   tints_.clear();
+  outlineGlyphs_.clear();
   pages_ = AtlasPages(kPageWidth, kPageHeight, kLargeGlyph);
 }
 
 void FontLibrary::TrimCache() {
-  if (pages_.count() <= kMaxGlyphPages && glyphs_.size() + kerning_.size() <= kMaxEntries) return;
+  if (pages_.count() <= kMaxGlyphPages && glyphs_.size() + kerning_.size() + outlineGlyphs_.size() <= kMaxEntries) return;
   Log("text: the glyph cache holds " + std::to_string(metrics_.size()) + " sizes in " + std::to_string(pages_.count()) +
       " pages; starting it afresh");
   Reset();
@@ -255,8 +258,74 @@ float FontLibrary::Kerning(uint32_t previous, uint32_t codepoint, int pixelSize,
   return k;
 }
 
-const GlyphInfo& FontLibrary::TintedGlyph(uint32_t codepoint, int pixelSize, bool bold, uint32_t rgb, bool* tinted) {
+bool FontLibrary::TakesTint(uint32_t rgb) {
   constexpr size_t kMaxTints = 24;
+  if (tints_.count(rgb)) return true;
+  if (tints_.size() >= kMaxTints) return false;
+  tints_[rgb] = true;
+  return true;
+}
+
+const GlyphInfo& FontLibrary::OutlineGlyph(uint32_t codepoint, int pixelSize, bool bold, float radiusPx, uint32_t rgb,
+                                           bool* tinted) {
+  constexpr int kMaxQuarters = 64 * 4;
+  rgb &= 0xFFFFFFu;
+  const GlyphInfo& white = Glyph(codepoint, pixelSize, bold);
+  *tinted = false;
+  if (!white.valid) return white;
+  *tinted = rgb == 0xFFFFFFu || TakesTint(rgb);
+  if (!*tinted) rgb = 0xFFFFFFu;
+  // Quarter pixels: finer than the eye tells, coarse enough that a width a text keeps shares
+  // its pictures with every text of that size.
+  const int quarters = std::clamp(static_cast<int>(std::lround(radiusPx * 4)), 1, kMaxQuarters);
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  const std::pair<uint64_t, uint64_t> key{GlyphKey(codepoint, pixelSize, bold), (static_cast<uint64_t>(quarters) << 24) | rgb};
+  if (auto it = outlineGlyphs_.find(key); it != outlineGlyphs_.end()) return it->second;
+  GlyphInfo g = white;
+  const float radius = static_cast<float>(quarters) / 4;
+  const int w = static_cast<int>(white.region.width), h = static_cast<int>(white.region.height);
+  const int sx = static_cast<int>(white.region.x), sy = static_cast<int>(white.region.y);
+  std::vector<float> coverage(static_cast<size_t>(w) * h);
+  pages_.ReadArea(white.page, {sx, sy, sx + w, sy + h}, [&](int y, const uint32_t* row) {
+    for (int x = 0; x < w; ++x) coverage[static_cast<size_t>(y - sy) * w + x] = AlphaOf(row[x]) / 255.0f;
+  });
+  // Sampled between pixels the way a copy drawn off the pixel grid is filtered.
+  auto at = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : coverage[static_cast<size_t>(y) * w + x];
+  };
+  auto sample = [&](float x, float y) {
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float ax = x - fx, ay = y - fy;
+    return (at(ix, iy) * (1 - ax) + at(ix + 1, iy) * ax) * (1 - ay) + (at(ix, iy + 1) * (1 - ax) + at(ix + 1, iy + 1) * ax) * ay;
+  };
+  constexpr int kDirections = 8;
+  Vec2 shifts[kDirections];
+  for (int i = 0; i < kDirections; ++i) {
+    const float a = 2 * 3.14159265f * static_cast<float>(i) / kDirections;
+    shifts[i] = {radius * std::cos(a), radius * std::sin(a)};
+  }
+  const int margin = static_cast<int>(std::ceil(radius)) + 1;
+  const int ow = w + 2 * margin, oh = h + 2 * margin;
+  AtlasPages::Slot slot = pages_.Allocate(ow + 2 * kPad, oh + 2 * kPad);
+  Image picture(ow + 2 * kPad, oh + 2 * kPad, 0);
+  for (int y = 0; y < oh; ++y)
+    for (int x = 0; x < ow; ++x) {
+      // The copies over one another: each lets through what the others left.
+      float clear = 1;
+      for (const Vec2& d : shifts) clear *= 1 - sample(static_cast<float>(x - margin) - d.x, static_cast<float>(y - margin) - d.y);
+      const auto alpha = static_cast<uint32_t>(std::lround((1 - clear) * 255));
+      if (alpha) picture.Set(kPad + x, kPad + y, (rgb << 8) | alpha);
+    }
+  pages_.Write(slot.page, slot.x, slot.y, picture);
+  g.page = static_cast<uint16_t>(slot.page);
+  g.region = {static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad), static_cast<float>(ow),
+              static_cast<float>(oh)};
+  g.offset = {static_cast<float>(-margin), static_cast<float>(-margin)};
+  return outlineGlyphs_[key] = g;
+}
+
+const GlyphInfo& FontLibrary::TintedGlyph(uint32_t codepoint, int pixelSize, bool bold, uint32_t rgb, bool* tinted) {
   rgb &= 0xFFFFFFu;
   *tinted = false;
   const GlyphInfo& white = Glyph(codepoint, pixelSize, bold);
@@ -264,10 +333,7 @@ const GlyphInfo& FontLibrary::TintedGlyph(uint32_t codepoint, int pixelSize, boo
     *tinted = white.valid;
     return white;
   }
-  if (!tints_.count(rgb)) {
-    if (tints_.size() >= kMaxTints) return white;
-    tints_[rgb] = true;
-  }
+  if (!TakesTint(rgb)) return white;
   *tinted = true;
   pixelSize = std::clamp(pixelSize, 1, 512);
   uint64_t key = GlyphKey(codepoint, pixelSize, bold) ^ (static_cast<uint64_t>(rgb) << 10);

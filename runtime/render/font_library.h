@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "runtime/math.h"
 #include "runtime/render/atlas_pages.h"
@@ -60,6 +62,13 @@ class FontLibrary {
   // colours get their own glyphs; for others (a colour tween) *tinted is false and the white
   // glyph comes back, to be modulated as usual.
   const GlyphInfo& TintedGlyph(uint32_t codepoint, int pixelSize, bool bold, uint32_t rgb, bool* tinted);
+  // The glyph's outline: its picture pushed out radiusPx all round (as the glyph drawn eight
+  // times around itself would cover), one picture so an outlined glyph costs two quads, not
+  // nine. Coloured rgb like TintedGlyph, else white for modulation (*tinted says which). offset
+  // is where the picture starts from the white glyph's own, pixels (minus the margin); invalid
+  // where the glyph has no picture.
+  const GlyphInfo& OutlineGlyph(uint32_t codepoint, int pixelSize, bool bold, float radiusPx, uint32_t rgb,
+                                bool* tinted);
   FontMetrics Metrics(int pixelSize, bool bold);
   float Kerning(uint32_t previous, uint32_t codepoint, int pixelSize, bool bold);
 
@@ -111,6 +120,8 @@ class FontLibrary {
   // Chooses the fallback file the first time a glyph is missing from the main font.
   void ResolveFallback();
   void Reset();
+  // Whether rgb gets glyphs of its own (a colour already in use, or room for one more).
+  bool TakesTint(uint32_t rgb);
 
   std::filesystem::path configuredPath_;
   std::filesystem::path bundledPath_;
@@ -131,6 +142,8 @@ class FontLibrary {
   std::unordered_map<uint64_t, float> kerning_;  // FreeType reads the file for every pair
   std::unordered_map<uint64_t, GlyphInfo> tintedGlyphs_;
   std::unordered_map<uint32_t, bool> tints_;  // colours that have glyphs of their own
+  // Keyed by the glyph's key and (radius in quarter pixels, colour).
+  std::map<std::pair<uint64_t, uint64_t>, GlyphInfo> outlineGlyphs_;
   AtlasPages pages_{kPageWidth, kPageHeight, kLargeGlyph};
 };
 

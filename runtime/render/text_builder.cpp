@@ -236,28 +236,56 @@ Vec2 MeasureText(std::string_view text, const TextSettings& s) {
   return LayoutText(text, free, {0, 0, 0, 0}).size;
 }
 
+namespace {
+
+uint32_t Rgb(Color c) {
+  return (static_cast<uint32_t>(Clamp01(c.r) * 255 + 0.5f) << 16) | (static_cast<uint32_t>(Clamp01(c.g) * 255 + 0.5f) << 8) |
+         static_cast<uint32_t>(Clamp01(c.b) * 255 + 0.5f);
+}
+
+// One glyph picture (src, page pixels) over r (caller units), mapped through m.
+void AddGlyphQuad(DrawList& out, uint16_t pageIndex, Rect src, Rect r, const Affine2D& m, Color c) {
+  const AtlasPages& pages = FontLibrary::Instance().pages();
+  float iw = 1.0f / pages.width(pageIndex), ih = 1.0f / pages.uvHeight(pageIndex);
+  Vec2 corners[4] = {m.Apply({r.x, r.y, 0}).xy(), m.Apply({r.x, r.y + r.height, 0}).xy(),
+                     m.Apply({r.x + r.width, r.y + r.height, 0}).xy(), m.Apply({r.x + r.width, r.y, 0}).xy()};
+  float u0 = src.x * iw, u1 = (src.x + src.width) * iw;
+  float v0 = src.y * ih, v1 = (src.y + src.height) * ih;
+  Vec2 uvs[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+  out.AddQuad({TexturePage::Glyphs, pageIndex}, corners, uvs, c);
+}
+
+}  // namespace
+
 void DrawTextBlock(DrawList& out, const TextBlock& block, const Affine2D& m, Color baseColor, float alpha) {
   FontLibrary& fonts = FontLibrary::Instance();
-  const AtlasPages& pages = fonts.pages();
   for (const PlacedGlyph& pg : block.glyphs) {
     Color c = pg.usesBaseColor ? baseColor : pg.color;
     c.a *= alpha;
     if (c.a <= 0) continue;
-    uint32_t rgb = (static_cast<uint32_t>(Clamp01(c.r) * 255 + 0.5f) << 16) |
-                   (static_cast<uint32_t>(Clamp01(c.g) * 255 + 0.5f) << 8) | static_cast<uint32_t>(Clamp01(c.b) * 255 + 0.5f);
     bool tinted = false;
-    const GlyphInfo& g = fonts.TintedGlyph(pg.codepoint, pg.pixelSize, pg.bold, rgb, &tinted);
-    uint16_t pageIndex = tinted ? g.page : pg.page;
-    Rect src = tinted ? g.region : pg.source;
+    const GlyphInfo& g = fonts.TintedGlyph(pg.codepoint, pg.pixelSize, pg.bold, Rgb(c), &tinted);
     if (tinted) c = Color::White().WithAlpha(c.a);
-    float iw = 1.0f / pages.width(pageIndex), ih = 1.0f / pages.uvHeight(pageIndex);
-    Rect r = pg.local;
-    Vec2 corners[4] = {m.Apply({r.x, r.y, 0}).xy(), m.Apply({r.x, r.y + r.height, 0}).xy(),
-                       m.Apply({r.x + r.width, r.y + r.height, 0}).xy(), m.Apply({r.x + r.width, r.y, 0}).xy()};
-    float u0 = src.x * iw, u1 = (src.x + src.width) * iw;
-    float v0 = src.y * ih, v1 = (src.y + src.height) * ih;
-    Vec2 uvs[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
-    out.AddQuad({TexturePage::Glyphs, pageIndex}, corners, uvs, c);
+    AddGlyphQuad(out, tinted ? g.page : pg.page, tinted ? g.region : pg.source, pg.local, m, c);
+  }
+}
+
+void DrawTextOutline(DrawList& out, const TextBlock& block, const Affine2D& m, float radiusPx, Color color, float alpha) {
+  Color c = color;
+  c.a *= alpha;
+  if (c.a <= 0 || !(radiusPx > 0)) return;
+  FontLibrary& fonts = FontLibrary::Instance();
+  const uint32_t rgb = Rgb(c);
+  for (const PlacedGlyph& pg : block.glyphs) {
+    if (!(pg.local.width > 0) || !(pg.source.width > 0)) continue;
+    bool tinted = false;
+    const GlyphInfo& g = fonts.OutlineGlyph(pg.codepoint, pg.pixelSize, pg.bold, radiusPx, rgb, &tinted);
+    if (!g.valid) continue;
+    // The outline's picture starts its margin before the glyph's, in the glyph's own scale.
+    const float unitsPerPixel = pg.local.width / pg.source.width;
+    const Rect r{pg.local.x + g.offset.x * unitsPerPixel, pg.local.y + g.offset.y * unitsPerPixel,
+                 g.region.width * unitsPerPixel, g.region.height * unitsPerPixel};
+    AddGlyphQuad(out, g.page, g.region, r, m, tinted ? Color::White().WithAlpha(c.a) : c);
   }
 }
 

@@ -56,6 +56,11 @@ Vec2 MeasureText(std::string_view text, const TextSettings& settings);
 // without a <color> tag take baseColor; alpha multiplies every glyph.
 void DrawTextBlock(DrawList& out, const TextBlock& block, const Affine2D& toWorld, Color baseColor, float alpha);
 
+// Appends under the block (call first) each glyph's outline, radiusPx screen pixels wide, all in
+// color: one quad a glyph, whatever its <color> tag.
+void DrawTextOutline(DrawList& out, const TextBlock& block, const Affine2D& toWorld, float radiusPx, Color color,
+                     float alpha);
+
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::vector<uint32_t> DecodeUtf8(std::string_view s);
 

@@ -118,19 +118,8 @@ void Text::Draw(DrawList& out, float alpha) {
   const TextBlock& block = Layout();
   const Affine2D& m = rt->localToWorld();
   if (HasOutline()) {
-    // The glyphs in the outline's colour, pushed out all round, under the fill.
-    TextBlock ring = block;
-    for (PlacedGlyph& g : ring.glyphs) g.usesBaseColor = true;
     const Color o{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
-    constexpr int kDirections = 8;
-    for (int i = 0; i < kDirections; ++i) {
-      const Vec2 d = Rotate({outlineWidth, 0}, 360.0f * static_cast<float>(i) / kDirections);
-      Affine2D shifted = m;
-      const Vec2 w = m.ApplyVector(d);
-      shifted.tx += w.x;
-      shifted.ty += w.y;
-      DrawTextBlock(out, ring, shifted, o, alpha);
-    }
+    DrawTextOutline(out, block, m, outlineWidth * cachedSettings_.pixelsPerUnit, o, alpha);
   }
   DrawTextBlock(out, block, m, c, alpha);
 }
