@@ -90,6 +90,17 @@ int ResidentPages(const AtlasPages& pages) {
   return resident;
 }
 
+// Rows of the resident pages: "USED/HELD", what their pictures reach and what their textures hold.
+std::string PageRows(const AtlasPages& pages) {
+  int used = 0, held = 0;
+  for (int page = 0; page < pages.count(); ++page) {
+    if (pages.IsReleased(page)) continue;
+    used += pages.usedRows(page);
+    held += pages.height(page);
+  }
+  return std::to_string(used) + "/" + std::to_string(held);
+}
+
 struct Mark {
   double cpu = 0, main = 0, wall = 0;
   uint64_t frame = 0;
@@ -118,7 +129,9 @@ void InstallMeasureCommands(ScriptRunner& runner) {
       r.Print("measure memory peak_kib=" + std::to_string(peak->PeakKib()) +
               " current_kib=" + std::to_string(StatusKib("VmRSS")) +
               " sprite_pages=" + std::to_string(ResidentPages(SpriteLibrary::Instance().pages())) +
-              " glyph_pages=" + std::to_string(ResidentPages(FontLibrary::Instance().pages())));
+              " glyph_pages=" + std::to_string(ResidentPages(FontLibrary::Instance().pages())) +
+              " sprite_rows=" + PageRows(SpriteLibrary::Instance().pages()) +
+              " glyph_rows=" + PageRows(FontLibrary::Instance().pages()));
       return ScriptOutcome::Ok();
     }
     if (what == "begin" && l.args.size() == 1) {

@@ -13,19 +13,33 @@ namespace {
 
 AudioSystem* g_current = nullptr;
 
-std::unique_ptr<AudioDevice> ChooseDevice(Engine& engine, std::unique_ptr<AudioDevice> given) {
-  if (given) return given;
-  if (!engine.config().headless) {
-    if (auto mixer = MixerAudioDevice::Open()) return mixer;
-  }
-  return std::make_unique<SilentAudioDevice>();
+std::unique_ptr<AudioDevice> SilentUnlessGiven(std::unique_ptr<AudioDevice> given) {
+  return given ? std::move(given) : std::make_unique<SilentAudioDevice>();
 }
 
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
-    : engine_(engine), device_(ChooseDevice(engine, std::move(device))), previous_(g_current) {
+    : engine_(engine),
+      // Finding and opening the sound device takes milliseconds (the driver probes the sound
+      // servers): in a window it opens once the first frame is on screen.
+      mixerPending_(!device && !engine.config().headless),
+      device_(SilentUnlessGiven(std::move(device))),
+      previous_(g_current) {
   g_current = this;
+}
+
+void AudioSystem::SwitchDevice(std::unique_ptr<AudioDevice> device) {
+  if (!device) return;
+  for (const Voice& v : voices_) device_->Stop(v.channel);
+  device_ = std::move(device);
+  device_->ReserveChannels(static_cast<int>(channelsInUse_.size()));
+  // What plays goes on from the start on the new device: a frame or two late rather than lost.
+  for (Voice& v : voices_) {
+    v.sentVolume = VolumeOf(v);
+    device_->Play(v.channel, v.clip, v.deviceLoops, v.sentVolume);
+    if (v.paused) device_->Pause(v.channel);
+  }
 }
 
 AudioSystem::~AudioSystem() {
@@ -146,6 +160,10 @@ float AudioSystem::MainTime(const AudioSource& source) const {
 }
 
 void AudioSystem::BeginFrame() {
+  if (mixerPending_ && engine_.time().frameCount >= 2) {
+    mixerPending_ = false;
+    SwitchDevice(MixerAudioDevice::Open());
+  }
   const double dt = engine_.time().unscaledDeltaTime;
   const uint64_t frame = engine_.time().frameCount;
   for (size_t i = voices_.size(); i-- > 0;) {

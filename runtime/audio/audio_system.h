@@ -33,10 +33,14 @@ struct SoundPlay {
 
 class AudioSystem final : public EngineSystem {
  public:
-  // Without a device: silent when the engine is headless, else the mixer, falling back to
-  // silence (logged) when the mixer cannot open.
+  // Without a device: silent when the engine is headless, else the mixer from the second
+  // frame on (silent until then), falling back to silence (logged) when the mixer cannot open.
   explicit AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device = nullptr);
   ~AudioSystem() override;
+
+  // Plays on device from now on; the voices playing or paused carry over to it. Nothing for
+  // nullptr.
+  void SwitchDevice(std::unique_ptr<AudioDevice> device);
 
   // The audio system of the current engine, or nullptr.
   static AudioSystem* Current();
@@ -87,6 +91,7 @@ class AudioSystem final : public EngineSystem {
   float VolumeOf(const Voice& v) const;
 
   Engine& engine_;
+  bool mixerPending_ = false;  // the mixer opens at the start of the second frame
   std::unique_ptr<AudioDevice> device_;
   std::vector<Voice> voices_;
   std::vector<bool> channelsInUse_;

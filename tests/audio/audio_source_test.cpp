@@ -234,6 +234,70 @@ TEST_F(AudioSourceTest, PlayLogStaysBoundedAndExpectSoundStillSeesEarlyClips) {
   EXPECT_EQ(runner.Run(in), 0) << out.str();
 }
 
+// What a device was told, in order.
+class RecordingDevice final : public AudioDevice {
+ public:
+  explicit RecordingDevice(std::vector<std::string>& calls) : calls_(calls) {}
+  bool IsSilent() const override { return false; }
+  void ReserveChannels(int count) override { calls_.push_back("reserve " + std::to_string(count)); }
+  void Play(int channel, const std::shared_ptr<AudioClip>& clip, bool loop, float) override {
+    calls_.push_back("play " + std::to_string(channel) + " " + clip->name() + (loop ? " loop" : ""));
+  }
+  void Stop(int channel) override { calls_.push_back("stop " + std::to_string(channel)); }
+  void Pause(int channel) override { calls_.push_back("pause " + std::to_string(channel)); }
+  void Resume(int channel) override { calls_.push_back("resume " + std::to_string(channel)); }
+  void SetVolume(int, float) override {}
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+TEST_F(AudioSourceTest, VoicesCarryOverToADeviceOpenedWhileTheyPlay) {
+  auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+  music->playOnAwake = false;
+  music->loop = true;
+  music->clip = AudioClip::Create("loop", Silence(2));
+  music->Play();
+  speaker->clip = half;
+  speaker->Play();
+  speaker->Pause();
+  Frames(1);
+  std::vector<std::string> calls;
+  audio->SwitchDevice(std::make_unique<RecordingDevice>(calls));
+  EXPECT_FALSE(audio->silent());
+  EXPECT_EQ(calls, (std::vector<std::string>{"reserve 2", "play 0 loop loop", "play 1 blip", "pause 1"}));
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(audio->playLog().size(), 2u) << "carried over, not started again";
+  speaker->UnPause();
+  EXPECT_EQ(calls.back(), "resume 1");
+  audio->SwitchDevice(nullptr);
+  EXPECT_FALSE(audio->silent()) << "no device to switch to: the current one stays";
+  audio->SwitchDevice(std::make_unique<SilentAudioDevice>());  // before calls goes
+  EXPECT_EQ(calls.back(), "stop 1");
+}
+
+// In a window the sound device opens once the first frame is on screen; a sound started
+// before then plays on it.
+TEST(MixerAudioDevice, OpensAfterTheFirstFrameAndTakesOverWhatPlays) {
+  TempDir dir;
+  EngineConfig config;
+  config.dataDir = dir.path() / "data";
+  config.headless = false;
+  Engine engine(config);
+  auto* audio = engine.AddSystem(std::make_unique<AudioSystem>(engine));
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->playOnAwake = false;
+  source->loop = true;
+  source->clip = AudioClip::Create("loop", Silence(1));
+  engine.RunFrame(1.0f / 60);
+  source->Play();
+  EXPECT_TRUE(audio->silent()) << "not opened during the first frame";
+  engine.RunFrame(1.0f / 60);
+  if (audio->silent()) GTEST_SKIP() << "no audio driver here";
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(audio->playLog().size(), 1u);
+}
+
 // The mixer path with SDL's dummy driver (the test environment sets it): clips convert to the
 // device format (or, already in it, play their own samples) with the same clock and log as the
 // silent device.
