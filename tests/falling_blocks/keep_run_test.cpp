@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 class FallingBlocksKeep : public FallingBlocksSceneTest {
  protected:
-  // The program quits (the preferences reach the disk) and starts again on the same folder.
-  void Restart() {
-    engineStore.reset();
-    engineStore.emplace(MakeConfig(dir));
-    SetUp();
-  }
   // The program is killed: only what reached the disk is left when it starts again.
   void Kill() {
     const fs::path data = dir.path() / "data";
@@ -137,7 +131,7 @@ TEST_F(FallingBlocksKeep, LeavingAndComingBackResumesTheGamePausedAsItWas) {
   Seconds(3);
   EXPECT_EQ(CellsOf(shape->transform()), still);
 
-  Restart();
+  StartAgain();
   ExpectSame(Take(), before);
   Click("FallingBlocksCanvas/panels[0]/Card/goOnButton");
   EXPECT_FALSE(PauseCardShown());

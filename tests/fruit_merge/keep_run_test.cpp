@@ -31,9 +31,7 @@ class FruitKeep : public FruitMergeTest {
   // the same folder.
   void Kill() {
     ASSERT_FALSE(engine.prefs().dirty());
-    engineStore.reset();
-    engineStore.emplace(MakeConfig(dir));
-    SetUp();
+    StartAgain();
   }
   void Click(const std::string& path) {
     GameObject* obj = GameObject::Find(path);

@@ -24,12 +24,6 @@ class Puzzle1010Keep : public Puzzle1010Test {
     RegisterKitPopups(engine);
     engine.RegisterScene("Lobby", [] {});
   }
-  // The program quits (the preferences reach the disk) and starts again on the same folder.
-  void Restart() {
-    engineStore.reset();
-    engineStore.emplace(MakeConfig(dir));
-    SetUp();
-  }
   void Click(const std::string& path) {
     GameObject* obj = GameObject::Find(path);
     ASSERT_TRUE(obj) << path;
@@ -119,7 +113,7 @@ TEST_F(Puzzle1010Keep, ConfirmingLeavesAndTheRunResumesOnTheNextVisitAndAfterARe
   LoadScene();
   ExpectResumed(before);
 
-  Restart();
+  StartAgain();
   LoadScene();
   ExpectResumed(before);
   EXPECT_FALSE(ui->fuHuoPanel->activeSelf());
@@ -152,7 +146,7 @@ TEST_F(Puzzle1010Keep, ARunKeptWithNoRoomComesBackToTheReviveOffer) {
   board->CheckGameOver();
   ASSERT_TRUE(ui->fuHuoPanel->activeSelf());
   ui->KeepRun();  // as after the move that left no room
-  Restart();
+  StartAgain();
   LoadScene();
   EXPECT_TRUE(ui->fuHuoPanel->activeSelf());
   EXPECT_EQ(board->ChessBrickArr[5][5], 1);

@@ -27,6 +27,13 @@ class EngineTest : public testing::Test {
     c.assetsDir = d.path() / "assets";
     return c;
   }
+  // The program ends (the preferences reach the disk) and a new one starts on the same
+  // folder, set up again by the fixture's own SetUp.
+  void StartAgain() {
+    engineStore.reset();
+    engineStore.emplace(MakeConfig(dir));
+    SetUp();
+  }
   void Frames(int n, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) engine.RunFrame(dt);
   }

@@ -37,9 +37,7 @@ class TileMatchKeep : public TileMatchTest {
   // The program is killed after the frame that wrote the preferences, and starts again.
   void Kill() {
     ASSERT_FALSE(engine.prefs().dirty());
-    engineStore.reset();
-    engineStore.emplace(MakeConfig(dir));
-    SetUp();
+    StartAgain();
   }
   void Click(const std::string& path) {
     GameObject* obj = GameObject::Find(path);
