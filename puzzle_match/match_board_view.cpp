@@ -59,6 +59,7 @@ void MatchBoardView::Build(const Board& board) {
       if (UiImage* img = v.Get()) Destroy(img->gameObject());
   size_t n = static_cast<size_t>(width_) * height_;
   views_.assign(n, {});
+  shown_.assign(n, {});
   tileViews_.assign(n, {});
   iceViews_.assign(n, {});
   crateViews_.assign(n, {});
@@ -73,7 +74,7 @@ void MatchBoardView::Build(const Board& board) {
       if (holes_[Index(c)]) continue;
       tileViews_[Index(c)] = Picture(tiles_, "tile", {}, cell_);
       PlaceTile(c);
-      if (board.Get(c).present()) views_[Index(c)] = MakePiece(c, board.Get(c));
+      if (board.Get(c).present()) MakePiece(c, board.Get(c), c);
     }
   RefreshCovers(board);
 }
@@ -93,10 +94,23 @@ std::optional<Cell> MatchBoardView::CellAt(Vec2 screenPoint) const {
   return c;
 }
 
-UiImage* MatchBoardView::MakePiece(Cell at, Piece piece) {
-  UiImage* img = Picture(pieces_, PieceObjectName(piece), art::PieceSprite(piece), cell_ * kPieceFill);
+UiImage* MatchBoardView::MakePiece(Cell at, Piece piece, std::optional<Cell> holds) {
+  UiImage* img = Picture(pieces_, PieceObjectName(piece), {}, 0);
   img->rectTransform()->SetAnchoredPosition(PosOf(at));
+  SizePiece(img, piece);
+  if (holds) {
+    views_[Index(*holds)] = img;
+    shown_[Index(*holds)] = piece;
+  }
   return img;
+}
+
+void MatchBoardView::SizePiece(UiImage* img, Piece piece) const {
+  // Whole screen pixels, painted at that size: the piece maps one texel to each pixel.
+  const int pixels = static_cast<int>(std::lround(cell_ * kPieceFill * CanvasScale()));
+  img->sprite = art::PieceSprite(piece, pixels);
+  const float side = static_cast<float>(pixels) / CanvasScale();
+  img->rectTransform()->SetSizeDelta({side, side});
 }
 
 void MatchBoardView::PlaceTile(Cell c) {
@@ -107,11 +121,12 @@ void MatchBoardView::PlaceTile(Cell c) {
   }
 }
 
-int MatchBoardView::TilePixels() const {
+float MatchBoardView::CanvasScale() const {
   Canvas* canvas = boardArea ? boardArea->canvas() : nullptr;
-  const float scale = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
-  return static_cast<int>(std::lround(cell_ * scale));
+  return canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
 }
+
+int MatchBoardView::TilePixels() const { return static_cast<int>(std::lround(cell_ * CanvasScale())); }
 
 void MatchBoardView::RefreshCover(std::vector<Ref<UiImage>>& views, RectTransform* layer, const char* name,
                                   const std::function<int(Cell)>& count, Sprite (*sprite)(int)) {
@@ -154,8 +169,11 @@ void MatchBoardView::RefreshCovers(const Board& board) {
 void MatchBoardView::Relayout() {
   if (!boardArea || !grid_ || width_ == 0) return;
   Vec2 area = boardArea->size();
-  if (area == lastArea_) return;
+  // Tiles and pieces are painted in screen pixels: a new canvas scale repaints them too.
+  const float scale = CanvasScale();
+  if (area == lastArea_ && scale == lastScale_) return;
   lastArea_ = area;
+  lastScale_ = scale;
   cell_ = std::max(20.0f, std::floor(std::min(area.x / width_, area.y / height_)));
   grid_->SetSizeDelta({cell_ * width_, cell_ * height_});
   for (int y = 0; y < height_; ++y)
@@ -170,7 +188,7 @@ void MatchBoardView::Relayout() {
       if (UiImage* p = views_[Index(c)].Get()) {
         KillTweensOf(p->rectTransform(), true);
         p->rectTransform()->SetAnchoredPosition(PosOf(c));
-        p->rectTransform()->SetSizeDelta({cell_ * kPieceFill, cell_ * kPieceFill});
+        SizePiece(p, shown_[Index(c)]);
       }
     }
 }
@@ -187,7 +205,10 @@ float MatchBoardView::AnimateSwap(Cell a, Cell b, bool swingBack) {
   };
   there(va, a, b);
   there(vb, b, a);
-  if (!swingBack) std::swap(views_[Index(a)], views_[Index(b)]);
+  if (!swingBack) {
+    std::swap(views_[Index(a)], views_[Index(b)]);
+    std::swap(shown_[Index(a)], shown_[Index(b)]);
+  }
   return swingBack ? 2 * kSwapTime : kSwapTime;
 }
 
@@ -252,10 +273,9 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
   }
   RefreshCovers(after);
   for (auto [c, p] : step.created) {
-    UiImage* v = MakePiece(c, p);
+    UiImage* v = MakePiece(c, p, c);
     v->transform()->SetLocalScale({0.2f, 0.2f, 1});
     DOScale(v->transform(), 1.0f, kClearTime).SetEase(Ease::OutBack).SetDelay(kClearTime * 0.6f);
-    views_[Index(c)] = v;
   }
   // A piece may move twice in a step (down, then on when an ingredient below it leaves the
   // board): each move starts when the one before it has arrived.
@@ -281,6 +301,7 @@ float MatchBoardView::AnimateStep(const CascadeStep& step, const Board& after) {
       continue;
     }
     views_[Index(f.to)] = v;
+    shown_[Index(f.to)] = f.piece;
     arrives[Index(f.to)] = start + time;
     DOAnchorPos(v->rectTransform(), PosOf(f.to), time).SetEase(Ease::OutBounce).SetDelay(start);
   }
@@ -298,10 +319,9 @@ float MatchBoardView::AnimateShuffle(const Board& board) {
     for (int x = 0; x < width_; ++x) {
       Cell c{x, y};
       if (!board.Get(c).present()) continue;
-      UiImage* img = MakePiece(c, board.Get(c));
+      UiImage* img = MakePiece(c, board.Get(c), c);
       img->transform()->SetLocalScale({0, 0, 1});
       DOScale(img->transform(), 1.0f, 0.25f).SetEase(Ease::OutBack).SetDelay(0.22f);
-      views_[Index(c)] = img;
     }
   return 0.5f;
 }
@@ -309,10 +329,9 @@ float MatchBoardView::AnimateShuffle(const Board& board) {
 void MatchBoardView::Replace(Cell c, Piece piece) {
   if (c.x < 0 || c.y < 0 || c.x >= width_ || c.y >= height_) return;
   if (UiImage* old = views_[Index(c)].Get()) Destroy(old->gameObject());
-  UiImage* img = MakePiece(c, piece);
+  UiImage* img = MakePiece(c, piece, c);
   img->transform()->SetLocalScale({1.6f, 1.6f, 1});
   DOScale(img->transform(), 1.0f, 0.2f).SetEase(Ease::OutBack);
-  views_[Index(c)] = img;
 }
 
 Rect MatchBoardView::boardRect() const { return grid_ ? grid_->WorldRect() : Rect{}; }

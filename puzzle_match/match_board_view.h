@@ -64,8 +64,13 @@ class MatchBoardView : public Component {
  private:
   size_t Index(Cell c) const { return static_cast<size_t>(c.y) * width_ + c.x; }
   Vec2 PosOf(Cell c) const;
-  UiImage* MakePiece(Cell at, Piece piece);
+  // A piece's picture at a cell; `holds` is the cell whose piece it becomes, if any.
+  UiImage* MakePiece(Cell at, Piece piece, std::optional<Cell> holds = std::nullopt);
+  // The piece's side and sprite for the cell size, in whole screen pixels.
+  void SizePiece(UiImage* img, Piece piece) const;
   void PlaceTile(Cell c);
+  // Screen pixels per canvas unit.
+  float CanvasScale() const;
   // A cell's side in screen pixels, to which its tile is painted.
   int TilePixels() const;
   // Ice, crates and chains as the board has them now.
@@ -80,6 +85,7 @@ class MatchBoardView : public Component {
   int width_ = 0, height_ = 0;
   float cell_ = 100;
   Vec2 lastArea_{-1, -1};
+  float lastScale_ = 0;
   RectTransform* grid_ = nullptr;
   RectTransform* tiles_ = nullptr;
   RectTransform* iceLayer_ = nullptr;
@@ -89,6 +95,8 @@ class MatchBoardView : public Component {
   RectTransform* effects_ = nullptr;
   RectTransform* lesson_ = nullptr;
   std::vector<Ref<UiImage>> views_;
+  // The piece each of views_ shows, so a new cell size repaints it.
+  std::vector<Piece> shown_;
   std::vector<Ref<UiImage>> tileViews_;
   std::vector<Ref<UiImage>> iceViews_;
   std::vector<Ref<UiImage>> crateViews_;

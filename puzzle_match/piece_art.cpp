@@ -38,9 +38,38 @@ std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
   return pts;
 }
 
+// A painter that takes the pieces' 128-pixel coordinates onto an image of any side: widths,
+// radii and gradients scale with the shapes, so a piece keeps its proportions at any size.
+class Scaled {
+ public:
+  Scaled(Painter& p, float unit) : p_(p), u_(unit) {}
+  void FillCircle(Vec2 c, float r, const Paint& paint) { p_.FillCircle(At(c), r * u_, Of(paint)); }
+  void StrokeCircle(Vec2 c, float r, float w, const Paint& paint) { p_.StrokeCircle(At(c), r * u_, w * u_, Of(paint)); }
+  void FillEllipse(Vec2 c, Vec2 radii, const Paint& paint) { p_.FillEllipse(At(c), radii * u_, Of(paint)); }
+  void FillRoundedRect(Rect r, float radius, const Paint& paint) {
+    p_.FillRoundedRect({r.x * u_, r.y * u_, r.width * u_, r.height * u_}, radius * u_, Of(paint));
+  }
+  void FillPolygon(std::vector<Vec2> pts, const Paint& paint) {
+    for (Vec2& v : pts) v = At(v);
+    p_.FillPolygon(pts, Of(paint));
+  }
+  void DrawLine(Vec2 a, Vec2 b, float w, const Paint& paint) { p_.DrawLine(At(a), At(b), w * u_, Of(paint)); }
+
+ private:
+  Vec2 At(Vec2 v) const { return v * u_; }
+  Paint Of(Paint paint) const {
+    paint.start = At(paint.start);
+    paint.end = At(paint.end);
+    paint.radius *= u_;
+    return paint;
+  }
+  Painter& p_;
+  float u_;
+};
+
 // The body of a gem: a shape per colour, a darker rim, a lighter top and a shine. A piece
 // fills the whole image; the lobby icon draws smaller gems at centres of its own.
-void DrawGem(Painter& p, int color, Vec2 c = {kSize / 2.0f, kSize / 2.0f}, float scale = 1) {
+void DrawGem(Scaled& p, int color, Vec2 c = {kSize / 2.0f, kSize / 2.0f}, float scale = 1) {
   Color base = kColors[std::clamp(color, 0, kMaxColors - 1)];
   Color rim = Darker(base, 0.3f);
   Color top = Lighter(base, 0.35f);
@@ -62,7 +91,7 @@ void DrawGem(Painter& p, int color, Vec2 c = {kSize / 2.0f, kSize / 2.0f}, float
 }
 
 // White stripes on a dark edge, so they read on the yellow and orange gems as well.
-void DrawStripes(Painter& p, bool horizontal) {
+void DrawStripes(Scaled& p, bool horizontal) {
   Color white{1, 1, 1, 0.95f};
   Color edge{0, 0, 0, 0.35f};
   for (int i = -1; i <= 1; ++i) {
@@ -74,12 +103,12 @@ void DrawStripes(Painter& p, bool horizontal) {
   }
 }
 
-void DrawBlastMark(Painter& p) {
+void DrawBlastMark(Scaled& p) {
   p.StrokeCircle({64, 64}, 58, 6, Paint::Solid(Color{1, 1, 1, 0.95f}));
   p.FillPolygon(StarPoints({64, 66}, 26, 12), Paint::Solid(Color{1, 1, 1, 0.95f}));
 }
 
-void DrawColorBomb(Painter& p) {
+void DrawColorBomb(Scaled& p) {
   Vec2 c{64, 64};
   p.FillCircle(c, 56, Paint::Solid(Color{0, 0, 0, 0.2f}));
   p.FillCircle(c, 52, Paint::Radial({54, 50}, 60, Color::Rgb(0x5a4a7a), Color::Rgb(0x221a33)));
@@ -92,7 +121,7 @@ void DrawColorBomb(Painter& p) {
 }
 
 // An acorn: nothing like a gem, so it reads as the thing to bring down, not to match.
-void DrawIngredient(Painter& p) {
+void DrawIngredient(Scaled& p) {
   Color nut = Color::Rgb(0xc98a4b);
   Color cap = Color::Rgb(0x7a4a26);
   p.FillEllipse({64, 78}, {40, 42}, Paint::Solid(Color{0, 0, 0, 0.18f}));
@@ -108,9 +137,10 @@ void DrawIngredient(Painter& p) {
   p.FillEllipse({50, 80}, {8, 14}, Paint::Solid(Color{1, 1, 1, 0.4f}));
 }
 
-Image MakePiece(Piece piece) {
-  Image image(kSize, kSize);
-  Painter p(image);
+Image MakePiece(Piece piece, int side) {
+  Image image(side, side);
+  Painter painter(image);
+  Scaled p(painter, static_cast<float>(side) / kSize);
   if (piece.ingredient()) {
     DrawIngredient(p);
     return image;
@@ -133,12 +163,18 @@ Color PieceColor(int color) {
   return kColors[color];
 }
 
-Sprite PieceSprite(Piece piece) {
+Sprite PieceSprite(Piece piece, int side) {
   if (!piece.present()) return {};
-  std::string name = piece.ingredient()                   ? std::string("pm.piece.ingredient")
-                     : piece.special == Special::ColorBomb ? std::string("pm.piece.bomb")
-                         : "pm.piece." + std::to_string(piece.color) + "." + std::to_string(static_cast<int>(piece.special));
-  return SpriteLibrary::Instance().GetOrCreate(name, [piece] { return MakePiece(piece); });
+  side = std::clamp(side, 8, kSize);
+  std::string name = "pm.piece.";
+  if (piece.ingredient())
+    name += "ingredient";
+  else if (piece.special == Special::ColorBomb)
+    name += "bomb";
+  else
+    name.append(std::to_string(piece.color)).append(".").append(std::to_string(static_cast<int>(piece.special)));
+  name.append(".").append(std::to_string(side));
+  return SpriteLibrary::Instance().GetOrCreate(name, [piece, side] { return MakePiece(piece, side); });
 }
 
 Sprite IceSprite(int layers) {
@@ -261,7 +297,8 @@ Sprite LobbyIcon() {
     constexpr int kSide = 3 * kCell + 16;
     constexpr int kColorsAt[3][3] = {{4, 3, 5}, {0, 0, 0}, {2, 1, 4}};
     Image image(kSide, kSide);
-    Painter p(image);
+    Painter painter(image);
+    Scaled p(painter, 1);
     p.FillRoundedRect({0, 0, kSide, kSide}, 36, Paint::Vertical(0, Color::Rgb(0x3b4b85), kSide, Color::Rgb(0x2d3a6b)));
     p.FillRoundedRect({10, 8 + kCell, kSide - 20.0f, kCell}, 30, Paint::Solid(Color{1, 1, 0.75f, 0.45f}));
     for (int row = 0; row < 3; ++row)

@@ -10,7 +10,9 @@
 namespace mg::puzzlematch::art {
 
 Color PieceColor(int color);
-Sprite PieceSprite(Piece piece);
+// A piece painted `side` pixels square (at most 128, the default): the board asks for the size
+// the piece takes on screen, so the window shows it one texel per pixel.
+Sprite PieceSprite(Piece piece, int side = 128);
 Sprite IceSprite(int layers);
 Sprite CrateSprite(int layers);
 Sprite ChainSprite();

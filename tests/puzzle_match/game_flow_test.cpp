@@ -135,6 +135,29 @@ TEST_F(PuzzleMatchGameTest, EveryCellTileIsPaintedAtTheSizeItTakesOnScreen) {
   }
 }
 
+TEST_F(PuzzleMatchGameTest, EveryPieceIsPaintedAtTheSizeItTakesOnScreen) {
+  // As the tiles: a piece sampled one texel per pixel is drawn without filtering, also after a
+  // swap has moved pieces and new ones have fallen in.
+  WriteLevel("1", kLongLevel);
+  EnterLevelMode();
+  auto expectOneToOne = [] {
+    const auto& pieces = GameObject::Find("GameCanvas/boardArea/grid/pieces")->transform()->children();
+    ASSERT_EQ(pieces.size(), 64u);
+    for (Transform* t : pieces) {
+      const std::array<Vec3, 4> corners = t->gameObject()->GetComponent<RectTransform>()->GetWorldCorners();
+      const Vec2 onScreen{std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+      const Sprite sprite = t->gameObject()->GetComponent<UiImage>()->sprite;
+      ASSERT_TRUE(sprite);
+      EXPECT_NEAR(sprite.pixelSize().x, onScreen.x, 1e-3f) << sprite.name();
+      EXPECT_NEAR(sprite.pixelSize().y, onScreen.y, 1e-3f) << sprite.name();
+      EXPECT_EQ(sprite.pixelSize().x, std::round(sprite.pixelSize().x)) << sprite.name();
+    }
+  };
+  expectOneToOne();
+  PlayOneMove();
+  expectOneToOne();
+}
+
 TEST_F(PuzzleMatchGameTest, NextOnTheWinPopupReopensTheStartPopupOfTheNextLevelThroughTheLobby) {
   WriteLevel("1", kEasyLevel);
   WriteLevel("2", kEasyLevel);
