@@ -57,6 +57,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/ui_controls/layout_check.h"
 #include "tile_match/miru_ui_manager.h"
+#include "layout/screen_options.h"
 #include "util/temp_dir.h"
 
 namespace mg {
@@ -78,9 +79,6 @@ struct ScreenCase {
   const char* tip = nullptr;    // the one first-play tip left unseen; the others would cover
                                 // the screens they open on, so every case starts past them
 };
-
-const char* const kFirstPlayTips[] = {"tips.brick_ball",   "tips.puzzle_10x10", "tips.fruit_merge", "tips.falling_blocks",
-                                      "tips.box_pushing",  "tips.tile_match",   "tips.puzzle_match"};
 
 // Five more game entries, so the lobby's game list is judged as full as it will be.
 void SixGameEntries() {
@@ -430,11 +428,7 @@ TEST_P(ScreenLayout, EveryControlReachableAndNoTextCut) {
   TempDir dir;
   SetLogToStdout(false);
   {
-    AppOptions options;
-    options.size = window;
-    options.dataDir = dir.path() / "data";
-    options.scene = screen.scene;
-    options.date = LocalDateTime{2026, 3, 14, 10, 0, 0};
+    AppOptions options = ScreenOptions(dir, window, screen.scene);
     Engine engine(MakeEngineConfig(options, true));
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);

@@ -21,6 +21,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
+#include "layout/screen_options.h"
 #include "util/temp_dir.h"
 
 namespace mg {
@@ -69,9 +70,6 @@ const TopBarCase kCases[] = {
 const Vec2i kWindows[] = {{540, 960},  {720, 1280}, {1080, 1920}, {540, 1170}, {1080, 2400},
                           {768, 1024}, {960, 540},  {800, 800},   {390, 844},  {1280, 800}};
 
-const char* const kFirstPlayTips[] = {"tips.brick_ball",   "tips.puzzle_10x10", "tips.fruit_merge", "tips.falling_blocks",
-                                      "tips.box_pushing",  "tips.tile_match",   "tips.puzzle_match"};
-
 // How far from the screen's side and top a corner button may stand, as parts of the screen.
 constexpr float kSideGap = 0.08f;
 constexpr float kTopGap = 0.1f;
@@ -101,11 +99,7 @@ void OnScreen(const TopBarCase& game, Vec2i window, Judge judge) {
   TempDir dir;
   SetLogToStdout(false);
   {
-    AppOptions options;
-    options.size = window;
-    options.dataDir = dir.path() / "data";
-    options.scene = game.scene;
-    options.date = LocalDateTime{2026, 3, 14, 10, 0, 0};
+    AppOptions options = ScreenOptions(dir, window, game.scene);
     Engine engine(MakeEngineConfig(options, true));
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);

@@ -26,6 +26,7 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/rect_transform.h"
 #include "tile_match/miru_ui_manager.h"
+#include "layout/screen_options.h"
 #include "util/temp_dir.h"
 
 namespace mg::test {
@@ -102,9 +103,6 @@ const WayHomeCase kCases[] = {
      .home = "PopupHostCanvas/PuzzleMatchQuitPopup/Frame/leaveBtn", .main = "PopupHostCanvas/PuzzleMatchQuitPopup/Frame/stayBtn"},
 };
 
-const char* const kFirstPlayTips[] = {"tips.brick_ball",   "tips.puzzle_10x10", "tips.fruit_merge", "tips.falling_blocks",
-                                      "tips.box_pushing",  "tips.tile_match",   "tips.puzzle_match"};
-
 struct Rgb {
   int r = 0, g = 0, b = 0;
 };
@@ -151,11 +149,7 @@ TEST(WayHomeColour, EveryGameShowsTheWayBackInOneColourApartFromTheMainAnswer) {
   for (const WayHomeCase& c : kCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    AppOptions options;
-    options.size = {540, 960};
-    options.dataDir = dir.path() / "data";
-    options.scene = c.scene;
-    options.date = LocalDateTime{2026, 3, 14, 10, 0, 0};
+    AppOptions options = ScreenOptions(dir, {540, 960}, c.scene);
     Engine engine(MakeEngineConfig(options, true));
     LobbyExtensions::Instance().Clear();
     InstallGame(engine, options);
